@@ -1,0 +1,16 @@
+# Sourced by the set-up scripts: installs what a fresh Debian machine lacks.
+zoredit_packages="cmake make g++ clang libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux"
+
+install_missing_packages() {
+    local missing=()
+    for p in $zoredit_packages; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "missing packages: ${missing[*]} (run as root, or: sudo apt-get install ${missing[*]})" >&2
+        return 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq "${missing[@]}"
+}

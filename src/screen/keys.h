@@ -1,0 +1,47 @@
+#pragma once
+// Typed key events: the only form in which keys travel above the terminal.
+
+#include <cstdint>
+
+namespace zor::screen {
+
+enum class key_code : std::uint8_t {
+    character,  // ch holds the character
+    enter,
+    escape,
+    tab,
+    back_tab,
+    up,
+    down,
+    left,
+    right,
+    page_up,
+    page_down,
+    home,
+    end,
+    backspace,
+    del,
+    insert,
+    f2,
+    f10,
+    resize,
+    other,  // any other function or extended key
+};
+
+struct key_event {
+    key_code code = key_code::other;
+    char32_t ch = 0;
+
+    static key_event of(key_code c) { return {c, 0}; }
+    static key_event character(char32_t c) { return {key_code::character, c}; }
+    bool operator==(const key_event&) const = default;
+};
+
+// Where keys come from: the terminal at run time, a script in tests.
+class key_source {
+public:
+    virtual ~key_source() = default;
+    virtual key_event read_key() = 0;
+};
+
+}  // namespace zor::screen
