@@ -1,7 +1,10 @@
-#include "shell/interactive.h"
-#include "rules/rules_model.h"
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    zor::rules_model model;
-    return zor::run_interactive(model);
+#include "shell/program.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return zor::run_program(args, std::cout);
 }

@@ -1,0 +1,22 @@
+#pragma once
+// SAVE and LOAD: the rules region in a file of its own, 4768 bytes, the
+// five raw blocks back to back with nothing else.
+
+#include <ostream>
+#include <string>
+
+#include "rules/rules_model.h"
+
+namespace zor {
+
+// Writes the five raw blocks as they are into the named file (replacing it)
+// and prints "Data written to NAME" on out. Failures are printed on out.
+bool save_rules_data(const rules_model& model, const std::string& name, std::ostream& out);
+
+// Reads the named file into the raw blocks, decodes them and marks the rules
+// as not yet in ZOR.EXE. A file shorter than the region fills the blocks as
+// far as it reaches; the rest keeps what ZOR.EXE gave. A file that cannot be
+// opened or read is printed on out and changes nothing.
+bool load_rules_data(rules_model& model, const std::string& name, std::ostream& out);
+
+}  // namespace zor

@@ -1,0 +1,99 @@
+#include "files/text_dump.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "files/batch_file.h"
+#include "rules/messages.h"
+
+namespace zor {
+namespace {
+
+// Appends one printf-formatted line. The formats are ours; every text goes
+// in as an argument, never as a format.
+template <typename... Args>
+void append_formatted(std::string& text, const char* format, Args... args) {
+    char line[256];
+    const int length = std::snprintf(line, sizeof line, format, args...);
+    if (length < 0) return;
+    if (static_cast<std::size_t>(length) < sizeof line) {
+        text.append(line, static_cast<std::size_t>(length));
+        return;
+    }
+    std::string wide(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(wide.data(), wide.size(), format, args...);
+    text.append(wide.data(), static_cast<std::size_t>(length));
+}
+
+template <std::size_t N>
+std::string c_text(const text_field<N>& field) {
+    return std::string(text_of(field));
+}
+
+std::string unit_tech_text(const rules_model& model, const unit_rec& unit) {
+    if (unit.tech >= 0 && unit.tech < tech_none_from) {
+        return c_text(model.tech_names.at(static_cast<std::size_t>(unit.tech)));
+    }
+    return std::string(tech_none_text);
+}
+
+std::string impr_tech_text(const impr_rec& impr) {
+    return impr.tech >= tech_none_from ? std::string(tech_none_text) : c_text(impr.tech_name);
+}
+
+void append_leader(std::string& text, const rules_model& model, std::size_t index) {
+    const leader_rec& leader = model.leader_table.at(index);
+    append_formatted(text, "%12s  ", c_text(leader.name).c_str());
+    const std::array<const trait_field*, trait_count> traits{&leader.trait1, &leader.trait2,
+                                                             &leader.trait3};
+    for (std::size_t t = 0; t < trait_count; ++t) {
+        if (model.trait_present.at(index).at(t) != 0) {
+            append_formatted(text, "%s  ", c_text(*traits.at(t)).c_str());
+        } else {
+            text += "               ";
+        }
+    }
+    text += '\n';
+}
+
+}  // namespace
+
+std::string dump_text(const rules_model& model) {
+    std::string text;
+    text.reserve(16384);
+    for (std::size_t i = 0; i < tech_count; ++i) {
+        append_formatted(text, "%2d  %s\n", static_cast<int>(i), c_text(model.tech_names[i]).c_str());
+    }
+    text += "\n";
+    text += "       Unit  Rpl  Typ Mov Mx  Atk  Def  Cost  Vis  Carry  Spcl  Tech\n";
+    for (const unit_rec& unit : model.unit_table) {
+        append_formatted(text,
+                         "%11s  %3d  %2d  %3d %2d  %3d  %3d   %2d   %2d     %2d    %2d  %s\n",
+                         c_text(unit.name).c_str(), unit.rpl, unit.typ, unit.mov, unit.mx, unit.atk,
+                         unit.def, unit.cost, unit.vis, unit.carry, unit.spcl,
+                         unit_tech_text(model, unit).c_str());
+    }
+    text += "\n";
+    text += "              Improvement   Cost   Maint   Tech\n";
+    for (const impr_rec& impr : model.impr_table) {
+        append_formatted(text, "%25s   %4d   %5d   %s\n", c_text(impr.name).c_str(), impr.cost,
+                         impr.maint, impr_tech_text(impr).c_str());
+    }
+    text += "\n";
+    text += "   Terrain  Mov  Def  Food Prod Trade\n";
+    for (const terrain_rec& terrain : model.terrain_table) {
+        append_formatted(text, "%10s   %d    %d    %2d   %2d   %2d\n", c_text(terrain.name).c_str(),
+                         terrain.mov, terrain.def, terrain.food, terrain.prod, terrain.trade);
+    }
+    text += "\n";
+    for (std::size_t i = 0; i < leader_count; ++i) append_leader(text, model, i);
+    return text;
+}
+
+bool dump_tables(const rules_model& model, const std::string& name, std::ostream& out) {
+    if (!write_batch_file(name, dump_text(model), "w", out)) return false;
+    out << messages::dumped_to << name << '\n';
+    return true;
+}
+
+}  // namespace zor

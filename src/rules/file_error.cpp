@@ -1,0 +1,27 @@
+#include "rules/file_error.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace zor {
+
+std::string file_error_text(std::string_view name, std::string_view text) {
+    std::string line(name);
+    line += ": ";
+    line += text;
+    return line;
+}
+
+std::string file_error_text(std::string_view name, int error_number) {
+    return file_error_text(name, std::strerror(error_number != 0 ? error_number : EIO));
+}
+
+void print_file_error(std::ostream& out, std::string_view name, int error_number) {
+    out << file_error_text(name, error_number) << "\n\n";
+}
+
+void print_file_error(std::ostream& out, std::string_view name, std::string_view text) {
+    out << file_error_text(name, text) << "\n\n";
+}
+
+}  // namespace zor

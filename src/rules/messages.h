@@ -1,0 +1,22 @@
+#pragma once
+// Every text the program shows the user, in one place. Plain constants:
+// standard output and the screen layer both take them from here.
+
+#include <string_view>
+
+namespace zor::messages {
+
+// Start-up and command line (standard output).
+inline constexpr std::string_view file_name_missing = "File name missing\n";
+inline constexpr std::string_view game_program_refused = "Can not use ZOR.EXE for this parameter\n";
+
+// Rules region of ZOR.EXE.
+inline constexpr std::string_view tables_not_located = "Could not locate tables\n";
+// Follows "ZOR.EXE: " like a system error text.
+inline constexpr std::string_view region_cut_short = "rules region is cut short";
+
+// Batch commands (standard output); the file name follows, then "\n".
+inline constexpr std::string_view dumped_to = "Dumped to ";
+inline constexpr std::string_view data_written_to = "Data written to ";
+
+}  // namespace zor::messages

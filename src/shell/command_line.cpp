@@ -1,0 +1,65 @@
+#include "shell/command_line.h"
+
+#include <array>
+#include <utility>
+
+#include "rules/rules_region.h"
+
+namespace zor {
+
+std::int32_t parse_offset(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    std::uint32_t value = 0;  // unsigned: wraps instead of overflowing
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = value * 10U + static_cast<std::uint32_t>(text[at] - '0');
+    }
+    if (negative) value = 0U - value;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string to_upper_ascii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+command_line parse_command_line(const std::vector<std::string>& args) {
+    command_line result;
+    if (args.empty()) return result;
+
+    std::size_t keyword_at = 0;
+    const std::int32_t offset = parse_offset(args[0]);
+    if (offset >= 1) {
+        result.rules_offset = offset;
+        keyword_at = 1;
+    }
+    if (keyword_at >= args.size()) return result;
+
+    static constexpr std::array<std::pair<std::string_view, batch_command>, 3> keywords{{
+        {"DUMP", batch_command::dump},
+        {"SAVE", batch_command::save},
+        {"LOAD", batch_command::load},
+    }};
+    const std::string keyword = to_upper_ascii(args[keyword_at]);
+    for (const auto& [word, command] : keywords) {
+        if (keyword == word) result.command = command;
+    }
+    if (result.command == batch_command::none) return result;
+
+    if (keyword_at + 1 >= args.size()) {
+        result.stop = command_line_stop::file_name_missing;
+        return result;
+    }
+    result.file_name = to_upper_ascii(args[keyword_at + 1]);
+    if (result.file_name == game_program_name) result.stop = command_line_stop::game_program_named;
+    return result;
+}
+
+}  // namespace zor

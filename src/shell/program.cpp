@@ -1,0 +1,69 @@
+#include "shell/program.h"
+
+#include "files/file_lookup.h"
+#include "files/rules_data.h"
+#include "files/text_dump.h"
+#include "rules/messages.h"
+#include "rules/rules_region.h"
+#include "shell/command_line.h"
+#include "shell/interactive.h"
+
+namespace zor {
+namespace {
+
+constexpr int exit_done = 0;
+constexpr int exit_stopped = 1;
+
+// The bare name is caught by the command line; this catches every other way
+// to the same file (./zor.exe, another folder, a hard or symbolic link).
+bool names_game_program(const std::string& file_name) {
+    return same_file(resolve_file_name(file_name), resolve_file_name(game_program_name));
+}
+
+int exit_status(bool done) { return done ? exit_done : exit_stopped; }
+
+}  // namespace
+
+int run_program(const std::vector<std::string>& args, std::ostream& out,
+                const interactive_fn& interactive) {
+    rules_model model;  // flags and the saved-game name start as the model sets them
+
+    const command_line line = parse_command_line(args);
+    switch (line.stop) {
+        case command_line_stop::file_name_missing:
+            out << messages::file_name_missing;
+            return exit_stopped;
+        case command_line_stop::game_program_named:
+            out << messages::game_program_refused;
+            return exit_stopped;
+        case command_line_stop::none:
+            break;
+    }
+    if (line.command != batch_command::none && names_game_program(line.file_name)) {
+        out << messages::game_program_refused;
+        return exit_stopped;
+    }
+    model.rules_offset = line.rules_offset;
+
+    if (!read_rules_region(model, out)) return exit_stopped;
+
+    switch (line.command) {
+        case batch_command::dump:
+            return exit_status(dump_tables(model, line.file_name, out));
+        case batch_command::save:
+            return exit_status(save_rules_data(model, line.file_name, out));
+        case batch_command::load:
+            if (!load_rules_data(model, line.file_name, out)) return exit_stopped;
+            break;
+        case batch_command::none:
+            break;
+    }
+    out.flush();
+    return interactive(model);
+}
+
+int run_program(const std::vector<std::string>& args, std::ostream& out) {
+    return run_program(args, out, run_interactive);
+}
+
+}  // namespace zor

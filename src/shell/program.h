@@ -1,0 +1,26 @@
+#pragma once
+// Start-up and dispatch: the command line, the rules region, then one batch
+// command or the interactive run.
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "rules/rules_model.h"
+
+namespace zor {
+
+// The interactive run, replaceable so start-up can be tested without a
+// terminal. Returns the exit status.
+using interactive_fn = std::function<int(rules_model&)>;
+
+// args: the arguments after the program name. Batch and start-up messages go
+// to out. Returns the exit status: 0 after a completed run, 1 after every
+// early stop or failure.
+int run_program(const std::vector<std::string>& args, std::ostream& out,
+                const interactive_fn& interactive);
+
+int run_program(const std::vector<std::string>& args, std::ostream& out);
+
+}  // namespace zor
