@@ -1,0 +1,84 @@
+#include "editors/field_checks.h"
+
+#include <array>
+
+#include "rules/text_utils.h"
+
+namespace zor {
+namespace {
+
+// The typed text as the checks compare it: upper case, trailing blanks cut.
+// Leading blanks stay, so " Alpha" never matches "Alpha".
+std::string normalise(std::string_view text) {
+    std::string typed = to_upper_ascii(text);
+    trim_trailing_spaces(typed);
+    return typed;
+}
+
+// The advance whose name equals typed (already normalised); the whole list
+// is scanned, so a name that occurs twice resolves to its later advance.
+std::optional<std::size_t> find_tech(const rules_model& model, const std::string& typed,
+                                     bool trim_names) {
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < tech_count; ++i) {
+        std::string name = to_upper_ascii(text_of(model.tech_names[i]));
+        if (trim_names) trim_trailing_spaces(name);
+        if (name == typed) found = i;
+    }
+    return found;
+}
+
+template <typename Rec, std::size_t N>
+check_result check_tech(const rules_model& model, std::array<Rec, N>& table, std::size_t record,
+                        std::string_view text, bool trim_names) {
+    if (record >= N) return {};
+    const std::string typed = normalise(text);
+    // Before any decode every name is empty; an empty entry must not match it.
+    if (typed.empty()) return {};
+    Rec& rec = table[record];
+    if (typed == "NONE") {
+        rec.tech = tech_none;
+        set_text(rec.tech_name, tech_none_text);
+        return {true, std::string(tech_none_text)};
+    }
+    const std::optional<std::size_t> tech = find_tech(model, typed, trim_names);
+    if (!tech) return {};
+    rec.tech = static_cast<std::int16_t>(*tech);
+    rec.tech_name = model.tech_names[*tech];
+    return {true, std::string(text_of(model.tech_names[*tech]))};
+}
+
+// Letters of rows 0 and 2 of each trait; row 1 is always 'N'.
+constexpr std::array<std::array<char, 3>, trait_count> trait_letters{{
+    {'A', 'N', 'F'},
+    {'E', 'N', 'P'},
+    {'C', 'N', 'M'},
+}};
+
+check_result check_trait(std::size_t trait, std::string_view text, bool changed) {
+    if (!changed) return {true, std::nullopt};
+    const std::string typed = normalise(text);
+    if (typed.empty()) return {};
+    for (std::size_t row = 0; row < 3; ++row) {
+        if (typed.front() == trait_letters[trait][row]) {
+            return {true, std::string(trait_texts[trait][row])};
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+check_result check_unit_tech(rules_model& model, std::size_t record, std::string_view text) {
+    return check_tech(model, model.unit_table, record, text, false);
+}
+
+check_result check_impr_tech(rules_model& model, std::size_t record, std::string_view text) {
+    return check_tech(model, model.impr_table, record, text, true);
+}
+
+check_result check_trait1(std::string_view text, bool changed) { return check_trait(0, text, changed); }
+check_result check_trait2(std::string_view text, bool changed) { return check_trait(1, text, changed); }
+check_result check_trait3(std::string_view text, bool changed) { return check_trait(2, text, changed); }
+
+}  // namespace zor

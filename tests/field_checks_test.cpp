@@ -1,0 +1,210 @@
+#include "editors/field_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rules/text_utils.h"
+
+namespace zor {
+namespace {
+
+// A small model with hand-made advance names: every name is unique except
+// "Twice", which sits at 5 and 40, and "Padded  ", which keeps two blanks of
+// its own.
+rules_model make_model() {
+    rules_model model;
+    for (std::size_t i = 0; i < tech_count; ++i) {
+        set_text(model.tech_names[i], "Tech" + std::to_string(i));
+    }
+    set_text(model.tech_names[0], "Alphabet");
+    set_text(model.tech_names[3], "Bronze Age");
+    set_text(model.tech_names[5], "Twice");
+    set_text(model.tech_names[40], "Twice");
+    set_text(model.tech_names[12], "Padded  ");
+    set_text(model.tech_names[66], "Zeal");
+    for (auto& unit : model.unit_table) {
+        unit.tech = 7;
+        set_text(unit.tech_name, "Tech7");
+    }
+    for (auto& impr : model.impr_table) {
+        impr.tech = 7;
+        set_text(impr.tech_name, "Tech7");
+    }
+    return model;
+}
+
+std::string padded(std::string text, std::size_t width = 20) {
+    text.resize(width, ' ');
+    return text;
+}
+
+struct tech_case {
+    const char* typed;
+    bool accepted;
+    int tech;           // stored on acceptance
+    const char* shown;  // shown and stored as tech_name on acceptance
+};
+
+// Cases where the unit and improvement checks agree.
+const tech_case common_tech_cases[] = {
+    {"alphabet", true, 0, "Alphabet"},
+    {"bRoNzE aGe", true, 3, "Bronze Age"},
+    {"Zeal", true, 66, "Zeal"},
+    {"zeal     ", true, 66, "Zeal"},
+    {"none", true, 255, "None"},
+    {"NoNe", true, 255, "None"},
+    {"NONE   ", true, 255, "None"},
+    {"twice", true, 40, "Twice"},  // the later of two equal names wins
+    {"", false, 0, ""},
+    {"    ", false, 0, ""},
+    {" alphabet", false, 0, ""},  // leading blanks stay and do not match
+    {"alpha", false, 0, ""},
+    {"alphabets", false, 0, ""},
+    {"none x", false, 0, ""},
+    {"alphabet\t", false, 0, ""},  // only spaces are trailing blanks
+};
+
+template <typename Rec, typename Check>
+void run_tech_case(const tech_case& c, rules_model& model, Rec& rec, Check check,
+                   std::size_t record, const std::string& text) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+    const check_result result = check(model, record, text);
+    EXPECT_EQ(result.accepted, c.accepted);
+    if (c.accepted) {
+        ASSERT_TRUE(result.shown.has_value());
+        EXPECT_EQ(*result.shown, c.shown);
+        EXPECT_EQ(rec.tech, c.tech);
+        EXPECT_EQ(text_of(rec.tech_name), c.shown);
+    } else {
+        EXPECT_FALSE(result.shown.has_value());
+        EXPECT_EQ(rec.tech, 7) << "a refused entry must not touch the record";
+        EXPECT_EQ(text_of(rec.tech_name), "Tech7");
+    }
+}
+
+TEST(TechCheck, UnitColumnCases) {
+    for (const tech_case& c : common_tech_cases) {
+        rules_model model = make_model();
+        run_tech_case(c, model, model.unit_table[9], check_unit_tech, 9, padded(c.typed));
+        EXPECT_EQ(model.unit_table[8].tech, 7) << "only the given record changes";
+    }
+}
+
+TEST(TechCheck, ImprovementColumnCases) {
+    for (const tech_case& c : common_tech_cases) {
+        rules_model model = make_model();
+        run_tech_case(c, model, model.impr_table[44], check_impr_tech, 44, padded(c.typed));
+        EXPECT_EQ(model.impr_table[43].tech, 7);
+    }
+}
+
+TEST(TechCheck, UnpaddedTextIsCheckedTheSame) {
+    rules_model model = make_model();
+    EXPECT_TRUE(check_unit_tech(model, 0, "ALPHABET").accepted);
+    EXPECT_EQ(model.unit_table[0].tech, 0);
+}
+
+// A name with trailing blanks of its own: the unit check compares it with
+// its blanks (so a typed entry, which loses its own, never matches), the
+// improvement check without them.
+TEST(TechCheck, NameWithOwnTrailingBlanksMatchesOnlyInImprovementColumn) {
+    rules_model model = make_model();
+    for (const char* typed : {"padded", "PADDED  ", "Padded"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_FALSE(check_unit_tech(model, 2, padded(typed)).accepted);
+        EXPECT_EQ(model.unit_table[2].tech, 7);
+
+        const check_result impr = check_impr_tech(model, 2, padded(typed));
+        EXPECT_TRUE(impr.accepted);
+        EXPECT_EQ(impr.shown, "Padded  ") << "shown as stored, blanks included";
+        EXPECT_EQ(model.impr_table[2].tech, 12);
+        EXPECT_EQ(text_of(model.impr_table[2].tech_name), "Padded  ");
+    }
+}
+
+TEST(TechCheck, UnitRecordTechFrom67UpIsTurnedInto255WhenRechecked) {
+    rules_model model = make_model();
+    model.unit_table[4].tech = 100;
+    set_text(model.unit_table[4].tech_name, "None");
+    EXPECT_TRUE(check_unit_tech(model, 4, padded("None")).accepted);
+    EXPECT_EQ(model.unit_table[4].tech, 255);
+}
+
+// Before any decode every advance name is empty: an empty entry must still
+// be refused rather than matching advance 66.
+TEST(TechCheck, EmptyEntryRefusedWhenNamesAreEmpty) {
+    rules_model model;
+    model.unit_table[0].tech = 7;
+    EXPECT_FALSE(check_unit_tech(model, 0, padded("")).accepted);
+    EXPECT_FALSE(check_impr_tech(model, 0, padded("")).accepted);
+    EXPECT_EQ(model.unit_table[0].tech, 7);
+}
+
+TEST(TechCheck, RecordOutsideTableRefused) {
+    rules_model model = make_model();
+    EXPECT_FALSE(check_unit_tech(model, unit_count, "Alphabet").accepted);
+    EXPECT_FALSE(check_impr_tech(model, impr_count, "Alphabet").accepted);
+}
+
+struct trait_case {
+    int trait;  // 1..3
+    const char* typed;
+    bool changed;
+    bool accepted;
+    const char* shown;  // nullptr: the field is left as it is
+};
+
+const trait_case trait_cases[] = {
+    {1, "a", true, true, "Aggressive   "},
+    {1, "apple", true, true, "Aggressive   "},
+    {1, "F            ", true, true, "Friendly     "},
+    {1, "n", true, true, "None         "},
+    {1, "e", true, false, nullptr},
+    {2, "e", true, true, "Expansionist "},
+    {2, "Perfect", true, true, "Perfectionist"},
+    {2, "N", true, true, "None         "},
+    {2, "f", true, false, nullptr},
+    {3, "c", true, true, "Civilized    "},
+    {3, "m", true, true, "Militaristic "},
+    {3, "nobody", true, true, "None         "},
+    {3, "a", true, false, nullptr},
+    {1, "", true, false, nullptr},
+    {2, "             ", true, false, nullptr},
+    {3, " c", true, false, nullptr},  // a leading blank is the first character
+    // An untouched field passes whatever it holds.
+    {1, "Error", false, true, nullptr},
+    {2, "", false, true, nullptr},
+    {3, "xyz", false, true, nullptr},
+};
+
+TEST(TraitCheck, Cases) {
+    using check_fn = check_result (*)(std::string_view, bool);
+    const check_fn checks[] = {check_trait1, check_trait2, check_trait3};
+    for (const trait_case& c : trait_cases) {
+        SCOPED_TRACE(std::string("trait") + std::to_string(c.trait) + " \"" + c.typed + "\"");
+        const check_result result = checks[c.trait - 1](c.typed, c.changed);
+        EXPECT_EQ(result.accepted, c.accepted);
+        if (c.shown) {
+            EXPECT_EQ(result.shown, c.shown);
+            EXPECT_EQ(result.shown->size(), 13u);
+        } else {
+            EXPECT_FALSE(result.shown.has_value());
+        }
+    }
+}
+
+TEST(TrimTrailingSpaces, Cases) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"None         ", "None"}, {"None", "None"}, {"    ", ""},
+        {"", ""},                   {" a b ", " a b"}, {"tab\t", "tab\t"},
+    };
+    for (const auto& [in, out] : cases) {
+        std::string text = in;
+        trim_trailing_spaces(text);
+        EXPECT_EQ(text, out) << "from \"" << in << "\"";
+    }
+}
+
+}  // namespace
+}  // namespace zor
