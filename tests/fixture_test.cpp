@@ -11,33 +11,20 @@
 #include <span>
 #include <string>
 
+#include "codec_support.h"
 #include "fixture/fixture.h"
 #include "rules/block_layout.h"
 
 namespace zor::fixture {
 namespace {
 
-constexpr std::size_t tech_at = terrain_block_size;
-constexpr std::size_t impr_at = tech_at + tech_block_size;
-constexpr std::size_t unit_at = impr_at + impr_block_size;
-constexpr std::size_t leader_at = unit_at + unit_block_size;
+using testing::generate;
+using testing::impr_at;
+using testing::leader_at;
+using testing::tech_at;
+using testing::unit_at;
 
 bool is_capital(std::uint8_t b) { return b >= 'A' && b <= 'Z'; }
-
-struct built {
-    fixture_rules rules;
-    fixture_layout layout;
-    std::vector<std::uint8_t> region;
-};
-
-built build(std::uint32_t seed, bool edge) {
-    fixture_options options;
-    options.seed = seed;
-    options.edge_values = edge;
-    built b{make_fixture_rules(options), {}, {}};
-    b.region = build_rules_region(b.rules, seed, &b.layout);
-    return b;
-}
 
 // Offsets (relative to from) of the bytes inside the given name spans.
 std::set<std::size_t> name_bytes(const auto& spans) {
@@ -51,7 +38,7 @@ class FixtureLayout : public ::testing::TestWithParam<std::tuple<std::uint32_t, 
 
 TEST_P(FixtureLayout, NamesAndValuesSitWhereTheLayoutSays) {
     auto [seed, edge] = GetParam();
-    built b = build(seed, edge);
+    auto b = generate(seed, edge);
     ASSERT_EQ(b.region.size(), rules_region_size);
     EXPECT_TRUE(std::equal(b.region.begin(), b.region.begin() + 6, "Desert"));
 
@@ -85,7 +72,7 @@ TEST_P(FixtureLayout, NamesAndValuesSitWhereTheLayoutSays) {
 
 TEST_P(FixtureLayout, ScannedBlocksHoldCapitalsOnlyInNames) {
     auto [seed, edge] = GetParam();
-    built b = build(seed, edge);
+    auto b = generate(seed, edge);
     auto tech_names = name_bytes(b.layout.tech_names);
     for (std::size_t i = 0; i < tech_block_size; ++i)
         if (!tech_names.count(i)) {
@@ -108,7 +95,7 @@ TEST_P(FixtureLayout, ScannedBlocksHoldCapitalsOnlyInNames) {
 
 TEST_P(FixtureLayout, GapsFitTheirStoreEntries) {
     auto [seed, edge] = GetParam();
-    built b = build(seed, edge);
+    auto b = generate(seed, edge);
     const auto& names = b.layout.impr_names;
     EXPECT_LE(names[0].start, impr_gap_size);
     for (std::size_t i = 0; i + 1 < impr_count; ++i)
@@ -121,7 +108,7 @@ TEST_P(FixtureLayout, GapsFitTheirStoreEntries) {
 
 TEST_P(FixtureLayout, TechAndTraitWordsFollowTheEncoderRules) {
     auto [seed, edge] = GetParam();
-    built b = build(seed, edge);
+    auto b = generate(seed, edge);
     for (std::size_t k = 0; k + 1 < unit_count; ++k) {
         std::uint8_t tech = b.rules.units[k].values[unit_tech_value];
         EXPECT_EQ(b.region[unit_at + b.layout.unit_tech_high[k]], tech >= 67 ? 0xFF : 0x00) << k;
@@ -138,6 +125,15 @@ TEST_P(FixtureLayout, TechAndTraitWordsFollowTheEncoderRules) {
             EXPECT_TRUE(code == 0x01 || code == 0x00 || code == 0xFF);
             EXPECT_EQ(b.region[leader_at + at + 1], code == 0xFF ? 0xFF : 0x00);
         }
+}
+
+TEST_P(FixtureLayout, DecodesToTheGeneratedRules) {
+    auto [seed, edge] = GetParam();
+    auto b = generate(seed, edge);
+    rules_model model;
+    testing::load_region(model, b.region);
+    decode_rules(model);
+    testing::expect_tables_match(model, b.rules);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FixtureLayout,

@@ -5,10 +5,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 
 #include "rules/edit_tables.h"
+#include "rules/rules_model.h"
 
 namespace zor {
+
+// The byte an encoder stores for a 16-bit edit-table number: its low 8 bits
+// (300 is stored as 44).
+constexpr std::uint8_t low_byte(std::int16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
 // --- unit_block: 28 records of 34 bytes, except record 17 (33 bytes: its
 // name field is one byte short), then 10 bytes nobody reads.
@@ -82,6 +88,23 @@ constexpr std::array<leader_layout_row, leader_count> leader_layout{{
 
 constexpr bool leader_has_trait(std::size_t leader, std::size_t trait) {
     return leader_layout[leader].trait_code[trait] != 0;
+}
+
+// Every name fits its field with its NUL, every trait word fits the block.
+static_assert([] {
+    for (const auto& row : leader_layout) {
+        if (row.name_bytes >= std::tuple_size_v<decltype(leader_rec::name)>) return false;
+        for (std::size_t code : row.trait_code)
+            if (code + 1 >= leader_block_size) return false;
+    }
+    return true;
+}());
+
+inline trait_field& leader_trait(leader_rec& leader, std::size_t trait) {
+    return trait == 0 ? leader.trait1 : trait == 1 ? leader.trait2 : leader.trait3;
+}
+inline const trait_field& leader_trait(const leader_rec& leader, std::size_t trait) {
+    return trait == 0 ? leader.trait1 : trait == 1 ? leader.trait2 : leader.trait3;
 }
 
 // The first letters that select code 1 and code -1 for each trait; every

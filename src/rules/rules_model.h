@@ -59,6 +59,10 @@ struct rules_model {
     std::array<std::array<std::uint8_t, terrain_gap_size>, terrain_count> terrain_gaps{};
     gap_offsets<impr_count + 1, impr_gap_size> impr_gap_at{};
     gap_offsets<terrain_count, terrain_gap_size> terrain_gap_at{};
+    // Set once a scan has filled impr_gap_at / terrain_gap_at; until then
+    // the per-table decoders and the encoders scan their block first.
+    bool impr_gaps_recorded = false;
+    bool terrain_gaps_recorded = false;
 
     // Rows of the tech choice list: the 67 advance names, then "None".
     std::vector<std::string> tech_choices;

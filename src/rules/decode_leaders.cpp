@@ -1,0 +1,39 @@
+#include "rules/block_layout.h"
+#include "rules/decode.h"
+
+namespace zor {
+namespace {
+
+// Code 1, 0 and -1 are the trait's three texts; any other code is an error.
+std::string_view trait_text(std::size_t trait, std::uint8_t code) {
+    switch (code) {
+        case 0x01: return trait_texts[trait][0];
+        case 0x00: return trait_texts[trait][1];
+        case 0xFF: return trait_texts[trait][2];
+        default: return "Error";
+    }
+}
+
+}  // namespace
+
+void decode_leaders(rules_model& model) {
+    const auto& block = model.leader_block;
+    for (std::size_t l = 0; l < leader_count; ++l) {
+        const leader_layout_row& row = leader_layout[l];
+        leader_rec& leader = model.leader_table[l];
+        std::size_t length = 0;
+        while (length < row.name_bytes && block[row.name_offset + length] != 0) {
+            leader.name[length] = static_cast<char>(block[row.name_offset + length]);
+            ++length;
+        }
+        leader.name[length] = '\0';
+        for (std::size_t t = 0; t < trait_count; ++t) {
+            bool present = leader_has_trait(l, t);
+            model.trait_present[l][t] = present ? 1 : 0;
+            // An absent trait's field keeps what it held.
+            if (present) set_text(leader_trait(leader, t), trait_text(t, block[row.trait_code[t]]));
+        }
+    }
+}
+
+}  // namespace zor

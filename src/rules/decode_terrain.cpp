@@ -1,0 +1,25 @@
+#include "rules/block_layout.h"
+#include "rules/decode.h"
+#include "rules/gap_store.h"
+
+namespace zor {
+
+void decode_terrain(rules_model& model) {
+    if (!model.terrain_gaps_recorded) record_terrain_gaps(model);
+    for (std::size_t k = 0; k < terrain_fixed_count; ++k)
+        for (std::size_t i = 0; i < terrain_name_size; ++i)
+            model.terrain_table[k].name[i] = static_cast<char>(model.terrain_block[terrain_record_size * k + i]);
+    read_gaps(model.terrain_gaps, model.terrain_gap_at, model.terrain_block);
+    for (std::size_t k = 0; k < terrain_count; ++k) {
+        terrain_rec& terrain = model.terrain_table[k];
+        const auto& gap = model.terrain_gaps[k];
+        std::size_t at = k < terrain_fixed_count ? 0 : terrain_scanned_value_position;
+        terrain.mov = gap[at];
+        terrain.def = gap[at + 1];
+        terrain.food = gap[at + 2];
+        terrain.prod = gap[at + 3];
+        terrain.trade = gap[at + 4];
+    }
+}
+
+}  // namespace zor
