@@ -1,12 +1,35 @@
 #include "shell/interactive.h"
 
 #include <cstdio>
+#include <exception>
+
+#include "screen/key_reader.h"
+#include "screen/terminal.h"
+#include "shell/main_menu.h"
 
 namespace zor {
 
-int run_interactive(rules_model&) {
-    std::fputs("zoredit: the editor screen is not available yet\n", stdout);
-    return 1;
+int run_interactive(rules_model& model) {
+    try {
+        // Hides the cursor on the way in; on the way out (here, or through
+        // an exception) puts it back and gives the terminal back.
+        screen::terminal_session terminal;
+        screen::clear_screen();
+        {
+            main_menu menu = show_title_and_menu();
+            screen::terminal_keys keys;
+            run_main_menu(menu, model, keys);
+        }
+        // Leave a blank screen with the cursor at the start of row 23.
+        screen::clear_screen();
+        screen::set_cursor_visible(true);
+        screen::place_cursor(23, 0);
+        screen::update_screen();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zoredit: %s\n", error.what());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace zor

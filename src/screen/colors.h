@@ -1,0 +1,79 @@
+#pragma once
+// Named colour roles: every colour on the screen is asked for by its role,
+// never by a number. Each role has a form for colour terminals and one for
+// terminals without colour (or when the user set NO_COLOR), both written
+// as a pair of the 16 text-mode colours, text first and fill second.
+
+#include <cstdint>
+
+namespace zor::screen {
+
+// The 16 text-mode colours, in their classic order.
+enum class text_colour : std::uint8_t {
+    black,
+    blue,
+    green,
+    cyan,
+    red,
+    magenta,
+    brown,
+    light_grey,
+    dark_grey,
+    light_blue,
+    light_green,
+    light_cyan,
+    light_red,
+    light_magenta,
+    yellow,
+    bright_white,
+};
+
+struct colour_pair {
+    text_colour text = text_colour::light_grey;
+    text_colour fill = text_colour::black;
+    bool operator==(const colour_pair&) const = default;
+};
+
+enum class color_role : std::uint8_t {
+    screen,               // the bare screen behind every window
+    title_box,            // title box border and fill
+    title_text,           // program name and version
+    title_credit,         // credit and thanks lines
+    description_line,     // the one-row help line at the bottom
+    menu,                 // menu border, fill and items
+    menu_highlight,       // the highlighted menu item
+    message_box,          // error messages waiting for ESC
+    question_box,         // questions and the progress box
+    editor_form,          // editor form border, title, header and rows
+    editor_field,         // an editable field
+    editor_field_current, // the field under the cursor
+    display_only_field,   // fields the cursor skips
+    status_window,        // the editors' two hint lines
+    choice_list,          // a pop-up choice list
+    choice_list_highlight,
+};
+inline constexpr int color_role_count = static_cast<int>(color_role::choice_list_highlight) + 1;
+
+struct role_colours {
+    colour_pair colour;
+    colour_pair mono;
+};
+
+// The table of roles; pure, so tests can read it.
+const role_colours& colours_of(color_role role);
+
+// Called once by the terminal when it starts: chooses colour or monochrome
+// and defines the pairs. The only place that defines colour pairs.
+void init_color_roles(bool use_colour);
+
+// True when the roles are drawn in their monochrome form.
+bool monochrome();
+
+// The curses attributes for a role (valid after init_color_roles).
+// A plain integer so that this header stays free of curses.
+unsigned long attributes_of(color_role role);
+
+// Whether the user asked for no colour: NO_COLOR set and not empty.
+bool colour_refused_by_environment();
+
+}  // namespace zor::screen

@@ -1,0 +1,21 @@
+#pragma once
+// Keys from the real terminal, as typed key events.
+
+#include "screen/keys.h"
+
+namespace zor::screen {
+
+// Reads from the terminal the running terminal_session owns. Holds no
+// state of its own, so any part of the program may make one.
+class terminal_keys final : public key_source {
+public:
+    // Waits for a key. A change of terminal size comes back as
+    // key_code::resize after the screen has been repainted.
+    key_event read_key() override;
+};
+
+// One key as curses reports it (the status and value of wget_wch) as a key
+// event. status: OK for a character, KEY_CODE_YES for a function key.
+key_event translate_curses_key(int status, unsigned value);
+
+}  // namespace zor::screen

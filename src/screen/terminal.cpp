@@ -1,0 +1,364 @@
+#include "screen/terminal.h"
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <panel.h>
+
+#include "screen/colors.h"
+#include "screen/terminal_curses.h"
+
+namespace zor::screen {
+namespace {
+
+// Signals after which the process ends: the terminal is given back first,
+// then the signal takes its default course (exit status, core dump).
+constexpr std::array<int, 9> ending_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                            SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// Read by the signal handlers, so plain flags and descriptors.
+volatile std::sig_atomic_t curses_active = 0;
+int wake_pipe[2] = {-1, -1};
+
+struct terminal_state {
+    bool started = false;
+    terminal_kind kind = terminal_kind::real;
+    SCREEN* screen = nullptr;
+    std::FILE* headless_out = nullptr;
+    std::FILE* headless_in = nullptr;
+    WINDOW* keys = nullptr;
+    int cursor_before = 1;
+    int cursor_row = -1;
+    int cursor_col = -1;
+    std::array<struct sigaction, ending_signals.size()> old_ending{};
+    struct sigaction old_winch {};
+};
+terminal_state state;
+
+void give_terminal_back() {
+    if (curses_active == 0) return;
+    curses_active = 0;
+    endwin();
+}
+
+extern "C" void on_ending_signal(int signal_number) {
+    give_terminal_back();
+    // SA_RESETHAND has put the default action back and SA_NODEFER lets
+    // the signal through at once.
+    std::raise(signal_number);
+}
+
+extern "C" void on_window_change(int) {
+    const int saved = errno;
+    if (wake_pipe[1] >= 0) {
+        const char byte = 'w';
+        [[maybe_unused]] const auto written = write(wake_pipe[1], &byte, 1);
+    }
+    errno = saved;
+}
+
+extern "C" void give_terminal_back_at_exit() { give_terminal_back(); }
+
+// Input has ended for good (the terminal went away): end as a hang-up
+// does, even where hang-ups are ignored.
+[[noreturn]] void end_for_lost_terminal() {
+    std::raise(SIGHUP);
+    give_terminal_back();
+    std::_Exit(1);
+}
+
+// Installed before curses starts, so curses keeps its hands off these
+// signals: it only claims those still at their default.
+void install_signal_handlers() {
+    if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create a pipe");
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = on_ending_signal;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (std::size_t i = 0; i < ending_signals.size(); ++i) {
+        sigaction(ending_signals[i], &action, &state.old_ending[i]);
+        // A signal the caller chose to ignore (nohup) stays ignored.
+        if (state.old_ending[i].sa_handler == SIG_IGN) sigaction(ending_signals[i], &state.old_ending[i], nullptr);
+    }
+
+    struct sigaction winch {};
+    sigemptyset(&winch.sa_mask);
+    winch.sa_handler = on_window_change;
+    winch.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &winch, &state.old_winch);
+
+    static bool exit_hook_registered = false;
+    if (!exit_hook_registered) {
+        std::atexit(give_terminal_back_at_exit);
+        exit_hook_registered = true;
+    }
+}
+
+void remove_signal_handlers() {
+    for (std::size_t i = 0; i < ending_signals.size(); ++i)
+        sigaction(ending_signals[i], &state.old_ending[i], nullptr);
+    sigaction(SIGWINCH, &state.old_winch, nullptr);
+    for (int& fd : wake_pipe) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+void drain_wake_pipe() {
+    char buffer[64];
+    while (read(wake_pipe[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+void discard_typed_keys() {
+    wint_t ignored = 0;
+    while (wget_wch(state.keys, &ignored) != ERR) {
+    }
+}
+
+terminal_size query_terminal_size() {
+    winsize ws{};
+    for (int fd : {STDOUT_FILENO, STDIN_FILENO, STDERR_FILENO}) {
+        if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) return {ws.ws_row, ws.ws_col};
+    }
+    return {screen_rows, screen_cols};  // size unknown: assume it fits
+}
+
+// Breaks text into lines of at most width characters, at spaces where it can.
+std::vector<std::string> wrap_words(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    while (text.size() > width) {
+        std::size_t cut = text.rfind(' ', width);
+        if (cut == std::string_view::npos || cut == 0) cut = width;
+        lines.emplace_back(text.substr(0, cut));
+        text.remove_prefix(cut);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+    if (!text.empty()) lines.emplace_back(text);
+    return lines;
+}
+
+// Drawn with the terminal's default colours only inside the part of the
+// terminal that exists, after a full clear: curses writes nothing else.
+void show_size_request(WINDOW* notice, terminal_size size) {
+    werase(notice);
+    const auto width = static_cast<std::size_t>(size.cols < screen_cols ? size.cols : screen_cols);
+    const auto lines = wrap_words(size_request_text(size), width);
+    for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < size.rows; ++i)
+        draw_text(notice, static_cast<int>(i), 0, lines[i].data(), lines[i].size());
+    clearok(curscr, TRUE);
+    wnoutrefresh(notice);
+    doupdate();
+}
+
+// Waits until the terminal changes size; gives up quietly when input ends.
+void wait_for_size_change() {
+    std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}}};
+    for (;;) {
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if ((fds[0].revents & POLLIN) != 0)
+            discard_typed_keys();
+        else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+            end_for_lost_terminal();
+        if ((fds[1].revents & POLLIN) != 0) {
+            drain_wake_pipe();
+            return;
+        }
+    }
+}
+
+void start_real() {
+    std::setlocale(LC_ALL, "");
+    install_signal_handlers();
+    state.screen = newterm(nullptr, stdout, stdin);
+    if (state.screen == nullptr) {
+        remove_signal_handlers();
+        const char* term = std::getenv("TERM");
+        throw std::runtime_error(std::string("zoredit cannot use this terminal (TERM=") +
+                                 (term != nullptr ? term : "") + ")");
+    }
+}
+
+void start_headless() {
+    std::setlocale(LC_ALL, "");
+    state.headless_out = std::fopen("/dev/null", "w");
+    state.headless_in = std::fopen("/dev/null", "r");
+    if (state.headless_out != nullptr && state.headless_in != nullptr)
+        state.screen = newterm("xterm-256color", state.headless_out, state.headless_in);
+    if (state.screen == nullptr) {
+        if (state.headless_out != nullptr) std::fclose(state.headless_out);
+        if (state.headless_in != nullptr) std::fclose(state.headless_in);
+        throw std::runtime_error("cannot start a headless screen");
+    }
+}
+
+}  // namespace
+
+bool is_usable(terminal_size size) { return size.rows >= screen_rows && size.cols >= screen_cols; }
+
+std::string size_request_text(terminal_size size) {
+    return "zoredit needs a terminal of at least " + std::to_string(screen_cols) + " columns by " +
+           std::to_string(screen_rows) + " rows; this one is " + std::to_string(size.cols) + "x" +
+           std::to_string(size.rows) + ". Please enlarge it.";
+}
+
+void draw_text(WINDOW* win, int row, int col, const char* text, std::size_t length) {
+    wmove(win, row, col);
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        waddch(win, byte >= 0x20 && byte < 0x7F ? byte : '?');
+    }
+}
+
+terminal_session::terminal_session(terminal_kind kind) {
+    if (state.started) throw std::logic_error("the terminal is already started");
+    state.kind = kind;
+    if (kind == terminal_kind::real)
+        start_real();
+    else
+        start_headless();
+    state.started = true;
+    curses_active = 1;
+
+    cbreak();
+    noecho();
+    nonl();
+    set_escdelay(25);  // ESC on its own acts at once
+    // The program's screen is 80x25 whatever the terminal's size; a larger
+    // terminal keeps the rest blank, a smaller one is asked to grow.
+    resizeterm(screen_rows, screen_cols);
+
+    const bool colour = has_colors() && !colour_refused_by_environment();
+    bool pairs_enough = false;
+    if (colour) {
+        start_color();
+        pairs_enough = COLOR_PAIRS > color_role_count;
+    }
+    init_color_roles(colour && pairs_enough);
+    wbkgdset(stdscr, ' ' | static_cast<chtype>(attributes_of(color_role::screen)));
+    werase(stdscr);
+
+    state.cursor_before = curs_set(0);
+    if (state.cursor_before == ERR) state.cursor_before = 1;
+    state.cursor_row = state.cursor_col = -1;
+
+    // Panels compose the screen itself only once a first panel has been
+    // made; make one so that drawing with no window up shows as well.
+    if (WINDOW* first = newwin(1, 1, 0, 0); first != nullptr) {
+        del_panel(new_panel(first));
+        delwin(first);
+    }
+
+    state.keys = newwin(1, 1, 0, 0);
+    keypad(state.keys, TRUE);
+    nodelay(state.keys, TRUE);
+    untouchwin(state.keys);
+
+    if (kind == terminal_kind::real) fit_to_terminal();
+}
+
+terminal_session::~terminal_session() {
+    if (state.keys != nullptr) delwin(state.keys);
+    state.keys = nullptr;
+    if (curses_active != 0) {
+        curs_set(state.cursor_before);
+        give_terminal_back();
+    }
+    delscreen(state.screen);
+    state.screen = nullptr;
+    if (state.kind == terminal_kind::real) {
+        remove_signal_handlers();
+    } else {
+        std::fclose(state.headless_out);
+        std::fclose(state.headless_in);
+        state.headless_out = state.headless_in = nullptr;
+    }
+    state.started = false;
+}
+
+bool terminal_started() { return state.started; }
+
+WINDOW* key_window() { return state.keys; }
+
+void update_screen() {
+    if (!state.started) return;
+    update_panels();
+    if (state.cursor_row >= 0) setsyx(state.cursor_row, state.cursor_col);
+    doupdate();
+}
+
+void repaint_screen() {
+    if (!state.started) return;
+    touchwin(stdscr);
+    for (PANEL* panel = panel_above(nullptr); panel != nullptr; panel = panel_above(panel))
+        touchwin(panel_window(panel));
+    clearok(curscr, TRUE);
+    update_screen();
+}
+
+void clear_screen() {
+    if (state.started) werase(stdscr);
+}
+
+void set_cursor_visible(bool visible) {
+    if (state.started) curs_set(visible ? 1 : 0);
+}
+
+void place_cursor(int row, int col) {
+    state.cursor_row = row;
+    state.cursor_col = col;
+}
+
+void sound_bell() {
+    if (state.started) beep();
+}
+
+bool fit_to_terminal() {
+    if (!state.started || state.kind != terminal_kind::real) return false;
+    terminal_size size = query_terminal_size();
+    if (is_usable(size)) return false;
+    WINDOW* notice = newwin(screen_rows, screen_cols, 0, 0);
+    while (!is_usable(size)) {
+        show_size_request(notice, size);
+        wait_for_size_change();
+        size = query_terminal_size();
+    }
+    delwin(notice);
+    discard_typed_keys();
+    repaint_screen();
+    return true;
+}
+
+input_wake wait_for_input() {
+    std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}}};
+    for (;;) {
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            return input_wake::key;
+        }
+        if ((fds[1].revents & POLLIN) != 0) {
+            drain_wake_pipe();
+            if (!fit_to_terminal()) repaint_screen();
+            return input_wake::resized;
+        }
+        if ((fds[0].revents & POLLIN) != 0) return input_wake::key;
+        if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_for_lost_terminal();
+    }
+}
+
+}  // namespace zor::screen

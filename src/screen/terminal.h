@@ -1,0 +1,76 @@
+#pragma once
+// The one owner of the terminal. A terminal_session starts curses and the
+// signal handlers and gives everything back when it ends; the handlers
+// give the terminal back on Ctrl-C, SIGTERM, SIGHUP and crashes too.
+//
+// The program draws on a fixed screen of 80 columns by 25 rows, in the top
+// left corner of the terminal. A terminal smaller than that is asked to
+// grow, and nothing else is drawn until it has.
+
+#include <string>
+
+namespace zor::screen {
+
+inline constexpr int screen_rows = 25;
+inline constexpr int screen_cols = 80;
+
+struct terminal_size {
+    int rows = 0;
+    int cols = 0;
+};
+
+bool is_usable(terminal_size size);
+
+// The one-line request shown while the terminal is too small.
+std::string size_request_text(terminal_size size);
+
+enum class terminal_kind {
+    real,      // the process's own terminal
+    headless,  // an 80x25 screen drawn into nothing, for tests
+};
+
+class terminal_session {
+public:
+    // Starts the terminal; waits for a usable size (real terminals only).
+    // Throws std::runtime_error when the terminal cannot be used at all.
+    explicit terminal_session(terminal_kind kind = terminal_kind::real);
+    ~terminal_session();
+    terminal_session(const terminal_session&) = delete;
+    terminal_session& operator=(const terminal_session&) = delete;
+};
+
+bool terminal_started();
+
+// Composes every window (back to front) and brings the terminal up to
+// date. The only way drawing reaches the terminal.
+void update_screen();
+
+// Draws the whole screen again from the windows, after something outside
+// the program (a resize, another process) spoiled the terminal.
+void repaint_screen();
+
+// Blanks the backdrop: everything drawn outside windows.
+void clear_screen();
+
+void set_cursor_visible(bool visible);
+// Where the cursor stands after the next update_screen.
+void place_cursor(int row, int col);
+
+// The terminal's bell (or flash, where it has no bell).
+void sound_bell();
+
+// What woke a wait for input.
+enum class input_wake {
+    key,      // a key may be waiting
+    resized,  // the terminal changed size (already dealt with)
+};
+
+// Blocks until input arrives or the terminal changes size. After a size
+// change the terminal has been fitted (see fit_to_terminal) and repainted.
+input_wake wait_for_input();
+
+// Shows the size request and waits while the terminal is too small; keys
+// typed meanwhile are thrown away. Returns true when it had to wait.
+bool fit_to_terminal();
+
+}  // namespace zor::screen

@@ -1,0 +1,142 @@
+#include "screen/window.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include <panel.h>
+
+#include "screen/terminal_curses.h"
+
+namespace zor::screen {
+namespace {
+
+attr_t attrs(color_role role) { return static_cast<attr_t>(attributes_of(role)); }
+
+int border_width(const window_spec& spec) { return spec.border == border_kind::none ? 0 : 1; }
+
+}  // namespace
+
+int centred_column(int width, int length) { return length >= width ? 0 : (width - length) / 2; }
+
+window::window(const window_spec& spec) : spec_(spec) {
+    if (spec.layer == window_layer::backdrop)
+        win_ = derwin(stdscr, spec.height, spec.width, spec.row, spec.col);
+    else
+        win_ = newwin(spec.height, spec.width, spec.row, spec.col);
+    if (win_ == nullptr) throw std::runtime_error("a window does not fit on the screen");
+    if (spec.layer == window_layer::backdrop) {
+        syncok(win_, TRUE);  // changes reach the screen's own picture
+    } else {
+        panel_ = new_panel(win_);
+        if (panel_ == nullptr) {
+            delwin(win_);
+            throw std::runtime_error("cannot stack a window");
+        }
+    }
+    wbkgdset(win_, ' ' | attrs(spec.role));
+    wattrset(win_, attrs(spec.role));
+    werase(win_);
+    draw_frame();
+}
+
+window::~window() { release(); }
+
+window::window(window&& other) noexcept
+    : spec_(other.spec_),
+      title_(std::move(other.title_)),
+      title_role_(other.title_role_),
+      win_(std::exchange(other.win_, nullptr)),
+      panel_(std::exchange(other.panel_, nullptr)) {}
+
+window& window::operator=(window&& other) noexcept {
+    if (this != &other) {
+        release();
+        spec_ = other.spec_;
+        title_ = std::move(other.title_);
+        title_role_ = other.title_role_;
+        win_ = std::exchange(other.win_, nullptr);
+        panel_ = std::exchange(other.panel_, nullptr);
+    }
+    return *this;
+}
+
+void window::release() {
+    if (panel_ != nullptr) del_panel(panel_);
+    if (win_ != nullptr) {
+        if (spec_.layer == window_layer::backdrop) touchwin(stdscr);
+        delwin(win_);
+    }
+    panel_ = nullptr;
+    win_ = nullptr;
+}
+
+int window::inner_height() const { return spec_.height - 2 * border_width(spec_); }
+int window::inner_width() const { return spec_.width - 2 * border_width(spec_); }
+int window::inner_top() const { return spec_.row + border_width(spec_); }
+int window::inner_left() const { return spec_.col + border_width(spec_); }
+
+void window::put_text(int row, int col, std::string_view text) { put_text(row, col, text, spec_.role); }
+
+void window::put_text(int row, int col, std::string_view text, color_role role) {
+    if (row < 0 || row >= inner_height() || col < 0 || col >= inner_width()) return;
+    const auto room = static_cast<std::size_t>(inner_width() - col);
+    if (text.size() > room) text = text.substr(0, room);
+    const int offset = border_width(spec_);
+    wattrset(win_, attrs(role));
+    draw_text(win_, row + offset, col + offset, text.data(), text.size());
+    wattrset(win_, attrs(spec_.role));
+}
+
+void window::put_centred(int row, std::string_view text) { put_centred(row, text, spec_.role); }
+
+void window::put_centred(int row, std::string_view text, color_role role) {
+    put_text(row, centred_column(inner_width(), static_cast<int>(text.size())), text, role);
+}
+
+void window::set_title(std::string_view title, color_role role) {
+    title_ = title;
+    title_role_ = role;
+    draw_frame();
+}
+
+void window::clear() {
+    werase(win_);
+    draw_frame();
+}
+
+void window::draw_frame() {
+    switch (spec_.border) {
+    case border_kind::none:
+        return;
+    case border_kind::single_line:
+        wborder_set(win_, WACS_VLINE, WACS_VLINE, WACS_HLINE, WACS_HLINE, WACS_ULCORNER, WACS_URCORNER,
+                    WACS_LLCORNER, WACS_LRCORNER);
+        break;
+    case border_kind::double_line:
+        wborder_set(win_, WACS_D_VLINE, WACS_D_VLINE, WACS_D_HLINE, WACS_D_HLINE, WACS_D_ULCORNER,
+                    WACS_D_URCORNER, WACS_D_LLCORNER, WACS_D_LRCORNER);
+        break;
+    }
+    if (title_.empty()) return;
+    std::string_view shown = title_;
+    if (shown.size() > static_cast<std::size_t>(spec_.width)) shown = shown.substr(0, static_cast<std::size_t>(spec_.width));
+    wattrset(win_, attrs(title_role_));
+    draw_text(win_, 0, centred_column(spec_.width, static_cast<int>(shown.size())), shown.data(), shown.size());
+    wattrset(win_, attrs(spec_.role));
+}
+
+void window::show() {
+    if (panel_ != nullptr) show_panel(panel_);
+}
+
+void window::hide() {
+    if (panel_ != nullptr) hide_panel(panel_);
+}
+
+bool window::hidden() const { return panel_ != nullptr && panel_hidden(panel_) == TRUE; }
+
+void window::raise_to_top() {
+    if (panel_ != nullptr) top_panel(panel_);
+}
+
+}  // namespace zor::screen

@@ -1,0 +1,96 @@
+#pragma once
+// A rectangle of the screen with an optional border and a title in its top
+// border. A window lives on its own panel: it covers what lies below it,
+// and when it is hidden or destroyed the covered part comes back at the
+// next update_screen. A backdrop window draws onto the screen itself
+// instead; its picture stays after the window is gone.
+
+#include <string>
+#include <string_view>
+
+#include "screen/colors.h"
+
+struct _win_st;  // curses' WINDOW
+struct panel;    // curses' PANEL
+
+namespace zor::screen {
+
+enum class border_kind {
+    none,
+    single_line,
+    double_line,
+};
+
+enum class window_layer {
+    panel,     // stacked over what is already there
+    backdrop,  // drawn onto the screen behind every panel
+};
+
+struct window_spec {
+    int row = 0;  // screen position of the top-left corner
+    int col = 0;
+    int height = 1;  // outer size, border included
+    int width = 1;
+    border_kind border = border_kind::none;
+    color_role role = color_role::screen;  // fill, border and default text
+    window_layer layer = window_layer::panel;
+};
+
+class window {
+public:
+    // Creates, fills and shows the window. Throws std::runtime_error when
+    // it does not fit on the screen.
+    explicit window(const window_spec& spec);
+    ~window();
+    window(window&& other) noexcept;
+    window& operator=(window&& other) noexcept;
+    window(const window&) = delete;
+    window& operator=(const window&) = delete;
+
+    const window_spec& spec() const { return spec_; }
+    // Inner rows and columns: inside the border, if there is one.
+    int inner_height() const;
+    int inner_width() const;
+    // Screen position of inner row 0, column 0.
+    int inner_top() const;
+    int inner_left() const;
+
+    // Text at an inner row and column, cut at the inner right edge.
+    void put_text(int row, int col, std::string_view text);
+    void put_text(int row, int col, std::string_view text, color_role role);
+    // Text centred in an inner row: column (inner width - length) / 2.
+    void put_centred(int row, std::string_view text);
+    void put_centred(int row, std::string_view text, color_role role);
+
+    // Title in the top border at window column (width - length) / 2. Only
+    // for bordered windows.
+    void set_title(std::string_view title, color_role role);
+
+    // Blanks the inside; border and title stay.
+    void clear();
+
+    void show();
+    void hide();
+    bool hidden() const;
+    // Puts the window above every other one.
+    void raise_to_top();
+
+    // For screen-layer widgets that drive curses directly (forms).
+    _win_st* curses_window() const { return win_; }
+
+private:
+    void draw_frame();
+    void release();
+
+    window_spec spec_;
+    std::string title_;
+    color_role title_role_ = color_role::screen;
+    _win_st* win_ = nullptr;
+    panel* panel_ = nullptr;
+};
+
+// A window's inner column for text of the given length centred in a span
+// of the given width: (width - length) / 2, fraction dropped, never below 0.
+int centred_column(int width, int length);
+
+}  // namespace zor::screen

@@ -1,0 +1,97 @@
+#include "shell/main_menu.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "editors/editors.h"
+#include "rules/rules_region.h"
+#include "screen/terminal.h"
+#include "screen/window.h"
+#include "shell/message_boxes.h"
+
+namespace zor {
+namespace {
+
+// The editors take no keys of ours: they read the terminal themselves.
+template <int (*Editor)(rules_model&)>
+int run_editor(rules_model& model, screen::key_source&) {
+    return Editor(model);
+}
+
+constexpr std::array<main_menu_item, 7> items{{
+    {"Edit Units  ", "Edit values for military unit data", run_editor<edit_units>},
+    {"Improvements", "Edit values for city improvements & WOWs.", run_editor<edit_improvements>},
+    {"Terrain     ", "Edit terrain values.", run_editor<edit_terrain>},
+    {"Leaders     ", "Edit leader traits.", run_editor<edit_leaders>},
+    {"Update      ", "UPDATE ZOR.EXE FILE!", update_game_file},
+    {"Saved Game  ", "Load and Edit Units in a 'Saved Game' file.", run_editor<edit_saved_game>},
+    {"Quit        ", "Quit program & return to DOS", quit_program},
+}};
+
+void draw_title_box() {
+    // A backdrop window: its picture stays when the window goes, until
+    // the screen is cleared at the end of the run.
+    screen::window box({0, 0, 5, screen::screen_cols, screen::border_kind::single_line, screen::color_role::title_box,
+                        screen::window_layer::backdrop});
+    box.put_centred(0, title_text, screen::color_role::title_text);
+    box.put_centred(1, credit_text, screen::color_role::title_credit);
+    box.put_centred(2, thanks_text, screen::color_role::title_credit);
+}
+
+std::vector<screen::menu_entry> menu_entries() {
+    std::vector<screen::menu_entry> entries;
+    for (const auto& item : items) entries.push_back({std::string(item.label), std::string(item.description)});
+    return entries;
+}
+
+}  // namespace
+
+std::span<const main_menu_item> main_menu_items() { return items; }
+
+main_menu::main_menu()
+    : help_(), menu_(main_menu_row, main_menu_col, menu_entries(), screen::menu_style{}, &help_) {}
+
+main_menu show_title_and_menu() {
+    draw_title_box();
+    return main_menu();
+}
+
+void run_main_menu(main_menu& screen, rules_model& model, screen::key_source& keys) {
+    auto& menu = screen.menu();
+    menu.select(0);
+    for (;;) {
+        screen::update_screen();
+        switch (menu.handle_key(keys.read_key())) {
+        case screen::menu_response::refused:
+            screen::sound_bell();
+            break;
+        case screen::menu_response::chosen: {
+            const int chosen = menu.current();
+            if (items.at(static_cast<std::size_t>(chosen)).operation(model, keys) == menu_close) return;
+            menu.select(chosen);  // the description line may have been used meanwhile
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+int update_game_file(rules_model& model, screen::key_source& keys) {
+    beep(10, 100);
+    if (ask_question(keys, 0, question_row, {std::string(update_question)}, "YN") != U'Y') return menu_stay;
+    progress_box progress = show_progress(0, question_row, {std::string(update_progress)});
+    const bool written = write_rules_region(model, [&keys](const std::string& text) { show_message(keys, text); });
+    if (written) model.rules_up_to_date = 1;
+    close_progress(progress);
+    return menu_stay;
+}
+
+int quit_program(rules_model& model, screen::key_source& keys) {
+    if (model.rules_up_to_date == 1) return menu_close;
+    const char32_t answer = ask_question(keys, 0, question_row, {std::string(quit_question)}, "YN");
+    return answer == U'Y' ? menu_close : menu_stay;
+}
+
+}  // namespace zor

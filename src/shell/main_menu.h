@@ -1,0 +1,72 @@
+#pragma once
+// The title box, the main menu and its two operations of its own, Update
+// and Quit. One table of items drives the menu's labels, its selection
+// letters, the description line and what each item runs.
+
+#include <span>
+#include <string_view>
+
+#include "rules/rules_model.h"
+#include "screen/description_line.h"
+#include "screen/keys.h"
+#include "screen/menu.h"
+
+namespace zor {
+
+// What a menu operation tells the menu.
+inline constexpr int menu_stay = 0;
+inline constexpr int menu_close = -2;
+
+using menu_operation = int (*)(rules_model& model, screen::key_source& keys);
+
+struct main_menu_item {
+    std::string_view label;        // 12 characters; the first letter selects the item
+    std::string_view description;  // shown on the description line while highlighted
+    menu_operation operation;
+};
+
+std::span<const main_menu_item> main_menu_items();
+
+inline constexpr std::string_view title_text = "ZOR.EXE  Editor  Version 1.2";
+inline constexpr std::string_view credit_text = "Rules editor for ZOR.EXE, rebuilt for today's terminals";
+inline constexpr std::string_view thanks_text = "With thanks to every player who kept the old rules alive";
+
+inline constexpr int main_menu_row = 8;
+inline constexpr int main_menu_col = 32;
+// Where Update and Quit put their question, centred across the screen.
+inline constexpr int question_row = 19;
+
+inline constexpr std::string_view update_question = "Are you sure you want to update ZOR.EXE (Y/N)?";
+inline constexpr std::string_view update_progress = "Updating ZOR.EXE";
+inline constexpr std::string_view quit_question = "Exit program without saving changes (Y/N)?";
+
+// The title box (drawn once, behind everything), the description line and
+// the main menu, first item highlighted.
+class main_menu {
+public:
+    main_menu();
+    main_menu(const main_menu&) = delete;
+    main_menu& operator=(const main_menu&) = delete;
+
+    screen::vertical_menu& menu() { return menu_; }
+
+private:
+    screen::description_line help_;
+    screen::vertical_menu menu_;
+};
+
+// Draws the title box and builds the description line and the menu.
+main_menu show_title_and_menu();
+
+// Runs the menu until an operation returns menu_close.
+void run_main_menu(main_menu& screen, rules_model& model, screen::key_source& keys);
+
+// Asks, then writes the raw blocks back into ZOR.EXE; rules_up_to_date is
+// set only when the write succeeded. Returns menu_stay.
+int update_game_file(rules_model& model, screen::key_source& keys);
+
+// menu_close when ZOR.EXE holds every saved change or the user agrees to
+// leave without saving; menu_stay otherwise.
+int quit_program(rules_model& model, screen::key_source& keys);
+
+}  // namespace zor

@@ -1,0 +1,133 @@
+#include "shell/message_boxes.h"
+
+#include <algorithm>
+
+#include "screen/terminal.h"
+
+namespace zor {
+namespace {
+
+using screen::screen_cols;
+using screen::screen_rows;
+
+constexpr int message_box_row = 8;
+constexpr int message_box_height = 4;
+constexpr int message_box_min_width = 32;
+constexpr std::size_t message_shown_max = 76;
+
+screen::window open_box(const box_geometry& box, screen::color_role role) {
+    return screen::window(
+        {box.row, box.col, box.height, box.width, screen::border_kind::double_line, role, screen::window_layer::panel});
+}
+
+// Places a box of the given size: 0 centres it, anything else is the
+// corner, moved back if the box would run off the screen.
+int place(int requested, int centred, int size, int screen_size) {
+    const int position = requested == 0 ? centred : requested;
+    return std::clamp(position, 0, std::max(0, screen_size - size));
+}
+
+}  // namespace
+
+message_box_layout message_box_geometry(std::string_view text) {
+    message_box_layout layout;
+    const int width = std::clamp(static_cast<int>(std::min<std::size_t>(text.size(), screen_cols)) + 4,
+                                 message_box_min_width, screen_cols);
+    // Truncating division: a full-width box stands at column 0.
+    layout.box = {message_box_row, (screen_cols - 1 - width) / 2, message_box_height, width};
+    std::string_view shown = text.substr(0, std::min(text.size(), message_shown_max));
+    if (!shown.empty() && shown.back() == '\n') shown.remove_suffix(1);
+    layout.shown = shown;
+    layout.text_col = screen::centred_column(width - 2, static_cast<int>(layout.shown.size()));
+    layout.prompt_col = screen::centred_column(width - 2, static_cast<int>(press_escape_text.size()));
+    return layout;
+}
+
+box_geometry question_box_geometry(const message_lines& lines, int col, int row) {
+    std::size_t longest = 0;
+    for (const auto& line : lines) longest = std::max(longest, line.size());
+    const int width = static_cast<int>(std::min<std::size_t>(longest + 2, screen_cols));
+    const int count = static_cast<int>(std::min<std::size_t>(lines.size(), screen_rows - 2));
+    const int height = count + 2;
+    // Both centring rules truncate toward zero, as C's division does.
+    return {place(row, (screen_rows - 1 - count) / 2, height, screen_rows),
+            place(col, (screen_cols - 1 - width) / 2, width, screen_cols), height, width};
+}
+
+std::optional<char32_t> choice_of(const screen::key_event& key) {
+    using screen::key_code;
+    switch (key.code) {
+    case key_code::character:
+        return key.ch >= U'a' && key.ch <= U'z' ? key.ch - U'a' + U'A' : key.ch;
+    case key_code::escape:
+        return escape_choice;
+    case key_code::enter:
+        return U'\r';
+    case key_code::tab:
+        return U'\t';
+    case key_code::backspace:
+        return U'\b';
+    case key_code::resize:
+        return std::nullopt;
+    default:
+        return U'\0';
+    }
+}
+
+void wait_for_escape(screen::key_source& keys) {
+    while (keys.read_key().code != screen::key_code::escape) {
+    }
+}
+
+char32_t read_choice_key(screen::key_source& keys, std::string_view allowed) {
+    for (;;) {
+        const auto choice = choice_of(keys.read_key());
+        if (!choice) continue;
+        if (allowed.empty() || *choice == escape_choice) return *choice;
+        // Only what is typed counts: a function key (0) never matches.
+        if (*choice != U'\0' && *choice < 0x80 && allowed.find(static_cast<char>(*choice)) != std::string_view::npos)
+            return *choice;
+    }
+}
+
+void beep(int /*duration*/, int /*frequency*/) { screen::sound_bell(); }
+
+void show_message(screen::key_source& keys, std::string_view text) {
+    beep(10, 100);
+    const message_box_layout layout = message_box_geometry(text);
+    {
+        screen::window box = open_box(layout.box, screen::color_role::message_box);
+        box.put_text(0, layout.text_col, layout.shown);
+        box.put_text(1, layout.prompt_col, press_escape_text);
+        screen::update_screen();
+        wait_for_escape(keys);
+    }
+    screen::update_screen();
+}
+
+char32_t ask_question(screen::key_source& keys, int col, int row, const message_lines& lines,
+                      std::string_view allowed) {
+    char32_t answer = 0;
+    {
+        screen::window box = open_box(question_box_geometry(lines, col, row), screen::color_role::question_box);
+        for (int i = 0; i < box.inner_height(); ++i) box.put_text(i, 0, lines[static_cast<std::size_t>(i)]);
+        screen::update_screen();
+        answer = read_choice_key(keys, allowed);
+    }
+    screen::update_screen();
+    return answer;
+}
+
+progress_box show_progress(int col, int row, const message_lines& lines) {
+    screen::window box = open_box(question_box_geometry(lines, col, row), screen::color_role::question_box);
+    for (int i = 0; i < box.inner_height(); ++i) box.put_centred(i, lines[static_cast<std::size_t>(i)]);
+    screen::update_screen();
+    return progress_box(std::move(box));
+}
+
+void close_progress(progress_box& box) {
+    box.close();
+    screen::update_screen();
+}
+
+}  // namespace zor

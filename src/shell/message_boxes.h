@@ -1,0 +1,95 @@
+#pragma once
+// Small modal boxes drawn over whatever is on the screen: a message that
+// waits for ESC, a question that waits for one of a set of keys, and a
+// progress box that stays up while the caller works. Closing a box brings
+// back what it covered. The geometry is worked out by pure functions so it
+// can be checked without a terminal.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/text_utils.h"  // trim_trailing_spaces, used on field texts
+#include "screen/keys.h"
+#include "screen/window.h"
+
+namespace zor {
+
+// The lines of a question or progress box, one entry per line.
+using message_lines = std::vector<std::string>;
+
+inline constexpr std::string_view press_escape_text = "Press ESCape to Continue....";
+// What read_choice_key and ask_question give for ESC.
+inline constexpr char32_t escape_choice = 27;
+
+struct box_geometry {
+    int row = 0;  // screen position of the top-left corner
+    int col = 0;
+    int height = 0;
+    int width = 0;
+    bool operator==(const box_geometry&) const = default;
+};
+
+struct message_box_layout {
+    box_geometry box;
+    std::string shown;   // the message as it appears: cut to 76, no final line break
+    int text_col = 0;    // inner column of the message
+    int prompt_col = 0;  // inner column of press_escape_text
+};
+
+// Row 8, at least 32 and at most 80 columns: the message's full length
+// (a final line break included) plus 4, centred on the 80 columns.
+message_box_layout message_box_geometry(std::string_view text);
+
+// A box just big enough for the lines inside a border. Column 0 centres it
+// across the screen and row 0 down it; other values place its corner
+// there. Lines too long for the screen make an 80-column box at column 0
+// (the lines are cut when drawn); a box that would run off the bottom or
+// the right edge is moved back onto the screen.
+box_geometry question_box_geometry(const message_lines& lines, int col, int row);
+
+// The character a key gives to a question: letters in upper case, ESC as
+// escape_choice, Enter, Tab and Backspace as their control codes, other
+// function keys as 0. A resize is no key: nullopt.
+std::optional<char32_t> choice_of(const screen::key_event& key);
+
+// Reads keys until ESC; every other key is swallowed.
+void wait_for_escape(screen::key_source& keys);
+
+// Reads keys until one whose character (see choice_of) is among allowed,
+// or ESC, and returns it. With allowed empty, the first key's character.
+char32_t read_choice_key(screen::key_source& keys, std::string_view allowed);
+
+// The warning tone. A terminal has no tone control: the duration (in
+// hundredths of a second) and frequency are accepted and the bell rings.
+void beep(int duration, int frequency);
+
+// Rings, shows the text in a message box with "Press ESCape to
+// Continue....", waits for ESC and closes the box.
+void show_message(screen::key_source& keys, std::string_view text);
+
+// Shows the lines left-aligned in a question box and returns the key read
+// by read_choice_key; the box is closed again before it returns.
+char32_t ask_question(screen::key_source& keys, int col, int row, const message_lines& lines,
+                      std::string_view allowed);
+
+// The open progress box, if any; closing or destroying it brings back
+// what it covered.
+class progress_box {
+public:
+    progress_box() = default;
+    explicit progress_box(screen::window box) : box_(std::move(box)) {}
+    bool is_open() const { return box_.has_value(); }
+    void close() { box_.reset(); }
+
+private:
+    std::optional<screen::window> box_;
+};
+
+// Shows the lines centred in a box sized and placed as a question box,
+// and returns at once.
+progress_box show_progress(int col, int row, const message_lines& lines);
+void close_progress(progress_box& box);
+
+}  // namespace zor
