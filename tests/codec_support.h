@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fixture/fixture.h"
@@ -117,6 +119,24 @@ inline void expect_tables_match(const rules_model& model, const fixture::fixture
     ASSERT_EQ(model.tech_choices.size(), tech_count + 1);
     for (std::size_t a = 0; a < tech_count; ++a) EXPECT_EQ(model.tech_choices[a], rules.tech_names[a]);
     EXPECT_EQ(model.tech_choices.back(), "None");
+}
+
+}  // namespace zor::testing
+
+namespace zor::testing {
+
+// A model holding a generated region, fully decoded.
+inline rules_model decoded_model(const generated& g) {
+    rules_model model;
+    load_region(model, g.region);
+    decode_rules(model);
+    return model;
+}
+
+// Puts text (bytes) into a block at an offset.
+template <std::size_t N>
+void put_bytes(std::array<std::uint8_t, N>& block, std::size_t at, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) block.at(at + i) = static_cast<std::uint8_t>(text[i]);
 }
 
 }  // namespace zor::testing
