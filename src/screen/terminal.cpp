@@ -212,9 +212,8 @@ void start_headless() {
 bool is_usable(terminal_size size) { return size.rows >= screen_rows && size.cols >= screen_cols; }
 
 std::string size_request_text(terminal_size size) {
-    return "zoredit needs a terminal of at least " + std::to_string(screen_cols) + " columns by " +
-           std::to_string(screen_rows) + " rows; this one is " + std::to_string(size.cols) + "x" +
-           std::to_string(size.rows) + ". Please enlarge it.";
+    return "zoredit needs a terminal at least " + std::to_string(screen_cols) + "x" + std::to_string(screen_rows) +
+           "; this one is " + std::to_string(size.cols) + "x" + std::to_string(size.rows) + ". Please enlarge it.";
 }
 
 void draw_text(WINDOW* win, int row, int col, const char* text, std::size_t length) {

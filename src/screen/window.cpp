@@ -14,6 +14,16 @@ attr_t attrs(color_role role) { return static_cast<attr_t>(attributes_of(role));
 
 int border_width(const window_spec& spec) { return spec.border == border_kind::none ? 0 : 1; }
 
+// Fills the window with blanks in the role's colours. The role is not left
+// as the curses background: curses adds a background's reverse and bold to
+// everything written, and text in another role must not inherit them.
+void fill(WINDOW* win, color_role role) {
+    wbkgdset(win, ' ' | attrs(role));
+    werase(win);
+    wbkgdset(win, ' ');
+    wattrset(win, attrs(role));
+}
+
 }  // namespace
 
 int centred_column(int width, int length) { return length >= width ? 0 : (width - length) / 2; }
@@ -33,9 +43,7 @@ window::window(const window_spec& spec) : spec_(spec) {
             throw std::runtime_error("cannot stack a window");
         }
     }
-    wbkgdset(win_, ' ' | attrs(spec.role));
-    wattrset(win_, attrs(spec.role));
-    werase(win_);
+    fill(win_, spec.role);
     draw_frame();
 }
 
@@ -100,7 +108,7 @@ void window::set_title(std::string_view title, color_role role) {
 }
 
 void window::clear() {
-    werase(win_);
+    fill(win_, spec_.role);
     draw_frame();
 }
 

@@ -1,0 +1,280 @@
+#include "e2e/tmux_session.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zor::e2e {
+namespace {
+
+struct run_result {
+    int status = -1;
+    std::string output;
+};
+
+// Runs argv (no shell) in dir, collecting standard output.
+run_result run(const std::vector<std::string>& argv, const std::filesystem::path& dir = {}) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(pipe_fds[1], STDOUT_FILENO);
+        const int null_fd = open("/dev/null", O_RDWR);
+        dup2(null_fd, STDIN_FILENO);
+        close(pipe_fds[0]);
+        close(pipe_fds[1]);
+        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(pipe_fds[1]);
+    run_result result;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) result.output.append(buffer, static_cast<std::size_t>(n));
+    close(pipe_fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+std::u32string decode_utf8(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? b : b & (0xFFu >> (n + 1));
+        for (std::size_t k = 1; k < n && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        out += c;
+        i += n;
+    }
+    return out;
+}
+
+std::string encode_utf8(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string shell_quote(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+std::string unique_socket_name() {
+    static std::atomic<int> counter{0};
+    return "zoredit-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+}
+
+}  // namespace
+
+temp_dir::temp_dir(std::string_view prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed: " + std::string(std::strerror(errno)));
+    path_ = pattern;
+}
+
+temp_dir::~temp_dir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+game_folder::game_folder(const std::vector<std::string>& fixture_args) : dir_("zoredit-game") {
+    std::vector<std::string> argv{MAKE_FIXTURE_BINARY, dir_.path().string()};
+    argv.insert(argv.end(), fixture_args.begin(), fixture_args.end());
+    if (run(argv).status != 0) throw std::runtime_error("make_fixture failed");
+}
+
+int run_program(const std::filesystem::path& dir, const std::vector<std::string>& argv) { return run(argv, dir).status; }
+
+std::string screen_rows::text(int row, int col, int len) const {
+    std::u32string line = row >= 0 && static_cast<std::size_t>(row) < rows_.size() ? rows_[static_cast<std::size_t>(row)] : U"";
+    line.resize(static_cast<std::size_t>(col + len), U' ');
+    return encode_utf8(std::u32string_view(line).substr(static_cast<std::size_t>(col), static_cast<std::size_t>(len)));
+}
+
+std::string screen_rows::row(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < rows_.size() ? encode_utf8(rows_[static_cast<std::size_t>(row)]) : "";
+}
+
+char32_t screen_rows::at(int row, int col) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return U' ';
+    const auto& line = rows_[static_cast<std::size_t>(row)];
+    return col >= 0 && static_cast<std::size_t>(col) < line.size() ? line[static_cast<std::size_t>(col)] : U' ';
+}
+
+bool screen_rows::contains(std::string_view text) const {
+    const std::u32string wanted = decode_utf8(text);
+    for (const auto& line : rows_)
+        if (line.find(wanted) != std::u32string::npos) return true;
+    return false;
+}
+
+std::string screen_rows::dump() const {
+    std::ostringstream out;
+    for (std::size_t i = 0; i < rows_.size(); ++i) out << (i < 10 ? " " : "") << i << "|" << encode_utf8(rows_[i]) << "|\n";
+    return out.str();
+}
+
+tmux_session::tmux_session(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                           const session_options& options)
+    : socket_(unique_socket_name()), work_("zoredit-tmux") {
+    const auto conf = work_.path() / "tmux.conf";
+    std::ofstream(conf) << "set -g status off\n"
+                           "set -g remain-on-exit on\n"
+                           "set -g default-terminal tmux-256color\n"
+                           "set -g history-limit 0\n";
+    // The shell notes the terminal settings around the program, so a test
+    // can tell whether the program gave the terminal back as it found it.
+    const std::string before = shell_quote((work_.path() / "stty-before").string());
+    const std::string after = shell_quote((work_.path() / "stty-after").string());
+    // A trap (not an ignore, which the program would inherit) keeps Ctrl-C
+    // from ending the shell along with the program.
+    std::string command = "trap : INT; ulimit -c 0; stty -g > " + before + "; " + shell_quote(ZOREDIT_BINARY);
+    for (const auto& arg : args) command += " " + shell_quote(arg);
+    // The shell stays, so the terminal can be examined after the program.
+    command += "; status=$?; stty -g > " + after + "; printf 'zoredit-exit %s\\n' \"$status\"; exec sleep 600";
+
+    std::vector<std::string> argv{"tmux", "-L", socket_, "-f", conf.string(), "new-session", "-d", "-s", "main",
+                                  "-x", std::to_string(options.cols), "-y", std::to_string(options.rows),
+                                  "-c", dir.string(), "-e", "LANG=C.UTF-8", "-e", "LC_ALL=C.UTF-8", "-e", "NO_COLOR="};
+    for (const auto& entry : options.environment) {
+        argv.push_back("-e");
+        argv.push_back(entry);
+    }
+    argv.push_back("sh -c " + shell_quote(command));
+    if (run(argv).status != 0) throw std::runtime_error("tmux new-session failed");
+}
+
+tmux_session::~tmux_session() { run({"tmux", "-L", socket_, "kill-server"}); }
+
+std::vector<std::string> tmux_session::tmux_args(std::initializer_list<std::string_view> args) const {
+    std::vector<std::string> argv{"tmux", "-L", socket_};
+    for (auto a : args) argv.emplace_back(a);
+    return argv;
+}
+
+std::string tmux_session::tmux(std::initializer_list<std::string_view> args) const {
+    const run_result result = run(tmux_args(args));
+    if (result.status != 0) throw std::runtime_error("tmux command failed");
+    return result.output;
+}
+
+void tmux_session::send_keys(std::initializer_list<std::string_view> keys) {
+    for (auto key : keys) tmux({"send-keys", "-t", "main", key});
+}
+
+void tmux_session::type(std::string_view text) { tmux({"send-keys", "-t", "main", "-l", text}); }
+
+void tmux_session::resize(int cols, int rows) {
+    tmux({"resize-window", "-t", "main", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+}
+
+screen_rows tmux_session::screen() const {
+    const std::string text = tmux({"capture-pane", "-p", "-N", "-t", "main"});
+    std::vector<std::u32string> rows;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) rows.push_back(decode_utf8(line));
+    return screen_rows(std::move(rows));
+}
+
+std::string tmux_session::screen_with_colours() const { return tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"}); }
+
+bool tmux_session::wait_for(const std::function<bool(const screen_rows&)>& ready,
+                            std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (ready(screen())) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+bool tmux_session::wait_for_text(std::string_view text, std::chrono::milliseconds timeout) const {
+    return wait_for([text](const screen_rows& s) { return s.contains(text); }, timeout);
+}
+
+std::optional<int> tmux_session::wait_for_exit(std::chrono::milliseconds timeout) const {
+    std::optional<int> status;
+    wait_for(
+        [&status](const screen_rows& s) {
+            for (std::size_t r = 0; r < s.size(); ++r) {
+                const std::string line = s.row(static_cast<int>(r));
+                const auto at = line.find("zoredit-exit ");
+                if (at != std::string::npos) {
+                    status = std::atoi(line.c_str() + at + 13);
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return status;
+}
+
+bool tmux_session::terminal_settings_restored() const {
+    auto read_all = [](const std::filesystem::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string before = read_all(work_.path() / "stty-before");
+    return !before.empty() && before == read_all(work_.path() / "stty-after");
+}
+
+std::string tmux_session::pane_format(std::string_view format) const {
+    std::string value = tmux({"display-message", "-p", "-t", "main", format});
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+}
+
+int tmux_session::program_pid() const {
+    const std::string shell = pane_format("#{pane_pid}");
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    int pid = 0;
+    children >> pid;
+    return pid;
+}
+
+}  // namespace zor::e2e

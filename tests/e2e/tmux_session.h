@@ -1,0 +1,116 @@
+#pragma once
+// Drives the real program in a real terminal: a tmux server of its own
+// (its own socket), one window of a given size, keys sent with send-keys
+// and the screen read back with capture-pane. Every wait is bounded.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zor::e2e {
+
+using namespace std::chrono_literals;
+
+// A temporary folder removed with the object.
+class temp_dir {
+public:
+    explicit temp_dir(std::string_view prefix);
+    ~temp_dir();
+    temp_dir(const temp_dir&) = delete;
+    temp_dir& operator=(const temp_dir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A game folder written by make_fixture (ZOR.EXE and a saved game).
+class game_folder {
+public:
+    // Extra arguments go to make_fixture after the folder.
+    explicit game_folder(const std::vector<std::string>& fixture_args = {});
+    const std::filesystem::path& path() const { return dir_.path(); }
+    std::filesystem::path file(std::string_view name) const { return dir_.path() / name; }
+
+private:
+    temp_dir dir_;
+};
+
+// Runs a program to its end and returns its exit status; its output is
+// thrown away. For batch runs of zoredit before a session starts.
+int run_program(const std::filesystem::path& dir, const std::vector<std::string>& argv);
+
+struct session_options {
+    int cols = 80;
+    int rows = 25;
+    std::vector<std::string> environment;  // extra NAME=VALUE entries
+};
+
+// The screen as rows of characters (UTF-8 decoded: one char32_t per cell).
+class screen_rows {
+public:
+    explicit screen_rows(std::vector<std::u32string> rows) : rows_(std::move(rows)) {}
+    std::size_t size() const { return rows_.size(); }
+    // The text of a row from col, len cells long (UTF-8), padded with blanks.
+    std::string text(int row, int col, int len) const;
+    std::string row(int row) const;
+    char32_t at(int row, int col) const;
+    bool contains(std::string_view text) const;
+    std::string dump() const;  // every row, numbered, for failure messages
+    bool operator==(const screen_rows&) const = default;
+
+private:
+    std::vector<std::u32string> rows_;
+};
+
+class tmux_session {
+public:
+    // Starts ZOREDIT_BINARY with args in dir. The program runs under a
+    // small shell that records the terminal settings before and after it,
+    // prints "zoredit-exit STATUS" when it ends and then stays.
+    tmux_session(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                 const session_options& options = {});
+    ~tmux_session();
+    tmux_session(const tmux_session&) = delete;
+    tmux_session& operator=(const tmux_session&) = delete;
+
+    // Keys by tmux name: "Down", "Enter", "Escape", "F10", "BTab", "C-c", "q".
+    void send_keys(std::initializer_list<std::string_view> keys);
+    // Text typed as it is.
+    void type(std::string_view text);
+    void resize(int cols, int rows);
+
+    screen_rows screen() const;
+    // The screen with its colours as terminal escape sequences.
+    std::string screen_with_colours() const;
+
+    // Waits until the screen satisfies the predicate; false on timeout.
+    bool wait_for(const std::function<bool(const screen_rows&)>& ready,
+                  std::chrono::milliseconds timeout = 10s) const;
+    bool wait_for_text(std::string_view text, std::chrono::milliseconds timeout = 10s) const;
+    // Waits until the program has ended and returns its exit status as the
+    // shell reports it (128 + n after signal n).
+    std::optional<int> wait_for_exit(std::chrono::milliseconds timeout = 10s) const;
+    // Whether the terminal settings after the program equal those before.
+    bool terminal_settings_restored() const;
+    // A tmux format about the pane, e.g. "#{alternate_on}" (1 while a
+    // program uses the alternate screen) or "#{cursor_flag}" (1 when the
+    // cursor is visible).
+    std::string pane_format(std::string_view format) const;
+    // The process id of the program (the pane's shell's child); 0 if none.
+    int program_pid() const;
+
+private:
+    std::vector<std::string> tmux_args(std::initializer_list<std::string_view> args) const;
+    std::string tmux(std::initializer_list<std::string_view> args) const;
+
+    std::string socket_;
+    temp_dir work_;
+};
+
+}  // namespace zor::e2e
