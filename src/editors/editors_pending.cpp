@@ -8,6 +8,5 @@ int edit_units(rules_model&) { return 0; }
 int edit_improvements(rules_model&) { return 0; }
 int edit_terrain(rules_model&) { return 0; }
 int edit_leaders(rules_model&) { return 0; }
-int edit_saved_game(rules_model&) { return 0; }
 
 }  // namespace zor
