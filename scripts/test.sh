@@ -20,10 +20,20 @@ cmake --build build-sanitize -j"$jobs"
 
 echo "== fuzz decode and encode briefly"
 CXX=clang++ cmake -S . -B build-fuzz -DZOREDIT_FUZZ=ON -DZOREDIT_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j"$jobs" --target all
+cmake --build build-fuzz -j"$jobs" --target zoredit_fuzz
 shopt -s nullglob
-for target in build-fuzz/tests/*_fuzz; do
+fuzz_targets=(build-fuzz/tests/*_fuzz)
+[ ${#fuzz_targets[@]} -gt 0 ] || { echo "no fuzz targets were built" >&2; exit 1; }
+for target in "${fuzz_targets[@]}"; do
     echo "-- $target"
-    "$target" -max_total_time=20 -rss_limit_mb=2048 -print_final_stats=0 2>&1 | tail -n 2
+    # A crash, a sanitizer report or a failed check ends the run with a
+    # non-zero status and leaves the input as crash-* in build-fuzz.
+    log=build-fuzz/$(basename "$target").log
+    if ! (cd build-fuzz && "../$target" -max_total_time=20 -len_control=0 -max_len=4769 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1) >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "fuzz target $target failed" >&2
+        exit 1
+    fi
+    grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units)' "$log" | tail -n 2
 done
 echo "all tests passed"
