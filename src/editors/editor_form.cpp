@@ -1,0 +1,89 @@
+#include "editors/editor_form.h"
+
+#include <utility>
+
+#include "screen/form_text.h"
+#include "screen/form_view.h"
+#include "screen/key_reader.h"
+#include "screen/status_window.h"
+
+namespace zor {
+
+screen::form_layout make_editor_layout(std::string title) {
+    screen::form_layout layout;
+    layout.frame.row = 0;
+    layout.frame.col = 0;
+    layout.frame.height = 22;
+    layout.frame.width = 80;
+    layout.frame.title = std::move(title);
+    layout.frame.border = screen::frame_border::single_line;
+    return layout;
+}
+
+screen::form_record_list editor_record_list(std::size_t record_count) {
+    screen::form_record_list list;
+    list.row = 1;
+    list.col = 0;
+    list.visible_rows = 19;
+    list.record_count = record_count;
+    return list;
+}
+
+screen::form_field display_only(screen::form_field field) {
+    field.display_only = true;
+    return field;
+}
+
+screen::check_result to_form_result(const check_result& result) {
+    if (!result.accepted) return screen::check_result::refuse();
+    if (result.shown) return screen::check_result::accept_showing(*result.shown);
+    return screen::check_result::accept();
+}
+
+screen::check_result check_byte_value(std::string_view text, const screen::check_context&) {
+    return screen::parse_number(text) <= 255 ? screen::check_result::accept() : screen::check_result::refuse();
+}
+
+screen::form_field make_tech_field(rules_model& model, std::size_t col, screen::text_binding binding,
+                                   tech_check_fn check, std::string help) {
+    screen::form_field field =
+        screen::list_field(col, screen::text_picture(20), std::move(binding), std::move(help));
+    field.check = [&model, check](std::string_view text, const screen::check_context& context) {
+        return to_form_result(check(model, context.record, text));
+    };
+    field.choices = model.tech_choices;
+    return field;
+}
+
+void end_table_edit(rules_model& model, screen::form_result result, table_codec encode, table_codec decode) {
+    if (result == screen::form_result::accept) {
+        encode(model);
+        model.rules_up_to_date = 0;
+    } else {
+        decode(model);
+    }
+}
+
+void end_table_edit(rules_model& model, screen::form_result result, const table_editor& editor) {
+    end_table_edit(model, result, editor.encode, editor.decode);
+}
+
+screen::form_result run_editor_form(const screen::form_layout& layout, screen::form_surface& surface,
+                                    screen::key_source& keys, const editor_ending& end) {
+    const screen::form_result result = screen::run_form(layout, surface, keys);
+    end(result);
+    return result;
+}
+
+int run_editor_on_screen(const screen::form_layout& layout, const editor_ending& end) {
+    screen::terminal_keys keys;
+    end(screen::run_terminal_form(layout, keys, screen::status_window_hooks()));
+    return 0;
+}
+
+int run_table_editor(rules_model& model, const table_editor& editor) {
+    return run_editor_on_screen(editor.make_form(model),
+                                [&](screen::form_result result) { end_table_edit(model, result, editor); });
+}
+
+}  // namespace zor

@@ -1,0 +1,73 @@
+#pragma once
+// What the four rules editors share: the form window over the top 22 rows,
+// the record list under the header line, the glue between the rules checks
+// and the form's checks, and running a form to its end and then saving or
+// throwing away what it changed.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editors/field_checks.h"
+#include "rules/rules_model.h"
+#include "screen/form_engine.h"
+#include "screen/form_layout.h"
+
+namespace zor {
+
+// A form window at row 0, column 0, 22 rows by 80 columns, single border,
+// with the title centred in its top border; no texts or fields yet.
+screen::form_layout make_editor_layout(std::string title);
+
+// The scrolling record list of a table editor: interior row 1, column 0,
+// 19 rows on screen, one record per row.
+screen::form_record_list editor_record_list(std::size_t record_count);
+
+// The field, shown but never entered: the editors' name columns.
+screen::form_field display_only(screen::form_field field);
+
+// A rules check's answer in the form's terms.
+screen::check_result to_form_result(const check_result& result);
+
+// Refuses a number above 255: the raw blocks keep one byte per value, so a
+// larger number would silently reach the game as its low byte.
+screen::check_result check_byte_value(std::string_view text, const screen::check_context& context);
+
+// The tech column of a table: check_unit_tech or check_impr_tech on the
+// field's record, the tech choice list on F2.
+using tech_check_fn = check_result (*)(rules_model&, std::size_t, std::string_view);
+screen::form_field make_tech_field(rules_model& model, std::size_t col, screen::text_binding binding,
+                                   tech_check_fn check, std::string help);
+
+// What an editor does once its form has ended: save after a confirmed F10
+// (form_result::accept), restore after a confirmed ESC.
+using editor_ending = std::function<void(screen::form_result)>;
+
+// A table editor of the main menu: its form, and the encoder and decoder
+// of its table.
+using table_codec = void (*)(rules_model&);
+struct table_editor {
+    screen::form_layout (*make_form)(rules_model&);
+    table_codec encode;
+    table_codec decode;
+};
+
+// After a confirmed F10 the table goes into its raw block and ZOR.EXE is
+// no longer up to date; after a confirmed ESC the table is decoded again
+// from its raw block, which throws away what the form changed.
+void end_table_edit(rules_model& model, screen::form_result result, table_codec encode, table_codec decode);
+void end_table_edit(rules_model& model, screen::form_result result, const table_editor& editor);
+
+// Runs the form on any surface and keys (the terminal, or a test's grid),
+// then ends the editor with the form's result.
+screen::form_result run_editor_form(const screen::form_layout& layout, screen::form_surface& surface,
+                                    screen::key_source& keys, const editor_ending& end);
+
+// Runs the form on the terminal with the status window below it, then
+// ends the editor. Returns 0, which keeps the main menu open.
+int run_editor_on_screen(const screen::form_layout& layout, const editor_ending& end);
+int run_table_editor(rules_model& model, const table_editor& editor);
+
+}  // namespace zor

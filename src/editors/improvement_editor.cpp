@@ -1,0 +1,44 @@
+// The improvement editor: cost, maintenance and required advance of the 45
+// city improvements and wonders of impr_table.
+
+#include <span>
+
+#include "editors/editor_form.h"
+#include "editors/editors.h"
+#include "editors/table_forms.h"
+#include "rules/decode.h"
+#include "rules/encode.h"
+#include "screen/form_bindings.h"
+
+namespace zor {
+
+screen::form_layout make_improvement_form(rules_model& model) {
+    const std::span<impr_rec> improvements(model.impr_table);
+    screen::form_layout layout = make_editor_layout("CITY IMPROVEMENT EDITOR");
+    layout.texts.push_back({0, 1, "Improvement"});
+    layout.texts.push_back({0, 26, "Cost  Maint  Tech required"});
+    layout.records = editor_record_list(improvements.size());
+
+    // Names run to 25 characters; the column shows the first 24.
+    layout.fields.push_back(
+        display_only(screen::list_field(1, screen::text_picture(24), screen::bind_text(improvements, &impr_rec::name))));
+
+    screen::form_field cost = screen::list_field(26, screen::digit_picture(3),
+                                                 screen::bind_number(improvements, &impr_rec::cost),
+                                                 "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc).");
+    cost.check = check_byte_value;
+    layout.fields.push_back(std::move(cost));
+    layout.fields.push_back(screen::list_field(33, screen::digit_picture(2),
+                                               screen::bind_number(improvements, &impr_rec::maint),
+                                               "Maintence cost per turn."));
+    layout.fields.push_back(make_tech_field(model, 39, screen::bind_text(improvements, &impr_rec::tech_name),
+                                            check_impr_tech,
+                                            "Tech advance required to build this improvement (Press F2 for list)."));
+    return layout;
+}
+
+const table_editor improvement_editor{make_improvement_form, encode_improvements, decode_improvements};
+
+int edit_improvements(rules_model& model) { return run_table_editor(model, improvement_editor); }
+
+}  // namespace zor

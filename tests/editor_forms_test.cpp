@@ -1,0 +1,565 @@
+// The four rules editors without a terminal: their forms checked against
+// the editors' tables of columns, and each form run by the form engine from
+// a key script on a grid of characters, over a model decoded from a
+// generated rules region, then saved or thrown away as the user chose.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "codec_support.h"
+#include "editors/editor_form.h"
+#include "editors/table_forms.h"
+#include "form_test_support.h"
+#include "screen/form_messages.h"
+
+namespace zor {
+namespace {
+
+using screen::form_result;
+using screen::key_code;
+using screen::key_event;
+using screen::testing::grid_surface;
+using screen::testing::scripted_keys;
+using testing::decoded_model;
+using testing::generate;
+using testing::generated;
+
+std::string padded(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, std::min(text.size(), width)));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// ---- the forms against the editors' tables
+
+struct expected_field {
+    std::size_t col;
+    std::string picture;
+    std::string help;
+    bool display_only;
+    bool checked;
+    bool choices;
+};
+
+std::string xs(std::size_t n) { return std::string(n, 'X'); }
+
+const std::vector<expected_field> unit_fields = {
+    {0, xs(11), "", true, false, false},
+    {13, "UUU", "Tech that replaces this item (127 = always available).", false, true, false},
+    {19, "U", "Type of Unit: 0 = LAND, 1 = AIR, 2 = SEA.", false, false, false},
+    {22, "UUU", "Movement Allowance.", false, true, false},
+    {26, "U", "Must end at city/carrier, 0 = NO, 1 = Always, 2 = Every Other Turn.", false, false, false},
+    {29, "UUU", "Attack Value.", false, true, false},
+    {34, "UU", "Defensive Value.", false, false, false},
+    {39, "UU", "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc).", false, false, false},
+    {44, "UU", "Visibility: 0 = Adjacent, 2 = 2 on land, 3 = 2 on Sea, Other values = ?.", false, false, false},
+    {49, "UU", "# of units it can carry, must load at sea & have Spcl = 5 ?.", false, false, false},
+    {55, "U", "Special attribute?  5 is Transport, others ?.", false, false, false},
+    {58, xs(20), "Tech advance required to build this unit (Press F2 for list).", false, true, true},
+};
+
+const std::vector<expected_field> improvement_fields = {
+    {1, xs(24), "", true, false, false},
+    {26, "UUU", "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc).", false, true, false},
+    {33, "UU", "Maintence cost per turn.", false, false, false},
+    {39, xs(20), "Tech advance required to build this improvement (Press F2 for list).", false, true, true},
+};
+
+const std::vector<expected_field> terrain_fields = {
+    {1, xs(11), "", true, false, false},
+    {30, "UU", "Movement cost.", false, false, false},
+    {35, "UU", "Defense modifer (2 = 0%, 3 = 50%, 4 = 100%, 6 = 200%, others ?).", false, false, false},
+    {41, "UU", "Base Food production (before irrigation).", false, false, false},
+    {47, "UU", "Base Resource production (before mining or gov't modifier).", false, false, false},
+    {53, "UU", "Base Trade production (before roads or gov't modifier).", false, false, false},
+};
+
+struct list_editor_case {
+    const char* name;
+    screen::form_layout (*make)(rules_model&);
+    std::string title;
+    std::size_t title_col;
+    std::vector<screen::fixed_text> texts;
+    std::size_t records;
+    const std::vector<expected_field>* fields;
+};
+
+const std::vector<list_editor_case> list_editors = {
+    {"units", make_unit_form, "UNIT EDITOR", 34,
+     {{0, 0, "Unit         Rep  ALS Mov M  Atk  Def  Cost Vis Carry Spc Tech Required"}}, 28, &unit_fields},
+    {"improvements", make_improvement_form, "CITY IMPROVEMENT EDITOR", 28,
+     {{0, 1, "Improvement"}, {0, 26, "Cost  Maint  Tech required"}}, 45, &improvement_fields},
+    {"terrain", make_terrain_form, "TERRAIN VALUE EDITOR", 30,
+     {{0, 1, "Terrain"}, {0, 29, "Cost  Def  Food  Prod  Trade"}}, 24, &terrain_fields},
+};
+
+void expect_editor_frame(const screen::form_layout& layout, const std::string& title, std::size_t title_col) {
+    EXPECT_EQ(layout.frame.row, 0u);
+    EXPECT_EQ(layout.frame.col, 0u);
+    EXPECT_EQ(layout.frame.height, 22u);
+    EXPECT_EQ(layout.frame.width, 80u);
+    EXPECT_EQ(layout.frame.border, screen::frame_border::single_line);
+    EXPECT_EQ(layout.frame.title, title);
+    EXPECT_EQ(layout.frame.title_col(), title_col);
+    EXPECT_TRUE(layout.options.ask_on_exit);
+    EXPECT_TRUE(layout.options.ask_on_quit);
+    EXPECT_FALSE(layout.options.enter_on_last_field_accepts);
+    EXPECT_NO_THROW(screen::validate_form_layout(layout));
+}
+
+void expect_texts(const screen::form_layout& layout, const std::vector<screen::fixed_text>& texts) {
+    ASSERT_EQ(layout.texts.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(layout.texts[i].row, texts[i].row) << i;
+        EXPECT_EQ(layout.texts[i].col, texts[i].col) << i;
+        EXPECT_EQ(layout.texts[i].text, texts[i].text) << i;
+    }
+}
+
+void expect_field(const screen::form_field& field, const expected_field& want, std::size_t index) {
+    EXPECT_EQ(field.col, want.col) << "field " << index;
+    EXPECT_EQ(field.picture, want.picture) << "field " << index;
+    EXPECT_EQ(field.help, want.help) << "field " << index;
+    EXPECT_EQ(field.display_only, want.display_only) << "field " << index;
+    EXPECT_EQ(static_cast<bool>(field.check), want.checked) << "field " << index;
+    EXPECT_EQ(field.is_number(), want.picture.front() == 'U') << "field " << index;
+}
+
+TEST(EditorLayouts, ListEditorsMatchTheirColumnTables) {
+    const generated g = generate(3);
+    for (const list_editor_case& editor : list_editors) {
+        SCOPED_TRACE(editor.name);
+        rules_model model = decoded_model(g);
+        const screen::form_layout layout = editor.make(model);
+        expect_editor_frame(layout, editor.title, editor.title_col);
+        expect_texts(layout, editor.texts);
+        ASSERT_TRUE(layout.records.has_value());
+        EXPECT_EQ(layout.records->row, 1u);
+        EXPECT_EQ(layout.records->col, 0u);
+        EXPECT_EQ(layout.records->visible_rows, 19u);
+        EXPECT_EQ(layout.records->record_count, editor.records);
+        ASSERT_EQ(layout.fields.size(), editor.fields->size());
+        for (std::size_t f = 0; f < layout.fields.size(); ++f) {
+            expect_field(layout.fields[f], (*editor.fields)[f], f);
+            EXPECT_EQ(layout.fields[f].choices.empty(), !(*editor.fields)[f].choices) << f;
+            if (!layout.fields[f].choices.empty()) {
+                EXPECT_EQ(layout.fields[f].choices, model.tech_choices);
+            }
+        }
+    }
+}
+
+TEST(EditorLayouts, LeaderFormHasANameRowPerLeaderAndOnlyThePresentTraits) {
+    rules_model model = decoded_model(generate(4));
+    const screen::form_layout layout = make_leader_form(model);
+    expect_editor_frame(layout, "ZOR LEADER EDITOR", 31);
+    expect_texts(layout, {{0, 1, "Leader"}, {0, 20, "Trait 1"}, {0, 40, "Trait 2"}, {0, 60, "Trait 3"}});
+    EXPECT_FALSE(layout.records.has_value());
+
+    const std::array<expected_field, 3> traits{{
+        {20, xs(13), "Trait 1. (Press F2 for choices)", false, true, true},
+        {40, xs(13), "Trait 2. (Press F2 for choices)", false, true, true},
+        {60, xs(13), "Trait 3. (Press F2 for choices)", false, true, true},
+    }};
+    // The fields leader after leader: the name, then its present traits.
+    std::size_t f = 0;
+    std::size_t trait_fields = 0;
+    for (std::size_t leader = 0; leader < leader_count; ++leader) {
+        ASSERT_LT(f, layout.fields.size());
+        EXPECT_EQ(layout.fields[f].row, leader + 2);
+        expect_field(layout.fields[f], {1, xs(13), "", true, false, false}, f);
+        ++f;
+        for (std::size_t t = 0; t < trait_count; ++t) {
+            if (model.trait_present[leader][t] == 0) continue;
+            ASSERT_LT(f, layout.fields.size());
+            EXPECT_EQ(layout.fields[f].row, leader + 2) << f;
+            expect_field(layout.fields[f], traits[t], f);
+            const std::vector<std::string> rows(trait_texts[t].begin(), trait_texts[t].end());
+            EXPECT_EQ(layout.fields[f].choices, rows) << f;
+            ++f;
+            ++trait_fields;
+        }
+    }
+    EXPECT_EQ(f, layout.fields.size());
+    EXPECT_EQ(trait_fields, 34u);
+    // Leader 3 carries only its third trait.
+    std::vector<std::size_t> leader3_cols;
+    for (const auto& field : layout.fields)
+        if (field.row == 5 && !field.display_only) leader3_cols.push_back(field.col);
+    EXPECT_EQ(leader3_cols, std::vector<std::size_t>{60});
+}
+
+// ---- forms run by the engine
+
+class EditorForm : public ::testing::Test {
+protected:
+    explicit EditorForm(bool edge = false, std::uint32_t seed = 5) : g(generate(seed, edge)), model(decoded_model(g)) {}
+
+    // Runs a form to its end on the grid and applies the editor's ending.
+    form_result run(const screen::form_layout& layout, const editor_ending& end) {
+        return run_editor_form(layout, surface, keys, end);
+    }
+    form_result run_units(const saved_game_writer& write_saved = {}) {
+        return run(make_unit_form(model), [&](form_result r) { end_unit_edit(model, r, write_saved); });
+    }
+    form_result run_table(const table_editor& editor) {
+        return run(editor.make_form(model), [&](form_result r) { end_table_edit(model, r, editor); });
+    }
+
+    void key(key_code code, int times = 1) {
+        for (int i = 0; i < times; ++i) keys.add(key_event::of(code));
+    }
+    void type(std::string_view text) { keys.add_text(text); }
+    // Blanks the field from the cursor on and types the text.
+    void retype(std::string_view text, int width) {
+        key(key_code::del, width);
+        type(text);
+    }
+    void save() {
+        key(key_code::f10);
+        type("y");
+    }
+    void quit() {
+        key(key_code::escape);
+        type("y");
+    }
+    // The keys so far, then a callback while the form is still running (the
+    // engine is driven key by key so that the screen can be looked at).
+    void drive(const screen::form_layout& layout, const std::function<void(screen::form_engine&)>& at_end) {
+        screen::form_engine engine(layout, surface);
+        engine.start();
+        while (!keys.empty()) ASSERT_FALSE(engine.handle_key(keys.read_key()).has_value());
+        at_end(engine);
+    }
+
+    // The unit block as a fresh decode of the generated region holds it.
+    rules_model fresh() const { return decoded_model(g); }
+
+    generated g;
+    rules_model model;
+    grid_surface surface;
+    scripted_keys keys;
+};
+
+TEST_F(EditorForm, ListFormsShowEachRecordsValuesInTheirColumns) {
+    drive(make_unit_form(model), [&](screen::form_engine&) {
+        for (std::size_t k = 0; k < 19; ++k) {
+            const std::size_t row = 2 + k;
+            EXPECT_EQ(surface.text_at(row, 1, 11), padded(text_of(model.unit_table[k].name), 11)) << k;
+            for (std::size_t v = 0; v < 10; ++v) {
+                const expected_field& field = unit_fields[v + 1];
+                EXPECT_EQ(surface.text_at(row, 1 + field.col, field.picture.size()),
+                          padded(std::to_string(g.rules.units[k].values[v]), field.picture.size()))
+                    << "unit " << k << " value " << v;
+            }
+            EXPECT_EQ(surface.text_at(row, 59, 20), padded(testing::expected_tech_name(g.rules, g.rules.units[k].values[10]), 20));
+        }
+        // The header line on screen row 1 from column 1.
+        const std::string& header = list_editors[0].texts[0].text;
+        EXPECT_EQ(surface.text_at(1, 1, header.size()), header);
+    });
+}
+
+TEST_F(EditorForm, TerrainAndImprovementValuesSitInTheirColumns) {
+    drive(make_terrain_form(model), [&](screen::form_engine&) {
+        for (std::size_t k = 0; k < 19; ++k) {
+            EXPECT_EQ(surface.text_at(2 + k, 2, 11), padded(g.rules.terrain[k].name, 11)) << k;
+            for (std::size_t v = 0; v < 5; ++v)
+                EXPECT_EQ(surface.text_at(2 + k, 1 + terrain_fields[v + 1].col, 2),
+                          padded(std::to_string(g.rules.terrain[k].values[v]), 2))
+                    << "terrain " << k << " value " << v;
+        }
+    });
+    grid_surface other;
+    screen::form_engine engine(make_improvement_form(model), other);
+    engine.start();
+    for (std::size_t i = 0; i < 19; ++i) {
+        const auto& want = g.rules.improvements[i];
+        EXPECT_EQ(other.text_at(2 + i, 27, 3), padded(std::to_string(want.cost), 3)) << i;
+        EXPECT_EQ(other.text_at(2 + i, 34, 2), padded(std::to_string(want.maint), 2)) << i;
+        EXPECT_EQ(other.text_at(2 + i, 40, 20), padded(testing::expected_tech_name(g.rules, want.tech), 20)) << i;
+    }
+}
+
+TEST_F(EditorForm, UnitAttackSavedWithF10ChangesOnlyItsByteAndClearsUpToDate) {
+    const std::uint8_t old_atk = g.rules.units[2].values[4];
+    const std::uint8_t new_atk = old_atk == 9 ? 8 : 9;
+    key(key_code::down, 2);
+    key(key_code::tab, 4);  // rpl typ mov mx -> atk
+    retype(std::to_string(new_atk), 3);
+    save();
+    EXPECT_EQ(run_units(), form_result::accept);
+    EXPECT_EQ(model.unit_table[2].atk, new_atk);
+    EXPECT_EQ(model.rules_up_to_date, 0);
+    auto expected = fresh().unit_block;
+    expected.at(g.layout.unit_values[2][4]) = new_atk;
+    EXPECT_EQ(model.unit_block, expected);
+}
+
+TEST_F(EditorForm, UnitTechTypedInAnyCaseIsStoredAndShownAsSpelled) {
+    const std::size_t advance = 23;
+    const std::string name = g.rules.tech_names[advance];
+    key(key_code::tab, 10);  // record 0, tech column
+    retype(lower(name), 20);
+    key(key_code::tab);
+    drive(make_unit_form(model), [&](screen::form_engine& engine) {
+        EXPECT_EQ(engine.field_text(0, 11), padded(name, 20));
+        EXPECT_EQ(model.unit_table[0].tech, static_cast<std::int16_t>(advance));
+        EXPECT_EQ(text_of(model.unit_table[0].tech_name), name);
+        EXPECT_EQ(surface.text_at(2, 59, 20), padded(name, 20));
+    });
+}
+
+TEST_F(EditorForm, UnknownTechIsRefusedAndKeepsTheCursorUntilCorrected) {
+    key(key_code::tab, 10);
+    retype("no such advance", 20);
+    key(key_code::tab);
+    drive(make_unit_form(model), [&](screen::form_engine& engine) {
+        EXPECT_EQ(surface.description, screen::form_refused_text);
+        EXPECT_EQ(engine.current_record(), 0u);
+        EXPECT_EQ(engine.current_field(), 11u);
+        EXPECT_EQ(engine.field_text(0, 11), padded("no such advance", 20));
+        EXPECT_EQ(model.unit_table[0].tech, g.rules.units[0].values[10]);
+    });
+    // F10 cannot end the form while the text is refused; ESC can.
+    keys = {};
+    key(key_code::tab, 10);
+    retype("no such advance", 20);
+    key(key_code::f10);
+    type("y");
+    quit();
+    EXPECT_EQ(run_units(), form_result::cancel);
+}
+
+TEST_F(EditorForm, UnitTechNoneSavesAsFFFF) {
+    std::size_t k = 0;
+    while (g.rules.units[k].values[10] >= 67) ++k;  // a unit that needs an advance
+    key(key_code::down, static_cast<int>(k));
+    key(key_code::tab, 10);
+    retype("NoNe", 20);
+    save();
+    EXPECT_EQ(run_units(), form_result::accept);
+    EXPECT_EQ(model.unit_table[k].tech, 255);
+    const std::size_t at = g.layout.unit_values[k][10];
+    EXPECT_EQ(model.unit_block.at(at), 0xFF);
+    EXPECT_EQ(model.unit_block.at(at + 1), 0xFF);
+}
+
+TEST_F(EditorForm, ValueOverOneByteIsRefused) {
+    key(key_code::tab, 4);
+    retype("300", 3);
+    key(key_code::tab);
+    drive(make_unit_form(model), [&](screen::form_engine& engine) {
+        EXPECT_EQ(surface.description, screen::form_refused_text);
+        EXPECT_EQ(engine.current_field(), 5u);
+    });
+    keys = {};
+    key(key_code::down, 3);
+    retype("255", 3);
+    save();
+    EXPECT_EQ(run_table(improvement_editor), form_result::accept);
+    EXPECT_EQ(model.impr_table[3].cost, 255);
+}
+
+TEST_F(EditorForm, EscapeThrowsAwayEvenTheTechTheCheckWrote) {
+    key(key_code::tab, 10);
+    retype("none", 20);
+    key(key_code::tab);  // the check has written tech 255 into the table
+    key(key_code::down);
+    key(key_code::escape);
+    type("n");  // back to editing, nothing lost
+    quit();
+    const rules_model before = fresh();
+    EXPECT_EQ(run_units(), form_result::cancel);
+    for (std::size_t k = 0; k < unit_count; ++k) {
+        EXPECT_EQ(model.unit_table[k].tech, before.unit_table[k].tech) << k;
+        EXPECT_EQ(text_of(model.unit_table[k].tech_name), text_of(before.unit_table[k].tech_name)) << k;
+        EXPECT_EQ(model.unit_table[k].atk, before.unit_table[k].atk) << k;
+    }
+    EXPECT_EQ(model.unit_block, before.unit_block);
+    EXPECT_EQ(model.rules_up_to_date, 1);
+}
+
+TEST_F(EditorForm, AnswerNToTheQuestionKeepsTheTypedText) {
+    key(key_code::tab, 4);
+    type("7");
+    key(key_code::f10);
+    type("n");
+    drive(make_unit_form(model), [&](screen::form_engine& engine) {
+        EXPECT_FALSE(engine.asking());
+        EXPECT_EQ(engine.current_field(), 5u);
+        EXPECT_EQ(engine.field_text(0, 5).front(), '7');
+    });
+}
+
+TEST_F(EditorForm, SavedGameModeWritesTheSavedGameInsteadOfTheRules) {
+    model.editing_saved_game = 1;
+    const auto rules_units = model.unit_block;
+    int writes = 0;
+    key(key_code::tab, 4);
+    retype("11", 3);
+    save();
+    EXPECT_EQ(run_units([&] { ++writes; }), form_result::accept);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(model.unit_table[0].atk, 11);
+    EXPECT_EQ(model.unit_block, rules_units);
+    EXPECT_EQ(model.rules_up_to_date, 1);
+
+    // ESC keeps what already reached the table, and writes nothing.
+    keys = {};
+    key(key_code::tab, 10);
+    retype("none", 20);
+    key(key_code::tab);
+    quit();
+    EXPECT_EQ(run_units([&] { ++writes; }), form_result::cancel);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(model.unit_table[0].tech, 255);
+    EXPECT_EQ(model.unit_table[0].atk, 11);
+    EXPECT_EQ(model.unit_block, rules_units);
+}
+
+TEST_F(EditorForm, SavedGameModeWithoutAWriterLeavesTheRulesAlone) {
+    model.editing_saved_game = 1;
+    key(key_code::tab, 4);
+    retype("11", 3);
+    save();
+    EXPECT_EQ(run_units(), form_result::accept);
+    EXPECT_EQ(model.unit_block, fresh().unit_block);
+    EXPECT_EQ(model.rules_up_to_date, 1);
+}
+
+TEST_F(EditorForm, ImprovementCostSavesIntoTheGapBytesAndEscRestores) {
+    const std::uint8_t old_cost = g.rules.improvements[1].cost;
+    const std::uint8_t new_cost = old_cost == 40 ? 41 : 40;
+    key(key_code::down);
+    retype(std::to_string(new_cost), 3);
+    save();
+    EXPECT_EQ(run_table(improvement_editor), form_result::accept);
+    EXPECT_EQ(model.rules_up_to_date, 0);
+    auto expected = fresh().impr_block;
+    expected.at(g.layout.impr_values[1][0]) = new_cost;
+    EXPECT_EQ(model.impr_block, expected);
+
+    keys = {};
+    key(key_code::tab, 2);
+    retype("none", 20);
+    key(key_code::tab);
+    quit();
+    EXPECT_EQ(run_table(improvement_editor), form_result::cancel);
+    EXPECT_EQ(model.impr_table[0].tech, g.rules.improvements[0].tech);
+    EXPECT_EQ(model.impr_block, expected);
+}
+
+TEST_F(EditorForm, TerrainOffersNoChoicesAndF10AlwaysEncodes) {
+    key(key_code::f2);
+    drive(make_terrain_form(model), [&](screen::form_engine& engine) {
+        EXPECT_EQ(surface.description, screen::form_no_choices_text);
+        EXPECT_FALSE(engine.choice_list_open());
+    });
+    keys = {};
+    save();
+    EXPECT_EQ(run_table(terrain_editor), form_result::accept);
+    EXPECT_EQ(model.rules_up_to_date, 0);
+    EXPECT_EQ(model.terrain_block, fresh().terrain_block);
+
+    // An edit on a row that scrolled away has reached the table; ESC takes
+    // it back out.
+    keys = {};
+    key(key_code::tab, 2);  // food of terrain 0
+    retype("77", 2);
+    key(key_code::page_down);
+    drive(make_terrain_form(model), [&](screen::form_engine& engine) {
+        ASSERT_GT(engine.first_visible_record(), 0u);
+        EXPECT_EQ(model.terrain_table[0].food, 77);
+    });
+    end_table_edit(model, form_result::cancel, terrain_editor);
+    EXPECT_EQ(model.terrain_table[0].food, g.rules.terrain[0].values[2]);
+}
+
+class EdgeEditorForm : public EditorForm {
+protected:
+    EdgeEditorForm() : EditorForm(true, 1) {}
+};
+
+TEST_F(EdgeEditorForm, TechOfNoAdvanceOnScreenAtF10BecomesNone) {
+    ASSERT_EQ(model.unit_table[6].tech, 67);
+    save();
+    EXPECT_EQ(run_units(), form_result::accept);
+    EXPECT_EQ(model.unit_table[6].tech, 255);
+    const std::size_t at = g.layout.unit_values[6][10];
+    EXPECT_EQ(model.unit_block.at(at), 0xFF);
+    EXPECT_EQ(model.unit_block.at(at + 1), 0xFF);
+}
+
+TEST_F(EdgeEditorForm, LongImprovementNameIsShownCutTo24) {
+    const std::string name = g.rules.improvements[40].name;
+    ASSERT_EQ(name.size(), 25u);
+    key(key_code::page_down, 2);
+    drive(make_improvement_form(model), [&](screen::form_engine& engine) {
+        ASSERT_LE(engine.first_visible_record(), 40u);
+        const std::size_t row = 2 + 40 - engine.first_visible_record();
+        EXPECT_EQ(surface.text_at(row, 2, 25), name.substr(0, 24) + " ");
+    });
+    EXPECT_EQ(text_of(model.impr_table[40].name), name);
+}
+
+TEST_F(EdgeEditorForm, LeaderTraitsByFirstLetter) {
+    // The first field is leader 0's trait 2 (it has no trait 1); two Tabs on
+    // is leader 1's trait 1, then its trait 2 (an unknown code: "Error").
+    key(key_code::tab, 2);
+    retype("apple", 13);
+    key(key_code::tab);
+    type("f");
+    key(key_code::tab);
+    drive(make_leader_form(model), [&](screen::form_engine& engine) {
+        EXPECT_EQ(surface.text_at(4, 21, 13), "Aggressive   ");
+        EXPECT_EQ(surface.description, screen::form_refused_text);
+        EXPECT_EQ(engine.field_text(0, engine.current_field()), padded("frror", 13));
+        // Leader 3: its name and its third trait only.
+        EXPECT_EQ(surface.text_at(6, 2, 13), padded(g.rules.leaders[3].name, 13));
+        EXPECT_EQ(surface.text_at(6, 15, 46), std::string(46, ' '));
+        EXPECT_EQ(surface.text_at(6, 61, 13), text_of(model.leader_table[3].trait3));
+    });
+    EXPECT_EQ(text_of(model.leader_table[1].trait1), testing::expected_trait(0, g.rules.leaders[1].trait_codes[0]));
+}
+
+TEST_F(EdgeEditorForm, LeaderTraitsSaveAsTraitWordsAndEscRestores) {
+    key(key_code::tab, 2);
+    retype("f", 13);
+    key(key_code::tab);
+    retype("p", 13);
+    save();
+    EXPECT_EQ(run_table(leader_editor), form_result::accept);
+    EXPECT_EQ(model.rules_up_to_date, 0);
+    EXPECT_EQ(text_of(model.leader_table[1].trait1), "Friendly     ");
+    EXPECT_EQ(text_of(model.leader_table[1].trait2), "Perfectionist");
+    auto expected = fresh().leader_block;
+    for (std::size_t t : {0u, 1u}) {
+        expected.at(g.layout.trait_words[1][t]) = 0xFF;
+        expected.at(g.layout.trait_words[1][t] + 1) = 0xFF;
+    }
+    EXPECT_EQ(model.leader_block, expected);
+
+    keys = {};
+    key(key_code::tab, 2);
+    retype("n", 13);
+    key(key_code::tab);
+    quit();
+    EXPECT_EQ(run_table(leader_editor), form_result::cancel);
+    EXPECT_EQ(text_of(model.leader_table[1].trait1), "Friendly     ");
+    EXPECT_EQ(model.leader_block, expected);
+}
+
+}  // namespace
+}  // namespace zor
