@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "rules/block_layout.h"
 #include "rules/text_utils.h"
 
 namespace zor {
@@ -48,23 +49,23 @@ check_result check_tech(const rules_model& model, std::array<Rec, N>& table, std
     return {true, std::string(text_of(model.tech_names[*tech]))};
 }
 
-// Letters of rows 0 and 2 of each trait; row 1 is always 'N'.
-constexpr std::array<std::array<char, 3>, trait_count> trait_letters{{
-    {'A', 'N', 'F'},
-    {'E', 'N', 'P'},
-    {'C', 'N', 'M'},
-}};
-
 check_result check_trait(std::size_t trait, std::string_view text, bool changed) {
     if (!changed) return {true, std::nullopt};
     const std::string typed = normalise(text);
     if (typed.empty()) return {};
-    for (std::size_t row = 0; row < 3; ++row) {
-        if (typed.front() == trait_letters[trait][row]) {
-            return {true, std::string(trait_texts[trait][row])};
-        }
+    // Rows 0 and 2 have a letter of their own; row 1 is "None".
+    const char first = typed.front();
+    std::size_t row = 0;
+    if (first == trait_code_one_letter[trait]) {
+        row = 0;
+    } else if (first == 'N') {
+        row = 1;
+    } else if (first == trait_code_minus_one_letter[trait]) {
+        row = 2;
+    } else {
+        return {};
     }
-    return {};
+    return {true, std::string(trait_texts[trait][row])};
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The unit-type block of a saved game (zoril0.sve, zoril1.sve, ...): 28
+// records of 34 bytes at offset 8968. Only that block is read or written;
+// every other byte of the file, and its length, stay as they are.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "rules/report.h"
+#include "rules/rules_model.h"
+
+namespace zor {
+
+constexpr std::size_t save_unit_offset = 8968;
+constexpr std::size_t save_unit_record_size = 34;
+constexpr std::size_t save_unit_block_size = unit_count * save_unit_record_size;
+static_assert(save_unit_block_size == 952);
+// A file shorter than this cannot hold the block.
+constexpr std::size_t saved_game_min_size = save_unit_offset + save_unit_block_size;
+
+using save_unit_block_t = std::array<std::uint8_t, save_unit_block_size>;
+
+// Follows "<name>: " when a file is too short to hold the block.
+inline constexpr std::string_view saved_game_too_short =
+    "not a saved game (shorter than 9920 bytes)";
+
+// Fills unit_table from the block: all 12 name bytes (unit 17's name is
+// whole here), the low bytes of the 11 values zero-extended, tech_name
+// from tech and tech_names.
+void decode_saved_units(const save_unit_block_t& block, rules_model& model);
+
+// Writes the low bytes of the 11 values of unit_table into the block, and
+// each record's tech high byte: 0xFF for tech 67 and up, else 0x00. Names
+// and the other high bytes are left as they are.
+void encode_saved_units(const rules_model& model, save_unit_block_t& block);
+
+// Reads the block of the saved game `name` (trailing blanks are not part of
+// it; a name that does not exist as written is looked up ignoring case).
+// On any failure the block is left untouched, the failure has been reported
+// and the result is false: the file cannot be opened or read, or it ends
+// before the block does.
+bool read_saved_game(std::string_view name, save_unit_block_t& block, const report_fn& report);
+
+// Writes the block into the existing saved game `name` (found as above) in
+// place. Refuses a file too short for the block; a failed open, seek,
+// write, flush or close is reported and gives false.
+bool write_saved_game(std::string_view name, const save_unit_block_t& block,
+                      const report_fn& report);
+
+}  // namespace zor
