@@ -1,0 +1,350 @@
+// The rules editors in a real terminal: the program runs in tmux on a
+// generated game folder; what the editors show is read back from the
+// screen, and what they save is read back from ZOR.EXE after Update.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+#include "fixture/fixture.h"
+#include "rules/block_layout.h"
+#include "screen/form_messages.h"
+#include "shell/main_menu.h"
+
+namespace zor::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<char> read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, std::min(text.size(), width)));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+constexpr std::string_view unit_header = "Unit         Rep  ALS Mov M  Atk  Def  Cost Vis Carry Spc Tech Required";
+constexpr std::string_view unit_menu_help = "Edit values for military unit data";
+
+// What make_fixture wrote, and where: the rules, and the offset in ZOR.EXE
+// of each block the editors save into.
+struct written_game {
+    explicit written_game(bool edge) {
+        options.edge_values = edge;
+        rules = fixture::make_fixture_rules(options);
+        fixture::build_rules_region(rules, options.seed, &layout);
+    }
+    std::size_t unit_block_at() const {
+        return static_cast<std::size_t>(options.rules_offset) + terrain_block_size + tech_block_size + impr_block_size;
+    }
+    std::string tech_name(int tech) const { return tech < 67 ? rules.tech_names.at(static_cast<std::size_t>(tech)) : "None"; }
+
+    fixture::fixture_options options;
+    fixture::fixture_rules rules;
+    fixture::fixture_layout layout;
+};
+
+// The unit editor's field columns (interior columns) and widths, and the
+// header word above each.
+struct unit_column {
+    int col;
+    int width;
+    const char* header;
+};
+constexpr unit_column unit_columns[] = {
+    {0, 11, "Unit"}, {13, 3, "Rep"}, {19, 1, "ALS"}, {22, 3, "Mov"}, {26, 1, "M"},    {29, 3, "Atk"},
+    {34, 2, "Def"},  {39, 2, "Cost"}, {44, 2, "Vis"}, {49, 2, "Carry"}, {55, 1, "Spc"}, {58, 20, "Tech"},
+};
+// Where each header word starts: not always over its field.
+constexpr int unit_header_cols[] = {0, 13, 18, 22, 26, 29, 34, 39, 44, 48, 54, 58};
+
+class Editors : public ::testing::Test {
+protected:
+    explicit Editors(bool edge = false) : game(edge ? std::vector<std::string>{"--edge"} : std::vector<std::string>{}), written(edge) {}
+
+    void start() {
+        session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{});
+        wait_for_row(24, unit_menu_help);
+    }
+    void keys(std::initializer_list<std::string_view> names) { session->send_keys(names); }
+    void repeat(std::string_view name, int times) {
+        for (int i = 0; i < times; ++i) session->send_keys({name});
+    }
+    // Waits until the screen row holds the text at the column.
+    void wait_for_at(int row, int col, std::string_view text) {
+        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) { return s.text(row, col, static_cast<int>(text.size())) == text; }))
+            << "row " << row << " col " << col << " should read \"" << text << "\"\n" << session->screen().dump();
+    }
+    void wait_for_row(int row, std::string_view text) { wait_for_at(row, 0, padded(text, 80)); }
+    void wait_for_description(std::string_view text) { wait_for_row(24, text); }
+    // F10 or ESC, the form's question, 'y', and the main menu is back.
+    void end_form(std::string_view key, std::string_view question) {
+        keys({key});
+        wait_for_description(question);
+        keys({"y"});
+        ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return !s.contains("EDITOR"); })) << session->screen().dump();
+    }
+    void save_form() { end_form("F10", screen::form_exit_question); }
+    void quit_form() { end_form("Escape", screen::form_quit_question); }
+    void update() {
+        const auto before = fs::last_write_time(game.file("ZOR.EXE"));
+        keys({"u"});
+        ASSERT_TRUE(session->wait_for_text(std::string(update_question))) << session->screen().dump();
+        keys({"y"});
+        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
+            return !s.contains(std::string(update_question)) && !s.contains(std::string(update_progress)) &&
+                   fs::last_write_time(game.file("ZOR.EXE")) != before;
+        })) << session->screen().dump();
+    }
+    void quit_without_question() {
+        keys({"q"});
+        const auto status = session->wait_for_exit();
+        ASSERT_TRUE(status.has_value()) << session->screen().dump();
+        EXPECT_EQ(*status, 0);
+    }
+    std::string unit_value(std::size_t unit, std::size_t value) const {
+        return std::to_string(written.rules.units.at(unit).values.at(value));
+    }
+
+    game_folder game;
+    written_game written;
+    std::unique_ptr<tmux_session> session;
+};
+
+class EdgeEditors : public Editors {
+protected:
+    EdgeEditors() : Editors(true) {}
+};
+
+TEST_F(Editors, UnitFormLayoutEscapeThrowsAwaySaveReachesExactlyOneByte) {
+    const fs::path exe = game.file("ZOR.EXE");
+    const std::vector<char> original = read_bytes(exe);
+    // The old file time must differ from the one Update leaves.
+    fs::last_write_time(exe, fs::last_write_time(exe) - std::chrono::hours(1));
+    start();
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    {
+        // The form, column by column.
+        const screen_rows s = session->screen();
+        EXPECT_EQ(s.text(0, 0, 1), "┌") << s.dump();
+        EXPECT_EQ(s.text(0, 79, 1), "┐");
+        EXPECT_EQ(s.text(21, 0, 1), "└");
+        EXPECT_EQ(s.text(21, 79, 1), "┘");
+        for (int row = 1; row <= 20; ++row) {
+            EXPECT_EQ(s.text(row, 0, 1), "│") << row;
+            EXPECT_EQ(s.text(row, 79, 1), "│") << row;
+        }
+        EXPECT_EQ(s.text(1, 1, 78), padded(unit_header, 78));
+        for (std::size_t c = 0; c < std::size(unit_columns); ++c) {
+            const std::string word = unit_columns[c].header;
+            EXPECT_EQ(s.text(1, 1 + unit_header_cols[c], static_cast<int>(word.size())), word) << word;
+            EXPECT_EQ(s.text(1, unit_header_cols[c], 1), c == 0 ? "│" : " ") << word;
+        }
+        for (std::size_t k = 0; k < 19; ++k) {
+            const int row = 2 + static_cast<int>(k);
+            const auto& unit = written.rules.units[k];
+            const std::string name = k == unit_short_record ? unit.name.substr(0, unit_short_name_length) : unit.name;
+            EXPECT_EQ(s.text(row, 1, 11), padded(name, 11)) << k;
+            for (std::size_t v = 0; v < 10; ++v) {
+                const unit_column& column = unit_columns[v + 1];
+                EXPECT_EQ(s.text(row, 1 + column.col, column.width), padded(unit_value(k, v), static_cast<std::size_t>(column.width)))
+                    << "unit " << k << " " << column.header;
+            }
+            EXPECT_EQ(s.text(row, 59, 20), padded(written.tech_name(unit.values[10]), 20)) << k;
+        }
+        EXPECT_EQ(s.text(22, 0, 80), padded(std::string(27, ' ') + "Press the F10 key to save", 80));
+        EXPECT_EQ(s.text(23, 0, 80), padded(std::string(22, ' ') + "Press the ESC key to ignore changes", 80));
+        EXPECT_EQ(s.row(24), padded("Tech that replaces this item (127 = always available).", 80));
+        EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x} #{cursor_flag}"), "2 14 1");
+    }
+
+    // Unit 2's attack: changed, then thrown away with ESC.
+    const std::string old_atk = unit_value(2, 4);
+    const std::string new_atk = old_atk == "9" ? "8" : "9";
+    auto change_attack = [&] {
+        keys({"Down", "Down"});
+        repeat("Tab", 4);
+        wait_for_description("Attack Value.");
+        repeat("DC", 3);
+        session->type(new_atk);
+        keys({"Tab"});
+        wait_for_description("Defensive Value.");
+        wait_for_at(4, 30, padded(new_atk, 3));
+    };
+    change_attack();
+    quit_form();
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    wait_for_at(4, 30, padded(old_atk, 3));
+
+    // Saved with F10: the menu's Quit now asks, Update writes one byte.
+    change_attack();
+    save_form();
+    keys({"q"});
+    ASSERT_TRUE(session->wait_for_text(std::string(quit_question))) << session->screen().dump();
+    keys({"n"});
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return !s.contains("Exit program"); }));
+    update();
+
+    const std::size_t value_offset = written.layout.unit_values[2][4];
+    EXPECT_EQ(value_offset, unit_record_start(2) + 12 + 8);
+    const std::size_t at = written.unit_block_at() + value_offset;
+    std::vector<char> expected = original;
+    expected.at(at) = static_cast<char>(std::stoi(new_atk));
+    const std::vector<char> now = read_bytes(exe);
+    ASSERT_EQ(now.size(), original.size());
+    for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], expected[i]) << "byte " << i;
+    quit_without_question();
+}
+
+TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
+    const fs::path exe = game.file("ZOR.EXE");
+    const std::vector<char> original = read_bytes(exe);
+    fs::last_write_time(exe, fs::last_write_time(exe) - std::chrono::hours(1));
+    start();
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+
+    // Unit 0: an advance typed in small letters is shown as spelled.
+    const int old0 = written.rules.units[0].values[10];
+    const int advance = old0 == 12 ? 13 : 12;
+    const std::string name = written.rules.tech_names[static_cast<std::size_t>(advance)];
+    repeat("Tab", 10);
+    wait_for_description("Tech advance required to build this unit (Press F2 for list).");
+    repeat("DC", 20);
+    session->type(lower(name));
+    wait_for_at(2, 59, padded(lower(name), 20));
+    keys({"Tab"});
+    wait_for_at(2, 59, padded(name, 20));
+
+    // Unit 1: an unknown name is refused and keeps the cursor; none is taken.
+    repeat("Tab", 10);
+    repeat("DC", 20);
+    session->type("no such advance");
+    keys({"Tab"});
+    wait_for_description(screen::form_refused_text);
+    EXPECT_EQ(session->pane_format("#{cursor_y}"), "3");
+    keys({"Home"});
+    repeat("DC", 20);
+    session->type("none");
+    keys({"Tab"});
+    wait_for_at(3, 59, padded("None", 20));
+
+    // Unit 2: F2, one row down, Enter.
+    const int old2 = written.rules.units[2].values[10];
+    const std::size_t chosen = std::min<std::size_t>(old2 >= 67 ? 67 : static_cast<std::size_t>(old2) + 1, 67);
+    const int chosen_tech = chosen == 67 ? 255 : static_cast<int>(chosen);
+    repeat("Tab", 10);
+    keys({"F2"});
+    wait_for_description(screen::choice_list_hint);
+    keys({"Down", "Enter"});
+    wait_for_at(4, 59, padded(written.tech_name(chosen_tech), 20));
+    keys({"Tab"});
+    wait_for_description("Tech that replaces this item (127 = always available).");
+
+    // Down from unit 3 to unit 20: the list scrolls by one row at a time.
+    repeat("Down", 17);
+    wait_for_at(20, 1, padded(written.rules.units[20].name, 11));
+    wait_for_at(19, 1, padded(written.rules.units[19].name, 11));
+    wait_for_at(2, 1, padded(written.rules.units[2].name, 11));
+
+    save_form();
+    update();
+    std::vector<char> expected = original;
+    auto put_tech = [&](std::size_t unit, int tech) {
+        const std::size_t at = written.unit_block_at() + written.layout.unit_values[unit][10];
+        expected.at(at) = static_cast<char>(tech & 0xFF);
+        expected.at(at + 1) = static_cast<char>(tech >= 67 ? 0xFF : 0x00);
+    };
+    put_tech(0, advance);
+    put_tech(1, 255);
+    put_tech(2, chosen_tech);
+    const std::vector<char> now = read_bytes(exe);
+    ASSERT_EQ(now.size(), original.size());
+    for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], expected[i]) << "byte " << i;
+    quit_without_question();
+}
+
+TEST_F(EdgeEditors, ImprovementNamesCutTerrainHasNoChoicesLeaderTraitsByLetter) {
+    start();
+
+    // Improvements: the 25-character name shows its first 24.
+    const std::string long_name = written.rules.improvements[40].name;
+    ASSERT_EQ(long_name.size(), 25u);
+    keys({"i"});
+    wait_for_at(0, 28, "CITY IMPROVEMENT EDITOR");
+    wait_for_at(1, 2, "Improvement");
+    wait_for_at(1, 27, "Cost  Maint  Tech required");
+    keys({"NPage", "NPage"});
+    ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
+        for (int row = 2; row <= 20; ++row)
+            if (s.text(row, 2, 25) == long_name.substr(0, 24) + " ") return true;
+        return false;
+    })) << session->screen().dump();
+    EXPECT_FALSE(session->screen().contains(long_name));
+    quit_form();
+
+    // Terrain: F2 has nothing to offer.
+    keys({"t"});
+    wait_for_at(0, 30, "TERRAIN VALUE EDITOR");
+    wait_for_at(1, 30, "Cost  Def  Food  Prod  Trade");
+    wait_for_description("Movement cost.");
+    keys({"F2"});
+    wait_for_description(screen::form_no_choices_text);
+    quit_form();
+
+    // Leaders: leader 0 has no trait 1, so the cursor starts in its trait 2;
+    // two Tabs on is leader 1's trait 1 (screen row 4).
+    keys({"l"});
+    wait_for_at(0, 31, "ZOR LEADER EDITOR");
+    {
+        const screen_rows s = session->screen();
+        EXPECT_EQ(s.text(1, 2, 6), "Leader") << s.dump();
+        EXPECT_EQ(s.text(1, 21, 7), "Trait 1");
+        EXPECT_EQ(s.text(1, 41, 7), "Trait 2");
+        EXPECT_EQ(s.text(1, 61, 7), "Trait 3");
+        // Leader 3 (row 6): its name and its third trait, nothing between.
+        EXPECT_EQ(s.text(6, 2, 13), padded(written.rules.leaders[3].name, 13));
+        EXPECT_EQ(s.text(6, 15, 46), std::string(46, ' '));
+        EXPECT_NE(s.text(6, 61, 13), std::string(13, ' '));
+    }
+    wait_for_description("Trait 2. (Press F2 for choices)");
+    keys({"Tab", "Tab"});
+    wait_for_description("Trait 1. (Press F2 for choices)");
+    repeat("DC", 13);
+    session->type("a");
+    keys({"Tab"});
+    wait_for_at(4, 21, "Aggressive   ");
+    wait_for_description("Trait 2. (Press F2 for choices)");
+    repeat("DC", 13);
+    session->type("f");
+    keys({"Tab"});
+    wait_for_description(screen::form_refused_text);
+    wait_for_at(4, 41, padded("f", 13));
+    EXPECT_EQ(session->pane_format("#{cursor_y}"), "4");
+    quit_form();
+    // Nothing was saved: Quit asks nothing.
+    quit_without_question();
+}
+
+}  // namespace
+}  // namespace zor::e2e
