@@ -211,7 +211,7 @@ TEST(DecodeRules, DecodingTwiceGivesTheSameTables) {
     rules_model once = decoded_model(g);
     rules_model twice = once;
     decode_rules(twice);
-    EXPECT_EQ(once.unit_table[3].name, twice.unit_table[3].name);
+    testing::expect_tables_match(once, g.rules);
     testing::expect_tables_match(twice, g.rules);
     EXPECT_EQ(once.impr_gaps, twice.impr_gaps);
     EXPECT_EQ(once.terrain_gaps, twice.terrain_gaps);

@@ -1,6 +1,7 @@
 // The fixture generator: the layout rules that every other test relies on.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
