@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "editors/table_forms.h"
 #include "form_test_support.h"
 #include "screen/form_messages.h"
+#include "test_text.h"
 
 namespace zor {
 namespace {
@@ -28,18 +28,8 @@ using screen::testing::scripted_keys;
 using testing::decoded_model;
 using testing::generate;
 using testing::generated;
-
-std::string padded(std::string_view text, std::size_t width) {
-    std::string out(text.substr(0, std::min(text.size(), width)));
-    out.resize(width, ' ');
-    return out;
-}
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+using testing::lower;
+using testing::padded;
 
 // ---- the forms against the editors' tables
 

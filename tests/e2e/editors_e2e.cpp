@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,27 +17,18 @@
 #include "rules/block_layout.h"
 #include "screen/form_messages.h"
 #include "shell/main_menu.h"
+#include "test_text.h"
 
 namespace zor::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using zor::testing::lower;
+using zor::testing::padded;
 
 std::vector<char> read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string padded(std::string_view text, std::size_t width) {
-    std::string out(text.substr(0, std::min(text.size(), width)));
-    out.resize(width, ' ');
-    return out;
-}
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 constexpr std::string_view unit_header = "Unit         Rep  ALS Mov M  Atk  Def  Cost Vis Carry Spc Tech Required";
@@ -78,7 +68,10 @@ constexpr int unit_header_cols[] = {0, 13, 18, 22, 26, 29, 34, 39, 44, 48, 54, 5
 
 class Editors : public ::testing::Test {
 protected:
-    explicit Editors(bool edge = false) : game(edge ? std::vector<std::string>{"--edge"} : std::vector<std::string>{}), written(edge) {}
+    explicit Editors(bool edge = false)
+        : game(edge ? std::vector<std::string>{"--edge"} : std::vector<std::string>{}), written(edge) {
+        fs::last_write_time(exe, fs::last_write_time(exe) - std::chrono::hours(1));
+    }
 
     void start() {
         session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{});
@@ -104,14 +97,16 @@ protected:
     }
     void save_form() { end_form("F10", screen::form_exit_question); }
     void quit_form() { end_form("Escape", screen::form_quit_question); }
+    // Update, once ZOR.EXE has been rewritten (the program wrote nothing
+    // before: its file time was set an hour back when the test began).
     void update() {
-        const auto before = fs::last_write_time(game.file("ZOR.EXE"));
+        const auto before = fs::last_write_time(exe);
         keys({"u"});
         ASSERT_TRUE(session->wait_for_text(std::string(update_question))) << session->screen().dump();
         keys({"y"});
         ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
             return !s.contains(std::string(update_question)) && !s.contains(std::string(update_progress)) &&
-                   fs::last_write_time(game.file("ZOR.EXE")) != before;
+                   fs::last_write_time(exe) != before;
         })) << session->screen().dump();
     }
     void quit_without_question() {
@@ -125,6 +120,7 @@ protected:
     }
 
     game_folder game;
+    fs::path exe = game.file("ZOR.EXE");
     written_game written;
     std::unique_ptr<tmux_session> session;
 };
@@ -135,10 +131,7 @@ protected:
 };
 
 TEST_F(Editors, UnitFormLayoutEscapeThrowsAwaySaveReachesExactlyOneByte) {
-    const fs::path exe = game.file("ZOR.EXE");
     const std::vector<char> original = read_bytes(exe);
-    // The old file time must differ from the one Update leaves.
-    fs::last_write_time(exe, fs::last_write_time(exe) - std::chrono::hours(1));
     start();
     keys({"e"});
     wait_for_at(0, 34, "UNIT EDITOR");
@@ -217,9 +210,7 @@ TEST_F(Editors, UnitFormLayoutEscapeThrowsAwaySaveReachesExactlyOneByte) {
 }
 
 TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
-    const fs::path exe = game.file("ZOR.EXE");
     const std::vector<char> original = read_bytes(exe);
-    fs::last_write_time(exe, fs::last_write_time(exe) - std::chrono::hours(1));
     start();
     keys({"e"});
     wait_for_at(0, 34, "UNIT EDITOR");
