@@ -1,0 +1,169 @@
+// The real program in a game folder, standard input not a terminal: what
+// it prints, what it leaves on disk and how it exits.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/text_dump.h"
+#include "rules/rules_region.h"
+#include "game_bytes.h"
+#include "temp_folder.h"
+
+namespace zor {
+namespace {
+
+using testing::program_result;
+using testing::run_in_folder;
+using testing::temp_folder;
+
+// A game folder made by the fixture program.
+struct game_folder {
+    temp_folder folder;
+    std::vector<std::uint8_t> exe;
+    explicit game_folder(const std::vector<std::string>& fixture_args = {}) {
+        std::vector<std::string> args{folder.path()};
+        args.insert(args.end(), fixture_args.begin(), fixture_args.end());
+        const program_result made = run_in_folder(folder.path(), MAKE_FIXTURE_BINARY, args);
+        EXPECT_EQ(made.exit_status, 0) << made.output;
+        exe = folder.read("ZOR.EXE");
+    }
+    program_result run(const std::vector<std::string>& args) const {
+        return run_in_folder(folder.path(), ZOREDIT_BINARY, args);
+    }
+    std::string expected_dump() const {
+        rules_model model;
+        std::ostringstream out;
+        EXPECT_TRUE(read_rules_region(model, out, folder / "ZOR.EXE")) << out.str();
+        return dump_text(model);
+    }
+};
+
+TEST(BatchProgram, DumpWritesTheTablesAndSaysWhere) {
+    game_folder game;
+    const program_result result = game.run({"dump", "rules.txt"});
+    EXPECT_EQ(result.output, "Dumped to RULES.TXT\n");
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(game.folder.read_text("RULES.TXT"), game.expected_dump());
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), game.exe);
+}
+
+TEST(BatchProgram, DumpReplacesAnExistingFileFoundIgnoringCase) {
+    game_folder game;
+    game.folder.write_text("rules.txt", std::string(40000, '#'));
+    const program_result result = game.run({"DUMP", "rules.txt"});
+    EXPECT_EQ(result.output, "Dumped to RULES.TXT\n");
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_FALSE(game.folder.exists("RULES.TXT"));
+    EXPECT_EQ(game.folder.read_text("rules.txt"), game.expected_dump());
+}
+
+TEST(BatchProgram, SaveWritesTheRulesRegion) {
+    game_folder game({"--offset", "151083"});
+    const program_result result = game.run({"151083", "Save", "my.dat"});
+    EXPECT_EQ(result.output, "Data written to MY.DAT\n");
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(game.folder.read("MY.DAT"), testing::region_of(game.exe, 151083));
+}
+
+TEST(BatchProgram, FindsTheGameProgramUnderALowerCaseName) {
+    game_folder game;
+    std::filesystem::rename(game.folder / "ZOR.EXE", game.folder / "zor.exe");
+    const program_result result = game.run({"DUMP", "x.txt"});
+    EXPECT_EQ(result.output, "Dumped to X.TXT\n");
+    EXPECT_EQ(result.exit_status, 0);
+}
+
+struct stop_case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* output;
+};
+
+// Runs each case in a fresh game folder that also holds a folder SUB and a
+// hard and a symbolic link to ZOR.EXE; every case must stop with exit
+// status 1, print its text and leave the folder as it was.
+void expect_stops(const std::vector<stop_case>& cases) {
+    for (const auto& c : cases) {
+        game_folder game;
+        std::filesystem::create_directory(game.folder / "SUB");
+        std::filesystem::create_hard_link(game.folder / "ZOR.EXE", game.folder / "HARD.EXE");
+        std::filesystem::create_symlink("ZOR.EXE", game.folder / "SOFT.EXE");
+        const auto before = game.folder.entries();
+
+        const program_result result = game.run(c.args);
+        EXPECT_EQ(result.output, c.output) << c.what;
+        EXPECT_EQ(result.exit_status, 1) << c.what;
+        EXPECT_EQ(game.folder.entries(), before) << c.what;
+        EXPECT_EQ(game.folder.read("ZOR.EXE"), game.exe) << c.what;
+    }
+}
+
+TEST(BatchProgram, EveryEarlyStopPrintsItsMessageAndWritesNothing) {
+    expect_stops({
+        {"keyword alone", {"LOAD"}, "File name missing\n"},
+        {"offset and keyword", {"151083", "load"}, "File name missing\n"},
+        {"bare game program name", {"SAVE", "zor.exe"},
+         "Can not use ZOR.EXE for this parameter\n"},
+        {"dump into a missing folder", {"DUMP", "missing/x.txt"},
+         "MISSING/X.TXT: No such file or directory\n\n"},
+        {"save into a missing folder", {"SAVE", "missing/x.dat"},
+         "MISSING/X.DAT: No such file or directory\n\n"},
+        {"load of a missing file", {"LOAD", "nothere.dat"},
+         "NOTHERE.DAT: No such file or directory\n\n"},
+        {"load of a folder", {"LOAD", "sub"}, "SUB: Is a directory\n\n"},
+        {"dump into a full device", {"DUMP", "/dev/full"},
+         "/DEV/FULL: No space left on device\n\n"},
+    });
+}
+
+TEST(BatchProgram, GameProgramReachedByAnotherPathIsNotOverwritten) {
+    expect_stops({
+        {"through the current folder", {"DUMP", "./zor.exe"},
+         "Can not use ZOR.EXE for this parameter\n"},
+        {"through another folder", {"SAVE", "sub/../Zor.Exe"},
+         "Can not use ZOR.EXE for this parameter\n"},
+        {"hard link", {"dump", "hard.exe"}, "Can not use ZOR.EXE for this parameter\n"},
+        {"symbolic link", {"LOAD", "soft.exe"}, "Can not use ZOR.EXE for this parameter\n"},
+    });
+}
+
+TEST(BatchProgram, GameProgramThatCannotBeUsedEndsTheRun) {
+    struct case_t {
+        const char* what;
+        void (*prepare)(game_folder& game);
+        const char* output;
+    };
+    const case_t cases[] = {
+        {"no game program",
+         [](game_folder& game) { std::filesystem::remove(game.folder / "ZOR.EXE"); },
+         "ZOR.EXE: No such file or directory\n\n"},
+        {"no rules region",
+         [](game_folder& game) { game.folder.write("ZOR.EXE", std::vector<std::uint8_t>(200000)); },
+         "Could not locate tables\n"},
+        {"rules region cut short",
+         [](game_folder& game) {
+             std::filesystem::resize_file(game.folder / "ZOR.EXE", 0x244E3 + rules_region_size - 1);
+         },
+         "ZOR.EXE: rules region is cut short\n\n"},
+    };
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"DUMP", "x.txt"}, std::vector<std::string>{"SAVE", "x.dat"},
+              std::vector<std::string>{"LOAD", "ZORIL0.SVE"}, std::vector<std::string>{}}) {
+            game_folder game;
+            c.prepare(game);
+            const auto before = game.folder.entries();
+            const program_result result = game.run(args);
+            EXPECT_EQ(result.output, c.output) << c.what << " " << args.size();
+            EXPECT_EQ(result.exit_status, 1) << c.what;
+            EXPECT_EQ(game.folder.entries(), before) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,95 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace zor {
+namespace {
+
+struct offset_case {
+    const char* text;
+    std::int32_t value;
+};
+
+TEST(ParseOffset, TakesDecimalNumbersTheWayTheCLibraryDoes) {
+    const offset_case cases[] = {
+        {"151083", 151083},
+        {" \t 42", 42},           // leading blanks and tabs
+        {"+7", 7},
+        {"-3", -3},
+        {"12abc", 12},            // stops at the first non-digit
+        {"abc", 0},               // no digits
+        {"", 0},
+        {"+-5", 0},               // one sign only
+        {"- 5", 0},               // no blank after the sign
+        {"0x10", 0},              // no hexadecimal form
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MIN},  // beyond 32 bits: wraps
+        {"4294967295", -1},
+        {"4294967297", 1},
+        {"-2147483649", INT_MAX},
+        {"99999999999", 1215752191},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parse_offset(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+struct line_case {
+    std::vector<std::string> args;
+    std::int32_t rules_offset;
+    batch_command command;
+    std::string file_name;
+    command_line_stop stop;
+};
+
+TEST(ParseCommandLine, FollowsTheArgumentRules) {
+    using enum batch_command;
+    using stop = command_line_stop;
+    const line_case cases[] = {
+        {{}, -1, none, "", stop::none},
+        {{"151083"}, 151083, none, "", stop::none},
+        {{"0"}, -1, none, "", stop::none},
+        {{"-3"}, -1, none, "", stop::none},
+        {{"abc"}, -1, none, "", stop::none},
+        {{"dump", "rules.txt"}, -1, dump, "RULES.TXT", stop::none},
+        {{"151083", "SAVE", "my.dat"}, 151083, save, "MY.DAT", stop::none},
+        {{"Load", "my.dat"}, -1, load, "MY.DAT", stop::none},
+        {{"LOAD"}, -1, load, "", stop::file_name_missing},
+        {{"151083", "LOAD"}, 151083, load, "", stop::file_name_missing},
+        {{"SAVE", "zor.exe"}, -1, save, "ZOR.EXE", stop::game_program_named},
+        {{"DUMP", "Zor.Exe"}, -1, dump, "ZOR.EXE", stop::game_program_named},
+        {{"load", "ZOR.EXE"}, -1, load, "ZOR.EXE", stop::game_program_named},
+        // Only the bare name is caught here; the rest is the program's check.
+        {{"SAVE", "./zor.exe"}, -1, save, "./ZOR.EXE", stop::none},
+        // 0 is no offset, so it is itself the (failed) keyword.
+        {{"0", "DUMP", "x.txt"}, -1, none, "", stop::none},
+        {{"-5", "DUMP", "x.txt"}, -1, none, "", stop::none},
+        {{"abc", "DUMP", "x.txt"}, -1, none, "", stop::none},
+        {{"12abc", "DUMP", "x.txt"}, 12, dump, "X.TXT", stop::none},
+        {{"4294967297", "DUMP", "x.txt"}, 1, dump, "X.TXT", stop::none},
+        {{"DUMP", "x.txt", "extra"}, -1, dump, "X.TXT", stop::none},
+        {{"Dump", "x.txt"}, -1, dump, "X.TXT", stop::none},
+        {{"DUMPS", "x.txt"}, -1, none, "", stop::none},
+        {{"DUM", "x.txt"}, -1, none, "", stop::none},
+        {{"151083", "x.txt"}, 151083, none, "", stop::none},
+        // Only a to z change case.
+        {{"save", "d\xc3\xa9j\xc3\xa0-1.bin"}, -1, save, "D\xc3\xa9J\xc3\xa0-1.BIN",
+         stop::none},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& arg : c.args) shown += "[" + arg + "]";
+        const command_line line = parse_command_line(c.args);
+        EXPECT_EQ(line.rules_offset, c.rules_offset) << shown;
+        EXPECT_EQ(line.command, c.command) << shown;
+        EXPECT_EQ(line.file_name, c.file_name) << shown;
+        EXPECT_EQ(line.stop, c.stop) << shown;
+    }
+}
+
+}  // namespace
+}  // namespace zor

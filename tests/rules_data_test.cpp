@@ -1,0 +1,156 @@
+#include "files/rules_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "rules/rules_region.h"
+#include "game_bytes.h"
+#include "temp_folder.h"
+
+namespace zor {
+namespace {
+
+using testing::bytes_of;
+using testing::region_of;
+using testing::temp_folder;
+
+constexpr std::int32_t region_offset = 0x24E2B;
+
+std::vector<std::uint8_t> game_exe(std::uint32_t seed) {
+    return testing::game_exe(region_offset, seed);
+}
+
+std::vector<std::uint8_t> region_bytes(std::uint32_t seed) {
+    return region_of(game_exe(seed), region_offset);
+}
+
+// A game folder with ZOR.EXE (seed 1) already read, as at start-up.
+struct game_folder {
+    temp_folder folder;
+    rules_model model;
+    std::ostringstream out;
+    game_folder() {
+        folder.write("ZOR.EXE", game_exe(1));
+        EXPECT_TRUE(read_rules_region(model, out, folder / "ZOR.EXE")) << out.str();
+    }
+};
+
+TEST(SaveRulesData, WritesTheRawBlocksAndReplacesAnExistingFile) {
+    game_folder game;
+    game.folder.write_text("MY.DAT", std::string(10000, 'x'));
+    std::ostringstream out;
+    ASSERT_TRUE(save_rules_data(game.model, game.folder / "MY.DAT", out));
+    EXPECT_EQ(out.str(), "Data written to " + (game.folder / "MY.DAT") + "\n");
+    EXPECT_EQ(game.folder.read("MY.DAT"), region_bytes(1));
+}
+
+TEST(SaveRulesData, ReplacesAnExistingFileWhoseNameDiffersInCase) {
+    game_folder game;
+    game.folder.write_text("my.dat", "old");
+    std::ostringstream out;
+    ASSERT_TRUE(save_rules_data(game.model, game.folder / "MY.DAT", out));
+    EXPECT_EQ(game.folder.entries(), (std::vector<std::string>{"ZOR.EXE", "my.dat"}));
+    EXPECT_EQ(game.folder.read("my.dat"), region_bytes(1));
+}
+
+struct save_failure {
+    const char* name;
+    const char* system_text;
+};
+
+TEST(SaveRulesData, ReportsAFileThatCannotBeWritten) {
+    const save_failure cases[] = {
+        {"MISSING/MY.DAT", "No such file or directory"},
+        {"/dev/full", "No space left on device"},  // open works, the write fails
+    };
+    for (const auto& c : cases) {
+        game_folder game;
+        const std::string name = c.name[0] == '/' ? c.name : game.folder / c.name;
+        std::ostringstream out;
+        EXPECT_FALSE(save_rules_data(game.model, name, out));
+        EXPECT_EQ(out.str(), name + ": " + c.system_text + "\n\n");
+    }
+}
+
+TEST(LoadRulesData, SavedThenLoadedRulesWriteBackUnchanged) {
+    game_folder game;
+    std::ostringstream out;
+    ASSERT_TRUE(save_rules_data(game.model, game.folder / "MY.DAT", out));
+
+    rules_model loaded;
+    ASSERT_TRUE(read_rules_region(loaded, out, game.folder / "ZOR.EXE"));
+    ASSERT_TRUE(load_rules_data(loaded, game.folder / "MY.DAT", out));
+    EXPECT_EQ(loaded.rules_up_to_date, 0);
+    ASSERT_TRUE(write_rules_region(loaded, [](const std::string&) {}, game.folder / "ZOR.EXE"));
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), game_exe(1));
+}
+
+TEST(LoadRulesData, LoadedRulesReplaceTheGameProgramsAndAreDecoded) {
+    game_folder game;
+    auto other = region_bytes(2);
+    other.resize(rules_region_size + 50, 0xAB);  // bytes after the region are ignored
+    game.folder.write("other.dat", other);
+
+    std::ostringstream out;
+    ASSERT_TRUE(load_rules_data(game.model, game.folder / "OTHER.DAT", out));
+    EXPECT_EQ(out.str(), "");
+    other.resize(rules_region_size);
+    EXPECT_EQ(bytes_of(game.model), other);
+    EXPECT_EQ(game.model.rules_up_to_date, 0);
+
+    rules_model from_other_game;
+    temp_folder folder;
+    folder.write("ZOR.EXE", game_exe(2));
+    ASSERT_TRUE(read_rules_region(from_other_game, out, folder / "ZOR.EXE"));
+    EXPECT_EQ(game.model.unit_table[3].atk, from_other_game.unit_table[3].atk);
+    EXPECT_EQ(game.model.impr_table[40].cost, from_other_game.impr_table[40].cost);
+
+    ASSERT_TRUE(write_rules_region(game.model, [](const std::string&) {}, game.folder / "ZOR.EXE"));
+    auto expected = game_exe(1);
+    std::copy(other.begin(), other.end(), expected.begin() + region_offset);
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), expected);
+}
+
+TEST(LoadRulesData, ShortFileFillsOnlyTheBytesItHolds) {
+    for (const std::size_t length : {std::size_t{0}, std::size_t{1000}, rules_region_size - 1}) {
+        game_folder game;
+        auto data = region_bytes(2);
+        data.resize(length);
+        game.folder.write("SHORT.DAT", data);
+
+        std::ostringstream out;
+        ASSERT_TRUE(load_rules_data(game.model, game.folder / "SHORT.DAT", out));
+        auto expected = region_bytes(1);
+        std::copy(data.begin(), data.end(), expected.begin());
+        EXPECT_EQ(bytes_of(game.model), expected) << length;
+        EXPECT_EQ(game.model.rules_up_to_date, 0) << length;
+        if (length == 0) {
+            rules_model untouched;
+            ASSERT_TRUE(read_rules_region(untouched, out, game.folder / "ZOR.EXE"));
+            EXPECT_EQ(game.model.unit_table[5].def, untouched.unit_table[5].def);
+        }
+    }
+}
+
+TEST(LoadRulesData, FileThatCannotBeReadChangesNothing) {
+    const save_failure cases[] = {
+        {"NOTHERE.DAT", "No such file or directory"},
+        {"FOLDER", "Is a directory"},  // opens, but every read fails
+    };
+    for (const auto& c : cases) {
+        game_folder game;
+        std::filesystem::create_directory(game.folder / "FOLDER");
+        std::ostringstream out;
+        EXPECT_FALSE(load_rules_data(game.model, game.folder / c.name, out)) << c.name;
+        EXPECT_EQ(out.str(), (game.folder / c.name) + ": " + c.system_text + "\n\n");
+        EXPECT_EQ(bytes_of(game.model), region_bytes(1));
+        EXPECT_EQ(game.model.rules_up_to_date, 1);
+    }
+}
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "rules/rules_region.h"
+#include "game_bytes.h"
+#include "temp_folder.h"
+
+namespace zor {
+namespace {
+
+using testing::temp_folder;
+
+constexpr std::int32_t region_offset = 0x244DD;
+
+// Records what would be shown in a message box.
+struct recorded_messages {
+    std::vector<std::string> texts;
+    report_fn reporter() {
+        return [this](const std::string& text) { texts.push_back(text); };
+    }
+};
+
+std::vector<std::uint8_t> game_exe(std::int32_t offset = region_offset) {
+    return testing::game_exe(offset);
+}
+
+rules_model model_read_from(const temp_folder& folder) {
+    rules_model model;
+    std::ostringstream out;
+    EXPECT_TRUE(read_rules_region(model, out, folder / "ZOR.EXE")) << out.str();
+    return model;
+}
+
+template <std::size_t N>
+void mark(std::array<std::uint8_t, N>& block, std::uint8_t seed) {
+    for (std::size_t i = 0; i < N; ++i) block[i] = static_cast<std::uint8_t>(seed + i * 3);
+}
+
+TEST(WriteRulesRegion, WritesExactlyTheFiveBlocksAtTheRulesOffset) {
+    for (const std::int32_t offset : {region_offset, 0}) {
+        temp_folder folder;
+        const auto exe = game_exe(offset);
+        folder.write("ZOR.EXE", exe);
+        rules_model model = model_read_from(folder);
+        ASSERT_EQ(model.rules_offset, offset);
+        mark(model.terrain_block, 1);
+        mark(model.tech_block, 2);
+        mark(model.impr_block, 3);
+        mark(model.unit_block, 4);
+        mark(model.leader_block, 5);
+
+        recorded_messages messages;
+        ASSERT_TRUE(write_rules_region(model, messages.reporter(), folder / "ZOR.EXE"));
+        EXPECT_TRUE(messages.texts.empty());
+
+        auto expected = exe;
+        const auto region = join_blocks(model);
+        std::copy(region.begin(), region.end(), expected.begin() + offset);
+        const auto written = folder.read("ZOR.EXE");
+        ASSERT_EQ(written.size(), exe.size());
+        EXPECT_TRUE(written == expected) << "offset " << offset;
+        // The region order on disk, block by block.
+        EXPECT_EQ(written[static_cast<std::size_t>(offset)], 1);
+        EXPECT_EQ(written[static_cast<std::size_t>(offset) + 592], 2);
+        EXPECT_EQ(written[static_cast<std::size_t>(offset) + 2076], 3);
+        EXPECT_EQ(written[static_cast<std::size_t>(offset) + 3219], 4);
+        EXPECT_EQ(written[static_cast<std::size_t>(offset) + 4180], 5);
+    }
+}
+
+TEST(WriteRulesRegion, WritesTheSameBytesWhenNothingWasEdited) {
+    temp_folder folder;
+    const auto exe = game_exe();
+    folder.write("ZOR.EXE", exe);
+    const rules_model model = model_read_from(folder);
+    recorded_messages messages;
+    ASSERT_TRUE(write_rules_region(model, messages.reporter(), folder / "ZOR.EXE"));
+    EXPECT_TRUE(folder.read("ZOR.EXE") == exe);
+}
+
+TEST(WriteRulesRegion, WritesIntoTheGameProgramUnderItsLowerCaseName) {
+    temp_folder folder;
+    folder.write("zor.exe", game_exe());
+    rules_model model = model_read_from(folder);
+    mark(model.unit_block, 9);
+    recorded_messages messages;
+    ASSERT_TRUE(write_rules_region(model, messages.reporter(), folder / "ZOR.EXE"));
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"zor.exe"});
+    EXPECT_EQ(folder.read("zor.exe")[region_offset + 3219], 9);
+}
+
+struct failure_case {
+    const char* what;
+    void (*break_game_program)(const temp_folder& folder);
+    const char* shown;
+};
+
+TEST(WriteRulesRegion, FailedOpenSeekOrWriteIsShownNotTakenForSuccess) {
+    const failure_case cases[] = {
+        {"removed after start-up",
+         [](const temp_folder& folder) { std::filesystem::remove(folder / "ZOR.EXE"); },
+         "ZOR.EXE: No such file or directory"},
+        {"replaced by a folder",
+         [](const temp_folder& folder) {
+             std::filesystem::remove(folder / "ZOR.EXE");
+             std::filesystem::create_directory(folder / "ZOR.EXE");
+         },
+         "ZOR.EXE: Is a directory"},
+        {"replaced by a pipe: the seek fails",
+         [](const temp_folder& folder) {
+             std::filesystem::remove(folder / "ZOR.EXE");
+             ASSERT_EQ(::mkfifo((folder / "ZOR.EXE").c_str(), 0600), 0);
+         },
+         "ZOR.EXE: Illegal seek"},
+        {"a full device: the flush fails",
+         [](const temp_folder& folder) {
+             std::filesystem::remove(folder / "ZOR.EXE");
+             std::filesystem::create_symlink("/dev/full", folder / "ZOR.EXE");
+         },
+         "ZOR.EXE: No space left on device"},
+        {"shrunk to end inside the region",
+         [](const temp_folder& folder) {
+             std::filesystem::resize_file(folder / "ZOR.EXE", region_offset + 100);
+         },
+         "ZOR.EXE: rules region is cut short"},
+    };
+    for (const auto& c : cases) {
+        temp_folder folder;
+        folder.write("ZOR.EXE", game_exe());
+        const rules_model model = model_read_from(folder);
+        c.break_game_program(folder);
+
+        recorded_messages messages;
+        EXPECT_FALSE(write_rules_region(model, messages.reporter(), folder / "ZOR.EXE")) << c.what;
+        EXPECT_EQ(messages.texts, std::vector<std::string>{c.shown}) << c.what;
+    }
+}
+
+TEST(WriteRulesRegion, ShrunkGameProgramIsNotGrownByTheWrite) {
+    temp_folder folder;
+    auto exe = game_exe();
+    folder.write("ZOR.EXE", exe);
+    const rules_model model = model_read_from(folder);
+    exe.resize(region_offset + 100);
+    folder.write("ZOR.EXE", exe);
+    recorded_messages messages;
+    EXPECT_FALSE(write_rules_region(model, messages.reporter(), folder / "ZOR.EXE"));
+    EXPECT_TRUE(folder.read("ZOR.EXE") == exe);
+}
+
+}  // namespace
+}  // namespace zor
