@@ -1,0 +1,55 @@
+#include "screen/form_choice_list.h"
+
+#include <algorithm>
+
+namespace zor::screen {
+
+namespace {
+constexpr std::size_t border_size = 2;
+}
+
+screen_box place_choice_list(std::size_t field_row, std::size_t field_col, std::size_t row_count,
+                             std::size_t text_width, std::size_t screen_rows, std::size_t screen_cols) {
+    screen_box box;
+    box.width = std::min(std::max<std::size_t>(text_width, 1) + border_size, screen_cols);
+    box.col = std::min(field_col > 0 ? field_col - 1 : 0, screen_cols - box.width);
+
+    const std::size_t wanted = row_count + border_size;
+    const std::size_t room_below = screen_rows > field_row + 2 ? screen_rows - field_row - 2 : 0;
+    const std::size_t room_above = field_row;
+    bool below = field_row * 2 < screen_rows;
+    if (below && room_below < border_size + 1 && room_above > room_below) below = false;
+    if (!below && room_above < border_size + 1 && room_below > room_above) below = true;
+
+    if (below) {
+        box.height = std::min(wanted, room_below);
+        box.row = field_row + 1;
+    } else {
+        box.height = std::min(wanted, room_above);
+        box.row = field_row - box.height;
+    }
+    return box;
+}
+
+choice_list_state::choice_list_state(std::size_t row_count, std::size_t visible_rows, std::size_t selected)
+    : row_count_(row_count), visible_rows_(std::min(visible_rows, row_count)) {
+    select(selected);
+}
+
+void choice_list_state::select(std::size_t row) {
+    if (row_count_ == 0) return;
+    selected_ = std::min(row, row_count_ - 1);
+    if (selected_ < first_visible_) first_visible_ = selected_;
+    if (visible_rows_ > 0 && selected_ >= first_visible_ + visible_rows_) first_visible_ = selected_ - visible_rows_ + 1;
+}
+
+void choice_list_state::move_by(long delta) {
+    if (delta < 0) {
+        auto back = static_cast<std::size_t>(-delta);
+        select(back > selected_ ? 0 : selected_ - back);
+    } else {
+        select(selected_ + static_cast<std::size_t>(delta));
+    }
+}
+
+}  // namespace zor::screen

@@ -1,0 +1,39 @@
+#pragma once
+// The F2 pop-up of a field: where it opens and which of its rows are shown
+// and selected while the user scrolls.
+
+#include <cstddef>
+
+#include "screen/form_surface.h"
+
+namespace zor::screen {
+
+// The pop-up box for a field at screen (field_row, field_col): below the
+// field when the field lies in the upper half of the screen, above it
+// otherwise (or on the other side when the preferred one has no room for a
+// row). Its rows line up with the field's first column. The box never
+// covers the screen's last row, the description line.
+screen_box place_choice_list(std::size_t field_row, std::size_t field_col, std::size_t row_count,
+                             std::size_t text_width, std::size_t screen_rows, std::size_t screen_cols);
+
+class choice_list_state {
+public:
+    choice_list_state(std::size_t row_count, std::size_t visible_rows, std::size_t selected);
+
+    // Moves the selection, stopping at the first and last rows.
+    void move_by(long delta);
+    void select(std::size_t row);
+
+    std::size_t selected() const { return selected_; }
+    std::size_t first_visible() const { return first_visible_; }
+    std::size_t visible_rows() const { return visible_rows_; }
+    std::size_t row_count() const { return row_count_; }
+
+private:
+    std::size_t row_count_;
+    std::size_t visible_rows_;
+    std::size_t selected_ = 0;
+    std::size_t first_visible_ = 0;
+};
+
+}  // namespace zor::screen

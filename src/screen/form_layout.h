@@ -1,0 +1,76 @@
+#pragma once
+// Everything a form is made of: its window, fixed texts, fields, the
+// optional scrolling record list and the options of how it ends.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/form_field.h"
+
+namespace zor::screen {
+
+enum class frame_border : std::uint8_t { single_line, double_line };
+
+// The form's window in screen positions; it has a border, so its interior
+// starts one row and one column in. The title sits centred in the top border.
+struct form_frame {
+    std::size_t row = 0;
+    std::size_t col = 0;
+    std::size_t height = 22;
+    std::size_t width = 80;
+    std::string title;
+    frame_border border = frame_border::single_line;
+
+    std::size_t interior_row() const { return row + 1; }
+    std::size_t interior_col() const { return col + 1; }
+    std::size_t interior_height() const { return height - 2; }
+    std::size_t interior_width() const { return width - 2; }
+    // First column of the title, screen-relative.
+    std::size_t title_col() const { return col + (width > title.size() ? (width - title.size()) / 2 : 0); }
+};
+
+// A text placed at an interior row and column, in the form's colours.
+struct fixed_text {
+    std::size_t row = 0;
+    std::size_t col = 0;
+    std::string text;
+};
+
+// A scrolling list of records: every field of the form appears once per
+// record, on that record's row. Records 0 .. visible_rows-1 are shown first.
+struct form_record_list {
+    std::size_t row = 1;  // interior row of the first visible record
+    std::size_t col = 0;  // interior column that field columns count from
+    std::size_t visible_rows = 19;
+    std::size_t record_count = 0;
+};
+
+struct form_options {
+    bool ask_on_exit = true;   // F10 asks "Do you want to exit this form [y/n] ?"
+    bool ask_on_quit = true;   // ESC asks "Do you want to quit this form [y/n] ?"
+    // Enter in the last field ends the form as F10 does; otherwise it wraps
+    // to the first field like Tab.
+    bool enter_on_last_field_accepts = false;
+};
+
+struct form_layout {
+    form_frame frame;
+    std::vector<fixed_text> texts;
+    std::optional<form_record_list> records;  // none: a plain form, fields at their own rows
+    std::vector<form_field> fields;
+    form_options options;
+    // The screen the choice lists must fit in; its last row is the
+    // description line, which they never cover.
+    std::size_t screen_rows = 25;
+    std::size_t screen_cols = 80;
+};
+
+// Throws std::invalid_argument when a field or text lies outside the
+// window's interior, a picture holds anything but 'X' and 'U', a numeric
+// picture is wider than a 16-bit number can fill, or a field has no way
+// to read its value.
+void validate_form_layout(const form_layout& layout);
+
+}  // namespace zor::screen

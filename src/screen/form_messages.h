@@ -1,0 +1,18 @@
+#pragma once
+// The texts that forms show on the description line.
+
+#include <string_view>
+
+namespace zor::screen {
+
+constexpr std::string_view form_refused_text = "Field value is too large or small";
+constexpr std::string_view form_no_choices_text = "No choices available";
+constexpr std::string_view form_exit_question = "Do you want to exit this form [y/n] ?";
+constexpr std::string_view form_quit_question = "Do you want to quit this form [y/n] ?";
+constexpr std::string_view choice_list_hint = "Cursor keys scroll, <ENTER> selects and <ESC> exits choice menu";
+
+// The status window under an editor form.
+constexpr std::string_view status_save_hint = "Press the F10 key to save";
+constexpr std::string_view status_ignore_hint = "Press the ESC key to ignore changes";
+
+}  // namespace zor::screen

@@ -1,0 +1,51 @@
+#pragma once
+// What the form engine draws on. The curses view implements it on the
+// terminal; tests implement it on a grid of characters.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace zor::screen {
+
+enum class form_role : std::uint8_t {
+    form,                // fixed texts and the form's background
+    field,               // an editable field without the cursor
+    display_only_field,  // a field the cursor never enters
+    current_field,       // the field with the cursor
+};
+
+enum class description_kind : std::uint8_t {
+    help,      // the current field's help text or a hint
+    message,   // a refusal: stays until the next key
+    question,  // waits for y or n; the cursor belongs after it
+};
+
+// A rectangle of the screen, border included.
+struct screen_box {
+    std::size_t row = 0;
+    std::size_t col = 0;
+    std::size_t height = 0;
+    std::size_t width = 0;
+    bool operator==(const screen_box&) const = default;
+};
+
+class form_surface {
+public:
+    virtual ~form_surface() = default;
+    // Rows and columns are screen positions.
+    virtual void put_text(std::size_t row, std::size_t col, std::string_view text, form_role role) = 0;
+    virtual void set_cursor(std::size_t row, std::size_t col) = 0;
+    // The description line below the form.
+    virtual void show_description(std::string_view text, description_kind kind) = 0;
+    virtual void beep() = 0;
+    // A bordered pop-up over the form; rows are counted inside its border.
+    virtual void open_choice_list(const screen_box& box) = 0;
+    virtual void put_choice_row(std::size_t row, std::string_view text, bool selected) = 0;
+    // Removes the pop-up and shows what was under it again.
+    virtual void close_choice_list() = 0;
+    // The changes for one key are complete: show them.
+    virtual void present() {}
+};
+
+}  // namespace zor::screen
