@@ -1,0 +1,51 @@
+#pragma once
+// The Saved Game item: asks for a saved game's file name, reads the unit
+// block of that file into unit_table, lets the user edit it in the unit
+// editor and, when the editor saves, writes the block back into the same
+// file. ZOR.EXE, the raw blocks and rules_up_to_date are never touched.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "rules/rules_model.h"
+#include "screen/form_engine.h"
+#include "screen/form_layout.h"
+
+namespace zor {
+
+inline constexpr std::string_view saved_game_form_title = "EDIT SAVED GAME FILE";
+inline constexpr std::string_view saved_game_prompt = "Saved Game File: ";
+inline constexpr std::string_view saved_game_help =
+    "Saved Game file to edit (zoril0.sve is 1st slot, zoril1.sve is second, etc).";
+inline constexpr std::size_t saved_game_name_width = 60;
+// Screen rows 15 to 17, the whole width.
+inline constexpr std::size_t saved_game_form_row = 15;
+
+// The file-name form over `name`: one 60-character field after the prompt,
+// ended by Enter or F10 (accepted) or ESC (cancelled) without a question.
+// An accepted name is stored without its trailing blanks. `name` must
+// outlive the form.
+screen::form_layout make_saved_game_name_form(std::string& name);
+
+// What the saved-game editor needs from around it. The program wires these
+// to the screen; tests drive them from scripts.
+struct saved_game_steps {
+    // Runs the file-name form until it ends.
+    std::function<screen::form_result(const screen::form_layout& form)> ask_file_name;
+    // Shows an error and waits until the user has read it.
+    std::function<void(const std::string& text)> show_message;
+    // Runs the unit editor on unit_table; `save` is what its confirmed F10
+    // does. Nothing happens on ESC.
+    std::function<void(rules_model& model, const std::function<void()>& save)> edit_units;
+};
+
+// The whole Saved Game operation. Once a block has been read, unit_table is
+// decoded again from unit_block on every way out, so that the rules' unit
+// editor never shows a saved game's units, nor writes them into ZOR.EXE.
+// Returns 0: the main menu stays. The menu's item calls the one-argument
+// edit_saved_game (editors/editors.h), which runs this on the terminal.
+int edit_saved_game(rules_model& model, const saved_game_steps& steps);
+
+}  // namespace zor

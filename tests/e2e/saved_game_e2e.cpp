@@ -1,0 +1,266 @@
+// The Saved Game item in a real terminal: the file-name form, the unit
+// editor on a saved game's units, what reaches the saved game's bytes, the
+// refusals, and the rules' units coming back afterwards.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+#include "files/saved_game.h"
+#include "files/saved_game_editor.h"
+#include "fixture/fixture.h"
+#include "rules/block_layout.h"
+#include "screen/form_messages.h"
+#include "shell/main_menu.h"
+#include "shell/message_boxes.h"
+
+namespace zor::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+const fs::file_time_type long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+
+std::size_t byte_at(std::size_t unit, std::size_t offset) {
+    return fixture::saved_units_offset + unit * save_unit_record_size + offset;
+}
+
+// make_fixture's default seed.
+fixture::fixture_options fixture_defaults() { return {}; }
+
+// Screen positions of the unit editor: record k on row 2 + k, a field of
+// record-list column c at screen column 1 + c.
+constexpr int unit_row0 = 2;
+constexpr int atk_col = 1 + 29;
+constexpr int tech_col = 1 + 58;
+constexpr std::size_t atk_value = 4;  // in a unit's value list
+
+std::string padded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+std::string description_row(const screen_rows& s) { return s.text(24, 0, 80); }
+
+class SavedGame : public ::testing::Test {
+protected:
+    game_folder game;
+    fs::path exe = game.file("ZOR.EXE");
+    fs::path save = game.file("ZORIL0.SVE");
+    std::vector<std::uint8_t> exe_bytes;
+    std::vector<std::uint8_t> save_bytes;
+    std::unique_ptr<tmux_session> session;
+
+    void SetUp() override {
+        fs::last_write_time(exe, long_ago);
+        fs::last_write_time(save, long_ago);
+        exe_bytes = read_bytes(exe);
+        save_bytes = read_bytes(save);
+        session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{});
+        ASSERT_TRUE(session->wait_for_text(std::string(title_text))) << session->screen().dump();
+    }
+
+    void expect_game_program_untouched() const {
+        EXPECT_EQ(read_bytes(exe), exe_bytes);
+        EXPECT_EQ(fs::last_write_time(exe), long_ago);
+    }
+
+    // Picks Saved Game by its letter and waits for the file-name form.
+    void open_name_form() const {
+        session->send_keys({"s"});
+        ASSERT_TRUE(session->wait_for_text(std::string(saved_game_prompt))) << session->screen().dump();
+    }
+
+    // Types a name into the form's field, clearing what it held, and ends it with Enter.
+    void enter_name(std::string_view name) const {
+        for (std::size_t i = 0; i < saved_game_name_width; ++i) session->send_keys({"DC"});
+        session->type(name);
+        session->send_keys({"Enter"});
+    }
+
+    void wait_for_unit_editor() const {
+        ASSERT_TRUE(session->wait_for_text("UNIT EDITOR")) << session->screen().dump();
+    }
+
+    void wait_for_menu() const {
+        ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+            return s.text(8, 32, 16) == "╔══════════════╗" && !s.contains("UNIT EDITOR") &&
+                   !s.contains(std::string(saved_game_prompt)) && !s.contains(std::string(press_escape_text));
+        })) << session->screen().dump();
+    }
+
+    // Shows the text in a message box and closes it with ESC.
+    void expect_message(const std::string& text) const {
+        ASSERT_TRUE(session->wait_for_text(std::string(press_escape_text))) << session->screen().dump();
+        const screen_rows s = session->screen();
+        const message_box_layout layout = message_box_geometry(text);
+        EXPECT_EQ(s.text(8, layout.box.col, 1), "╔") << s.dump();
+        EXPECT_EQ(s.text(9, layout.box.col + 1 + layout.text_col, static_cast<int>(layout.shown.size())),
+                  layout.shown)
+            << s.dump();
+        session->send_keys({"Escape"});
+        wait_for_menu();
+    }
+
+    void quit_without_question() const {
+        session->send_keys({"q"});
+        const auto status = session->wait_for_exit();
+        ASSERT_TRUE(status.has_value()) << session->screen().dump();
+        EXPECT_EQ(*status, 0);
+    }
+};
+
+TEST_F(SavedGame, NameFormStandsBelowTheMenuAndOffersTheFirstSlot) {
+    open_name_form();
+    const screen_rows s = session->screen();
+    EXPECT_EQ(s.text(15, 0, 1), "╔") << s.dump();
+    EXPECT_EQ(s.text(15, 1, 29), std::string() + [] {
+        std::string line;
+        for (int i = 0; i < 29; ++i) line += "═";
+        return line;
+    }());
+    EXPECT_EQ(s.text(15, 30, 20), "EDIT SAVED GAME FILE");
+    EXPECT_EQ(s.text(15, 79, 1), "╗");
+    EXPECT_EQ(s.text(16, 0, 80), "║Saved Game File: " + padded("zoril0.sve", 60) + " ║");
+    EXPECT_EQ(s.text(17, 0, 1), "╚");
+    EXPECT_EQ(s.text(17, 79, 1), "╝");
+    EXPECT_EQ(description_row(s), padded(std::string(saved_game_help), 80));
+    // The menu is still there above it.
+    EXPECT_EQ(s.text(14, 32, 16), "║ Saved Game   ║");
+
+    // ESC leaves at once: no question, nothing read, nothing written.
+    session->send_keys({"Escape"});
+    wait_for_menu();
+    {
+        // The menu's last rows come back from under the form, with the item
+        // still highlighted.
+        const screen_rows after = session->screen();
+        EXPECT_EQ(after.text(15, 0, 80), std::string(32, ' ') + "║ Quit         ║" + std::string(32, ' '));
+        EXPECT_EQ(after.text(16, 32, 16), "╚══════════════╝");
+        EXPECT_EQ(after.text(17, 0, 80), std::string(80, ' '));
+        EXPECT_EQ(description_row(after), padded("Load and Edit Units in a 'Saved Game' file.", 80));
+    }
+    EXPECT_EQ(read_bytes(save), save_bytes);
+    quit_without_question();
+    expect_game_program_untouched();
+}
+
+TEST_F(SavedGame, SavedEditReachesOnlyItsBytesAndTheRulesComeBack) {
+    const auto saved_units = fixture::make_saved_units(fixture_defaults());
+    const auto rules = fixture::make_fixture_rules(fixture_defaults());
+
+    open_name_form();
+    enter_name("zoril0.sve");  // the file is ZORIL0.SVE
+    wait_for_unit_editor();
+    {
+        const screen_rows s = session->screen();
+        // The saved game's values, and unit 17's name whole.
+        for (std::size_t k : {0u, 1u, 17u}) {
+            const int row = unit_row0 + static_cast<int>(k);
+            EXPECT_EQ(s.text(row, 1, 11), padded(saved_units[k].name, 11)) << k << "\n" << s.dump();
+            EXPECT_EQ(s.text(row, atk_col, 3), padded(std::to_string(saved_units[k].values[atk_value]), 3)) << k;
+        }
+    }
+
+    // Unit 0's attack value, then unit 1's tech set to none.
+    const std::uint8_t old_atk = saved_units[0].values[atk_value];
+    const std::uint8_t new_atk = static_cast<std::uint8_t>(old_atk == 200 ? 201 : 200);
+    ASSERT_LT(saved_units[1].values[unit_tech_value], tech_none_from);
+    session->send_keys({"Tab", "Tab", "Tab", "Tab"});  // rpl -> atk
+    session->type(std::to_string(new_atk));
+    session->send_keys({"Down", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});  // unit 1: atk -> tech
+    for (int i = 0; i < 20; ++i) session->send_keys({"DC"});
+    session->type("none");
+    session->send_keys({"F10"});
+    ASSERT_TRUE(session->wait_for_text(std::string(screen::form_exit_question))) << session->screen().dump();
+    EXPECT_EQ(session->screen().text(unit_row0 + 1, tech_col, 20), padded("None", 20));
+    session->send_keys({"y"});
+    wait_for_menu();
+
+    std::vector<std::uint8_t> expected = save_bytes;
+    expected[byte_at(0, 20)] = new_atk;
+    expected[byte_at(1, 32)] = 0xFF;
+    expected[byte_at(1, 33)] = 0xFF;
+    const std::vector<std::uint8_t> written = read_bytes(save);
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(written[i], expected[i]) << "byte " << i;
+
+    // Edit Units shows the rules' units again.
+    session->send_keys({"e"});
+    wait_for_unit_editor();
+    {
+        const screen_rows s = session->screen();
+        for (std::size_t k : {0u, 1u}) {
+            const int row = unit_row0 + static_cast<int>(k);
+            EXPECT_EQ(s.text(row, atk_col, 3), padded(std::to_string(rules.units[k].values[atk_value]), 3))
+                << k << "\n" << s.dump();
+        }
+        EXPECT_NE(s.text(unit_row0 + 1, tech_col, 20), padded("None", 20));
+    }
+    session->send_keys({"Escape"});
+    ASSERT_TRUE(session->wait_for_text(std::string(screen::form_quit_question))) << session->screen().dump();
+    session->send_keys({"y"});
+    wait_for_menu();
+
+    // Nothing of the rules changed: Quit asks nothing.
+    quit_without_question();
+    expect_game_program_untouched();
+    EXPECT_EQ(read_bytes(save), expected);
+}
+
+TEST_F(SavedGame, LeavingTheEditorWithEscapeWritesNothing) {
+    open_name_form();
+    session->send_keys({"Enter"});  // the offered zoril0.sve
+    wait_for_unit_editor();
+    session->send_keys({"Tab", "Tab", "Tab", "Tab"});
+    session->type("7");
+    session->send_keys({"Escape"});
+    ASSERT_TRUE(session->wait_for_text(std::string(screen::form_quit_question))) << session->screen().dump();
+    session->send_keys({"y"});
+    wait_for_menu();
+
+    quit_without_question();
+    EXPECT_EQ(read_bytes(save), save_bytes);
+    EXPECT_EQ(fs::last_write_time(save), long_ago);
+    expect_game_program_untouched();
+}
+
+TEST_F(SavedGame, MissingAndShortFilesAreReportedAndOpenNoEditor) {
+    std::vector<std::uint8_t> short_game(save_bytes.begin(), save_bytes.begin() + 9000);
+    write_bytes(game.file("SHORT.SVE"), short_game);
+
+    open_name_form();
+    enter_name("nothere.sve");
+    expect_message("nothere.sve: No such file or directory\n");
+
+    // The last name entered is offered next time.
+    open_name_form();
+    EXPECT_EQ(session->screen().text(16, 18, 60), padded("nothere.sve", 60)) << session->screen().dump();
+    enter_name("short.sve");
+    expect_message("short.sve: not a saved game (shorter than 9920 bytes)");
+    EXPECT_FALSE(session->screen().contains("UNIT EDITOR"));
+
+    quit_without_question();
+    EXPECT_EQ(read_bytes(game.file("SHORT.SVE")), short_game);
+    EXPECT_EQ(read_bytes(save), save_bytes);
+    expect_game_program_untouched();
+}
+
+}  // namespace
+}  // namespace zor::e2e

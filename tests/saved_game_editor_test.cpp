@@ -1,0 +1,315 @@
+// The saved-game editor below the screen: its file-name form drawn on a grid,
+// and the whole operation driven by scripted keys, with the unit editor
+// played by each test.
+
+#include "files/saved_game_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "codec_support.h"
+#include "files/saved_game.h"
+#include "fixture/fixture.h"
+#include "form_test_support.h"
+#include "rules/decode.h"
+#include "rules/block_layout.h"
+#include "rules/unit_fields.h"
+#include "temp_folder.h"
+
+namespace zor {
+namespace {
+
+using screen::key_code;
+using screen::key_event;
+using screen::testing::grid_surface;
+using screen::testing::scripted_keys;
+
+key_event key(key_code code) { return key_event::of(code); }
+
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& test) {
+    return test.param.name;
+}
+
+std::size_t record_at(std::size_t unit, std::size_t offset) {
+    return fixture::saved_units_offset + unit * save_unit_record_size + offset;
+}
+
+// ---- the file-name form
+
+TEST(SavedGameNameForm, StandsOnRowsFifteenToSeventeen) {
+    std::string name = "zoril0.sve";
+    const screen::form_layout form = make_saved_game_name_form(name);
+    EXPECT_NO_THROW(screen::validate_form_layout(form));
+
+    EXPECT_EQ(form.frame.row, 15u);
+    EXPECT_EQ(form.frame.col, 0u);
+    EXPECT_EQ(form.frame.height, 3u);
+    EXPECT_EQ(form.frame.width, 80u);
+    EXPECT_EQ(form.frame.border, screen::frame_border::double_line);
+    EXPECT_EQ(form.frame.title, "EDIT SAVED GAME FILE");
+    EXPECT_EQ(form.frame.title_col(), 30u);  // (80 - 20) / 2
+    EXPECT_FALSE(form.records.has_value());
+    EXPECT_FALSE(form.options.ask_on_exit);
+    EXPECT_FALSE(form.options.ask_on_quit);
+    EXPECT_TRUE(form.options.enter_on_last_field_accepts);
+
+    // Drawn: the prompt at the inner row's first column, the name in a
+    // 60-column field right after it, the help text below the form.
+    grid_surface grid;
+    screen::form_engine engine(form, grid);
+    engine.start();
+    EXPECT_EQ(grid.text_at(16, 1, 17), "Saved Game File: ");
+    EXPECT_EQ(grid.text_at(16, 18, 60), "zoril0.sve" + std::string(50, ' '));
+    EXPECT_EQ(grid.role_at(16, 18), screen::form_role::current_field);
+    EXPECT_EQ(grid.role_at(16, 77), screen::form_role::current_field);
+    EXPECT_EQ(grid.role_at(16, 78), screen::form_role::form);
+    EXPECT_EQ(grid.cursor_row, 16u);
+    EXPECT_EQ(grid.cursor_col, 18u);
+    EXPECT_EQ(grid.description,
+              "Saved Game file to edit (zoril0.sve is 1st slot, zoril1.sve is second, etc).");
+}
+
+// What the user types into the field and how the form ends, and the name
+// the model keeps afterwards.
+struct name_entry_case {
+    const char* name;
+    std::vector<key_event> keys;
+    screen::form_result result;
+    std::string kept;
+};
+
+std::vector<key_event> typed(std::string_view text, std::vector<key_event> then) {
+    std::vector<key_event> keys;
+    for (char c : text) keys.push_back(key_event::character(static_cast<unsigned char>(c)));
+    keys.insert(keys.end(), then.begin(), then.end());
+    return keys;
+}
+
+std::vector<key_event> cleared_then_typed(std::string_view text, key_code ending) {
+    std::vector<key_event> keys(10, key(key_code::del));
+    for (const key_event& k : typed(text, {key(ending)})) keys.push_back(k);
+    return keys;
+}
+
+class SavedGameNameEntry : public ::testing::TestWithParam<name_entry_case> {};
+
+TEST_P(SavedGameNameEntry, KeepsTheNameWithoutTrailingBlanks) {
+    const name_entry_case& c = GetParam();
+    std::string name = "zoril0.sve";
+    grid_surface grid;
+    scripted_keys keys;
+    for (const key_event& k : c.keys) keys.add(k);
+    EXPECT_EQ(screen::run_form(make_saved_game_name_form(name), grid, keys), c.result);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(name, c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, SavedGameNameEntry,
+    ::testing::Values(
+        name_entry_case{"enter_keeps_the_offer", {key(key_code::enter)}, screen::form_result::accept, "zoril0.sve"},
+        name_entry_case{"f10_keeps_the_offer", {key(key_code::f10)}, screen::form_result::accept, "zoril0.sve"},
+        name_entry_case{"typed_over", typed("ZORIL3.SVE", {key(key_code::enter)}), screen::form_result::accept,
+                        "ZORIL3.SVE"},
+        name_entry_case{"shorter_name", cleared_then_typed("a b.sve", key_code::f10), screen::form_result::accept,
+                        "a b.sve"},
+        name_entry_case{"all_blanks", cleared_then_typed("", key_code::enter), screen::form_result::accept, ""},
+        name_entry_case{"escape_keeps_the_old_name", typed("zoril7", {key(key_code::escape)}),
+                        screen::form_result::cancel, "zoril0.sve"}),
+    case_name<name_entry_case>);
+
+// ---- the whole operation, below the screen
+
+// Each unit as one line of text, so that tables compare readably.
+std::vector<std::string> units_text(const std::array<unit_rec, unit_count>& units) {
+    std::vector<std::string> lines;
+    for (const unit_rec& unit : units) {
+        std::string line(text_of(unit.name));
+        for (const std::int16_t* value : unit_values(unit)) line += " " + std::to_string(*value);
+        line += " " + std::string(text_of(unit.tech_name));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+using unit_editor_fn = std::function<void(rules_model& model, const std::function<void()>& save)>;
+
+// A game folder that is the current folder, holding the generated saved
+// game as ZORIL0.SVE, and a model holding the generated rules.
+class SavedGameFlow : public ::testing::Test {
+protected:
+    static constexpr std::uint32_t seed = 7;
+
+    SavedGameFlow() {
+        testing::load_region(model, rules.region);
+        decode_rules(model);
+        rules_units = units_text(model.unit_table);
+        fixture::fixture_options options;
+        options.seed = seed;
+        original = fixture::build_saved_game(options);
+        folder.write("ZORIL0.SVE", original);
+    }
+
+    // Runs the Saved Game operation: the keys go to the file-name form, the
+    // editor stands in for the unit editor.
+    void run(const std::vector<key_event>& keys, const unit_editor_fn& editor = {}) {
+        scripted_keys script;
+        for (const key_event& k : keys) script.add(k);
+        const auto region_before = testing::region_of(model);
+        const std::uint8_t up_to_date_before = model.rules_up_to_date;
+        saved_game_steps steps{
+            [&](const screen::form_layout& form) { return screen::run_form(form, grid, script); },
+            [&](const std::string& text) { messages.push_back(text); },
+            [&](rules_model& m, const std::function<void()>& save) {
+                ++editor_runs;
+                flag_in_editor = m.editing_saved_game;
+                units_in_editor = units_text(m.unit_table);
+                if (editor) editor(m, save);
+            },
+        };
+        EXPECT_EQ(edit_saved_game(model, steps), 0);
+        EXPECT_TRUE(script.empty());
+        // Whatever happened, the rules are as they were.
+        EXPECT_EQ(model.editing_saved_game, 0);
+        EXPECT_EQ(model.rules_up_to_date, up_to_date_before);
+        EXPECT_EQ(testing::region_of(model), region_before);
+        EXPECT_EQ(units_text(model.unit_table), rules_units);
+    }
+
+    std::vector<std::uint8_t> saved_game() const { return folder.read("ZORIL0.SVE"); }
+
+    const testing::generated rules = testing::generate(seed);
+    testing::temp_folder folder;
+    testing::current_folder here{folder.path()};
+    rules_model model;
+    std::vector<std::string> rules_units;
+    std::vector<std::uint8_t> original;
+    grid_surface grid;
+    std::vector<std::string> messages;
+    int editor_runs = 0;
+    std::uint8_t flag_in_editor = 0;
+    std::vector<std::string> units_in_editor;
+};
+
+TEST_F(SavedGameFlow, EscapeInTheNameFormOpensNoFile) {
+    // The offered name leads nowhere: had it been opened, a message would say so.
+    model.saved_game_name = "missing.sve";
+    run({key_event::character('x'), key(key_code::escape)});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(editor_runs, 0);
+    EXPECT_EQ(model.saved_game_name, "missing.sve");
+}
+
+struct refused_file_case {
+    const char* name;
+    std::size_t size;  // of the file written as the saved game; 0: no file
+    std::string message;
+};
+
+class SavedGameRefusedFile : public SavedGameFlow, public ::testing::WithParamInterface<refused_file_case> {};
+
+TEST_P(SavedGameRefusedFile, IsReportedAndOpensNoEditor) {
+    const refused_file_case& c = GetParam();
+    std::filesystem::remove(folder / "ZORIL0.SVE");
+    std::vector<std::uint8_t> bytes(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(c.size));
+    if (c.size > 0) folder.write("ZORIL0.SVE", bytes);
+    model.rules_up_to_date = 0;
+
+    run(cleared_then_typed("Zoril0.sve", key_code::enter));
+
+    EXPECT_EQ(messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(editor_runs, 0);
+    EXPECT_EQ(model.saved_game_name, "Zoril0.sve");
+    if (c.size > 0) {
+        EXPECT_EQ(saved_game(), bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, SavedGameRefusedFile,
+    ::testing::Values(refused_file_case{"missing", 0, "Zoril0.sve: No such file or directory\n"},
+                      refused_file_case{"one_byte_short", saved_game_min_size - 1,
+                                        "Zoril0.sve: not a saved game (shorter than 9920 bytes)"},
+                      refused_file_case{"ends_before_the_block", 4000,
+                                        "Zoril0.sve: not a saved game (shorter than 9920 bytes)"}),
+    case_name<refused_file_case>);
+
+TEST_F(SavedGameFlow, EditorWorksOnTheSavedUnitsAndSavingWritesOnlyTheirBytes) {
+    const auto saved_units = fixture::make_saved_units([] {
+        fixture::fixture_options options;
+        options.seed = seed;
+        return options;
+    }());
+    ASSERT_LT(saved_units[5].values[unit_tech_value], tech_none_from);
+
+    run({key(key_code::enter)}, [](rules_model& m, const std::function<void()>& save) {
+        m.unit_table[3].atk = static_cast<std::int16_t>(m.unit_table[3].atk + 1);
+        m.unit_table[5].tech = tech_none;
+        set_text(m.unit_table[5].tech_name, "None");
+        save();
+    });
+
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(editor_runs, 1);
+    EXPECT_EQ(flag_in_editor, 1);
+    // The editor saw the saved game's units, unit 17's whole name included.
+    std::vector<std::string> expected_units;
+    for (const fixture::fixture_unit& unit : saved_units) {
+        std::string line = unit.name;
+        for (std::uint8_t value : unit.values) line += " " + std::to_string(value);
+        expected_units.push_back(line + " " + testing::expected_tech_name(rules.rules, unit.values[unit_tech_value]));
+    }
+    EXPECT_EQ(units_in_editor, expected_units);
+
+    std::vector<std::uint8_t> expected = original;
+    expected[record_at(3, 20)] = static_cast<std::uint8_t>(expected[record_at(3, 20)] + 1);
+    expected[record_at(5, 32)] = 0xFF;
+    expected[record_at(5, 33)] = 0xFF;
+    EXPECT_EQ(saved_game(), expected);
+}
+
+TEST_F(SavedGameFlow, LeavingTheEditorWithoutSavingWritesNothing) {
+    model.rules_up_to_date = 0;
+    run({key(key_code::f10)}, [](rules_model& m, const std::function<void()>&) {
+        m.unit_table[0].atk = 99;  // reached the table before ESC
+    });
+    EXPECT_EQ(editor_runs, 1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(saved_game(), original);
+}
+
+TEST_F(SavedGameFlow, FailedWriteIsReported) {
+    run({key(key_code::enter)}, [this](rules_model& m, const std::function<void()>& save) {
+        std::filesystem::remove(folder / "ZORIL0.SVE");
+        m.unit_table[0].atk = 99;
+        save();
+    });
+    EXPECT_EQ(messages, std::vector<std::string>{"zoril0.sve: No such file or directory\n"});
+    EXPECT_FALSE(folder.exists("ZORIL0.SVE"));
+    EXPECT_FALSE(folder.exists("zoril0.sve"));
+}
+
+TEST_F(SavedGameFlow, EditorThatThrowsStillLeavesTheRulesUnits) {
+    scripted_keys script{key(key_code::enter)};
+    saved_game_steps steps{
+        [&](const screen::form_layout& form) { return screen::run_form(form, grid, script); },
+        [&](const std::string& text) { messages.push_back(text); },
+        [](rules_model& m, const std::function<void()>&) {
+            m.unit_table[0].atk = 99;
+            throw std::runtime_error("editor failed");
+        },
+    };
+    EXPECT_THROW(edit_saved_game(model, steps), std::runtime_error);
+    EXPECT_EQ(model.editing_saved_game, 0);
+    EXPECT_EQ(units_text(model.unit_table), rules_units);
+    EXPECT_EQ(saved_game(), original);
+}
+
+}  // namespace
+}  // namespace zor
