@@ -1,0 +1,266 @@
+#include "files/saved_game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixture/fixture.h"
+#include "temp_folder.h"
+
+namespace zor {
+namespace {
+
+std::size_t at(std::size_t unit, std::size_t offset) {
+    return unit * save_unit_record_size + offset;
+}
+
+rules_model model_with_names() {
+    rules_model model;
+    for (std::size_t i = 0; i < tech_count; ++i) {
+        set_text(model.tech_names[i], "Lore" + std::to_string(i));
+    }
+    return model;
+}
+
+// A block of varied bytes whose tech high bytes follow the 67 rule, as the
+// encoder leaves them.
+save_unit_block_t varied_block() {
+    save_unit_block_t block{};
+    std::uint32_t state = 12345;
+    for (auto& byte : block) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 16);
+    }
+    for (std::size_t k = 0; k < unit_count; ++k) {
+        block[at(k, 33)] = block[at(k, 32)] >= 67 ? 0xFF : 0x00;
+    }
+    return block;
+}
+
+TEST(SavedUnitDecode, TakesLowBytesWholeNamesAndTechNames) {
+    save_unit_block_t block{};
+    block.fill(0xEE);  // high bytes and name tails that must not leak in
+    const std::string long_name = "Hovercrafts";  // 11 characters and its NUL
+    for (std::size_t i = 0; i < 12; ++i) {
+        block[at(17, i)] = static_cast<std::uint8_t>(i < 11 ? long_name[i] : '\0');
+    }
+    const std::uint8_t techs[] = {66, 67, 255, 0};
+    const char* tech_names_expected[] = {"Lore66", "None", "None", "Lore0"};
+    for (std::size_t k = 0; k < 4; ++k) block[at(k, 32)] = techs[k];
+    block[at(5, 12)] = 200;  // zero-extended, not negative
+    block[at(5, 30)] = 5;
+
+    rules_model model = model_with_names();
+    decode_saved_units(block, model);
+
+    EXPECT_EQ(text_of(model.unit_table[17].name), long_name);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(model.unit_table[k].tech, techs[k]);
+        EXPECT_EQ(text_of(model.unit_table[k].tech_name), tech_names_expected[k]);
+    }
+    EXPECT_EQ(model.unit_table[5].rpl, 200);
+    EXPECT_EQ(model.unit_table[5].spcl, 5);
+    EXPECT_EQ(model.unit_table[5].typ, 0xEE);
+}
+
+struct tech_bytes_case {
+    std::int16_t tech;
+    std::uint8_t low, high;
+};
+
+TEST(SavedUnitEncode, TechWordFollowsThe67Rule) {
+    const tech_bytes_case cases[] = {
+        {255, 0xFF, 0xFF}, {66, 0x42, 0x00}, {67, 0x43, 0xFF}, {0, 0x00, 0x00}, {300, 0x2C, 0xFF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tech);
+        rules_model model;
+        save_unit_block_t block{};
+        block.fill(0x5A);
+        for (auto& unit : model.unit_table) unit.tech = c.tech;
+        encode_saved_units(model, block);
+        for (std::size_t k = 0; k < unit_count; ++k) {  // the last record included
+            EXPECT_EQ(block[at(k, 32)], c.low) << "unit " << k;
+            EXPECT_EQ(block[at(k, 33)], c.high) << "unit " << k;
+        }
+    }
+}
+
+TEST(SavedUnitEncode, WritesLowBytesOnlyAndNeverNamesOrOtherHighBytes) {
+    rules_model model;
+    for (std::size_t k = 0; k < unit_count; ++k) {
+        unit_rec& unit = model.unit_table[k];
+        set_text(unit.name, "Changed");
+        unit.rpl = 999;  // 0x3E7: low byte E7
+        unit.atk = static_cast<std::int16_t>(k);
+        unit.spcl = 5;
+    }
+    save_unit_block_t block{};
+    block.fill(0xA5);
+    encode_saved_units(model, block);
+    for (std::size_t k = 0; k < unit_count; ++k) {
+        SCOPED_TRACE(k);
+        for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(block[at(k, i)], 0xA5) << "name byte " << i;
+        for (std::size_t i = 13; i <= 31; i += 2) EXPECT_EQ(block[at(k, i)], 0xA5) << "high byte " << i;
+        EXPECT_EQ(block[at(k, 12)], 0xE7);
+        EXPECT_EQ(block[at(k, 20)], k);
+        EXPECT_EQ(block[at(k, 30)], 5);
+    }
+}
+
+TEST(SavedUnitCodec, DecodeThenEncodeWithoutEditsKeepsTheBlock) {
+    const save_unit_block_t original = varied_block();
+    save_unit_block_t block = original;
+    rules_model model = model_with_names();
+    decode_saved_units(block, model);
+    encode_saved_units(model, block);
+    EXPECT_EQ(block, original);
+}
+
+// Files -----------------------------------------------------------------
+
+class SavedGameFile : public ::testing::Test {
+protected:
+    std::string path(const std::string& name) const { return folder_ / name; }
+
+    static std::vector<std::uint8_t> file_bytes(std::size_t size) {
+        std::vector<std::uint8_t> bytes(size);
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+        return bytes;
+    }
+
+    report_fn recorder() {
+        return [this](const std::string& text) { reports_.push_back(text); };
+    }
+
+    testing::temp_folder folder_;
+    std::vector<std::string> reports_;
+};
+
+// The generator's saved game read, decoded, encoded without edits and
+// written back: the units are the generator's and the file is unchanged.
+TEST_F(SavedGameFile, FixtureRoundTripDecodesItsUnitsAndLeavesTheFileAlone) {
+    for (const bool edge_values : {false, true}) {
+        SCOPED_TRACE(edge_values);
+        fixture::fixture_options options;
+        options.seed = 7;
+        options.edge_values = edge_values;
+        const auto original = fixture::build_saved_game(options);
+        folder_.write("zoril0.sve", original);
+
+        rules_model model;
+        const auto rules = fixture::make_fixture_rules(options);
+        for (std::size_t i = 0; i < tech_count; ++i) set_text(model.tech_names[i], rules.tech_names[i]);
+
+        save_unit_block_t block{};
+        ASSERT_TRUE(read_saved_game(path("zoril0.sve"), block, recorder()));
+        decode_saved_units(block, model);
+        const auto units = fixture::make_saved_units(options);
+        for (std::size_t k = 0; k < unit_count; ++k) {
+            SCOPED_TRACE(k);
+            const unit_rec& unit = model.unit_table[k];
+            EXPECT_EQ(text_of(unit.name), units[k].name);
+            EXPECT_EQ(unit.rpl, units[k].values[0]);
+            EXPECT_EQ(unit.spcl, units[k].values[9]);
+            EXPECT_EQ(unit.tech, units[k].values[10]);
+        }
+        encode_saved_units(model, block);
+        ASSERT_TRUE(write_saved_game(path("zoril0.sve"), block, recorder()));
+        EXPECT_EQ(folder_.read("zoril0.sve"), original);
+        EXPECT_TRUE(reports_.empty());
+    }
+}
+
+TEST_F(SavedGameFile, ReadTakesTheBlockAtItsOffset) {
+    const auto bytes = file_bytes(saved_game_min_size);  // exactly long enough
+    folder_.write("zoril0.sve", bytes);
+    save_unit_block_t block{};
+    ASSERT_TRUE(read_saved_game(path("zoril0.sve"), block, recorder()));
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), bytes.begin() + save_unit_offset));
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(SavedGameFile, WriteChangesOnlyTheBlockAndKeepsTheLength) {
+    const auto before = file_bytes(12000);
+    folder_.write("zoril1.sve", before);
+    save_unit_block_t block = varied_block();
+    ASSERT_TRUE(write_saved_game(path("zoril1.sve"), block, recorder()));
+    const auto after = folder_.read("zoril1.sve");
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const bool in_block = i >= save_unit_offset && i < saved_game_min_size;
+        const std::uint8_t expected = in_block ? block[i - save_unit_offset] : before[i];
+        ASSERT_EQ(after[i], expected) << "byte " << i;
+    }
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(SavedGameFile, PaddedNameIsTrimmedAndFoundIgnoringCase) {
+    folder_.write("ZORIL2.SVE", file_bytes(10000));
+    const std::string typed = path("zoril2.sve") + std::string(20, ' ');
+    save_unit_block_t block = varied_block();
+    EXPECT_TRUE(write_saved_game(typed, block, recorder()));
+    save_unit_block_t back{};
+    EXPECT_TRUE(read_saved_game(typed, back, recorder()));
+    EXPECT_EQ(back, block);
+    EXPECT_FALSE(folder_.exists("zoril2.sve")) << "no second file under the typed name";
+    EXPECT_TRUE(reports_.empty());
+}
+
+// How each failure reads, and that it changes neither the caller's block
+// nor the file.
+TEST_F(SavedGameFile, FailuresAreReportedAndChangeNothing) {
+    folder_.write("short.sve", file_bytes(saved_game_min_size - 1));
+    std::filesystem::create_directory(path("folder.sve"));
+    const std::string too_short = std::string(": ") + std::string(saved_game_too_short);
+    struct failure_case {
+        std::string name;
+        std::string read_message;   // after the name
+        std::string write_message;
+    };
+    const failure_case cases[] = {
+        {"missing.sve", ": No such file or directory\n", ": No such file or directory\n"},
+        {"short.sve", too_short, too_short},
+        {"folder.sve", ": Is a directory\n", ": Is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = path(c.name);
+        const bool regular = std::filesystem::is_regular_file(name);
+        const auto before = regular ? folder_.read(c.name) : std::vector<std::uint8_t>{};
+        save_unit_block_t block{};
+        block.fill(0x77);
+
+        reports_.clear();
+        EXPECT_FALSE(read_saved_game(name + "    ", block, recorder()));
+        ASSERT_EQ(reports_.size(), 1u);
+        EXPECT_EQ(reports_[0], name + c.read_message) << "trailing blanks not shown";
+        EXPECT_EQ(block[0], 0x77);
+        EXPECT_EQ(block[save_unit_block_size - 1], 0x77);
+
+        reports_.clear();
+        EXPECT_FALSE(write_saved_game(name, varied_block(), recorder()));
+        ASSERT_EQ(reports_.size(), 1u);
+        EXPECT_EQ(reports_[0], name + c.write_message);
+        if (regular) {
+            EXPECT_EQ(folder_.read(c.name), before);
+        }
+    }
+    EXPECT_FALSE(folder_.exists("missing.sve")) << "writing must not create a saved game";
+}
+
+TEST_F(SavedGameFile, FileRemovedBetweenReadAndWriteIsReported) {
+    folder_.write("gone.sve", file_bytes(10000));
+    save_unit_block_t block{};
+    ASSERT_TRUE(read_saved_game(path("gone.sve"), block, recorder()));
+    std::filesystem::remove(path("gone.sve"));
+    EXPECT_FALSE(write_saved_game(path("gone.sve"), block, recorder()));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0], path("gone.sve") + ": No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace zor
