@@ -35,9 +35,11 @@ int wake_pipe[2] = {-1, -1};
 struct terminal_state {
     bool started = false;
     terminal_kind kind = terminal_kind::real;
-    SCREEN* screen = nullptr;
-    std::FILE* headless_out = nullptr;
-    std::FILE* headless_in = nullptr;
+    // Each kind of screen is made once and kept for the life of the
+    // process: a later session takes it up again. (delscreen would leave
+    // the panel library's hidden bottom panel behind, unreachable.)
+    SCREEN* real_screen = nullptr;
+    SCREEN* headless_screen = nullptr;
     WINDOW* keys = nullptr;
     int cursor_before = 1;
     int cursor_row = -1;
@@ -185,8 +187,12 @@ void wait_for_size_change() {
 void start_real() {
     std::setlocale(LC_ALL, "");
     install_signal_handlers();
-    state.screen = newterm(nullptr, stdout, stdin);
-    if (state.screen == nullptr) {
+    if (state.real_screen != nullptr) {
+        set_term(state.real_screen);
+        return;
+    }
+    state.real_screen = newterm(nullptr, stdout, stdin);
+    if (state.real_screen == nullptr) {
         remove_signal_handlers();
         const char* term = std::getenv("TERM");
         throw std::runtime_error(std::string("zoredit cannot use this terminal (TERM=") +
@@ -196,13 +202,16 @@ void start_real() {
 
 void start_headless() {
     std::setlocale(LC_ALL, "");
-    state.headless_out = std::fopen("/dev/null", "w");
-    state.headless_in = std::fopen("/dev/null", "r");
-    if (state.headless_out != nullptr && state.headless_in != nullptr)
-        state.screen = newterm("xterm-256color", state.headless_out, state.headless_in);
-    if (state.screen == nullptr) {
-        if (state.headless_out != nullptr) std::fclose(state.headless_out);
-        if (state.headless_in != nullptr) std::fclose(state.headless_in);
+    if (state.headless_screen != nullptr) {
+        set_term(state.headless_screen);
+        return;
+    }
+    std::FILE* out = std::fopen("/dev/null", "w");
+    std::FILE* in = std::fopen("/dev/null", "r");
+    if (out != nullptr && in != nullptr) state.headless_screen = newterm("xterm-256color", out, in);
+    if (state.headless_screen == nullptr) {
+        if (out != nullptr) std::fclose(out);
+        if (in != nullptr) std::fclose(in);
         throw std::runtime_error("cannot start a headless screen");
     }
 }
@@ -251,6 +260,7 @@ terminal_session::terminal_session(terminal_kind kind) {
     init_color_roles(colour && pairs_enough);
     wbkgdset(stdscr, ' ' | static_cast<chtype>(attributes_of(color_role::screen)));
     werase(stdscr);
+    clearok(curscr, TRUE);  // a screen taken up again starts from a clean terminal
 
     state.cursor_before = curs_set(0);
     if (state.cursor_before == ERR) state.cursor_before = 1;
@@ -278,15 +288,7 @@ terminal_session::~terminal_session() {
         curs_set(state.cursor_before);
         give_terminal_back();
     }
-    delscreen(state.screen);
-    state.screen = nullptr;
-    if (state.kind == terminal_kind::real) {
-        remove_signal_handlers();
-    } else {
-        std::fclose(state.headless_out);
-        std::fclose(state.headless_in);
-        state.headless_out = state.headless_in = nullptr;
-    }
+    if (state.kind == terminal_kind::real) remove_signal_handlers();
     state.started = false;
 }
 

@@ -2,6 +2,8 @@
 // For the screen layer's own files only: the curses objects the terminal
 // owns. Nothing outside src/screen includes this.
 
+#include <cstddef>
+
 #include <curses.h>
 
 namespace zor::screen {
