@@ -173,10 +173,8 @@ void wait_for_size_change() {
             if (errno == EINTR) continue;
             return;
         }
-        if ((fds[0].revents & POLLIN) != 0)
-            discard_typed_keys();
-        else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
-            end_for_lost_terminal();
+        if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_for_lost_terminal();
+        if ((fds[0].revents & POLLIN) != 0) discard_typed_keys();
         if ((fds[1].revents & POLLIN) != 0) {
             drain_wake_pipe();
             return;
@@ -185,6 +183,10 @@ void wait_for_size_change() {
 }
 
 void start_real() {
+    // Keys are waited for with poll: input that is not a terminal would
+    // look readable for ever at its end.
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
+        throw std::runtime_error("the editor needs a terminal for its input and output");
     std::setlocale(LC_ALL, "");
     install_signal_handlers();
     if (state.real_screen != nullptr) {
@@ -357,8 +359,9 @@ input_wake wait_for_input() {
             if (!fit_to_terminal()) repaint_screen();
             return input_wake::resized;
         }
-        if ((fds[0].revents & POLLIN) != 0) return input_wake::key;
+        // A hung-up terminal also reports input, which never comes.
         if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_for_lost_terminal();
+        if ((fds[0].revents & POLLIN) != 0) return input_wake::key;
     }
 }
 
