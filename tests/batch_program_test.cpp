@@ -120,6 +120,16 @@ TEST(BatchProgram, EveryEarlyStopPrintsItsMessageAndWritesNothing) {
     });
 }
 
+// Regression: without a terminal the editor used to spin on end-of-input
+// for ever instead of ending.
+TEST(BatchProgram, EditorWithoutTerminalEndsWithItsMessage) {
+    expect_stops({
+        {"no arguments", {}, "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n"},
+        {"0 is no offset, so DUMP is no command", {"0", "DUMP", "x.txt"},
+         "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n"},
+    });
+}
+
 TEST(BatchProgram, GameProgramReachedByAnotherPathIsNotOverwritten) {
     expect_stops({
         {"through the current folder", {"DUMP", "./zor.exe"},

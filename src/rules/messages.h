@@ -19,4 +19,8 @@ inline constexpr std::string_view region_cut_short = "rules region is cut short"
 inline constexpr std::string_view dumped_to = "Dumped to ";
 inline constexpr std::string_view data_written_to = "Data written to ";
 
+// The editor started without a terminal to draw on (standard output).
+inline constexpr std::string_view terminal_needed =
+    "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n";
+
 }  // namespace zor::messages

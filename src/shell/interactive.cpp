@@ -1,7 +1,11 @@
 #include "shell/interactive.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
+
+#include "rules/messages.h"
 
 #include "screen/key_reader.h"
 #include "screen/terminal.h"
@@ -10,6 +14,12 @@
 namespace zor {
 
 int run_interactive(rules_model& model) {
+    // Without a terminal there are no keys to wait for: curses would spin
+    // on end-of-input for ever.
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fwrite(messages::terminal_needed.data(), 1, messages::terminal_needed.size(), stdout);
+        return 1;
+    }
     try {
         // Hides the cursor on the way in; on the way out (here, or through
         // an exception) puts it back and gives the terminal back.
