@@ -104,30 +104,30 @@ TEST(WriteRulesRegion, FailedOpenSeekOrWriteIsShownNotTakenForSuccess) {
     const failure_case cases[] = {
         {"removed after start-up",
          [](const temp_folder& folder) { std::filesystem::remove(folder / "ZOR.EXE"); },
-         "ZOR.EXE: No such file or directory"},
+         "ZOR.EXE: No such file or directory\n"},
         {"replaced by a folder",
          [](const temp_folder& folder) {
              std::filesystem::remove(folder / "ZOR.EXE");
              std::filesystem::create_directory(folder / "ZOR.EXE");
          },
-         "ZOR.EXE: Is a directory"},
+         "ZOR.EXE: Is a directory\n"},
         {"replaced by a pipe: the seek fails",
          [](const temp_folder& folder) {
              std::filesystem::remove(folder / "ZOR.EXE");
              ASSERT_EQ(::mkfifo((folder / "ZOR.EXE").c_str(), 0600), 0);
          },
-         "ZOR.EXE: Illegal seek"},
+         "ZOR.EXE: Illegal seek\n"},
         {"a full device: the flush fails",
          [](const temp_folder& folder) {
              std::filesystem::remove(folder / "ZOR.EXE");
              std::filesystem::create_symlink("/dev/full", folder / "ZOR.EXE");
          },
-         "ZOR.EXE: No space left on device"},
+         "ZOR.EXE: No space left on device\n"},
         {"shrunk to end inside the region",
          [](const temp_folder& folder) {
              std::filesystem::resize_file(folder / "ZOR.EXE", region_offset + 100);
          },
-         "ZOR.EXE: rules region is cut short"},
+         "ZOR.EXE: rules region is cut short\n"},
     };
     for (const auto& c : cases) {
         temp_folder folder;

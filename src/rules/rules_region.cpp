@@ -112,8 +112,10 @@ bool read_rules_region(rules_model& model, std::ostream& out, const std::string&
 
 bool write_rules_region(const rules_model& model, const report_fn& show_message,
                         const std::string& exe_path) {
+    // Like every file error, the text ends in a line break: the message
+    // box counts it when it sizes itself, and does not show it.
     auto fail = [&](int error_number) {
-        show_message(file_error_text(game_program_name, error_number));
+        show_message(file_error_text(game_program_name, error_number) + "\n");
         return false;
     };
     std::FILE* file = std::fopen(resolve_file_name(exe_path).c_str(), "r+b");
@@ -125,7 +127,7 @@ bool write_rules_region(const rules_model& model, const report_fn& show_message,
     struct stat info {};
     if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
         info.st_size < static_cast<off_t>(model.rules_offset) + static_cast<off_t>(rules_region_size)) {
-        show_message(file_error_text(game_program_name, messages::region_cut_short));
+        show_message(file_error_text(game_program_name, messages::region_cut_short) + "\n");
         return false;
     }
 
