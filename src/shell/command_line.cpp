@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "rules/rules_region.h"
+#include "rules/text_utils.h"
 
 namespace zor {
 
@@ -21,13 +22,6 @@ std::int32_t parse_offset(std::string_view text) {
     }
     if (negative) value = 0U - value;
     return static_cast<std::int32_t>(value);
-}
-
-std::string to_upper_ascii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
 }
 
 command_line parse_command_line(const std::vector<std::string>& args) {

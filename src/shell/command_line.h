@@ -26,9 +26,6 @@ struct command_line {
 // A value beyond 32 bits wraps modulo 2^32.
 std::int32_t parse_offset(std::string_view text);
 
-// Upper-cases 'a' to 'z' only.
-std::string to_upper_ascii(std::string text);
-
 // args: the arguments after the program name; more than three are ignored.
 command_line parse_command_line(const std::vector<std::string>& args);
 
