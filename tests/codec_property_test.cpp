@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codec_support.h"
+#include "files/saved_game.h"
 #include "fixture/fixture_random.h"
 #include "rules/decode.h"
 #include "rules/encode.h"
@@ -61,8 +62,12 @@ void edit_everything(rules_model& model, fixture_random& random) {
         for (std::size_t t = 0; t < trait_count; ++t) set_text(leader_trait(model.leader_table[l], t), random_trait(random, t));
 }
 
-// What a trait field reads after its text went through encode and decode.
-std::string trait_after(std::size_t trait, std::string_view text) {
+// What a trait field reads after its text went through encode and decode:
+// a text that is still what the field was generated as leaves its word as it
+// is (an unknown code keeps reading "Error"); any other text is coded by its
+// first letter.
+std::string trait_after(std::size_t trait, std::string_view text, std::uint8_t generated_code) {
+    if (text == testing::expected_trait(trait, generated_code)) return std::string(text);
     char first = text.empty() ? '\0' : text[0];
     std::size_t row = first == trait_code_one_letter[trait] ? 0 : first == trait_code_minus_one_letter[trait] ? 2 : 1;
     return std::string(trait_texts[trait][row]);
@@ -71,7 +76,8 @@ std::string trait_after(std::size_t trait, std::string_view text) {
 std::array<std::int16_t, 5> terrain_values(const terrain_rec& t) { return {t.mov, t.def, t.food, t.prod, t.trade}; }
 
 // The edited tables against what a decode of the encoded blocks gives.
-void expect_edits_read_back(const rules_model& edited, const rules_model& decoded, const std::string& how) {
+void expect_edits_read_back(const rules_model& edited, const rules_model& decoded,
+                            const testing::generated& g, const std::string& how) {
     for (std::size_t k = 0; k < unit_count; ++k) {
         auto want = unit_values(edited.unit_table[k]);
         auto got = unit_values(decoded.unit_table[k]);
@@ -96,7 +102,8 @@ void expect_edits_read_back(const rules_model& edited, const rules_model& decode
         for (std::size_t t = 0; t < trait_count; ++t)
             if (leader_has_trait(l, t)) {
                 ASSERT_EQ(text_of(leader_trait(decoded.leader_table[l], t)),
-                          trait_after(t, text_of(leader_trait(edited.leader_table[l], t))))
+                          trait_after(t, text_of(leader_trait(edited.leader_table[l], t)),
+                                      g.rules.leaders[l].trait_codes[t]))
                     << how << " leader " << l << " trait " << t;
             }
 }
@@ -126,7 +133,10 @@ std::vector<std::pair<std::size_t, std::uint8_t>> expected_writes(const testing:
         for (std::size_t t = 0; t < trait_count; ++t) {
             std::size_t at = g.layout.trait_words[l][t];
             if (at == no_offset) continue;
-            std::string text = trait_after(t, text_of(leader_trait(m.leader_table[l], t)));
+            const std::uint8_t generated_code = g.rules.leaders[l].trait_codes[t];
+            std::string text =
+                trait_after(t, text_of(leader_trait(m.leader_table[l], t)), generated_code);
+            if (text == testing::expected_trait(t, generated_code)) continue;  // left as it was
             std::uint8_t code = text == trait_texts[t][0] ? 0x01 : text == trait_texts[t][2] ? 0xFF : 0x00;
             writes.push_back({leader_at + at, code});
             writes.push_back({leader_at + at + 1, code == 0xFF ? 0xFF : 0x00});
@@ -162,14 +172,14 @@ TEST(CodecProperty, EditedGeneratedBlocksReadBackAndChangeOnlyTheirFields) {
         decode_units(table_decoded);
         decode_terrain(table_decoded);
         decode_leaders(table_decoded);
-        expect_edits_read_back(model, table_decoded, "table decode");
+        expect_edits_read_back(model, table_decoded, g, "table decode");
 
         // So does a fresh full decode of the same bytes (a restart, or LOAD of
         // a saved data file), capital-letter values included.
         rules_model restarted;
         testing::load_region(restarted, encoded);
         decode_rules(restarted);
-        expect_edits_read_back(model, restarted, "full decode");
+        expect_edits_read_back(model, restarted, g, "full decode");
 
         // Encoding again writes the same bytes.
         encode_all_tables(model);
@@ -262,6 +272,49 @@ TEST(CodecProperty, RandomAndDamagedBlocksNeverLoseANameByte) {
             ASSERT_FALSE(names[i] && writable[i]) << "name byte recorded as a gap byte at " << i;
         }
         ASSERT_TRUE(std::equal(encoded.begin() + long(tech_at), encoded.begin() + long(impr_at), region.begin() + long(tech_at)));
+    }
+}
+
+// --- Encode right after decode ---------------------------------------------
+
+TEST(CodecProperty, EncodeRightAfterDecodeChangesNoByteOfAnyBlock) {
+    fixture_random random(2718);
+    for (std::uint32_t round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto region = round % 2 == 0 ? testing::odd_values_region(round + 1, random)
+                                           : damaged_region(round, random);
+        rules_model model;
+        testing::load_region(model, region);
+        decode_rules(model);
+        encode_all_tables(model);
+        ASSERT_EQ(region_of(model), region);
+        // The same after the editors' own decoders, which read through the
+        // recorded offsets.
+        decode_units(model);
+        decode_improvements(model);
+        decode_terrain(model);
+        decode_leaders(model);
+        encode_all_tables(model);
+        ASSERT_EQ(region_of(model), region);
+    }
+}
+
+TEST(CodecProperty, SavedUnitsEncodeRightAfterDecodeChangesNoByte) {
+    fixture_random random(3141);
+    rules_model model = testing::decoded_model(generate(5));
+    for (std::uint32_t round = 0; round < 200; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Bytes at random, or the generator's saved units with odd words.
+        save_unit_block_t block{};
+        if (round % 2 == 0) {
+            for (auto& byte : block) byte = static_cast<std::uint8_t>(random.below(256));
+        } else {
+            block = testing::odd_saved_units(round, random);
+        }
+        const save_unit_block_t before = block;
+        decode_saved_units(block, model);
+        encode_saved_units(model, block);
+        ASSERT_EQ(block, before);
     }
 }
 

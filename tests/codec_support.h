@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/saved_game.h"
 #include "fixture/fixture.h"
+#include "fixture/fixture_random.h"
 #include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/rules_model.h"
@@ -137,6 +139,57 @@ inline rules_model decoded_model(const generated& g) {
 template <std::size_t N>
 void put_bytes(std::array<std::uint8_t, N>& block, std::size_t at, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) block.at(at + i) = static_cast<std::uint8_t>(text[i]);
+}
+
+// A generated region (edge values on odd seeds) whose value words stray from
+// what the encoders write for a value: any low byte on the unit and terrain
+// values, techs of 67..254, any high byte on any unit or improvement word,
+// and trait words with codes 2..254 and any high byte.
+inline std::vector<std::uint8_t> odd_values_region(std::uint32_t seed,
+                                                   fixture::fixture_random& random) {
+    const generated g = generate(seed, seed % 2 == 1);
+    auto region = g.region;
+    const auto any_byte = [&random] { return static_cast<std::uint8_t>(random.below(256)); };
+    for (std::size_t k = 0; k < unit_count; ++k) {
+        for (std::size_t at : g.layout.unit_values[k]) {
+            region.at(unit_at + at) = any_byte();
+            region.at(unit_at + at + 1) = any_byte();
+        }
+        region.at(unit_at + g.layout.unit_values[k][unit_tech_value]) = random.between(67, 254);
+    }
+    for (std::size_t i = 0; i < impr_count; ++i) {
+        for (std::size_t at : g.layout.impr_values[i]) region.at(impr_at + at + 1) = any_byte();
+        if (random.chance(50))
+            region.at(impr_at + g.layout.impr_values[i][2]) = random.between(67, 254);
+    }
+    for (std::size_t k = 0; k < terrain_fixed_count; ++k)
+        for (std::size_t at : g.layout.terrain_values[k]) region.at(at) = any_byte();
+    for (std::size_t l = 0; l < leader_count; ++l)
+        for (std::size_t at : g.layout.trait_words[l]) {
+            if (at == fixture::no_offset) continue;
+            if (random.chance(50)) region.at(leader_at + at) = random.between(2, 254);
+            region.at(leader_at + at + 1) = any_byte();
+        }
+    return region;
+}
+
+// The generator's saved units (edge values on some rounds) with odd words:
+// techs of 67..254 and any high byte on any value word.
+inline save_unit_block_t odd_saved_units(std::uint32_t seed, fixture::fixture_random& random) {
+    fixture::fixture_options options;
+    options.seed = seed;
+    options.edge_values = seed % 4 == 1;
+    const auto save = fixture::build_saved_game(options);
+    save_unit_block_t block{};
+    std::copy_n(save.begin() + static_cast<std::ptrdiff_t>(save_unit_offset), block.size(),
+                block.begin());
+    for (std::size_t k = 0; k < unit_count; ++k) {
+        const std::size_t values = k * save_unit_record_size + unit_name_size;
+        for (std::size_t v = 0; v < unit_value_count; ++v)
+            block[values + 2 * v + 1] = static_cast<std::uint8_t>(random.below(256));
+        if (random.chance(50)) block[values + 2 * unit_tech_value] = random.between(67, 254);
+    }
+    return block;
 }
 
 }  // namespace zor::testing

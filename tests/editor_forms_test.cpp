@@ -13,7 +13,9 @@
 #include "codec_support.h"
 #include "editors/editor_form.h"
 #include "editors/table_forms.h"
+#include "files/saved_game.h"
 #include "form_test_support.h"
+#include "rules/decode.h"
 #include "screen/form_messages.h"
 #include "test_text.h"
 
@@ -482,13 +484,16 @@ protected:
     EdgeEditorForm() : EditorForm(true, 1) {}
 };
 
-TEST_F(EdgeEditorForm, TechOfNoAdvanceOnScreenAtF10BecomesNone) {
+// F10 checks the tech fields on screen that nobody touched; one that shows
+// "None" over tech 67 must not become 255 by it.
+TEST_F(EdgeEditorForm, UntouchedTechOfNoAdvanceKeepsItsValueAtF10) {
     ASSERT_EQ(model.unit_table[6].tech, 67);
     save();
     EXPECT_EQ(run_units(), form_result::accept);
-    EXPECT_EQ(model.unit_table[6].tech, 255);
+    EXPECT_EQ(model.unit_table[6].tech, 67);
+    EXPECT_EQ(text_of(model.unit_table[6].tech_name), "None");
     const std::size_t at = g.layout.unit_values[6][10];
-    EXPECT_EQ(model.unit_block.at(at), 0xFF);
+    EXPECT_EQ(model.unit_block.at(at), 67);
     EXPECT_EQ(model.unit_block.at(at + 1), 0xFF);
 }
 
@@ -549,6 +554,125 @@ TEST_F(EdgeEditorForm, LeaderTraitsSaveAsTraitWordsAndEscRestores) {
     EXPECT_EQ(run_table(leader_editor), form_result::cancel);
     EXPECT_EQ(text_of(model.leader_table[1].trait1), "Friendly     ");
     EXPECT_EQ(model.leader_block, expected);
+}
+
+// ---- a form saved without an edit changes no byte
+
+// Rules regions with odd values: the edge fixture; odd words everywhere and
+// every advance name made of 'A's (so that names of one length are equal);
+// and a tech block of 'A's only, which reads as one advance name cut to the
+// field and 66 empty ones.
+std::vector<std::uint8_t> edge_region() { return generate(1, true).region; }
+
+std::vector<std::uint8_t> odd_values_and_equal_names() {
+    fixture::fixture_random random(77);
+    auto region = testing::odd_values_region(2, random);
+    const generated g = generate(2);
+    for (const auto& name : g.layout.tech_names)
+        std::fill_n(region.begin() + long(testing::tech_at + name.start), name.length,
+                    std::uint8_t{'A'});
+    return region;
+}
+
+std::vector<std::uint8_t> one_long_advance_name() {
+    auto region = edge_region();
+    std::fill_n(region.begin() + long(testing::tech_at), tech_block_size, std::uint8_t{'A'});
+    return region;
+}
+
+struct odd_rules_case {
+    const char* name;
+    std::vector<std::uint8_t> (*region)();
+};
+
+const odd_rules_case odd_rules[] = {
+    {"edge fixture", edge_region},
+    {"odd values, equal names", odd_values_and_equal_names},
+    {"one long advance name", one_long_advance_name},
+};
+
+struct rules_editor_case {
+    const char* name;
+    screen::form_layout (*make)(rules_model&);
+    void (*end)(rules_model&, form_result);
+};
+
+const rules_editor_case rules_editors[] = {
+    {"units", make_unit_form, [](rules_model& m, form_result r) { end_unit_edit(m, r); }},
+    {"improvements", make_improvement_form,
+     [](rules_model& m, form_result r) { end_table_edit(m, r, improvement_editor); }},
+    {"terrain", make_terrain_form,
+     [](rules_model& m, form_result r) { end_table_edit(m, r, terrain_editor); }},
+    {"leaders", make_leader_form,
+     [](rules_model& m, form_result r) { end_table_edit(m, r, leader_editor); }},
+};
+
+// F10 and 'y' at once, or after paging to the last record (the rows that
+// scroll away are checked too). A refusal would leave the form open: the
+// ESC and 'y' behind then end it without saving, which the tests see.
+const std::vector<std::pair<const char*, std::vector<key_code>>> untouched_scripts = {
+    {"F10 at once", {}},
+    {"F10 after paging down", {key_code::page_down, key_code::page_down, key_code::page_down}},
+};
+
+form_result save_untouched(const screen::form_layout& layout, const std::vector<key_code>& moves,
+                           const editor_ending& end) {
+    grid_surface surface;
+    scripted_keys keys;
+    for (key_code move : moves) keys.add(key_event::of(move));
+    keys.add(key_event::of(key_code::f10));
+    keys.add(key_event::character('y'));
+    keys.add(key_event::of(key_code::escape));
+    keys.add(key_event::character('y'));
+    return run_editor_form(layout, surface, keys, end);
+}
+
+TEST(UntouchedForm, RulesEditorsSavedWithF10LeaveTheRawBlocksAsRead) {
+    for (const odd_rules_case& rules : odd_rules) {
+        const std::vector<std::uint8_t> region = rules.region();
+        for (const rules_editor_case& editor : rules_editors) {
+            for (const auto& [script, moves] : untouched_scripts) {
+                SCOPED_TRACE(std::string(rules.name) + ", " + editor.name + ", " + script);
+                rules_model model;
+                testing::load_region(model, region);
+                decode_rules(model);
+                const auto end = [&](form_result r) { editor.end(model, r); };
+                EXPECT_EQ(save_untouched(editor.make(model), moves, end), form_result::accept);
+                EXPECT_EQ(testing::region_of(model), region);
+            }
+        }
+    }
+}
+
+TEST(UntouchedForm, SavedGameUnitEditorSavedWithF10LeavesTheBlockAsRead) {
+    fixture::fixture_random random(78);
+    for (const odd_rules_case& rules : odd_rules) {
+        for (std::uint32_t seed : {1u, 2u, 3u}) {
+            for (const auto& [script, moves] : untouched_scripts) {
+                SCOPED_TRACE(std::string(rules.name) + ", saved units " + std::to_string(seed) +
+                             ", " + script);
+                rules_model model;
+                testing::load_region(model, rules.region());
+                decode_rules(model);
+                save_unit_block_t block = testing::odd_saved_units(seed, random);
+                const save_unit_block_t read = block;
+                // As the saved-game editor does: the units into unit_table,
+                // and a confirmed F10 encodes them back into the block.
+                decode_saved_units(block, model);
+                model.editing_saved_game = 1;
+                int writes = 0;
+                const auto end = [&](form_result r) {
+                    end_unit_edit(model, r, [&] {
+                        encode_saved_units(model, block);
+                        ++writes;
+                    });
+                };
+                EXPECT_EQ(save_untouched(make_unit_form(model), moves, end), form_result::accept);
+                EXPECT_EQ(writes, 1);
+                EXPECT_EQ(block, read);
+            }
+        }
+    }
 }
 
 }  // namespace

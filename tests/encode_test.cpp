@@ -1,6 +1,7 @@
-// Encoders: an encode right after a decode changes nothing; the words that
-// do not follow the rules are normalised exactly; only value bytes, tech
-// high bytes, trait words and gap bytes are ever written.
+// Encoders: an encode right after a decode changes nothing, not even a word
+// that does not follow the rules; a changed value's word is written by the
+// rules exactly; only value bytes, tech high bytes, trait words and gap bytes
+// are ever written.
 
 #include <gtest/gtest.h>
 
@@ -35,17 +36,25 @@ TEST(Encode, RightAfterDecodeChangesNoByte) {
     }
 }
 
-// The edge fixture's one word off the rules: leader 1's trait2 code 2 reads
-// "Error", whose 'E' writes it back as Expansionist (01 00).
-TEST(Encode, EdgeFixtureChangesOnlyTheUnknownTraitCode) {
+// An unknown trait code reads "Error", and trait2 writes an 'E' back as
+// Expansionist: a field left alone must keep its word instead, whatever its
+// code and high byte. The edge fixture's leader 1 has code 2 in trait2.
+TEST(Encode, UntouchedUnknownTraitCodeKeepsItsBytes) {
     auto g = generate(1, true);
-    rules_model model = decoded_model(g);
-    auto before = region_of(model);
-    encode_all_tables(model);
-    std::size_t word = testing::leader_at + leader_layout[1].trait_code[1];
-    EXPECT_EQ(changed(before, region_of(model)), std::vector<std::size_t>{word});
-    EXPECT_EQ(model.leader_block[leader_layout[1].trait_code[1]], 0x01);
-    EXPECT_EQ(model.leader_block[leader_layout[1].trait_code[1] + 1], 0x00);
+    const std::size_t at = leader_layout[1].trait_code[1];
+    ASSERT_EQ(g.region[testing::leader_at + at], 2);
+    const std::vector<std::array<std::uint8_t, 2>> words{
+        {0x02, 0x00}, {0x7F, 0x7F}, {0xFE, 0xFF}, {0x45, 0x01}};
+    for (const auto& word : words) {
+        rules_model model = decoded_model(g);
+        model.leader_block[at] = word[0];
+        model.leader_block[at + 1] = word[1];
+        decode_leaders(model);
+        ASSERT_EQ(text_of(model.leader_table[1].trait2), "Error");
+        const auto before = region_of(model);
+        encode_all_tables(model);
+        EXPECT_EQ(changed(before, region_of(model)), std::vector<std::size_t>{}) << int(word[0]);
+    }
 }
 
 TEST(Encode, TechWordsFollowTheNoneRules) {
@@ -61,7 +70,10 @@ TEST(Encode, TechWordsFollowTheNoneRules) {
         rules_model model = decoded_model(g);
         std::size_t unit_tech = g.layout.unit_values[2][unit_tech_value];
         std::size_t impr_tech = g.layout.impr_values[5][2];
-        // Start from the opposite high bytes, so that each is seen to be written.
+        // Start from another stored tech, so that the value really changes,
+        // and from the opposite high bytes, so that each is seen to be written.
+        model.unit_block.at(unit_tech) = low_byte(c.tech) ^ 0x01;
+        model.impr_block.at(impr_tech) = low_byte(c.tech) ^ 0x01;
         model.unit_block.at(unit_tech + 1) = static_cast<std::uint8_t>(~c.unit_high);
         model.impr_block.at(impr_tech + 1) = static_cast<std::uint8_t>(~c.impr_high);
         model.unit_table[2].tech = c.tech;

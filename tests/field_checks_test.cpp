@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "rules/decode.h"
 #include "rules/text_utils.h"
 
 namespace zor {
@@ -69,7 +70,7 @@ template <typename Rec, typename Check>
 void run_tech_case(const tech_case& c, rules_model& model, Rec& rec, Check check,
                    std::size_t record, const std::string& text) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
-    const check_result result = check(model, record, text);
+    const check_result result = check(model, record, text, true);
     EXPECT_EQ(result.accepted, c.accepted);
     if (c.accepted) {
         ASSERT_TRUE(result.shown.has_value());
@@ -101,7 +102,7 @@ TEST(TechCheck, ImprovementColumnCases) {
 
 TEST(TechCheck, UnpaddedTextIsCheckedTheSame) {
     rules_model model = make_model();
-    EXPECT_TRUE(check_unit_tech(model, 0, "ALPHABET").accepted);
+    EXPECT_TRUE(check_unit_tech(model, 0, "ALPHABET", true).accepted);
     EXPECT_EQ(model.unit_table[0].tech, 0);
 }
 
@@ -112,10 +113,10 @@ TEST(TechCheck, NameWithOwnTrailingBlanksMatchesOnlyInImprovementColumn) {
     rules_model model = make_model();
     for (const char* typed : {"padded", "PADDED  ", "Padded"}) {
         SCOPED_TRACE(typed);
-        EXPECT_FALSE(check_unit_tech(model, 2, padded(typed)).accepted);
+        EXPECT_FALSE(check_unit_tech(model, 2, padded(typed), true).accepted);
         EXPECT_EQ(model.unit_table[2].tech, 7);
 
-        const check_result impr = check_impr_tech(model, 2, padded(typed));
+        const check_result impr = check_impr_tech(model, 2, padded(typed), true);
         EXPECT_TRUE(impr.accepted);
         EXPECT_EQ(impr.shown, "Padded  ") << "shown as stored, blanks included";
         EXPECT_EQ(model.impr_table[2].tech, 12);
@@ -123,12 +124,76 @@ TEST(TechCheck, NameWithOwnTrailingBlanksMatchesOnlyInImprovementColumn) {
     }
 }
 
-TEST(TechCheck, UnitRecordTechFrom67UpIsTurnedInto255WhenRechecked) {
+// Whether the user changed the field decides whether its text is looked up
+// at all: the form also checks fields nobody touched (on F10, before a row
+// scrolls away), and those must keep the tech they were read with even where
+// their text would look up to another one, or to none.
+enum class advance_names { hand_made, all_a, empty };
+
+rules_model model_with(advance_names names) {
     rules_model model = make_model();
-    model.unit_table[4].tech = 100;
-    set_text(model.unit_table[4].tech_name, "None");
-    EXPECT_TRUE(check_unit_tech(model, 4, padded("None")).accepted);
-    EXPECT_EQ(model.unit_table[4].tech, 255);
+    for (auto& name : model.tech_names) {
+        if (names == advance_names::all_a) set_text(name, std::string(20, 'A'));
+        if (names == advance_names::empty) set_text(name, "");
+    }
+    return model;
+}
+
+struct recheck_case {
+    const char* what;
+    advance_names names;
+    std::int16_t stored;  // the record's tech; its tech_name as a decode sets it
+    const char* typed;    // nullptr: the field is untouched and shows tech_name
+    bool accepted;
+    std::int16_t tech;      // the record's tech afterwards
+    const char* tech_name;  // and its tech_name (also what a changed field shows)
+};
+
+const recheck_case recheck_cases[] = {
+    {"None over 100", advance_names::hand_made, 100, nullptr, true, 100, "None"},
+    {"None over 67", advance_names::hand_made, 67, nullptr, true, 67, "None"},
+    {"None over 254", advance_names::hand_made, 254, nullptr, true, 254, "None"},
+    {"earlier of two equal names", advance_names::hand_made, 5, nullptr, true, 5, "Twice"},
+    {"name with its own blanks", advance_names::hand_made, 12, nullptr, true, 12, "Padded  "},
+    {"every name the same", advance_names::all_a, 3, nullptr, true, 3, "AAAAAAAAAAAAAAAAAAAA"},
+    {"empty name", advance_names::empty, 3, nullptr, true, 3, ""},
+    // The same fields changed by the user follow the lookup.
+    {"None typed over 100", advance_names::hand_made, 100, "None", true, 255, "None"},
+    {"None typed over 67", advance_names::hand_made, 67, "none", true, 255, "None"},
+    {"earlier name typed", advance_names::hand_made, 5, "Twice", true, 40, "Twice"},
+    {"same name typed", advance_names::all_a, 3, "aaaaaaaaaaaaaaaaaaaa", true, 66,
+     "AAAAAAAAAAAAAAAAAAAA"},
+    {"empty name typed", advance_names::empty, 3, "", false, 3, ""},
+};
+
+TEST(TechCheck, UntouchedFieldPassesAsItIsAndChangedFieldIsLookedUp) {
+    for (const recheck_case& c : recheck_cases) {
+        SCOPED_TRACE(c.what);
+        rules_model model = model_with(c.names);
+        unit_rec& unit = model.unit_table[9];
+        impr_rec& impr = model.impr_table[44];
+        unit.tech = impr.tech = c.stored;
+        set_tech_name(model, c.stored, unit.tech_name);
+        set_tech_name(model, c.stored, impr.tech_name);
+        const bool changed = c.typed != nullptr;
+        const std::string text = padded(changed ? c.typed : std::string(text_of(unit.tech_name)));
+
+        const check_result results[] = {check_unit_tech(model, 9, text, changed),
+                                        check_impr_tech(model, 44, text, changed)};
+        for (const check_result& result : results) {
+            EXPECT_EQ(result.accepted, c.accepted);
+            // An untouched field is left as it is; a changed one shows the name.
+            if (changed && c.accepted) {
+                EXPECT_EQ(result.shown, c.tech_name);
+            } else {
+                EXPECT_FALSE(result.shown.has_value());
+            }
+        }
+        EXPECT_EQ(unit.tech, c.tech);
+        EXPECT_EQ(text_of(unit.tech_name), c.tech_name);
+        EXPECT_EQ(impr.tech, c.tech);
+        EXPECT_EQ(text_of(impr.tech_name), c.tech_name);
+    }
 }
 
 // Before any decode every advance name is empty: an empty entry must still
@@ -136,15 +201,15 @@ TEST(TechCheck, UnitRecordTechFrom67UpIsTurnedInto255WhenRechecked) {
 TEST(TechCheck, EmptyEntryRefusedWhenNamesAreEmpty) {
     rules_model model;
     model.unit_table[0].tech = 7;
-    EXPECT_FALSE(check_unit_tech(model, 0, padded("")).accepted);
-    EXPECT_FALSE(check_impr_tech(model, 0, padded("")).accepted);
+    EXPECT_FALSE(check_unit_tech(model, 0, padded(""), true).accepted);
+    EXPECT_FALSE(check_impr_tech(model, 0, padded(""), true).accepted);
     EXPECT_EQ(model.unit_table[0].tech, 7);
 }
 
 TEST(TechCheck, RecordOutsideTableRefused) {
     rules_model model = make_model();
-    EXPECT_FALSE(check_unit_tech(model, unit_count, "Alphabet").accepted);
-    EXPECT_FALSE(check_impr_tech(model, impr_count, "Alphabet").accepted);
+    EXPECT_FALSE(check_unit_tech(model, unit_count, "Alphabet", true).accepted);
+    EXPECT_FALSE(check_impr_tech(model, impr_count, "Alphabet", true).accepted);
 }
 
 struct trait_case {

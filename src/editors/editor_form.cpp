@@ -49,7 +49,7 @@ screen::form_field make_tech_field(rules_model& model, std::size_t col, screen::
     screen::form_field field =
         screen::list_field(col, screen::text_picture(20), std::move(binding), std::move(help));
     field.check = [&model, check](std::string_view text, const screen::check_context& context) {
-        return to_form_result(check(model, context.record, text));
+        return to_form_result(check(model, context.record, text, context.changed));
     };
     field.choices = model.tech_choices;
     return field;

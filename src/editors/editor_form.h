@@ -37,7 +37,7 @@ screen::check_result check_byte_value(std::string_view text, const screen::check
 
 // The tech column of a table: check_unit_tech or check_impr_tech on the
 // field's record, the tech choice list on F2.
-using tech_check_fn = check_result (*)(rules_model&, std::size_t, std::string_view);
+using tech_check_fn = check_result (*)(rules_model&, std::size_t, std::string_view, bool);
 screen::form_field make_tech_field(rules_model& model, std::size_t col, screen::text_binding binding,
                                    tech_check_fn check, std::string help);
 

@@ -22,18 +22,23 @@ struct check_result {
 };
 
 // Tech column of the unit editor, on record `record` of unit_table (which
-// holds a saved game's units while one is edited). Accepts "NONE" in any
-// case (tech 255, "None") or an advance name in any case with trailing
-// blanks; on acceptance the record's tech and tech_name are written at once
-// and the name as spelled in tech_names is shown. The names' own trailing
-// blanks take part in the comparison. When two names match, the later
-// advance wins. Empty text, unknown names and a record outside the table
-// are refused, and nothing is written.
-check_result check_unit_tech(rules_model& model, std::size_t record, std::string_view text);
+// holds a saved game's units while one is edited). A field the user has not
+// changed since it was drawn passes as it is, and nothing is written: the
+// record keeps the tech it was read with, whatever its text would look up
+// to. A changed field accepts "NONE" in any case (tech 255, "None") or an
+// advance name in any case with trailing blanks; on acceptance the record's
+// tech and tech_name are written at once and the name as spelled in
+// tech_names is shown. The names' own trailing blanks take part in the
+// comparison. When two names match, the later advance wins. Empty text,
+// unknown names and a record outside the table are refused, and nothing is
+// written.
+check_result check_unit_tech(rules_model& model, std::size_t record, std::string_view text,
+                             bool changed);
 
 // The same on impr_table, except that the names' own trailing blanks are
 // cut before the comparison.
-check_result check_impr_tech(rules_model& model, std::size_t record, std::string_view text);
+check_result check_impr_tech(rules_model& model, std::size_t record, std::string_view text,
+                             bool changed);
 
 // Trait columns 1..3 of the leader editor. A field the user has not changed
 // since it was drawn passes whatever it holds. Otherwise the first letter,

@@ -7,6 +7,7 @@
 #include "files/file_lookup.h"
 #include "rules/block_layout.h"
 #include "rules/decode.h"
+#include "rules/encode.h"
 #include "rules/file_error.h"
 #include "rules/text_utils.h"
 #include "rules/unit_fields.h"
@@ -64,14 +65,13 @@ void decode_saved_units(const save_unit_block_t& block, rules_model& model) {
 }
 
 void encode_saved_units(const rules_model& model, save_unit_block_t& block) {
+    const std::span<std::uint8_t> records(block);
     for (std::size_t k = 0; k < unit_count; ++k) {
-        const std::size_t record = k * save_unit_record_size;
-        const unit_rec& unit = model.unit_table[k];
-        const auto values = unit_values(unit);
-        for (std::size_t v = 0; v < values.size(); ++v) {
-            block[record + values_at + 2 * v] = low_byte(*values[v]);
-        }
-        block[record + tech_high_at] = unit.tech >= tech_none_from ? 0xFF : 0x00;
+        // The values lie as in unit_block, but here even the last record's
+        // tech high byte is written (when its tech changed).
+        const std::size_t area = k * save_unit_record_size + values_at;
+        encode_unit_values(model.unit_table[k],
+                           records.subspan(area).first<unit_value_area_size>(), true);
     }
 }
 

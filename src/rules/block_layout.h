@@ -16,6 +16,16 @@ namespace zor {
 // (300 is stored as 44).
 constexpr std::uint8_t low_byte(std::int16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
+// Stores a value's low byte over the byte it was decoded from, but only when
+// the table's value is not what that byte decodes to (the byte zero-extended).
+// A value the user left alone thus keeps its byte, and says so: the bytes
+// that go with it (a tech word's high byte) stay as read too, odd or not.
+constexpr bool store_if_changed(std::uint8_t& stored, std::int16_t value) {
+    if (value == stored) return false;
+    stored = low_byte(value);
+    return true;
+}
+
 // --- unit_block: 28 records of 34 bytes, except record 17 (33 bytes: its
 // name field is one byte short), then 10 bytes nobody reads.
 constexpr std::size_t unit_record_size = 34;

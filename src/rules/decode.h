@@ -3,7 +3,9 @@
 // never read or write outside a block, a name field or a gap entry,
 // whatever bytes the block holds.
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "rules/rules_model.h"
 
@@ -22,6 +24,10 @@ void decode_improvements(rules_model& model);
 void decode_units(rules_model& model);
 void decode_terrain(rules_model& model);
 void decode_leaders(rules_model& model);
+
+// The text a trait field shows for the low byte of its trait word. Every
+// text fits a trait field whole, so a decoded field holds exactly this.
+std::string_view trait_text(std::size_t trait, std::uint8_t code);
 
 // tech_name for a tech value: the advance's name below 67, else "None".
 void set_tech_name(const rules_model& model, std::int16_t tech, tech_name_field& tech_name);

@@ -2,7 +2,15 @@
 #include "rules/decode.h"
 
 namespace zor {
-namespace {
+
+// A decoded trait field holds its text whole: that is what lets the encoder
+// tell a field the user left alone by its text.
+static_assert([] {
+    for (const auto& texts : trait_texts)
+        for (std::string_view text : texts)
+            if (text.size() >= std::tuple_size_v<trait_field>) return false;
+    return trait_error_text.size() < std::tuple_size_v<trait_field>;
+}());
 
 // Code 1, 0 and -1 are the trait's three texts; any other code is an error.
 std::string_view trait_text(std::size_t trait, std::uint8_t code) {
@@ -10,11 +18,9 @@ std::string_view trait_text(std::size_t trait, std::uint8_t code) {
         case 0x01: return trait_texts[trait][0];
         case 0x00: return trait_texts[trait][1];
         case 0xFF: return trait_texts[trait][2];
-        default: return "Error";
+        default: return trait_error_text;
     }
 }
-
-}  // namespace
 
 void decode_leaders(rules_model& model) {
     const auto& block = model.leader_block;

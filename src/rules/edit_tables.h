@@ -112,6 +112,9 @@ constexpr std::array<std::array<std::string_view, 3>, trait_count> trait_texts{{
     {"Civilized    ", "None         ", "Militaristic "},
 }};
 
+// What a trait field shows for a code that is none of its three.
+constexpr std::string_view trait_error_text = "Error";
+
 constexpr std::string_view tech_none_text = "None";
 
 }  // namespace zor

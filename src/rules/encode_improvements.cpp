@@ -23,17 +23,20 @@ namespace zor {
 
 void encode_improvements(rules_model& model) {
     if (!model.impr_gaps_recorded) record_impr_gaps(model);
-    // Pass 1: the values into the gap store. The high bytes of cost and
-    // maint stay as read.
+    // Pass 1: the values into the gap store, refreshed from the block first
+    // so that a value is compared with what the block holds now. The high
+    // bytes of cost and maint stay as read, and so does a tech word whose
+    // value did not change.
+    read_gaps(model.impr_gaps, model.impr_gap_at, model.impr_block);
     for (std::size_t i = 0; i < impr_count; ++i) {
         const impr_rec& impr = model.impr_table[i];
         auto& gap = model.impr_gaps[i + 1];
         auto cost_at = static_cast<std::size_t>(impr_cost_position[static_cast<std::size_t>(impr_layout[i])]);
-        gap[cost_at] = low_byte(impr.cost);
-        gap[cost_at + 2] = low_byte(impr.maint);
-        gap[cost_at + 4] = low_byte(impr.tech);
+        store_if_changed(gap[cost_at], impr.cost);
+        store_if_changed(gap[cost_at + 2], impr.maint);
         // Unlike units, an improvement's tech of exactly 67 keeps a high byte of 00.
-        gap[cost_at + impr_tech_high_from_cost] = impr.tech >= tech_none_from + 1 ? 0xFF : 0x00;
+        if (store_if_changed(gap[cost_at + 4], impr.tech))
+            gap[cost_at + impr_tech_high_from_cost] = impr.tech >= tech_none_from + 1 ? 0xFF : 0x00;
     }
     // Pass 2: the gap store into the block. The last improvement's tech high
     // byte lies past the bytes that belong to gap 45 and has no offset.

@@ -9,15 +9,16 @@ namespace zor {
 
 void encode_terrain(rules_model& model) {
     if (!model.terrain_gaps_recorded) record_terrain_gaps(model);
+    // The store refreshed from the block, so that only the values that
+    // differ from what the block holds now are written.
+    read_gaps(model.terrain_gaps, model.terrain_gap_at, model.terrain_block);
     for (std::size_t k = 0; k < terrain_count; ++k) {
         const terrain_rec& terrain = model.terrain_table[k];
         auto& gap = model.terrain_gaps[k];
-        std::size_t at = k < terrain_fixed_count ? 0 : terrain_scanned_value_position;
-        gap[at] = low_byte(terrain.mov);
-        gap[at + 1] = low_byte(terrain.def);
-        gap[at + 2] = low_byte(terrain.food);
-        gap[at + 3] = low_byte(terrain.prod);
-        gap[at + 4] = low_byte(terrain.trade);
+        const std::size_t at = k < terrain_fixed_count ? 0 : terrain_scanned_value_position;
+        const std::array<std::int16_t, terrain_value_count> values{
+            terrain.mov, terrain.def, terrain.food, terrain.prod, terrain.trade};
+        for (std::size_t v = 0; v < values.size(); ++v) store_if_changed(gap[at + v], values[v]);
     }
     // Fixed records' seven bytes, then the scanned records' gaps. Bytes
     // between record 14 and the name of record 15 have no offset: they stay

@@ -4,15 +4,25 @@
 
 namespace zor {
 
+static_assert(2 * unit_value_count == unit_value_area_size &&
+              unit_tech_value + 1 == unit_value_count);
+
+void encode_unit_values(const unit_rec& unit, std::span<std::uint8_t, unit_value_area_size> area,
+                        bool with_tech_high) {
+    const auto values = unit_values(unit);
+    for (std::size_t v = 0; v < unit_tech_value; ++v) store_if_changed(area[2 * v], *values[v]);
+    if (store_if_changed(area[2 * unit_tech_value], unit.tech) && with_tech_high)
+        area[2 * unit_tech_value + 1] = unit.tech >= tech_none_from ? 0xFF : 0x00;
+}
+
 void encode_units(rules_model& model) {
-    auto& block = model.unit_block;
+    const std::span<std::uint8_t> block(model.unit_block);
     for (std::size_t k = 0; k < unit_count; ++k) {
-        const unit_rec& unit = model.unit_table[k];
-        std::size_t area = unit_value_area(k);
-        auto values = unit_values(unit);
-        for (std::size_t v = 0; v < values.size(); ++v) block[area + 2 * v] = low_byte(*values[v]);
-        // The last record's tech high byte is never written: it keeps what it was read with.
-        if (k + 1 < unit_count) block[area + unit_value_area_size - 1] = unit.tech >= tech_none_from ? 0xFF : 0x00;
+        // The last record's tech high byte is never written: it keeps what it
+        // was read with.
+        encode_unit_values(model.unit_table[k],
+                           block.subspan(unit_value_area(k)).first<unit_value_area_size>(),
+                           k + 1 < unit_count);
     }
 }
 
