@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/text_dump.h"
+#include "files/game_program.h"
 #include "rules/rules_region.h"
 #include "game_bytes.h"
 #include "temp_folder.h"
@@ -115,8 +116,7 @@ TEST(BatchProgram, EveryEarlyStopPrintsItsMessageAndWritesNothing) {
         {"load of a missing file", {"LOAD", "nothere.dat"},
          "NOTHERE.DAT: No such file or directory\n\n"},
         {"load of a folder", {"LOAD", "sub"}, "SUB: Is a directory\n\n"},
-        {"dump into a full device", {"DUMP", "/dev/full"},
-         "/DEV/FULL: No space left on device\n\n"},
+        {"dump into a device", {"DUMP", "/dev/full"}, "/DEV/FULL: not a regular file\n\n"},
     });
 }
 

@@ -70,13 +70,15 @@ class MainMenuOnScreen : public ::testing::Test {
 protected:
     screen::terminal_session terminal{screen::terminal_kind::headless};
     rules_model model;
+    game_program_file game_program;
+    session run{model, game_program};
 };
 
 TEST_F(MainMenuOnScreen, StrayKeysKeepTheHighlightAndQuitEndsAtOnceWhenUpToDate) {
     main_menu menu = show_title_and_menu();
     menu_script keys({ch('x'), key(key_code::escape), key(key_code::down), key(key_code::f10), key(key_code::up),
                       key(key_code::up), ch('q')});
-    run_main_menu(menu, model, keys);
+    run_main_menu(menu, run, keys);
     const std::vector<std::string> expected = {
         "Edit values for military unit data", "Edit values for military unit data",
         "Edit values for military unit data", "Edit values for city improvements & WOWs.",
@@ -92,7 +94,7 @@ TEST_F(MainMenuOnScreen, QuitWithUnsavedChangesAsksUntilYes) {
     model.rules_up_to_date = 0;
     main_menu menu = show_title_and_menu();
     menu_script keys({ch('q'), ch('n'), key(key_code::enter), key(key_code::escape), ch('Q'), ch('a'), ch('y')});
-    run_main_menu(menu, model, keys);
+    run_main_menu(menu, run, keys);
     // The question stands on row 20 while it waits; the highlight stays
     // on Quit after each refusal.
     ASSERT_EQ(keys.screens.size(), 7u);

@@ -76,6 +76,21 @@ TEST(MessageBoxGeometry, WidthColumnAndShownText) {
     }
 }
 
+// Regression: a sentence longer than the box used to lose its end.
+TEST(MessageBoxGeometry, LongMessageOfWordsIsWrappedNotCut) {
+    const std::string text =
+        "ZOR.EXE changed on disk since zoredit read it; nothing was written. Quit and start "
+        "zoredit again to edit the new file.\n";
+    const message_box_layout layout = message_box_geometry(text);
+    const std::vector<std::string> lines = {
+        "ZOR.EXE changed on disk since zoredit read it; nothing was written. Quit and",
+        "start zoredit again to edit the new file."};
+    EXPECT_EQ(layout.lines, lines);
+    EXPECT_EQ(layout.shown, lines[0]);
+    EXPECT_EQ(layout.box, (box_geometry{8, 0, 5, 80}));
+    EXPECT_EQ(layout.text_col, 1);
+}
+
 TEST(QuestionBoxGeometry, SizeAndPlace) {
     struct row {
         message_lines lines;

@@ -24,7 +24,7 @@ struct interactive_double {
     rules_model seen;
     int result = 0;
     interactive_fn function() {
-        return [this](rules_model& model) {
+        return [this](rules_model& model, game_program_file&) {
             ++calls;
             seen = model;
             return result;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "files/game_program.h"
 #include "rules/rules_region.h"
 #include "game_bytes.h"
 #include "temp_folder.h"
@@ -32,10 +35,12 @@ std::vector<std::uint8_t> region_bytes(std::uint32_t seed) {
 struct game_folder {
     temp_folder folder;
     rules_model model;
+    game_program_file exe;
     std::ostringstream out;
     game_folder() {
         folder.write("ZOR.EXE", game_exe(1));
-        EXPECT_TRUE(read_rules_region(model, out, folder / "ZOR.EXE")) << out.str();
+        exe.path = folder / "ZOR.EXE";
+        EXPECT_TRUE(read_rules_region(model, out, exe)) << out.str();
     }
 };
 
@@ -65,7 +70,7 @@ struct save_failure {
 TEST(SaveRulesData, ReportsAFileThatCannotBeWritten) {
     const save_failure cases[] = {
         {"MISSING/MY.DAT", "No such file or directory"},
-        {"/dev/full", "No space left on device"},  // open works, the write fails
+        {"/dev/full", "not a regular file"},
     };
     for (const auto& c : cases) {
         game_folder game;
@@ -81,11 +86,9 @@ TEST(LoadRulesData, SavedThenLoadedRulesWriteBackUnchanged) {
     std::ostringstream out;
     ASSERT_TRUE(save_rules_data(game.model, game.folder / "MY.DAT", out));
 
-    rules_model loaded;
-    ASSERT_TRUE(read_rules_region(loaded, out, game.folder / "ZOR.EXE"));
-    ASSERT_TRUE(load_rules_data(loaded, game.folder / "MY.DAT", out));
-    EXPECT_EQ(loaded.rules_up_to_date, 0);
-    ASSERT_TRUE(write_rules_region(loaded, [](const std::string&) {}, game.folder / "ZOR.EXE"));
+    ASSERT_TRUE(load_rules_data(game.model, game.folder / "MY.DAT", out));
+    EXPECT_EQ(game.model.rules_up_to_date, 0);
+    ASSERT_TRUE(write_rules_region(game.model, game.exe, [](const std::string&) {}));
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game_exe(1));
 }
 
@@ -109,14 +112,14 @@ TEST(LoadRulesData, LoadedRulesReplaceTheGameProgramsAndAreDecoded) {
     EXPECT_EQ(game.model.unit_table[3].atk, from_other_game.unit_table[3].atk);
     EXPECT_EQ(game.model.impr_table[40].cost, from_other_game.impr_table[40].cost);
 
-    ASSERT_TRUE(write_rules_region(game.model, [](const std::string&) {}, game.folder / "ZOR.EXE"));
+    ASSERT_TRUE(write_rules_region(game.model, game.exe, [](const std::string&) {}));
     auto expected = game_exe(1);
     std::copy(other.begin(), other.end(), expected.begin() + region_offset);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), expected);
 }
 
 TEST(LoadRulesData, ShortFileFillsOnlyTheBytesItHolds) {
-    for (const std::size_t length : {std::size_t{0}, std::size_t{1000}, rules_region_size - 1}) {
+    for (const std::size_t length : {std::size_t{6}, std::size_t{1000}, rules_region_size - 1}) {
         game_folder game;
         auto data = region_bytes(2);
         data.resize(length);
@@ -128,7 +131,7 @@ TEST(LoadRulesData, ShortFileFillsOnlyTheBytesItHolds) {
         std::copy(data.begin(), data.end(), expected.begin());
         EXPECT_EQ(bytes_of(game.model), expected) << length;
         EXPECT_EQ(game.model.rules_up_to_date, 0) << length;
-        if (length == 0) {
+        if (length == 6) {
             rules_model untouched;
             ASSERT_TRUE(read_rules_region(untouched, out, game.folder / "ZOR.EXE"));
             EXPECT_EQ(game.model.unit_table[5].def, untouched.unit_table[5].def);
@@ -136,14 +139,24 @@ TEST(LoadRulesData, ShortFileFillsOnlyTheBytesItHolds) {
     }
 }
 
-TEST(LoadRulesData, FileThatCannotBeReadChangesNothing) {
+TEST(LoadRulesData, FileThatCannotBeReadOrIsNoRulesDataChangesNothing) {
     const save_failure cases[] = {
         {"NOTHERE.DAT", "No such file or directory"},
-        {"FOLDER", "Is a directory"},  // opens, but every read fails
+        {"FOLDER", "Is a directory"},
+        {"FIFO", "not a regular file"},  // never waits for a writer
+        {"EMPTY.DAT", "not a rules data file (it does not begin with the rules region)"},
+        {"DUMP.TXT", "not a rules data file (it does not begin with the rules region)"},
+        {"DESER.DAT", "not a rules data file (it does not begin with the rules region)"},
+        {"ZORIL0.SVE", "not a rules data file (it does not begin with the rules region)"},
     };
     for (const auto& c : cases) {
         game_folder game;
         std::filesystem::create_directory(game.folder / "FOLDER");
+        ASSERT_EQ(::mkfifo((game.folder / "FIFO").c_str(), 0600), 0);
+        game.folder.write_text("EMPTY.DAT", "");
+        game.folder.write_text("DUMP.TXT", "    Advances\nDesert\n");
+        game.folder.write_text("DESER.DAT", "Deser");
+        game.folder.write("ZORIL0.SVE", std::vector<std::uint8_t>(10000, 'D'));
         std::ostringstream out;
         EXPECT_FALSE(load_rules_data(game.model, game.folder / c.name, out)) << c.name;
         EXPECT_EQ(out.str(), (game.folder / c.name) + ": " + c.system_text + "\n\n");

@@ -1,3 +1,4 @@
+#include "files/game_program.h"
 #include "rules/rules_region.h"
 
 #include <gtest/gtest.h>
@@ -73,13 +74,10 @@ TEST(LocateRulesRegion, ProbesTheGivenOffsetThenTheCandidatesInOrder) {
         for (const auto& [at, word] : c.words) place(bytes, at, word);
         folder.write("ZOR.EXE", bytes);
 
-        std::FILE* file = std::fopen((folder / "ZOR.EXE").c_str(), "rb");
-        ASSERT_NE(file, nullptr);
         rules_model model;
         model.rules_offset = c.given_offset;
         std::ostringstream out;
-        const bool found = locate_rules_region(file, model, out);
-        std::fclose(file);
+        const bool found = locate_rules_region(folder.read("ZOR.EXE"), model, out);
 
         EXPECT_EQ(found, c.found_offset != -1) << c.what;
         if (found) {

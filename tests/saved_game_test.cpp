@@ -1,9 +1,11 @@
 #include "files/saved_game.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -156,7 +158,8 @@ TEST_F(SavedGameFile, FixtureRoundTripDecodesItsUnitsAndLeavesTheFileAlone) {
         for (std::size_t i = 0; i < tech_count; ++i) set_text(model.tech_names[i], rules.tech_names[i]);
 
         save_unit_block_t block{};
-        ASSERT_TRUE(read_saved_game(path("zoril0.sve"), block, recorder()));
+        saved_game_file file;
+        ASSERT_TRUE(read_saved_game(path("zoril0.sve"), block, recorder(), &file));
         decode_saved_units(block, model);
         const auto units = fixture::make_saved_units(options);
         for (std::size_t k = 0; k < unit_count; ++k) {
@@ -168,7 +171,7 @@ TEST_F(SavedGameFile, FixtureRoundTripDecodesItsUnitsAndLeavesTheFileAlone) {
             EXPECT_EQ(unit.tech, units[k].values[10]);
         }
         encode_saved_units(model, block);
-        ASSERT_TRUE(write_saved_game(path("zoril0.sve"), block, recorder()));
+        ASSERT_TRUE(write_saved_game(file, block, recorder()));
         EXPECT_EQ(folder_.read("zoril0.sve"), original);
         EXPECT_TRUE(reports_.empty());
     }
@@ -186,8 +189,11 @@ TEST_F(SavedGameFile, ReadTakesTheBlockAtItsOffset) {
 TEST_F(SavedGameFile, WriteChangesOnlyTheBlockAndKeepsTheLength) {
     const auto before = file_bytes(12000);
     folder_.write("zoril1.sve", before);
-    save_unit_block_t block = varied_block();
-    ASSERT_TRUE(write_saved_game(path("zoril1.sve"), block, recorder()));
+    save_unit_block_t block{};
+    saved_game_file file;
+    ASSERT_TRUE(read_saved_game(path("zoril1.sve"), block, recorder(), &file));
+    block = varied_block();
+    ASSERT_TRUE(write_saved_game(file, block, recorder()));
     const auto after = folder_.read("zoril1.sve");
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -201,30 +207,36 @@ TEST_F(SavedGameFile, WriteChangesOnlyTheBlockAndKeepsTheLength) {
 TEST_F(SavedGameFile, PaddedNameIsTrimmedAndFoundIgnoringCase) {
     folder_.write("ZORIL2.SVE", file_bytes(10000));
     const std::string typed = path("zoril2.sve") + std::string(20, ' ');
-    save_unit_block_t block = varied_block();
-    EXPECT_TRUE(write_saved_game(typed, block, recorder()));
+    save_unit_block_t block{};
+    saved_game_file file;
+    ASSERT_TRUE(read_saved_game(typed, block, recorder(), &file));
+    EXPECT_EQ(file.shown, path("zoril2.sve"));
+    block = varied_block();
+    EXPECT_TRUE(write_saved_game(file, block, recorder()));
     save_unit_block_t back{};
     EXPECT_TRUE(read_saved_game(typed, back, recorder()));
     EXPECT_EQ(back, block);
     EXPECT_FALSE(folder_.exists("zoril2.sve")) << "no second file under the typed name";
+    EXPECT_TRUE(folder_.exists("ZORIL2.BAK"));
     EXPECT_TRUE(reports_.empty());
 }
 
-// How each failure reads, and that it changes neither the caller's block
-// nor the file.
-TEST_F(SavedGameFile, FailuresAreReportedAndChangeNothing) {
+// How each failure to read reads, and that it changes neither the
+// caller's block nor the file.
+TEST_F(SavedGameFile, ReadFailuresAreReportedAndChangeNothing) {
     folder_.write("short.sve", file_bytes(saved_game_min_size - 1));
     std::filesystem::create_directory(path("folder.sve"));
+    ASSERT_EQ(::mkfifo(path("fifo.sve").c_str(), 0600), 0);
     const std::string too_short = std::string(": ") + std::string(saved_game_too_short);
     struct failure_case {
         std::string name;
-        std::string read_message;   // after the name
-        std::string write_message;
+        std::string message;  // after the name
     };
     const failure_case cases[] = {
-        {"missing.sve", ": No such file or directory\n", ": No such file or directory\n"},
-        {"short.sve", too_short, too_short},
-        {"folder.sve", ": Is a directory\n", ": Is a directory\n"},
+        {"missing.sve", ": No such file or directory\n"},
+        {"short.sve", too_short},
+        {"folder.sve", ": Is a directory\n"},
+        {"fifo.sve", ": not a regular file\n"},  // at once: no wait for a writer
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,27 +249,71 @@ TEST_F(SavedGameFile, FailuresAreReportedAndChangeNothing) {
         reports_.clear();
         EXPECT_FALSE(read_saved_game(name + "    ", block, recorder()));
         ASSERT_EQ(reports_.size(), 1u);
-        EXPECT_EQ(reports_[0], name + c.read_message) << "trailing blanks not shown";
+        EXPECT_EQ(reports_[0], name + c.message) << "trailing blanks not shown";
         EXPECT_EQ(block[0], 0x77);
         EXPECT_EQ(block[save_unit_block_size - 1], 0x77);
-
-        reports_.clear();
-        EXPECT_FALSE(write_saved_game(name, varied_block(), recorder()));
-        ASSERT_EQ(reports_.size(), 1u);
-        EXPECT_EQ(reports_[0], name + c.write_message);
         if (regular) {
             EXPECT_EQ(folder_.read(c.name), before);
         }
     }
-    EXPECT_FALSE(folder_.exists("missing.sve")) << "writing must not create a saved game";
+    EXPECT_FALSE(folder_.exists("missing.sve")) << "reading must not create a saved game";
+}
+
+// A saved game that is no longer what was read is never written: not
+// recreated, not grown, not replaced.
+TEST_F(SavedGameFile, FileChangedBetweenReadAndWriteIsReportedAndKept) {
+    const std::string changed =
+        " changed on disk since zoredit read it; nothing was written. Open it again to edit the "
+        "new file.\n";
+    struct change_case {
+        const char* what;
+        void (*change)(const std::string& file);
+        std::string message;  // after the name
+    };
+    const change_case cases[] = {
+        {"cut short", [](const std::string& file) { std::filesystem::resize_file(file, 9000); },
+         changed},
+        {"rewritten by the game",
+         [](const std::string& file) {
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(12000, 'B');
+         },
+         changed},
+        {"replaced by a folder",
+         [](const std::string& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         },
+         ": Is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::temp_folder folder;
+        const std::string name = folder / "zoril3.sve";
+        folder.write("zoril3.sve", file_bytes(11000));
+        save_unit_block_t block{};
+        saved_game_file file;
+        ASSERT_TRUE(read_saved_game(name, block, recorder(), &file));
+        c.change(name);
+        const bool regular = std::filesystem::is_regular_file(name);
+        const auto before = regular ? folder.read("zoril3.sve") : std::vector<std::uint8_t>{};
+
+        reports_.clear();
+        EXPECT_FALSE(write_saved_game(file, varied_block(), recorder()));
+        EXPECT_EQ(reports_, std::vector<std::string>{name + c.message});
+        if (regular) {
+            EXPECT_EQ(folder.read("zoril3.sve"), before);
+        }
+        EXPECT_FALSE(folder.exists("ZORIL3.BAK")) << "no backup of a file that was not written";
+    }
 }
 
 TEST_F(SavedGameFile, FileRemovedBetweenReadAndWriteIsReported) {
     folder_.write("gone.sve", file_bytes(10000));
     save_unit_block_t block{};
-    ASSERT_TRUE(read_saved_game(path("gone.sve"), block, recorder()));
+    saved_game_file file;
+    ASSERT_TRUE(read_saved_game(path("gone.sve"), block, recorder(), &file));
     std::filesystem::remove(path("gone.sve"));
-    EXPECT_FALSE(write_saved_game(path("gone.sve"), block, recorder()));
+    EXPECT_FALSE(write_saved_game(file, block, recorder()));
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], path("gone.sve") + ": No such file or directory\n");
 }

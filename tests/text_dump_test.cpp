@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixture/fixture.h"
+#include "files/game_program.h"
 #include "rules/rules_region.h"
 #include "temp_folder.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/game_program.h"
 #include "rules/rules_region.h"
 #include "game_bytes.h"
 #include "temp_folder.h"
@@ -29,11 +30,18 @@ std::vector<std::uint8_t> game_exe(std::int32_t offset = region_offset) {
     return testing::game_exe(offset);
 }
 
-rules_model model_read_from(const temp_folder& folder) {
+// The rules and ZOR.EXE as start-up read them.
+struct read_game {
     rules_model model;
+    game_program_file exe;
+};
+
+read_game model_read_from(const temp_folder& folder) {
+    read_game game;
+    game.exe.path = folder / "ZOR.EXE";
     std::ostringstream out;
-    EXPECT_TRUE(read_rules_region(model, out, folder / "ZOR.EXE")) << out.str();
-    return model;
+    EXPECT_TRUE(read_rules_region(game.model, out, game.exe)) << out.str();
+    return game;
 }
 
 template <std::size_t N>
@@ -46,7 +54,8 @@ TEST(WriteRulesRegion, WritesExactlyTheFiveBlocksAtTheRulesOffset) {
         temp_folder folder;
         const auto exe = game_exe(offset);
         folder.write("ZOR.EXE", exe);
-        rules_model model = model_read_from(folder);
+        read_game game = model_read_from(folder);
+        rules_model& model = game.model;
         ASSERT_EQ(model.rules_offset, offset);
         mark(model.terrain_block, 1);
         mark(model.tech_block, 2);
@@ -55,7 +64,7 @@ TEST(WriteRulesRegion, WritesExactlyTheFiveBlocksAtTheRulesOffset) {
         mark(model.leader_block, 5);
 
         recorded_messages messages;
-        ASSERT_TRUE(write_rules_region(model, messages.reporter(), folder / "ZOR.EXE"));
+        ASSERT_TRUE(write_rules_region(model, game.exe, messages.reporter()));
         EXPECT_TRUE(messages.texts.empty());
 
         auto expected = exe;
@@ -77,20 +86,20 @@ TEST(WriteRulesRegion, WritesTheSameBytesWhenNothingWasEdited) {
     temp_folder folder;
     const auto exe = game_exe();
     folder.write("ZOR.EXE", exe);
-    const rules_model model = model_read_from(folder);
+    read_game game = model_read_from(folder);
     recorded_messages messages;
-    ASSERT_TRUE(write_rules_region(model, messages.reporter(), folder / "ZOR.EXE"));
+    ASSERT_TRUE(write_rules_region(game.model, game.exe, messages.reporter()));
     EXPECT_TRUE(folder.read("ZOR.EXE") == exe);
 }
 
 TEST(WriteRulesRegion, WritesIntoTheGameProgramUnderItsLowerCaseName) {
     temp_folder folder;
     folder.write("zor.exe", game_exe());
-    rules_model model = model_read_from(folder);
-    mark(model.unit_block, 9);
+    read_game game = model_read_from(folder);
+    mark(game.model.unit_block, 9);
     recorded_messages messages;
-    ASSERT_TRUE(write_rules_region(model, messages.reporter(), folder / "ZOR.EXE"));
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"zor.exe"});
+    ASSERT_TRUE(write_rules_region(game.model, game.exe, messages.reporter()));
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"ZOR.BAK", "zor.exe"}));
     EXPECT_EQ(folder.read("zor.exe")[region_offset + 3219], 9);
 }
 
@@ -111,32 +120,33 @@ TEST(WriteRulesRegion, FailedOpenSeekOrWriteIsShownNotTakenForSuccess) {
              std::filesystem::create_directory(folder / "ZOR.EXE");
          },
          "ZOR.EXE: Is a directory\n"},
-        {"replaced by a pipe: the seek fails",
+        {"replaced by a pipe",
          [](const temp_folder& folder) {
              std::filesystem::remove(folder / "ZOR.EXE");
              ASSERT_EQ(::mkfifo((folder / "ZOR.EXE").c_str(), 0600), 0);
          },
-         "ZOR.EXE: Illegal seek\n"},
-        {"a full device: the flush fails",
+         "ZOR.EXE: not a regular file\n"},
+        {"a link to a device",
          [](const temp_folder& folder) {
              std::filesystem::remove(folder / "ZOR.EXE");
              std::filesystem::create_symlink("/dev/full", folder / "ZOR.EXE");
          },
-         "ZOR.EXE: No space left on device\n"},
+         "ZOR.EXE: not a regular file\n"},
         {"shrunk to end inside the region",
          [](const temp_folder& folder) {
              std::filesystem::resize_file(folder / "ZOR.EXE", region_offset + 100);
          },
-         "ZOR.EXE: rules region is cut short\n"},
+         "ZOR.EXE changed on disk since zoredit read it; nothing was written. Quit and start "
+         "zoredit again to edit the new file.\n"},
     };
     for (const auto& c : cases) {
         temp_folder folder;
         folder.write("ZOR.EXE", game_exe());
-        const rules_model model = model_read_from(folder);
+        read_game game = model_read_from(folder);
         c.break_game_program(folder);
 
         recorded_messages messages;
-        EXPECT_FALSE(write_rules_region(model, messages.reporter(), folder / "ZOR.EXE")) << c.what;
+        EXPECT_FALSE(write_rules_region(game.model, game.exe, messages.reporter())) << c.what;
         EXPECT_EQ(messages.texts, std::vector<std::string>{c.shown}) << c.what;
     }
 }
@@ -145,11 +155,11 @@ TEST(WriteRulesRegion, ShrunkGameProgramIsNotGrownByTheWrite) {
     temp_folder folder;
     auto exe = game_exe();
     folder.write("ZOR.EXE", exe);
-    const rules_model model = model_read_from(folder);
+    read_game game = model_read_from(folder);
     exe.resize(region_offset + 100);
     folder.write("ZOR.EXE", exe);
     recorded_messages messages;
-    EXPECT_FALSE(write_rules_region(model, messages.reporter(), folder / "ZOR.EXE"));
+    EXPECT_FALSE(write_rules_region(game.model, game.exe, messages.reporter()));
     EXPECT_TRUE(folder.read("ZOR.EXE") == exe);
 }
 

@@ -1,30 +1,19 @@
 #include "files/batch_file.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <cstdint>
+#include <span>
 
 #include "files/file_lookup.h"
-#include "rules/file_error.h"
+#include "files/safe_write.h"
 
 namespace zor {
 
-bool write_batch_file(const std::string& name, std::string_view bytes, const char* mode,
-                      std::ostream& out) {
-    std::FILE* file = std::fopen(resolve_file_name(name).c_str(), mode);
-    if (file == nullptr) {
-        print_file_error(out, name, errno);
-        return false;
-    }
-    errno = 0;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                   std::fflush(file) == 0;
-    int error_number = errno;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        error_number = errno;
-    }
-    if (!written) print_file_error(out, name, error_number);
-    return written;
+bool write_batch_file(const std::string& name, std::string_view bytes, std::ostream& out) {
+    const std::span<const std::uint8_t> content(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                bytes.size());
+    const write_outcome outcome = replace_file(resolve_file_name(name), name, content);
+    if (!outcome.written) out << outcome.message << "\n\n";
+    return outcome.written;
 }
 
 }  // namespace zor

@@ -7,12 +7,10 @@
 
 namespace zor {
 
-// Creates the file (an existing one, found ignoring case, is replaced) and
-// writes bytes into it. mode is the fopen mode ("w" text, "wb" bytes). Any
-// failure, of the open or of a write, flush or close, is printed on out as
-// the handed-over name, ": ", the system's text and an empty line, and
-// gives false.
-bool write_batch_file(const std::string& name, std::string_view bytes, const char* mode,
-                      std::ostream& out);
+// Creates the file, or replaces an existing one (found ignoring case),
+// through the safe write: a failure leaves the old file as it was. Any
+// failure is printed on out as the handed-over name, ": ", the reason and
+// an empty line, and gives false.
+bool write_batch_file(const std::string& name, std::string_view bytes, std::ostream& out);
 
 }  // namespace zor

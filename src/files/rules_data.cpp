@@ -1,45 +1,50 @@
 #include "files/rules_data.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "files/batch_file.h"
+#include "files/file_descriptor.h"
 #include "files/file_lookup.h"
 #include "rules/decode.h"
 #include "rules/file_error.h"
 #include "rules/messages.h"
 #include "rules/rules_region.h"
+#include "rules/text_utils.h"
 
 namespace zor {
 
 bool save_rules_data(const rules_model& model, const std::string& name, std::ostream& out) {
     const rules_region_bytes region = join_blocks(model);
     const std::string_view bytes(reinterpret_cast<const char*>(region.data()), region.size());
-    if (!write_batch_file(name, bytes, "wb", out)) return false;
-    out << messages::data_written_to << name << '\n';
+    if (!write_batch_file(name, bytes, out)) return false;
+    out << messages::data_written_to << printable_name(name) << '\n';
     return true;
 }
 
 bool load_rules_data(rules_model& model, const std::string& name, std::ostream& out) {
-    std::FILE* file = std::fopen(resolve_file_name(name).c_str(), "rb");
-    if (file == nullptr) {
-        print_file_error(out, name, errno);
+    opened_file file;
+    if (const int error = open_existing(resolve_file_name(name), false, file)) {
+        print_file_error(out, name, error_reason(error));
         return false;
     }
     rules_region_bytes region{};
-    errno = 0;
-    const std::size_t count = std::fread(region.data(), 1, region.size(), file);
-    // A short file is fine (it fills what it reaches); a read that fails,
-    // say on a folder, is not: loading nothing would pass for success.
-    const bool failed = std::ferror(file) != 0;
-    const int error_number = errno;
-    std::fclose(file);
-    if (failed) {
-        print_file_error(out, name, error_number);
+    const long count = read_at(file.file.get(), 0, region);
+    if (count < 0) {
+        print_file_error(out, name, error_reason(errno));
         return false;
     }
-    split_blocks(model, std::span<const std::uint8_t>(region.data(), count));
+    const std::span<const std::uint8_t> read(region.data(), static_cast<std::size_t>(count));
+    // Anything else (the DUMP text, a saved game, a random file) would put
+    // its bytes where "Desert" belongs, and ZOR.EXE, once updated, could
+    // not be read again.
+    if (!region_starts_at(read, 0)) {
+        print_file_error(out, name, messages::not_rules_data);
+        return false;
+    }
+    // A short file is fine: it fills what it reaches.
+    split_blocks(model, read);
     decode_rules(model);
     model.rules_up_to_date = 0;
     return true;

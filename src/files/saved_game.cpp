@@ -1,9 +1,9 @@
 #include "files/saved_game.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
+#include "files/file_descriptor.h"
 #include "files/file_lookup.h"
 #include "rules/block_layout.h"
 #include "rules/decode.h"
@@ -30,21 +30,12 @@ std::string file_name_of(std::string_view name) {
     return trimmed;
 }
 
-void report_error(const report_fn& report, const std::string& name, int error_number) {
-    if (report) report(file_error_text(name, error_number) + "\n");
-}
-
-// The file for a name as the user typed it (trailing blanks already cut);
-// nullptr when it cannot be opened, which has then been reported.
-std::FILE* open_saved_game(const std::string& shown, const char* mode, const report_fn& report) {
-    errno = 0;
-    std::FILE* file = std::fopen(resolve_file_name(shown).c_str(), mode);
-    if (file == nullptr) report_error(report, shown, errno);
-    return file;
+void report_text(const report_fn& report, const std::string& text) {
+    if (report) report(text);
 }
 
 void report_too_short(const report_fn& report, const std::string& name) {
-    if (report) report(name + ": " + std::string(saved_game_too_short));
+    report_text(report, file_error_text(name, saved_game_too_short));
 }
 
 }  // namespace
@@ -75,62 +66,49 @@ void encode_saved_units(const rules_model& model, save_unit_block_t& block) {
     }
 }
 
-bool read_saved_game(std::string_view name, save_unit_block_t& block, const report_fn& report) {
+bool read_saved_game(std::string_view name, save_unit_block_t& block, const report_fn& report,
+                     saved_game_file* file) {
     const std::string shown = file_name_of(name);
-    std::FILE* file = open_saved_game(shown, "rb", report);
-    if (file == nullptr) return false;
+    const std::string path = resolve_file_name(shown);
+    opened_file opened;
+    if (const int error = open_existing(path, false, opened)) {
+        report_text(report, file_error_text(shown, error_reason(error)) + "\n");
+        return false;
+    }
     // Read aside, so that a failed or short read leaves the caller's block
     // (and the editor behind it) as it was.
     save_unit_block_t read{};
-    errno = 0;
-    const bool sought = std::fseek(file, static_cast<long>(save_unit_offset), SEEK_SET) == 0;
-    const std::size_t got = sought ? std::fread(read.data(), 1, read.size(), file) : 0;
-    const bool failed = !sought || std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed) {
-        report_error(report, shown, error);
+    const long got = read_at(opened.file.get(), save_unit_offset, read);
+    if (got < 0) {
+        report_text(report, file_error_text(shown, error_reason(errno)) + "\n");
         return false;
     }
-    if (got < read.size()) {
+    if (static_cast<std::size_t>(got) < read.size()) {
         report_too_short(report, shown);
         return false;
     }
     block = read;
+    if (file != nullptr) *file = {shown, path, stamp_of(opened.info)};
     return true;
 }
 
-bool write_saved_game(std::string_view name, const save_unit_block_t& block,
-                      const report_fn& report) {
-    const std::string shown = file_name_of(name);
-    // "r+b": the file keeps its length and every byte outside the block.
-    std::FILE* file = open_saved_game(shown, "r+b", report);
-    if (file == nullptr) return false;
-    const auto fail = [&](int error_number) {
-        std::fclose(file);
-        report_error(report, shown, error_number);
-        return false;
-    };
-    errno = 0;
-    if (std::fseek(file, 0, SEEK_END) != 0) return fail(errno);
-    const long size = std::ftell(file);
-    if (size < 0) return fail(errno);
-    // Writing past the end would make a file that was never a saved game
-    // into a longer one with a hole of zeros before the block.
-    if (static_cast<std::size_t>(size) < saved_game_min_size) {
-        std::fclose(file);
-        report_too_short(report, shown);
-        return false;
+write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,
+                               const report_fn& report) {
+    file_patch patch;
+    patch.path = file.path;
+    patch.shown = file.shown;
+    patch.read_as = file.read_as;
+    patch.offset = save_unit_offset;
+    patch.bytes = block;
+    patch.changed_advice = saved_game_changed_advice;
+    patch.backup_name = backup_name_of(file.path);
+    write_outcome outcome = patch_file(patch);
+    if (outcome.written) {
+        file.read_as = outcome.stamp;
+    } else {
+        report_text(report, outcome.message + "\n");
     }
-    if (std::fseek(file, static_cast<long>(save_unit_offset), SEEK_SET) != 0) return fail(errno);
-    if (std::fwrite(block.data(), 1, block.size(), file) != block.size()) return fail(errno);
-    if (std::fflush(file) != 0) return fail(errno);
-    errno = 0;
-    if (std::fclose(file) != 0) {
-        report_error(report, shown, errno);
-        return false;
-    }
-    return true;
+    return outcome;
 }
 
 }  // namespace zor

@@ -6,7 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "files/file_stamp.h"
+#include "files/safe_write.h"
 
 #include "rules/report.h"
 #include "rules/rules_model.h"
@@ -31,22 +35,35 @@ inline constexpr std::string_view saved_game_too_short =
 // from tech and tech_names.
 void decode_saved_units(const save_unit_block_t& block, rules_model& model);
 
-// Writes the low bytes of the 11 values of unit_table into the block, and
-// each record's tech high byte: 0xFF for tech 67 and up, else 0x00. Names
-// and the other high bytes are left as they are.
+// Writes into the block the 11 values of each unit of unit_table that
+// differ from what the block holds: the low byte, and with a changed tech
+// its high byte (0xFF for tech 67 and up, else 0x00). Unchanged values,
+// names and the other high bytes keep their bytes.
 void encode_saved_units(const rules_model& model, save_unit_block_t& block);
 
-// Reads the block of the saved game `name` (trailing blanks are not part of
-// it; a name that does not exist as written is looked up ignoring case).
-// On any failure the block is left untouched, the failure has been reported
-// and the result is false: the file cannot be opened or read, or it ends
-// before the block does.
-bool read_saved_game(std::string_view name, save_unit_block_t& block, const report_fn& report);
+// A saved game as zoredit read it.
+struct saved_game_file {
+    std::string shown;  // the name as typed, trailing blanks cut
+    std::string path;   // where it was found
+    file_stamp read_as;
+};
 
-// Writes the block into the existing saved game `name` (found as above) in
-// place. Refuses a file too short for the block; a failed open, seek,
-// write, flush or close is reported and gives false.
-bool write_saved_game(std::string_view name, const save_unit_block_t& block,
-                      const report_fn& report);
+inline constexpr std::string_view saved_game_changed_advice = "Open it again to edit the new file.";
+
+// Reads the block of the saved game `name` (trailing blanks are not part of
+// it; a name that does not exist as written is looked up ignoring case)
+// and, when `file` is given, remembers where it was and its stamp. On any
+// failure the block is left untouched, the failure has been reported and
+// the result is false: the file cannot be opened or read, is no regular
+// file, or ends before the block does.
+bool read_saved_game(std::string_view name, save_unit_block_t& block, const report_fn& report,
+                     saved_game_file* file = nullptr);
+
+// Writes the block back into the saved game that was read, through the
+// safe write: its backup (the name with .BAK) is made before the first
+// change, and nothing is written when the file changed since it was read.
+// A failure is reported; after a write, `file` remembers the new file.
+write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,
+                               const report_fn& report);
 
 }  // namespace zor

@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "editors/editors.h"
+#include "files/file_lookup.h"
 #include "files/saved_game.h"
+#include "rules/messages.h"
+#include "rules/rules_region.h"
 #include "rules/decode.h"
 #include "rules/text_utils.h"
 #include "screen/form_field.h"
@@ -69,15 +72,22 @@ int edit_saved_game(rules_model& model, const saved_game_steps& steps) {
         return stay_in_menu;
     }
     const report_fn report = [&steps](const std::string& text) { steps.show_message(text); };
+    // The unit block of a saved game lies where ZOR.EXE keeps code: however
+    // the name leads there, writing it would break the game program.
+    if (same_file(resolve_file_name(model.saved_game_name), resolve_file_name(game_program_name))) {
+        report(std::string(messages::game_program_refused));
+        return stay_in_menu;
+    }
 
     save_unit_block_t block{};
-    if (!read_saved_game(model.saved_game_name, block, report)) return stay_in_menu;
+    saved_game_file file;
+    if (!read_saved_game(model.saved_game_name, block, report, &file)) return stay_in_menu;
 
     saved_game_scope scope(model);
     decode_saved_units(block, model);
     steps.edit_units(model, [&] {
         encode_saved_units(model, block);
-        write_saved_game(model.saved_game_name, block, report);
+        write_saved_game(file, block, report);
     });
     return stay_in_menu;
 }

@@ -5,6 +5,7 @@
 
 #include "files/batch_file.h"
 #include "rules/messages.h"
+#include "rules/text_utils.h"
 
 namespace zor {
 namespace {
@@ -91,8 +92,8 @@ std::string dump_text(const rules_model& model) {
 }
 
 bool dump_tables(const rules_model& model, const std::string& name, std::ostream& out) {
-    if (!write_batch_file(name, dump_text(model), "w", out)) return false;
-    out << messages::dumped_to << name << '\n';
+    if (!write_batch_file(name, dump_text(model), out)) return false;
+    out << messages::dumped_to << printable_name(name) << '\n';
     return true;
 }
 

@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "rules/text_utils.h"
+
 namespace zor {
 
 std::string file_error_text(std::string_view name, std::string_view text) {
-    std::string line(name);
+    std::string line = printable_name(name);
     line += ": ";
     line += text;
     return line;

@@ -18,6 +18,14 @@ inline constexpr std::string_view region_cut_short = "rules region is cut short"
 // Batch commands (standard output); the file name follows, then "\n".
 inline constexpr std::string_view dumped_to = "Dumped to ";
 inline constexpr std::string_view data_written_to = "Data written to ";
+// Follows "NAME: " when LOAD is given a file that does not begin as the
+// rules region does.
+inline constexpr std::string_view not_rules_data =
+    "not a rules data file (it does not begin with the rules region)";
+// A line of its own after a batch command that changed ZOR.EXE or a saved
+// game for the first time: "Backup of ZOR.EXE written to ZOR.BAK".
+inline constexpr std::string_view backup_of = "Backup of ";
+inline constexpr std::string_view backup_written_to = " written to ";
 
 // The editor started without a terminal to draw on (standard output).
 inline constexpr std::string_view terminal_needed =

@@ -1,14 +1,13 @@
 #pragma once
-// Finding, reading and writing back the rules region of ZOR.EXE.
+// Where the rules region lies in ZOR.EXE, and its five blocks as one run of
+// bytes.
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <ostream>
 #include <span>
 #include <string>
 
-#include "rules/report.h"
 #include "rules/rules_model.h"
 
 namespace zor {
@@ -21,21 +20,15 @@ inline constexpr std::array<std::int32_t, 3> rules_candidate_offsets{0x244E3, 0x
 
 using rules_region_bytes = std::array<std::uint8_t, rules_region_size>;
 
-// Probes the open stream for "Desert" at model.rules_offset (at the start of
-// the file when it is -1), then at the three built-in places. Prints "Could
-// not locate tables" on out when none matches.
-bool locate_rules_region(std::FILE* file, rules_model& model, std::ostream& out);
+// Whether the rules region's first word, "Desert", stands at offset.
+bool region_starts_at(std::span<const std::uint8_t> content, std::int64_t offset);
 
-// Opens ZOR.EXE, locates the region, reads the five blocks and decodes them.
-// Every failure is printed on out. exe_path only changes where the file is
-// looked for; messages always name it ZOR.EXE.
-bool read_rules_region(rules_model& model, std::ostream& out,
-                       const std::string& exe_path = game_program_name);
-
-// Writes the five raw blocks back at model.rules_offset. A failure is shown
-// through show_message and gives false.
-bool write_rules_region(const rules_model& model, const report_fn& show_message,
-                        const std::string& exe_path = game_program_name);
+// Looks for "Desert" in the game program's content at model.rules_offset (at
+// the start of the file when it is -1), then at the three built-in places,
+// and sets model.rules_offset to the match. Prints "Could not locate
+// tables" on out when none matches.
+bool locate_rules_region(std::span<const std::uint8_t> content, rules_model& model,
+                         std::ostream& out);
 
 // The five raw blocks back to back, in region order.
 rules_region_bytes join_blocks(const rules_model& model);

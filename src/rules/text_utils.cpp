@@ -17,3 +17,24 @@ std::string to_upper_ascii(std::string_view text) {
 }
 
 }  // namespace zor
+
+namespace zor {
+
+std::string printable_name(std::string_view name) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(name.size());
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte == 127) {
+            shown += "\\x";
+            shown += hex[byte >> 4];
+            shown += hex[byte & 15];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace zor

@@ -15,3 +15,11 @@ void trim_trailing_spaces(std::string& text);
 std::string to_upper_ascii(std::string_view text);
 
 }  // namespace zor
+
+namespace zor {
+
+// A file name as it may reach the terminal: bytes below 32 and 127 are
+// written as \xNN, so a name cannot move the cursor or clear the screen.
+std::string printable_name(std::string_view name);
+
+}  // namespace zor

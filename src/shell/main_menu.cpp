@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "editors/editors.h"
+#include "files/game_program.h"
+#include "rules/messages.h"
 #include "rules/rules_region.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
@@ -15,8 +17,8 @@ namespace {
 
 // The editors take no keys of ours: they read the terminal themselves.
 template <int (*Editor)(rules_model&)>
-int run_editor(rules_model& model, screen::key_source&) {
-    return Editor(model);
+int run_editor(session& run, screen::key_source&) {
+    return Editor(run.model);
 }
 
 constexpr std::array<main_menu_item, 7> items{{
@@ -57,19 +59,25 @@ main_menu show_title_and_menu() {
     return main_menu();
 }
 
-void run_main_menu(main_menu& screen, rules_model& model, screen::key_source& keys) {
+void run_main_menu(main_menu& screen, session& run, screen::key_source& keys) {
     auto& menu = screen.menu();
     menu.select(0);
     for (;;) {
         screen::update_screen();
-        switch (menu.handle_key(keys.read_key())) {
+        const screen::key_event key = keys.read_key();
+        if (!run.note.empty()) {
+            run.note.clear();
+            menu.select(menu.current());
+        }
+        switch (menu.handle_key(key)) {
         case screen::menu_response::refused:
             screen::sound_bell();
             break;
         case screen::menu_response::chosen: {
             const int chosen = menu.current();
-            if (items.at(static_cast<std::size_t>(chosen)).operation(model, keys) == menu_close) return;
+            if (items.at(static_cast<std::size_t>(chosen)).operation(run, keys) == menu_close) return;
             menu.select(chosen);  // the description line may have been used meanwhile
+            if (!run.note.empty()) screen.description().show_text(run.note);
             break;
         }
         default:
@@ -78,17 +86,28 @@ void run_main_menu(main_menu& screen, rules_model& model, screen::key_source& ke
     }
 }
 
-int update_game_file(rules_model& model, screen::key_source& keys) {
+std::string backup_note(std::string_view name, std::string_view backup) {
+    std::string note(messages::backup_of);
+    note += name;
+    note += messages::backup_written_to;
+    note += backup;
+    return note;
+}
+
+int update_game_file(session& run, screen::key_source& keys) {
     beep(10, 100);
     if (ask_question(keys, 0, question_row, {std::string(update_question)}, "YN") != U'Y') return menu_stay;
     progress_box progress = show_progress(0, question_row, {std::string(update_progress)});
-    const bool written = write_rules_region(model, [&keys](const std::string& text) { show_message(keys, text); });
-    if (written) model.rules_up_to_date = 1;
+    const write_outcome outcome = write_rules_region(
+        run.model, run.game_program, [&keys](const std::string& text) { show_message(keys, text); });
+    if (outcome.written) run.model.rules_up_to_date = 1;
     close_progress(progress);
+    if (!outcome.backup_made.empty()) run.note = backup_note(game_program_name, outcome.backup_made);
     return menu_stay;
 }
 
-int quit_program(rules_model& model, screen::key_source& keys) {
+int quit_program(session& run, screen::key_source& keys) {
+    const rules_model& model = run.model;
     if (model.rules_up_to_date == 1) return menu_close;
     const char32_t answer = ask_question(keys, 0, question_row, {std::string(quit_question)}, "YN");
     return answer == U'Y' ? menu_close : menu_stay;

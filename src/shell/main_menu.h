@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "rules/rules_model.h"
+#include "shell/session.h"
 #include "screen/description_line.h"
 #include "screen/keys.h"
 #include "screen/menu.h"
@@ -17,7 +18,7 @@ namespace zor {
 inline constexpr int menu_stay = 0;
 inline constexpr int menu_close = -2;
 
-using menu_operation = int (*)(rules_model& model, screen::key_source& keys);
+using menu_operation = int (*)(session& run, screen::key_source& keys);
 
 struct main_menu_item {
     std::string_view label;        // 12 characters; the first letter selects the item
@@ -49,6 +50,7 @@ public:
     main_menu& operator=(const main_menu&) = delete;
 
     screen::vertical_menu& menu() { return menu_; }
+    screen::description_line& description() { return help_; }
 
 private:
     screen::description_line help_;
@@ -59,14 +61,18 @@ private:
 main_menu show_title_and_menu();
 
 // Runs the menu until an operation returns menu_close.
-void run_main_menu(main_menu& screen, rules_model& model, screen::key_source& keys);
+void run_main_menu(main_menu& screen, session& run, screen::key_source& keys);
 
 // Asks, then writes the raw blocks back into ZOR.EXE; rules_up_to_date is
-// set only when the write succeeded. Returns menu_stay.
-int update_game_file(rules_model& model, screen::key_source& keys);
+// set only when the write succeeded, and a backup it made is noted for the
+// description line. Returns menu_stay.
+int update_game_file(session& run, screen::key_source& keys);
+
+// "Backup of NAME written to BACKUP".
+std::string backup_note(std::string_view name, std::string_view backup);
 
 // menu_close when ZOR.EXE holds every saved change or the user agrees to
 // leave without saving; menu_stay otherwise.
-int quit_program(rules_model& model, screen::key_source& keys);
+int quit_program(session& run, screen::key_source& keys);
 
 }  // namespace zor

@@ -27,6 +27,29 @@ int place(int requested, int centred, int size, int screen_size) {
     return std::clamp(position, 0, std::max(0, screen_size - size));
 }
 
+// The lines a message box shows: the message itself when it fits, else
+// its words, as many to a line as fit.
+std::vector<std::string> wrap_message(std::string_view body) {
+    if (body.size() <= message_shown_max || body.find(' ') == std::string_view::npos) {
+        return {std::string(body.substr(0, message_shown_max))};
+    }
+    std::vector<std::string> lines(1);
+    std::size_t at = 0;
+    while (at < body.size()) {
+        const std::size_t end = std::min(body.find(' ', at), body.size());
+        const std::string_view word = body.substr(at, std::min(end - at, message_shown_max));
+        std::string& line = lines.back();
+        if (!line.empty() && line.size() + 1 + word.size() > message_shown_max) {
+            lines.emplace_back(word);
+        } else {
+            if (!line.empty()) line += ' ';
+            line += word;
+        }
+        at = end + 1;
+    }
+    return lines;
+}
+
 }  // namespace
 
 message_box_layout message_box_geometry(std::string_view text) {
@@ -35,10 +58,14 @@ message_box_layout message_box_geometry(std::string_view text) {
                                  message_box_min_width, screen_cols);
     // Truncating division: a full-width box stands at column 0.
     layout.box = {message_box_row, (screen_cols - 1 - width) / 2, message_box_height, width};
-    std::string_view shown = text.substr(0, std::min(text.size(), message_shown_max));
-    if (!shown.empty() && shown.back() == '\n') shown.remove_suffix(1);
-    layout.shown = shown;
-    layout.text_col = screen::centred_column(width - 2, static_cast<int>(layout.shown.size()));
+    std::string_view body = text;
+    if (!body.empty() && body.back() == '\n') body.remove_suffix(1);
+    layout.lines = wrap_message(body);
+    layout.shown = layout.lines.front();
+    layout.box.height += static_cast<int>(layout.lines.size()) - 1;
+    std::size_t longest = 0;
+    for (const std::string& line : layout.lines) longest = std::max(longest, line.size());
+    layout.text_col = screen::centred_column(width - 2, static_cast<int>(longest));
     layout.prompt_col = screen::centred_column(width - 2, static_cast<int>(press_escape_text.size()));
     return layout;
 }
@@ -97,8 +124,9 @@ void show_message(screen::key_source& keys, std::string_view text) {
     const message_box_layout layout = message_box_geometry(text);
     {
         screen::window box = open_box(layout.box, screen::color_role::message_box);
-        box.put_text(0, layout.text_col, layout.shown);
-        box.put_text(1, layout.prompt_col, press_escape_text);
+        int row = 0;
+        for (const std::string& line : layout.lines) box.put_text(row++, layout.text_col, line);
+        box.put_text(row, layout.prompt_col, press_escape_text);
         screen::update_screen();
         wait_for_escape(keys);
     }

@@ -33,13 +33,19 @@ struct box_geometry {
 
 struct message_box_layout {
     box_geometry box;
-    std::string shown;   // the message as it appears: cut to 76, no final line break
+    std::string shown;   // the message's first line as it appears: cut to 76, no final line break
+    // Every line of the message: one, unless a longer message of several
+    // words is wrapped between them (so that no word is lost).
+    std::vector<std::string> lines;
     int text_col = 0;    // inner column of the message
     int prompt_col = 0;  // inner column of press_escape_text
 };
 
 // Row 8, at least 32 and at most 80 columns: the message's full length
-// (a final line break included) plus 4, centred on the 80 columns.
+// (a final line break included) plus 4, centred on the 80 columns. A
+// message longer than 76 characters is wrapped at blanks into lines of at
+// most 76 in an 80-column box one row taller per line; a single word too
+// long for a line is cut.
 message_box_layout message_box_geometry(std::string_view text);
 
 // A box just big enough for the lines inside a border. Column 0 centres it

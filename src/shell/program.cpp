@@ -4,6 +4,7 @@
 #include "files/rules_data.h"
 #include "files/text_dump.h"
 #include "rules/messages.h"
+#include "files/game_program.h"
 #include "rules/rules_region.h"
 #include "shell/command_line.h"
 #include "shell/interactive.h"
@@ -45,7 +46,8 @@ int run_program(const std::vector<std::string>& args, std::ostream& out,
     }
     model.rules_offset = line.rules_offset;
 
-    if (!read_rules_region(model, out)) return exit_stopped;
+    game_program_file game_program;
+    if (!read_rules_region(model, out, game_program)) return exit_stopped;
 
     switch (line.command) {
         case batch_command::dump:
@@ -59,7 +61,7 @@ int run_program(const std::vector<std::string>& args, std::ostream& out,
             break;
     }
     out.flush();
-    return interactive(model);
+    return interactive(model, game_program);
 }
 
 int run_program(const std::vector<std::string>& args, std::ostream& out) {

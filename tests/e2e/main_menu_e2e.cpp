@@ -215,7 +215,7 @@ TEST_F(MainMenu, UpdateAnsweredNoOrEscapeWritesNothing) {
     EXPECT_EQ(fs::last_write_time(exe), long_ago);
 }
 
-TEST_F(MainMenu, UpdateAnsweredYesRewritesTheRulesWithTheSameBytes) {
+TEST_F(MainMenu, UpdateAnsweredYesWithoutEditsLeavesTheFileUntouched) {
     const fs::path exe = game.file("ZOR.EXE");
     const auto bytes = backdate(exe);
     auto session = start();
@@ -230,13 +230,13 @@ TEST_F(MainMenu, UpdateAnsweredYesRewritesTheRulesWithTheSameBytes) {
         return !s.contains("Are you sure") && !s.contains(std::string(update_progress));
     })) << session->screen().dump();
     expect_highlight(*session, 4);
-    // Written: the file was touched, and holds what it held.
-    ASSERT_TRUE(session->wait_for([&](const screen_rows&) { return fs::last_write_time(exe) != long_ago; }));
-    EXPECT_EQ(read_bytes(exe), bytes);
 
     session->send_keys({"q"});
     expect_ends(*session, 0);
+    // Nothing differed, so nothing was written and nothing backed up.
     EXPECT_EQ(read_bytes(exe), bytes);
+    EXPECT_EQ(fs::last_write_time(exe), long_ago);
+    EXPECT_FALSE(fs::exists(game.file("ZOR.BAK")));
 }
 
 TEST_F(MainMenu, UpdateWithTheGameProgramGoneShowsTheErrorAndKeepsChangesUnsaved) {

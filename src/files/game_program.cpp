@@ -1,0 +1,68 @@
+#include "files/game_program.h"
+
+#include <vector>
+
+#include "files/file_descriptor.h"
+#include "files/file_lookup.h"
+#include "rules/decode.h"
+#include "rules/file_error.h"
+#include "rules/messages.h"
+
+namespace zor {
+
+bool read_rules_region(rules_model& model, std::ostream& out, game_program_file& exe) {
+    opened_file file;
+    if (const int error = open_existing(resolve_file_name(exe.path), false, file)) {
+        print_file_error(out, game_program_name, error_reason(error));
+        return false;
+    }
+    std::vector<std::uint8_t> content;
+    if (const int error = read_whole_file(file.file.get(), content)) {
+        print_file_error(out, game_program_name, error_reason(error));
+        return false;
+    }
+    if (!locate_rules_region(content, model, out)) return false;
+    const auto offset = static_cast<std::size_t>(model.rules_offset);
+    if (content.size() - offset < rules_region_size) {
+        print_file_error(out, game_program_name, messages::region_cut_short);
+        return false;
+    }
+    split_blocks(model, std::span<const std::uint8_t>(content).subspan(offset, rules_region_size));
+    decode_rules(model);
+    exe.read_as = stamp_of(file.info);
+    return true;
+}
+
+bool read_rules_region(rules_model& model, std::ostream& out, const std::string& exe_path) {
+    game_program_file exe;
+    exe.path = exe_path;
+    return read_rules_region(model, out, exe);
+}
+
+write_outcome write_rules_region(const rules_model& model, game_program_file& exe,
+                                 const report_fn& report) {
+    const rules_region_bytes region = join_blocks(model);
+    const std::int64_t offset = model.rules_offset;
+    file_patch patch;
+    patch.path = resolve_file_name(exe.path);
+    patch.shown = game_program_name;
+    patch.read_as = exe.read_as;
+    patch.offset = offset;
+    patch.bytes = region;
+    patch.still_fits = [offset](std::span<const std::uint8_t> content) {
+        return region_starts_at(content, offset);
+    };
+    patch.changed_advice = game_program_changed_advice;
+    patch.backup_name = game_program_backup;
+    write_outcome outcome = patch_file(patch);
+    if (outcome.written) {
+        exe.read_as = outcome.stamp;
+    } else if (report) {
+        // Like every file error, the text ends in a line break: the message
+        // box counts it when it sizes itself, and does not show it.
+        report(outcome.message + "\n");
+    }
+    return outcome;
+}
+
+}  // namespace zor

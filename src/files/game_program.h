@@ -1,0 +1,41 @@
+#pragma once
+// ZOR.EXE: reading its rules region at start-up and writing it back on
+// Update, through the safe write (backup ZOR.BAK, atomic replace, and
+// nothing written when the file changed since it was read).
+
+#include <ostream>
+#include <string>
+
+#include "files/file_stamp.h"
+#include "files/safe_write.h"
+#include "rules/report.h"
+#include "rules/rules_model.h"
+#include "rules/rules_region.h"
+
+namespace zor {
+
+// The game program as zoredit read it.
+struct game_program_file {
+    std::string path = game_program_name;  // where it is looked for; messages say ZOR.EXE
+    file_stamp read_as;
+};
+
+inline constexpr const char* game_program_backup = "ZOR.BAK";
+inline constexpr const char* game_program_changed_advice =
+    "Quit and start zoredit again to edit the new file.";
+
+// Opens ZOR.EXE (refusing anything but a regular file), locates the
+// region, reads the five blocks, decodes them and remembers the file's
+// stamp. Every failure is printed on out.
+bool read_rules_region(rules_model& model, std::ostream& out, game_program_file& exe);
+bool read_rules_region(rules_model& model, std::ostream& out,
+                       const std::string& exe_path = game_program_name);
+
+// Writes the five raw blocks back at model.rules_offset, as long as ZOR.EXE
+// is still the file that was read. A failure is reported (with the line
+// break every file error ends in) and the outcome is not written; after a
+// write, exe remembers the new file.
+write_outcome write_rules_region(const rules_model& model, game_program_file& exe,
+                                 const report_fn& report);
+
+}  // namespace zor
