@@ -1,7 +1,7 @@
 // Message, question and progress boxes: their geometry and key rules as
 // tables, then the boxes drawn on a headless screen and read back.
 
-#include "shell/message_boxes.h"
+#include "screen/message_boxes.h"
 
 #include <gtest/gtest.h>
 

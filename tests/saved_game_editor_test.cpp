@@ -2,7 +2,7 @@
 // and the whole operation driven by scripted keys, with the unit editor
 // played by each test.
 
-#include "files/saved_game_editor.h"
+#include "editors/saved_game_editor.h"
 
 #include <gtest/gtest.h>
 

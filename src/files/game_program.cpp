@@ -5,8 +5,8 @@
 #include "files/file_descriptor.h"
 #include "files/file_lookup.h"
 #include "rules/decode.h"
-#include "rules/file_error.h"
-#include "rules/messages.h"
+#include "files/file_error.h"
+#include "files/file_messages.h"
 
 namespace zor {
 

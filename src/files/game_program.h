@@ -8,7 +8,7 @@
 
 #include "files/file_stamp.h"
 #include "files/safe_write.h"
-#include "rules/report.h"
+#include "files/report.h"
 #include "rules/rules_model.h"
 #include "rules/rules_region.h"
 

@@ -8,8 +8,8 @@
 #include "files/file_descriptor.h"
 #include "files/file_lookup.h"
 #include "rules/decode.h"
-#include "rules/file_error.h"
-#include "rules/messages.h"
+#include "files/file_error.h"
+#include "files/file_messages.h"
 #include "rules/rules_region.h"
 #include "rules/text_utils.h"
 

@@ -8,7 +8,7 @@
 #include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/encode.h"
-#include "rules/file_error.h"
+#include "files/file_error.h"
 #include "rules/text_utils.h"
 #include "rules/unit_fields.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "files/batch_file.h"
-#include "rules/messages.h"
+#include "files/file_messages.h"
 #include "rules/text_utils.h"
 
 namespace zor {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "rules/messages.h"
+
 
 namespace zor {
 namespace {

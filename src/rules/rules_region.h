@@ -7,10 +7,15 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "rules/rules_model.h"
 
 namespace zor {
+
+namespace messages {
+inline constexpr std::string_view tables_not_located = "Could not locate tables\n";
+}  // namespace messages
 
 // The name the game program is always opened by, in the current directory.
 inline constexpr const char* game_program_name = "ZOR.EXE";

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "rules/messages.h"
+#include "shell/shell_messages.h"
 
 #include "screen/key_reader.h"
 #include "screen/terminal.h"

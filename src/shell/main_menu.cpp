@@ -6,11 +6,11 @@
 
 #include "editors/editors.h"
 #include "files/game_program.h"
-#include "rules/messages.h"
+#include "files/file_messages.h"
 #include "rules/rules_region.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
-#include "shell/message_boxes.h"
+#include "screen/message_boxes.h"
 
 namespace zor {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "e2e/tmux_session.h"
 #include "shell/main_menu.h"
-#include "shell/message_boxes.h"
+#include "screen/message_boxes.h"
 
 namespace zor::e2e {
 namespace {

@@ -13,12 +13,12 @@
 
 #include "e2e/tmux_session.h"
 #include "files/saved_game.h"
-#include "files/saved_game_editor.h"
+#include "editors/saved_game_editor.h"
 #include "fixture/fixture.h"
 #include "rules/block_layout.h"
 #include "screen/form_messages.h"
 #include "shell/main_menu.h"
-#include "shell/message_boxes.h"
+#include "screen/message_boxes.h"
 
 namespace zor::e2e {
 namespace {

@@ -1,17 +1,15 @@
 #pragma once
-// Every text the program shows the user, in one place. Plain constants:
-// standard output and the screen layer both take them from here.
+// The texts of file errors and batch results. Plain constants: standard
+// output and the message boxes both take them from here.
 
 #include <string_view>
 
 namespace zor::messages {
 
-// Start-up and command line (standard output).
-inline constexpr std::string_view file_name_missing = "File name missing\n";
+// A file parameter that names ZOR.EXE, on the command line or in the Saved
+// Game item.
 inline constexpr std::string_view game_program_refused = "Can not use ZOR.EXE for this parameter\n";
 
-// Rules region of ZOR.EXE.
-inline constexpr std::string_view tables_not_located = "Could not locate tables\n";
 // Follows "ZOR.EXE: " like a system error text.
 inline constexpr std::string_view region_cut_short = "rules region is cut short";
 
@@ -26,9 +24,5 @@ inline constexpr std::string_view not_rules_data =
 // game for the first time: "Backup of ZOR.EXE written to ZOR.BAK".
 inline constexpr std::string_view backup_of = "Backup of ";
 inline constexpr std::string_view backup_written_to = " written to ";
-
-// The editor started without a terminal to draw on (standard output).
-inline constexpr std::string_view terminal_needed =
-    "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n";
 
 }  // namespace zor::messages

@@ -1,4 +1,4 @@
-#include "shell/message_boxes.h"
+#include "screen/message_boxes.h"
 
 #include <algorithm>
 

@@ -1,18 +1,18 @@
-#include "files/saved_game_editor.h"
+#include "editors/saved_game_editor.h"
 
 #include <utility>
 
 #include "editors/editors.h"
 #include "files/file_lookup.h"
 #include "files/saved_game.h"
-#include "rules/messages.h"
+#include "files/file_messages.h"
 #include "rules/rules_region.h"
 #include "rules/decode.h"
 #include "rules/text_utils.h"
 #include "screen/form_field.h"
 #include "screen/form_view.h"
 #include "screen/key_reader.h"
-#include "shell/message_boxes.h"
+#include "screen/message_boxes.h"
 
 namespace zor {
 namespace {

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/text_utils.h"  // trim_trailing_spaces, used on field texts
 #include "screen/keys.h"
 #include "screen/window.h"
 
