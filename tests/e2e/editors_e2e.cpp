@@ -339,3 +339,34 @@ TEST_F(EdgeEditors, ImprovementNamesCutTerrainHasNoChoicesLeaderTraitsByLetter) 
 
 }  // namespace
 }  // namespace zor::e2e
+
+namespace zor::e2e {
+namespace {
+
+// Regression: F10 in an editor without any edit used to rewrite untouched
+// tech and trait words (a "None" over 68..254, a trait shown as "Error"),
+// so Update then changed ZOR.EXE. Now nothing differs, and Update leaves
+// the file as it was: not rewritten, no backup made.
+TEST_F(EdgeEditors, SavingEveryEditorWithoutEditsLeavesTheGameProgramUntouched) {
+    const auto bytes = read_bytes(exe);
+    const auto long_ago = fs::last_write_time(exe);
+    start();
+    for (const char* item : {"e", "i", "t", "l"}) {
+        keys({item});
+        ASSERT_TRUE(session->wait_for_text("EDITOR")) << item << "\n" << session->screen().dump();
+        save_form();
+    }
+    keys({"u"});
+    ASSERT_TRUE(session->wait_for_text(std::string(update_question))) << session->screen().dump();
+    keys({"y"});
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+        return !s.contains(std::string(update_question)) && !s.contains(std::string(update_progress));
+    })) << session->screen().dump();
+    quit_without_question();
+    EXPECT_EQ(read_bytes(exe), bytes);
+    EXPECT_EQ(fs::last_write_time(exe), long_ago);
+    EXPECT_FALSE(fs::exists(game.file("ZOR.BAK")));
+}
+
+}  // namespace
+}  // namespace zor::e2e
