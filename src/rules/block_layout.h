@@ -1,6 +1,8 @@
 #pragma once
-// Where things lie inside the raw rules blocks. The decoders, the encoders
-// and the fixture generator all take their offsets from here.
+// Where things lie inside the raw rules blocks. The decoders and the
+// encoders take their offsets from here; the fixture generator keeps its
+// own copy written out as numbers, so that a wrong value here shows up as
+// a failing test rather than agreeing with itself.
 
 #include <array>
 #include <cstddef>
