@@ -312,8 +312,8 @@ TEST(CodecProperty, SavedUnitsEncodeRightAfterDecodeChangesNoByte) {
             block = testing::odd_saved_units(round, random);
         }
         const save_unit_block_t before = block;
-        decode_saved_units(block, model);
-        encode_saved_units(model, block);
+        decode_saved_units(block, model, model.unit_table);
+        encode_saved_units(model.unit_table, block);
         ASSERT_EQ(block, before);
     }
 }

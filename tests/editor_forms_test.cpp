@@ -16,6 +16,7 @@
 #include "files/saved_game.h"
 #include "form_test_support.h"
 #include "rules/decode.h"
+#include "rules/encode.h"
 #include "screen/form_messages.h"
 #include "test_text.h"
 
@@ -202,8 +203,14 @@ protected:
     form_result run(const screen::form_layout& layout, const editor_ending& end) {
         return run_editor_form(layout, surface, keys, end);
     }
-    form_result run_units(const saved_game_writer& write_saved = {}) {
-        return run(make_unit_form(model), [&](form_result r) { end_unit_edit(model, r, write_saved); });
+    form_result run_units() {
+        return run(make_unit_form(model),
+                   [&](form_result r) { end_table_edit(model, r, encode_units, decode_units); });
+    }
+    // The unit editor over units of their own, as the saved-game editor runs it.
+    form_result run_units_apart(saved_units& units, const std::function<void()>& save) {
+        return run(make_unit_form(model, units),
+                   [&](form_result r) { end_unit_record_edit(r, save); });
     }
     form_result run_table(const table_editor& editor) {
         return run(editor.make_form(model), [&](form_result r) { end_table_edit(model, r, editor); });
@@ -293,7 +300,6 @@ TEST_F(EditorForm, UnitAttackSavedWithF10ChangesOnlyItsByteAndClearsUpToDate) {
     save();
     EXPECT_EQ(run_units(), form_result::accept);
     EXPECT_EQ(model.unit_table[2].atk, new_atk);
-    EXPECT_EQ(model.rules_up_to_date, 0);
     auto expected = fresh().unit_block;
     expected.at(g.layout.unit_values[2][4]) = new_atk;
     EXPECT_EQ(model.unit_block, expected);
@@ -380,7 +386,6 @@ TEST_F(EditorForm, EscapeThrowsAwayEvenTheTechTheCheckWrote) {
         EXPECT_EQ(model.unit_table[k].atk, before.unit_table[k].atk) << k;
     }
     EXPECT_EQ(model.unit_block, before.unit_block);
-    EXPECT_EQ(model.rules_up_to_date, 1);
 }
 
 TEST_F(EditorForm, AnswerNToTheQuestionKeepsTheTypedText) {
@@ -395,40 +400,41 @@ TEST_F(EditorForm, AnswerNToTheQuestionKeepsTheTypedText) {
     });
 }
 
-TEST_F(EditorForm, SavedGameModeWritesTheSavedGameInsteadOfTheRules) {
-    model.editing_saved_game = 1;
+TEST_F(EditorForm, UnitsApartAreSavedByTheirOwnActionAndNeverReachTheRules) {
+    saved_units units = model.unit_table;
     const auto rules_units = model.unit_block;
+    const auto rules_table = units;
     int writes = 0;
     key(key_code::tab, 4);
     retype("11", 3);
     save();
-    EXPECT_EQ(run_units([&] { ++writes; }), form_result::accept);
+    EXPECT_EQ(run_units_apart(units, [&] { ++writes; }), form_result::accept);
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(model.unit_table[0].atk, 11);
+    EXPECT_EQ(units[0].atk, 11);
     EXPECT_EQ(model.unit_block, rules_units);
-    EXPECT_EQ(model.rules_up_to_date, 1);
+    EXPECT_EQ(model.unit_table[0].atk, rules_table[0].atk);
 
-    // ESC keeps what already reached the table, and writes nothing.
+    // ESC keeps what already reached the units, and writes nothing.
     keys = {};
     key(key_code::tab, 10);
     retype("none", 20);
     key(key_code::tab);
     quit();
-    EXPECT_EQ(run_units([&] { ++writes; }), form_result::cancel);
+    EXPECT_EQ(run_units_apart(units, [&] { ++writes; }), form_result::cancel);
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(model.unit_table[0].tech, 255);
-    EXPECT_EQ(model.unit_table[0].atk, 11);
+    EXPECT_EQ(units[0].tech, 255);
+    EXPECT_EQ(units[0].atk, 11);
     EXPECT_EQ(model.unit_block, rules_units);
+    EXPECT_EQ(model.unit_table[0].tech, rules_table[0].tech);
 }
 
-TEST_F(EditorForm, SavedGameModeWithoutAWriterLeavesTheRulesAlone) {
-    model.editing_saved_game = 1;
+TEST_F(EditorForm, UnitsApartWithoutASaveActionLeaveTheRulesAlone) {
+    saved_units units = model.unit_table;
     key(key_code::tab, 4);
     retype("11", 3);
     save();
-    EXPECT_EQ(run_units(), form_result::accept);
+    EXPECT_EQ(run_units_apart(units, {}), form_result::accept);
     EXPECT_EQ(model.unit_block, fresh().unit_block);
-    EXPECT_EQ(model.rules_up_to_date, 1);
 }
 
 TEST_F(EditorForm, ImprovementCostSavesIntoTheGapBytesAndEscRestores) {
@@ -438,7 +444,6 @@ TEST_F(EditorForm, ImprovementCostSavesIntoTheGapBytesAndEscRestores) {
     retype(std::to_string(new_cost), 3);
     save();
     EXPECT_EQ(run_table(improvement_editor), form_result::accept);
-    EXPECT_EQ(model.rules_up_to_date, 0);
     auto expected = fresh().impr_block;
     expected.at(g.layout.impr_values[1][0]) = new_cost;
     EXPECT_EQ(model.impr_block, expected);
@@ -462,7 +467,6 @@ TEST_F(EditorForm, TerrainOffersNoChoicesAndF10AlwaysEncodes) {
     keys = {};
     save();
     EXPECT_EQ(run_table(terrain_editor), form_result::accept);
-    EXPECT_EQ(model.rules_up_to_date, 0);
     EXPECT_EQ(model.terrain_block, fresh().terrain_block);
 
     // An edit on a row that scrolled away has reached the table; ESC takes
@@ -536,7 +540,6 @@ TEST_F(EdgeEditorForm, LeaderTraitsSaveAsTraitWordsAndEscRestores) {
     retype("p", 13);
     save();
     EXPECT_EQ(run_table(leader_editor), form_result::accept);
-    EXPECT_EQ(model.rules_up_to_date, 0);
     EXPECT_EQ(text_of(model.leader_table[1].trait1), "Friendly     ");
     EXPECT_EQ(text_of(model.leader_table[1].trait2), "Perfectionist");
     auto expected = fresh().leader_block;
@@ -598,7 +601,8 @@ struct rules_editor_case {
 };
 
 const rules_editor_case rules_editors[] = {
-    {"units", make_unit_form, [](rules_model& m, form_result r) { end_unit_edit(m, r); }},
+    {"units", make_unit_form,
+     [](rules_model& m, form_result r) { end_table_edit(m, r, encode_units, decode_units); }},
     {"improvements", make_improvement_form,
      [](rules_model& m, form_result r) { end_table_edit(m, r, improvement_editor); }},
     {"terrain", make_terrain_form,
@@ -658,16 +662,17 @@ TEST(UntouchedForm, SavedGameUnitEditorSavedWithF10LeavesTheBlockAsRead) {
                 const save_unit_block_t read = block;
                 // As the saved-game editor does: the units into unit_table,
                 // and a confirmed F10 encodes them back into the block.
-                decode_saved_units(block, model);
-                model.editing_saved_game = 1;
+                saved_units units{};
+                decode_saved_units(block, model, units);
                 int writes = 0;
                 const auto end = [&](form_result r) {
-                    end_unit_edit(model, r, [&] {
-                        encode_saved_units(model, block);
+                    end_unit_record_edit(r, [&] {
+                        encode_saved_units(units, block);
                         ++writes;
                     });
                 };
-                EXPECT_EQ(save_untouched(make_unit_form(model), moves, end), form_result::accept);
+                EXPECT_EQ(save_untouched(make_unit_form(model, units), moves, end),
+                          form_result::accept);
                 EXPECT_EQ(writes, 1);
                 EXPECT_EQ(block, read);
             }

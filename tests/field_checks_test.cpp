@@ -66,6 +66,14 @@ const tech_case common_tech_cases[] = {
     {"alphabet\t", false, 0, ""},  // only spaces are trailing blanks
 };
 
+// The checks on the model's own tables.
+check_result unit_check(rules_model& m, std::size_t record, std::string_view text, bool changed) {
+    return check_unit_tech(m, m.unit_table, record, text, changed);
+}
+check_result impr_check(rules_model& m, std::size_t record, std::string_view text, bool changed) {
+    return check_impr_tech(m, m.impr_table, record, text, changed);
+}
+
 template <typename Rec, typename Check>
 void run_tech_case(const tech_case& c, rules_model& model, Rec& rec, Check check,
                    std::size_t record, const std::string& text) {
@@ -87,7 +95,7 @@ void run_tech_case(const tech_case& c, rules_model& model, Rec& rec, Check check
 TEST(TechCheck, UnitColumnCases) {
     for (const tech_case& c : common_tech_cases) {
         rules_model model = make_model();
-        run_tech_case(c, model, model.unit_table[9], check_unit_tech, 9, padded(c.typed));
+        run_tech_case(c, model, model.unit_table[9], unit_check, 9, padded(c.typed));
         EXPECT_EQ(model.unit_table[8].tech, 7) << "only the given record changes";
     }
 }
@@ -95,14 +103,14 @@ TEST(TechCheck, UnitColumnCases) {
 TEST(TechCheck, ImprovementColumnCases) {
     for (const tech_case& c : common_tech_cases) {
         rules_model model = make_model();
-        run_tech_case(c, model, model.impr_table[44], check_impr_tech, 44, padded(c.typed));
+        run_tech_case(c, model, model.impr_table[44], impr_check, 44, padded(c.typed));
         EXPECT_EQ(model.impr_table[43].tech, 7);
     }
 }
 
 TEST(TechCheck, UnpaddedTextIsCheckedTheSame) {
     rules_model model = make_model();
-    EXPECT_TRUE(check_unit_tech(model, 0, "ALPHABET", true).accepted);
+    EXPECT_TRUE(check_unit_tech(model, model.unit_table, 0, "ALPHABET", true).accepted);
     EXPECT_EQ(model.unit_table[0].tech, 0);
 }
 
@@ -113,10 +121,10 @@ TEST(TechCheck, NameWithOwnTrailingBlanksMatchesOnlyInImprovementColumn) {
     rules_model model = make_model();
     for (const char* typed : {"padded", "PADDED  ", "Padded"}) {
         SCOPED_TRACE(typed);
-        EXPECT_FALSE(check_unit_tech(model, 2, padded(typed), true).accepted);
+        EXPECT_FALSE(check_unit_tech(model, model.unit_table, 2, padded(typed), true).accepted);
         EXPECT_EQ(model.unit_table[2].tech, 7);
 
-        const check_result impr = check_impr_tech(model, 2, padded(typed), true);
+        const check_result impr = check_impr_tech(model, model.impr_table, 2, padded(typed), true);
         EXPECT_TRUE(impr.accepted);
         EXPECT_EQ(impr.shown, "Padded  ") << "shown as stored, blanks included";
         EXPECT_EQ(model.impr_table[2].tech, 12);
@@ -178,8 +186,8 @@ TEST(TechCheck, UntouchedFieldPassesAsItIsAndChangedFieldIsLookedUp) {
         const bool changed = c.typed != nullptr;
         const std::string text = padded(changed ? c.typed : std::string(text_of(unit.tech_name)));
 
-        const check_result results[] = {check_unit_tech(model, 9, text, changed),
-                                        check_impr_tech(model, 44, text, changed)};
+        const check_result results[] = {check_unit_tech(model, model.unit_table, 9, text, changed),
+                                        check_impr_tech(model, model.impr_table, 44, text, changed)};
         for (const check_result& result : results) {
             EXPECT_EQ(result.accepted, c.accepted);
             // An untouched field is left as it is; a changed one shows the name.
@@ -201,15 +209,15 @@ TEST(TechCheck, UntouchedFieldPassesAsItIsAndChangedFieldIsLookedUp) {
 TEST(TechCheck, EmptyEntryRefusedWhenNamesAreEmpty) {
     rules_model model;
     model.unit_table[0].tech = 7;
-    EXPECT_FALSE(check_unit_tech(model, 0, padded(""), true).accepted);
-    EXPECT_FALSE(check_impr_tech(model, 0, padded(""), true).accepted);
+    EXPECT_FALSE(check_unit_tech(model, model.unit_table, 0, padded(""), true).accepted);
+    EXPECT_FALSE(check_impr_tech(model, model.impr_table, 0, padded(""), true).accepted);
     EXPECT_EQ(model.unit_table[0].tech, 7);
 }
 
 TEST(TechCheck, RecordOutsideTableRefused) {
     rules_model model = make_model();
-    EXPECT_FALSE(check_unit_tech(model, unit_count, "Alphabet", true).accepted);
-    EXPECT_FALSE(check_impr_tech(model, impr_count, "Alphabet", true).accepted);
+    EXPECT_FALSE(check_unit_tech(model, model.unit_table, unit_count, "Alphabet", true).accepted);
+    EXPECT_FALSE(check_impr_tech(model, model.impr_table, impr_count, "Alphabet", true).accepted);
 }
 
 struct trait_case {

@@ -355,7 +355,7 @@ TEST(LayoutPin, SavedGameUnitRecordsDecodeAndEncode) {
         put(block, 930 + 2 * v, {std::uint8_t(v + 21), unit_high(v)});
     }
     rules_model model;
-    decode_saved_units(block, model);
+    decode_saved_units(block, model, model.unit_table);
     const unit_rec& u17 = model.unit_table[17];
     const unit_rec& u27 = model.unit_table[27];
     EXPECT_EQ(text_of(u17.name), "Marshlander");
@@ -372,7 +372,7 @@ TEST(LayoutPin, SavedGameUnitRecordsDecodeAndEncode) {
     const save_unit_block_t before = block;
     model.unit_table[17].atk = 9;
     model.unit_table[27].tech = 67;  // the last record's high byte is written here
-    encode_saved_units(model, block);
+    encode_saved_units(model.unit_table, block);
     EXPECT_EQ(changes(before, block), (byte_changes{{598, 9}, {950, 0x43}, {951, 0xFF}}));
 }
 

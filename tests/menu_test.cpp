@@ -91,7 +91,7 @@ TEST_F(MainMenuOnScreen, StrayKeysKeepTheHighlightAndQuitEndsAtOnceWhenUpToDate)
 }
 
 TEST_F(MainMenuOnScreen, QuitWithUnsavedChangesAsksUntilYes) {
-    model.rules_up_to_date = 0;
+    run.rules_up_to_date = false;
     main_menu menu = show_title_and_menu();
     menu_script keys({ch('q'), ch('n'), key(key_code::enter), key(key_code::escape), ch('Q'), ch('a'), ch('y')});
     run_main_menu(menu, run, keys);

@@ -22,11 +22,15 @@ using testing::temp_folder;
 struct interactive_double {
     int calls = 0;
     rules_model seen;
+    bool seen_up_to_date = false;
+    std::string seen_saved_game_name;
     int result = 0;
     interactive_fn function() {
-        return [this](rules_model& model, game_program_file&) {
+        return [this](session& run) {
             ++calls;
-            seen = model;
+            seen = run.model;
+            seen_up_to_date = run.rules_up_to_date;
+            seen_saved_game_name = run.saved_game_name;
             return result;
         };
     }
@@ -49,9 +53,8 @@ TEST(RunProgram, WithoutACommandRunsTheEditorOnTheRulesOfTheGameProgram) {
     EXPECT_EQ(out.str(), "");
     ASSERT_EQ(editor.calls, 1);
     EXPECT_EQ(editor.seen.rules_offset, 151083);
-    EXPECT_EQ(editor.seen.rules_up_to_date, 1);
-    EXPECT_EQ(editor.seen.editing_saved_game, 0);
-    EXPECT_EQ(editor.seen.saved_game_name, "zoril0.sve");
+    EXPECT_TRUE(editor.seen_up_to_date);
+    EXPECT_EQ(editor.seen_saved_game_name, "zoril0.sve");
     EXPECT_EQ(text_of(editor.seen.terrain_table[0].name), "Desert");
 
     editor.result = 1;
@@ -74,7 +77,7 @@ TEST(RunProgram, LoadRunsTheEditorOnTheLoadedRulesNotYetInTheGameProgram) {
     EXPECT_EQ(run_program({"load", "other.dat"}, out, editor.function()), 0);
     EXPECT_EQ(out.str(), "");
     ASSERT_EQ(editor.calls, 1);
-    EXPECT_EQ(editor.seen.rules_up_to_date, 0);
+    EXPECT_FALSE(editor.seen_up_to_date);
     EXPECT_EQ(editor.seen.rules_offset, 0x244E3);
     EXPECT_EQ(bytes_of(editor.seen), game.folder.read("other.dat"));
 }

@@ -87,7 +87,6 @@ TEST(LoadRulesData, SavedThenLoadedRulesWriteBackUnchanged) {
     ASSERT_TRUE(save_rules_data(game.model, game.folder / "MY.DAT", out));
 
     ASSERT_TRUE(load_rules_data(game.model, game.folder / "MY.DAT", out));
-    EXPECT_EQ(game.model.rules_up_to_date, 0);
     ASSERT_TRUE(write_rules_region(game.model, game.exe, [](const std::string&) {}));
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game_exe(1));
 }
@@ -103,7 +102,6 @@ TEST(LoadRulesData, LoadedRulesReplaceTheGameProgramsAndAreDecoded) {
     EXPECT_EQ(out.str(), "");
     other.resize(rules_region_size);
     EXPECT_EQ(bytes_of(game.model), other);
-    EXPECT_EQ(game.model.rules_up_to_date, 0);
 
     rules_model from_other_game;
     temp_folder folder;
@@ -130,7 +128,6 @@ TEST(LoadRulesData, ShortFileFillsOnlyTheBytesItHolds) {
         auto expected = region_bytes(1);
         std::copy(data.begin(), data.end(), expected.begin());
         EXPECT_EQ(bytes_of(game.model), expected) << length;
-        EXPECT_EQ(game.model.rules_up_to_date, 0) << length;
         if (length == 6) {
             rules_model untouched;
             ASSERT_TRUE(read_rules_region(untouched, out, game.folder / "ZOR.EXE"));
@@ -161,7 +158,6 @@ TEST(LoadRulesData, FileThatCannotBeReadOrIsNoRulesDataChangesNothing) {
         EXPECT_FALSE(load_rules_data(game.model, game.folder / c.name, out)) << c.name;
         EXPECT_EQ(out.str(), (game.folder / c.name) + ": " + c.system_text + "\n\n");
         EXPECT_EQ(bytes_of(game.model), region_bytes(1));
-        EXPECT_EQ(game.model.rules_up_to_date, 1);
     }
 }
 

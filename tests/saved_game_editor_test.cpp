@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- the whole operation, below the screen
 
 // Each unit as one line of text, so that tables compare readably.
-std::vector<std::string> units_text(const std::array<unit_rec, unit_count>& units) {
+std::vector<std::string> units_text(std::span<const unit_rec> units) {
     std::vector<std::string> lines;
     for (const unit_rec& unit : units) {
         std::string line(text_of(unit.name));
@@ -138,7 +139,7 @@ std::vector<std::string> units_text(const std::array<unit_rec, unit_count>& unit
     return lines;
 }
 
-using unit_editor_fn = std::function<void(rules_model& model, const std::function<void()>& save)>;
+using unit_editor_fn = std::function<void(std::span<unit_rec> units, const std::function<void()>& save)>;
 
 // A game folder that is the current folder, holding the generated saved
 // game as ZORIL0.SVE, and a model holding the generated rules.
@@ -162,22 +163,18 @@ protected:
         scripted_keys script;
         for (const key_event& k : keys) script.add(k);
         const auto region_before = testing::region_of(model);
-        const std::uint8_t up_to_date_before = model.rules_up_to_date;
         saved_game_steps steps{
             [&](const screen::form_layout& form) { return screen::run_form(form, grid, script); },
             [&](const std::string& text) { messages.push_back(text); },
-            [&](rules_model& m, const std::function<void()>& save) {
+            [&](std::span<unit_rec> units, const std::function<void()>& save) {
                 ++editor_runs;
-                flag_in_editor = m.editing_saved_game;
-                units_in_editor = units_text(m.unit_table);
-                if (editor) editor(m, save);
+                units_in_editor = units_text(units);
+                if (editor) editor(units, save);
             },
         };
-        EXPECT_EQ(edit_saved_game(model, steps), 0);
+        edit_saved_game(model, saved_game_name, steps);
         EXPECT_TRUE(script.empty());
         // Whatever happened, the rules are as they were.
-        EXPECT_EQ(model.editing_saved_game, 0);
-        EXPECT_EQ(model.rules_up_to_date, up_to_date_before);
         EXPECT_EQ(testing::region_of(model), region_before);
         EXPECT_EQ(units_text(model.unit_table), rules_units);
     }
@@ -192,18 +189,18 @@ protected:
     std::vector<std::uint8_t> original;
     grid_surface grid;
     std::vector<std::string> messages;
+    std::string saved_game_name = "zoril0.sve";
     int editor_runs = 0;
-    std::uint8_t flag_in_editor = 0;
     std::vector<std::string> units_in_editor;
 };
 
 TEST_F(SavedGameFlow, EscapeInTheNameFormOpensNoFile) {
     // The offered name leads nowhere: had it been opened, a message would say so.
-    model.saved_game_name = "missing.sve";
+    saved_game_name = "missing.sve";
     run({key_event::character('x'), key(key_code::escape)});
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(editor_runs, 0);
-    EXPECT_EQ(model.saved_game_name, "missing.sve");
+    EXPECT_EQ(saved_game_name, "missing.sve");
 }
 
 struct refused_file_case {
@@ -219,13 +216,12 @@ TEST_P(SavedGameRefusedFile, IsReportedAndOpensNoEditor) {
     std::filesystem::remove(folder / "ZORIL0.SVE");
     std::vector<std::uint8_t> bytes(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(c.size));
     if (c.size > 0) folder.write("ZORIL0.SVE", bytes);
-    model.rules_up_to_date = 0;
 
     run(cleared_then_typed("Zoril0.sve", key_code::enter));
 
     EXPECT_EQ(messages, std::vector<std::string>{c.message});
     EXPECT_EQ(editor_runs, 0);
-    EXPECT_EQ(model.saved_game_name, "Zoril0.sve");
+    EXPECT_EQ(saved_game_name, "Zoril0.sve");
     if (c.size > 0) {
         EXPECT_EQ(saved_game(), bytes);
     }
@@ -248,16 +244,15 @@ TEST_F(SavedGameFlow, EditorWorksOnTheSavedUnitsAndSavingWritesOnlyTheirBytes) {
     }());
     ASSERT_LT(saved_units[5].values[unit_tech_value], tech_none_from);
 
-    run({key(key_code::enter)}, [](rules_model& m, const std::function<void()>& save) {
-        m.unit_table[3].atk = static_cast<std::int16_t>(m.unit_table[3].atk + 1);
-        m.unit_table[5].tech = tech_none;
-        set_text(m.unit_table[5].tech_name, "None");
+    run({key(key_code::enter)}, [](std::span<unit_rec> units, const std::function<void()>& save) {
+        units[3].atk = static_cast<std::int16_t>(units[3].atk + 1);
+        units[5].tech = tech_none;
+        set_text(units[5].tech_name, "None");
         save();
     });
 
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(editor_runs, 1);
-    EXPECT_EQ(flag_in_editor, 1);
     // The editor saw the saved game's units, unit 17's whole name included.
     std::vector<std::string> expected_units;
     for (const fixture::fixture_unit& unit : saved_units) {
@@ -275,9 +270,8 @@ TEST_F(SavedGameFlow, EditorWorksOnTheSavedUnitsAndSavingWritesOnlyTheirBytes) {
 }
 
 TEST_F(SavedGameFlow, LeavingTheEditorWithoutSavingWritesNothing) {
-    model.rules_up_to_date = 0;
-    run({key(key_code::f10)}, [](rules_model& m, const std::function<void()>&) {
-        m.unit_table[0].atk = 99;  // reached the table before ESC
+    run({key(key_code::f10)}, [](std::span<unit_rec> units, const std::function<void()>&) {
+        units[0].atk = 99;  // reached the table before ESC
     });
     EXPECT_EQ(editor_runs, 1);
     EXPECT_TRUE(messages.empty());
@@ -285,9 +279,9 @@ TEST_F(SavedGameFlow, LeavingTheEditorWithoutSavingWritesNothing) {
 }
 
 TEST_F(SavedGameFlow, FailedWriteIsReported) {
-    run({key(key_code::enter)}, [this](rules_model& m, const std::function<void()>& save) {
+    run({key(key_code::enter)}, [this](std::span<unit_rec> units, const std::function<void()>& save) {
         std::filesystem::remove(folder / "ZORIL0.SVE");
-        m.unit_table[0].atk = 99;
+        units[0].atk = 99;
         save();
     });
     EXPECT_EQ(messages, std::vector<std::string>{"zoril0.sve: No such file or directory\n"});
@@ -300,13 +294,12 @@ TEST_F(SavedGameFlow, EditorThatThrowsStillLeavesTheRulesUnits) {
     saved_game_steps steps{
         [&](const screen::form_layout& form) { return screen::run_form(form, grid, script); },
         [&](const std::string& text) { messages.push_back(text); },
-        [](rules_model& m, const std::function<void()>&) {
-            m.unit_table[0].atk = 99;
+        [](std::span<unit_rec> units, const std::function<void()>&) {
+            units[0].atk = 99;
             throw std::runtime_error("editor failed");
         },
     };
-    EXPECT_THROW(edit_saved_game(model, steps), std::runtime_error);
-    EXPECT_EQ(model.editing_saved_game, 0);
+    EXPECT_THROW(edit_saved_game(model, saved_game_name, steps), std::runtime_error);
     EXPECT_EQ(units_text(model.unit_table), rules_units);
     EXPECT_EQ(saved_game(), original);
 }

@@ -56,7 +56,7 @@ TEST(SavedUnitDecode, TakesLowBytesWholeNamesAndTechNames) {
     block[at(5, 30)] = 5;
 
     rules_model model = model_with_names();
-    decode_saved_units(block, model);
+    decode_saved_units(block, model, model.unit_table);
 
     EXPECT_EQ(text_of(model.unit_table[17].name), long_name);
     for (std::size_t k = 0; k < 4; ++k) {
@@ -83,7 +83,7 @@ TEST(SavedUnitEncode, TechWordFollowsThe67Rule) {
         save_unit_block_t block{};
         block.fill(0x5A);
         for (auto& unit : model.unit_table) unit.tech = c.tech;
-        encode_saved_units(model, block);
+        encode_saved_units(model.unit_table, block);
         for (std::size_t k = 0; k < unit_count; ++k) {  // the last record included
             EXPECT_EQ(block[at(k, 32)], c.low) << "unit " << k;
             EXPECT_EQ(block[at(k, 33)], c.high) << "unit " << k;
@@ -102,7 +102,7 @@ TEST(SavedUnitEncode, WritesLowBytesOnlyAndNeverNamesOrOtherHighBytes) {
     }
     save_unit_block_t block{};
     block.fill(0xA5);
-    encode_saved_units(model, block);
+    encode_saved_units(model.unit_table, block);
     for (std::size_t k = 0; k < unit_count; ++k) {
         SCOPED_TRACE(k);
         for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(block[at(k, i)], 0xA5) << "name byte " << i;
@@ -117,8 +117,8 @@ TEST(SavedUnitCodec, DecodeThenEncodeWithoutEditsKeepsTheBlock) {
     const save_unit_block_t original = varied_block();
     save_unit_block_t block = original;
     rules_model model = model_with_names();
-    decode_saved_units(block, model);
-    encode_saved_units(model, block);
+    decode_saved_units(block, model, model.unit_table);
+    encode_saved_units(model.unit_table, block);
     EXPECT_EQ(block, original);
 }
 
@@ -160,7 +160,7 @@ TEST_F(SavedGameFile, FixtureRoundTripDecodesItsUnitsAndLeavesTheFileAlone) {
         save_unit_block_t block{};
         saved_game_file file;
         ASSERT_TRUE(read_saved_game(path("zoril0.sve"), block, recorder(), &file));
-        decode_saved_units(block, model);
+        decode_saved_units(block, model, model.unit_table);
         const auto units = fixture::make_saved_units(options);
         for (std::size_t k = 0; k < unit_count; ++k) {
             SCOPED_TRACE(k);
@@ -170,7 +170,7 @@ TEST_F(SavedGameFile, FixtureRoundTripDecodesItsUnitsAndLeavesTheFileAlone) {
             EXPECT_EQ(unit.spcl, units[k].values[9]);
             EXPECT_EQ(unit.tech, units[k].values[10]);
         }
-        encode_saved_units(model, block);
+        encode_saved_units(model.unit_table, block);
         ASSERT_TRUE(write_saved_game(file, block, recorder()));
         EXPECT_EQ(folder_.read("zoril0.sve"), original);
         EXPECT_TRUE(reports_.empty());

@@ -48,8 +48,8 @@ screen::form_field make_tech_field(rules_model& model, std::size_t col, screen::
                                    tech_check_fn check, std::string help) {
     screen::form_field field =
         screen::list_field(col, screen::text_picture(20), std::move(binding), std::move(help));
-    field.check = [&model, check](std::string_view text, const screen::check_context& context) {
-        return to_form_result(check(model, context.record, text, context.changed));
+    field.check = [check](std::string_view text, const screen::check_context& context) {
+        return to_form_result(check(context.record, text, context.changed));
     };
     field.choices = model.tech_choices;
     return field;
@@ -58,7 +58,6 @@ screen::form_field make_tech_field(rules_model& model, std::size_t col, screen::
 void end_table_edit(rules_model& model, screen::form_result result, table_codec encode, table_codec decode) {
     if (result == screen::form_result::accept) {
         encode(model);
-        model.rules_up_to_date = 0;
     } else {
         decode(model);
     }
@@ -75,13 +74,16 @@ screen::form_result run_editor_form(const screen::form_layout& layout, screen::f
     return result;
 }
 
-int run_editor_on_screen(const screen::form_layout& layout, const editor_ending& end) {
+screen::form_result run_editor_on_screen(const screen::form_layout& layout,
+                                         const editor_ending& end) {
     screen::terminal_keys keys;
-    end(screen::run_terminal_form(layout, keys, screen::status_window_hooks()));
-    return 0;
+    const screen::form_result result =
+        screen::run_terminal_form(layout, keys, screen::status_window_hooks());
+    end(result);
+    return result;
 }
 
-int run_table_editor(rules_model& model, const table_editor& editor) {
+screen::form_result run_table_editor(rules_model& model, const table_editor& editor) {
     return run_editor_on_screen(editor.make_form(model),
                                 [&](screen::form_result result) { end_table_edit(model, result, editor); });
 }

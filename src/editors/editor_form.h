@@ -35,9 +35,10 @@ screen::check_result to_form_result(const check_result& result);
 // larger number would silently reach the game as its low byte.
 screen::check_result check_byte_value(std::string_view text, const screen::check_context& context);
 
-// The tech column of a table: check_unit_tech or check_impr_tech on the
-// field's record, the tech choice list on F2.
-using tech_check_fn = check_result (*)(rules_model&, std::size_t, std::string_view, bool);
+// The tech column of a table: the check (check_unit_tech or
+// check_impr_tech) on the field's record, the tech choice list on F2.
+using tech_check_fn =
+    std::function<check_result(std::size_t record, std::string_view text, bool changed)>;
 screen::form_field make_tech_field(rules_model& model, std::size_t col, screen::text_binding binding,
                                    tech_check_fn check, std::string help);
 
@@ -54,9 +55,10 @@ struct table_editor {
     table_codec decode;
 };
 
-// After a confirmed F10 the table goes into its raw block and ZOR.EXE is
-// no longer up to date; after a confirmed ESC the table is decoded again
-// from its raw block, which throws away what the form changed.
+// After a confirmed F10 the table goes into its raw block; after a confirmed
+// ESC the table is decoded again from its raw block, which throws away what
+// the form changed. (Whoever runs the editor learns from its result that
+// ZOR.EXE no longer holds the raw blocks.)
 void end_table_edit(rules_model& model, screen::form_result result, table_codec encode, table_codec decode);
 void end_table_edit(rules_model& model, screen::form_result result, const table_editor& editor);
 
@@ -66,8 +68,9 @@ screen::form_result run_editor_form(const screen::form_layout& layout, screen::f
                                     screen::key_source& keys, const editor_ending& end);
 
 // Runs the form on the terminal with the status window below it, then
-// ends the editor. Returns 0, which keeps the main menu open.
-int run_editor_on_screen(const screen::form_layout& layout, const editor_ending& end);
-int run_table_editor(rules_model& model, const table_editor& editor);
+// ends the editor with the form's result, which it returns.
+screen::form_result run_editor_on_screen(const screen::form_layout& layout,
+                                         const editor_ending& end);
+screen::form_result run_table_editor(rules_model& model, const table_editor& editor);
 
 }  // namespace zor

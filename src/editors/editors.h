@@ -1,22 +1,29 @@
 #pragma once
-// The main menu's editor operations. Each returns 0: the menu stays open.
+// The main menu's editors. Each returns how its form ended: accept when
+// the user saved with F10 (the raw blocks then hold more than ZOR.EXE).
 
 #include <functional>
+#include <span>
+#include <string>
 
 #include "rules/rules_model.h"
+#include "screen/form_engine.h"
 
 namespace zor {
 
-int edit_units(rules_model& model);
-// The unit editor for the saved-game editor, which has put a saved game's
-// units into unit_table and set editing_saved_game to 1: a confirmed F10
-// calls write_saved_game (encode the units into the saved game's block and
-// write the file) instead of touching unit_block; a confirmed ESC leaves
-// unit_table as the form left it.
-int edit_units(rules_model& model, const std::function<void()>& write_saved_game);
-int edit_improvements(rules_model& model);
-int edit_terrain(rules_model& model);
-int edit_leaders(rules_model& model);
-int edit_saved_game(rules_model& model);
+screen::form_result edit_units(rules_model& model);
+screen::form_result edit_improvements(rules_model& model);
+screen::form_result edit_terrain(rules_model& model);
+screen::form_result edit_leaders(rules_model& model);
+
+// The unit editor over units that are not the rules' (a saved game's): a
+// confirmed F10 calls save, a confirmed ESC leaves units as the form left
+// them. The raw blocks are never touched.
+screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> units,
+                                      const std::function<void()>& save);
+
+// The Saved Game item: asks for a saved game's name (offering and then
+// keeping `name`), and edits that file's unit types.
+void edit_saved_game(rules_model& model, std::string& name);
 
 }  // namespace zor

@@ -29,8 +29,8 @@ std::optional<std::size_t> find_tech(const rules_model& model, const std::string
     return found;
 }
 
-template <typename Rec, std::size_t N>
-check_result check_tech(const rules_model& model, std::array<Rec, N>& table, std::size_t record,
+template <typename Rec>
+check_result check_tech(const rules_model& model, std::span<Rec> table, std::size_t record,
                         std::string_view text, bool changed, bool trim_names) {
     // An untouched field shows what the record holds. Looked up again, its
     // text could mean another tech ("None" over 67..254 would become 255, a
@@ -38,7 +38,7 @@ check_result check_tech(const rules_model& model, std::array<Rec, N>& table, std
     // name, a name cut at a blank): so it passes, and the record keeps its
     // tech.
     if (!changed) return {true, std::nullopt};
-    if (record >= N) return {};
+    if (record >= table.size()) return {};
     const std::string typed = normalise(text);
     // Before any decode every name is empty; an empty entry must not match it.
     if (typed.empty()) return {};
@@ -76,14 +76,15 @@ check_result check_trait(std::size_t trait, std::string_view text, bool changed)
 
 }  // namespace
 
-check_result check_unit_tech(rules_model& model, std::size_t record, std::string_view text,
-                             bool changed) {
-    return check_tech(model, model.unit_table, record, text, changed, false);
+check_result check_unit_tech(const rules_model& model, std::span<unit_rec> units,
+                             std::size_t record, std::string_view text, bool changed) {
+    return check_tech(model, units, record, text, changed, false);
 }
 
-check_result check_impr_tech(rules_model& model, std::size_t record, std::string_view text,
-                             bool changed) {
-    return check_tech(model, model.impr_table, record, text, changed, true);
+
+check_result check_impr_tech(const rules_model& model, std::span<impr_rec> improvements,
+                             std::size_t record, std::string_view text, bool changed) {
+    return check_tech(model, improvements, record, text, changed, true);
 }
 
 check_result check_trait1(std::string_view text, bool changed) { return check_trait(0, text, changed); }

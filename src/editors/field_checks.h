@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,8 @@ struct check_result {
     std::optional<std::string> shown;
 };
 
-// Tech column of the unit editor, on record `record` of unit_table (which
-// holds a saved game's units while one is edited). A field the user has not
+// Tech column of the unit editor, on record `record` of the units it is
+// given (the rules' unit_table, or a saved game's units). A field the user has not
 // changed since it was drawn passes as it is, and nothing is written: the
 // record keeps the tech it was read with, whatever its text would look up
 // to. A changed field accepts "NONE" in any case (tech 255, "None") or an
@@ -32,13 +33,13 @@ struct check_result {
 // comparison. When two names match, the later advance wins. Empty text,
 // unknown names and a record outside the table are refused, and nothing is
 // written.
-check_result check_unit_tech(rules_model& model, std::size_t record, std::string_view text,
-                             bool changed);
+check_result check_unit_tech(const rules_model& model, std::span<unit_rec> units,
+                             std::size_t record, std::string_view text, bool changed);
 
-// The same on impr_table, except that the names' own trailing blanks are
+// The same on improvements, except that the names' own trailing blanks are
 // cut before the comparison.
-check_result check_impr_tech(rules_model& model, std::size_t record, std::string_view text,
-                             bool changed);
+check_result check_impr_tech(const rules_model& model, std::span<impr_rec> improvements,
+                             std::size_t record, std::string_view text, bool changed);
 
 // Trait columns 1..3 of the leader editor. A field the user has not changed
 // since it was drawn passes whatever it holds. Otherwise the first letter,

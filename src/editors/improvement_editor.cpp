@@ -32,13 +32,16 @@ screen::form_layout make_improvement_form(rules_model& model) {
                                                screen::bind_number(improvements, &impr_rec::maint),
                                                "Maintence cost per turn."));
     layout.fields.push_back(make_tech_field(model, 39, screen::bind_text(improvements, &impr_rec::tech_name),
-                                            check_impr_tech,
+                                            [&model, improvements](std::size_t record, std::string_view text,
+                                                                   bool changed) {
+                                                return check_impr_tech(model, improvements, record, text, changed);
+                                            },
                                             "Tech advance required to build this improvement (Press F2 for list)."));
     return layout;
 }
 
 const table_editor improvement_editor{make_improvement_form, encode_improvements, decode_improvements};
 
-int edit_improvements(rules_model& model) { return run_table_editor(model, improvement_editor); }
+screen::form_result edit_improvements(rules_model& model) { return run_table_editor(model, improvement_editor); }
 
 }  // namespace zor

@@ -15,27 +15,6 @@
 #include "screen/message_boxes.h"
 
 namespace zor {
-namespace {
-
-// Puts the rules' unit types back into unit_table however the saved-game
-// edit ends, an exception included: the rules' own unit editor must find
-// them there, and its F10 must never encode a saved game's units into
-// unit_block.
-class saved_game_scope {
-public:
-    explicit saved_game_scope(rules_model& model) : model_(model) { model_.editing_saved_game = 1; }
-    ~saved_game_scope() {
-        model_.editing_saved_game = 0;
-        decode_units(model_);
-    }
-    saved_game_scope(const saved_game_scope&) = delete;
-    saved_game_scope& operator=(const saved_game_scope&) = delete;
-
-private:
-    rules_model& model_;
-};
-
-}  // namespace
 
 screen::form_layout make_saved_game_name_form(std::string& name) {
     screen::form_layout form;
@@ -66,40 +45,40 @@ screen::form_layout make_saved_game_name_form(std::string& name) {
     return form;
 }
 
-int edit_saved_game(rules_model& model, const saved_game_steps& steps) {
-    constexpr int stay_in_menu = 0;
-    if (steps.ask_file_name(make_saved_game_name_form(model.saved_game_name)) != screen::form_result::accept) {
-        return stay_in_menu;
-    }
+void edit_saved_game(const rules_model& model, std::string& name, const saved_game_steps& steps) {
+    if (steps.ask_file_name(make_saved_game_name_form(name)) != screen::form_result::accept) return;
     const report_fn report = [&steps](const std::string& text) { steps.show_message(text); };
     // The unit block of a saved game lies where ZOR.EXE keeps code: however
     // the name leads there, writing it would break the game program.
-    if (same_file(resolve_file_name(model.saved_game_name), resolve_file_name(game_program_name))) {
+    if (same_file(resolve_file_name(name), resolve_file_name(game_program_name))) {
         report(std::string(messages::game_program_refused));
-        return stay_in_menu;
+        return;
     }
 
     save_unit_block_t block{};
     saved_game_file file;
-    if (!read_saved_game(model.saved_game_name, block, report, &file)) return stay_in_menu;
+    if (!read_saved_game(name, block, report, &file)) return;
 
-    saved_game_scope scope(model);
-    decode_saved_units(block, model);
-    steps.edit_units(model, [&] {
-        encode_saved_units(model, block);
+    // The saved game's units live here, apart from the rules' unit_table:
+    // nothing the unit editor does with them can reach unit_block.
+    saved_units units{};
+    decode_saved_units(block, model, units);
+    steps.edit_units(units, [&] {
+        encode_saved_units(units, block);
         write_saved_game(file, block, report);
     });
-    return stay_in_menu;
 }
 
-int edit_saved_game(rules_model& model) {
+void edit_saved_game(rules_model& model, std::string& name) {
     screen::terminal_keys keys;
     const saved_game_steps steps{
         [&keys](const screen::form_layout& form) { return screen::run_terminal_form(form, keys); },
         [&keys](const std::string& text) { show_message(keys, text); },
-        [](rules_model& m, const std::function<void()>& save) { edit_units(m, save); },
+        [&model](std::span<unit_rec> units, const std::function<void()>& save) {
+            edit_unit_records(model, units, save);
+        },
     };
-    return edit_saved_game(model, steps);
+    edit_saved_game(model, name, steps);
 }
 
 }  // namespace zor

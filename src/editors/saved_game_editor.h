@@ -1,12 +1,13 @@
 #pragma once
 // The Saved Game item: asks for a saved game's file name, reads the unit
-// block of that file into unit_table, lets the user edit it in the unit
-// editor and, when the editor saves, writes the block back into the same
-// file. ZOR.EXE, the raw blocks and rules_up_to_date are never touched.
+// block of that file into units of its own, lets the user edit them in the
+// unit editor and, when the editor saves, writes the block back into the
+// same file. ZOR.EXE and the rules are never touched.
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "rules/rules_model.h"
@@ -36,16 +37,18 @@ struct saved_game_steps {
     std::function<screen::form_result(const screen::form_layout& form)> ask_file_name;
     // Shows an error and waits until the user has read it.
     std::function<void(const std::string& text)> show_message;
-    // Runs the unit editor on unit_table; `save` is what its confirmed F10
-    // does. Nothing happens on ESC.
-    std::function<void(rules_model& model, const std::function<void()>& save)> edit_units;
+    // Runs the unit editor on the saved game's units; `save` is what its
+    // confirmed F10 does. Nothing happens on ESC.
+    std::function<void(std::span<unit_rec> units, const std::function<void()>& save)> edit_units;
 };
 
-// The whole Saved Game operation. Once a block has been read, unit_table is
-// decoded again from unit_block on every way out, so that the rules' unit
-// editor never shows a saved game's units, nor writes them into ZOR.EXE.
-// Returns 0: the main menu stays. The menu's item calls the one-argument
-// edit_saved_game (editors/editors.h), which runs this on the terminal.
-int edit_saved_game(rules_model& model, const saved_game_steps& steps);
+// The whole Saved Game operation: asks for the name (offering `name`, and
+// keeping what was accepted there), refuses ZOR.EXE under any name, reads
+// the file's unit block into units of its own, lets the user edit them and
+// writes them back on F10. The model only lends the tech names; the rules'
+// unit_table, the raw blocks and ZOR.EXE are never touched. The menu's
+// item calls edit_saved_game (editors/editors.h), which runs this on the
+// terminal.
+void edit_saved_game(const rules_model& model, std::string& name, const saved_game_steps& steps);
 
 }  // namespace zor

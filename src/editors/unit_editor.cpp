@@ -40,8 +40,7 @@ constexpr const char* unit_tech_help = "Tech advance required to build this unit
 
 }  // namespace
 
-screen::form_layout make_unit_form(rules_model& model) {
-    const std::span<unit_rec> units(model.unit_table);
+screen::form_layout make_unit_form(rules_model& model, std::span<unit_rec> units) {
     screen::form_layout layout = make_editor_layout("UNIT EDITOR");
     layout.texts.push_back({0, 0, unit_header});
     layout.records = editor_record_list(units.size());
@@ -55,24 +54,34 @@ screen::form_layout make_unit_form(rules_model& model) {
         if (column.width == 3) field.check = check_byte_value;
         layout.fields.push_back(std::move(field));
     }
-    layout.fields.push_back(
-        make_tech_field(model, 58, screen::bind_text(units, &unit_rec::tech_name), check_unit_tech, unit_tech_help));
+    layout.fields.push_back(make_tech_field(
+        model, 58, screen::bind_text(units, &unit_rec::tech_name),
+        [&model, units](std::size_t record, std::string_view text, bool changed) {
+            return check_unit_tech(model, units, record, text, changed);
+        },
+        unit_tech_help));
     return layout;
 }
 
-void end_unit_edit(rules_model& model, screen::form_result result, const saved_game_writer& write_saved) {
-    if (model.editing_saved_game == 1) {
-        if (result == screen::form_result::accept && write_saved) write_saved();
-        return;
-    }
-    end_table_edit(model, result, encode_units, decode_units);
+screen::form_layout make_unit_form(rules_model& model) {
+    return make_unit_form(model, model.unit_table);
 }
 
-int edit_units(rules_model& model, const saved_game_writer& write_saved) {
-    return run_editor_on_screen(make_unit_form(model),
-                                [&](screen::form_result result) { end_unit_edit(model, result, write_saved); });
+void end_unit_record_edit(screen::form_result result, const std::function<void()>& save) {
+    if (result == screen::form_result::accept && save) save();
 }
 
-int edit_units(rules_model& model) { return edit_units(model, {}); }
+screen::form_result edit_units(rules_model& model) {
+    return run_editor_on_screen(make_unit_form(model), [&](screen::form_result result) {
+        end_table_edit(model, result, encode_units, decode_units);
+    });
+}
+
+screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> units,
+                                      const std::function<void()>& save) {
+    return run_editor_on_screen(make_unit_form(model, units), [&](screen::form_result result) {
+        end_unit_record_edit(result, save);
+    });
+}
 
 }  // namespace zor

@@ -46,7 +46,6 @@ bool load_rules_data(rules_model& model, const std::string& name, std::ostream& 
     // A short file is fine: it fills what it reaches.
     split_blocks(model, read);
     decode_rules(model);
-    model.rules_up_to_date = 0;
     return true;
 }
 

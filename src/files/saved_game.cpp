@@ -40,10 +40,11 @@ void report_too_short(const report_fn& report, const std::string& name) {
 
 }  // namespace
 
-void decode_saved_units(const save_unit_block_t& block, rules_model& model) {
+void decode_saved_units(const save_unit_block_t& block, const rules_model& model,
+                        saved_units& units) {
     for (std::size_t k = 0; k < unit_count; ++k) {
         const std::size_t record = k * save_unit_record_size;
-        unit_rec& unit = model.unit_table[k];
+        unit_rec& unit = units[k];
         for (std::size_t i = 0; i < unit_name_size; ++i) {
             unit.name[i] = static_cast<char>(block[record + i]);
         }
@@ -55,13 +56,13 @@ void decode_saved_units(const save_unit_block_t& block, rules_model& model) {
     }
 }
 
-void encode_saved_units(const rules_model& model, save_unit_block_t& block) {
+void encode_saved_units(const saved_units& units, save_unit_block_t& block) {
     const std::span<std::uint8_t> records(block);
     for (std::size_t k = 0; k < unit_count; ++k) {
         // The values lie as in unit_block, but here even the last record's
         // tech high byte is written (when its tech changed).
         const std::size_t area = k * save_unit_record_size + values_at;
-        encode_unit_values(model.unit_table[k],
+        encode_unit_values(units[k],
                            records.subspan(area).first<unit_value_area_size>(), true);
     }
 }

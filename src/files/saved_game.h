@@ -30,16 +30,20 @@ using save_unit_block_t = std::array<std::uint8_t, save_unit_block_size>;
 inline constexpr std::string_view saved_game_too_short =
     "not a saved game (shorter than 9920 bytes)";
 
-// Fills unit_table from the block: all 12 name bytes (unit 17's name is
-// whole here), the low bytes of the 11 values zero-extended, tech_name
-// from tech and tech_names.
-void decode_saved_units(const save_unit_block_t& block, rules_model& model);
+// A saved game's unit types, kept apart from the rules' unit_table.
+using saved_units = std::array<unit_rec, unit_count>;
 
-// Writes into the block the 11 values of each unit of unit_table that
+// Fills units from the block: all 12 name bytes (unit 17's name is whole
+// here), the low bytes of the 11 values zero-extended, tech_name from tech
+// and the model's tech_names.
+void decode_saved_units(const save_unit_block_t& block, const rules_model& model,
+                        saved_units& units);
+
+// Writes into the block the 11 values of each of the units that
 // differ from what the block holds: the low byte, and with a changed tech
 // its high byte (0xFF for tech 67 and up, else 0x00). Unchanged values,
 // names and the other high bytes keep their bytes.
-void encode_saved_units(const rules_model& model, save_unit_block_t& block);
+void encode_saved_units(const saved_units& units, save_unit_block_t& block);
 
 // A saved game as zoredit read it.
 struct saved_game_file {

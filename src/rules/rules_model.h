@@ -1,6 +1,6 @@
 #pragma once
 // The one rules model: raw blocks as read, the edit tables decoded from
-// them, the gap stores and the flags. The program has one instance; tests
+// them and the gap stores. The program has one instance; tests
 // build their own.
 
 #include <array>
@@ -69,11 +69,6 @@ struct rules_model {
 
     // Where the rules region lies in ZOR.EXE; -1 until it is found.
     std::int32_t rules_offset = -1;
-    // 1 while ZOR.EXE holds what the raw blocks hold.
-    std::uint8_t rules_up_to_date = 1;
-    // 1 while the unit editor works on a saved game's unit types.
-    std::uint8_t editing_saved_game = 0;
-    std::string saved_game_name = "zoril0.sve";
 };
 
 }  // namespace zor

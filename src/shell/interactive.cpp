@@ -13,7 +13,7 @@
 
 namespace zor {
 
-int run_interactive(rules_model& model, game_program_file& game_program) {
+int run_interactive(session& run) {
     // Without a terminal there are no keys to wait for: curses would spin
     // on end-of-input for ever.
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -28,7 +28,6 @@ int run_interactive(rules_model& model, game_program_file& game_program) {
         {
             main_menu menu = show_title_and_menu();
             screen::terminal_keys keys;
-            session run{model, game_program};
             run_main_menu(menu, run, keys);
         }
         // Leave a blank screen with the cursor at the start of row 23.

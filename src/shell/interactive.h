@@ -2,12 +2,11 @@
 // The interactive run: takes over the terminal, shows the title box and the
 // main menu, runs until Quit, and gives the terminal back on every way out.
 
-#include "files/game_program.h"
-#include "rules/rules_model.h"
+#include "shell/session.h"
 
 namespace zor {
 
 // Returns the process exit status (0 after Quit).
-int run_interactive(rules_model& model, game_program_file& game_program);
+int run_interactive(session& run);
 
 }  // namespace zor

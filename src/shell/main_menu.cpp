@@ -15,10 +15,17 @@
 namespace zor {
 namespace {
 
-// The editors take no keys of ours: they read the terminal themselves.
-template <int (*Editor)(rules_model&)>
+// The editors take no keys of ours: they read the terminal themselves. A
+// form saved with F10 leaves the raw blocks ahead of ZOR.EXE.
+template <screen::form_result (*Editor)(rules_model&)>
 int run_editor(session& run, screen::key_source&) {
-    return Editor(run.model);
+    if (Editor(run.model) == screen::form_result::accept) run.rules_up_to_date = false;
+    return menu_stay;
+}
+
+int run_saved_game_editor(session& run, screen::key_source&) {
+    edit_saved_game(run.model, run.saved_game_name);
+    return menu_stay;
 }
 
 constexpr std::array<main_menu_item, 7> items{{
@@ -27,7 +34,7 @@ constexpr std::array<main_menu_item, 7> items{{
     {"Terrain     ", "Edit terrain values.", run_editor<edit_terrain>},
     {"Leaders     ", "Edit leader traits.", run_editor<edit_leaders>},
     {"Update      ", "UPDATE ZOR.EXE FILE!", update_game_file},
-    {"Saved Game  ", "Load and Edit Units in a 'Saved Game' file.", run_editor<edit_saved_game>},
+    {"Saved Game  ", "Load and Edit Units in a 'Saved Game' file.", run_saved_game_editor},
     {"Quit        ", "Quit program & return to DOS", quit_program},
 }};
 
@@ -100,15 +107,14 @@ int update_game_file(session& run, screen::key_source& keys) {
     progress_box progress = show_progress(0, question_row, {std::string(update_progress)});
     const write_outcome outcome = write_rules_region(
         run.model, run.game_program, [&keys](const std::string& text) { show_message(keys, text); });
-    if (outcome.written) run.model.rules_up_to_date = 1;
+    if (outcome.written) run.rules_up_to_date = true;
     close_progress(progress);
     if (!outcome.backup_made.empty()) run.note = backup_note(game_program_name, outcome.backup_made);
     return menu_stay;
 }
 
 int quit_program(session& run, screen::key_source& keys) {
-    const rules_model& model = run.model;
-    if (model.rules_up_to_date == 1) return menu_close;
+    if (run.rules_up_to_date) return menu_close;
     const char32_t answer = ask_question(keys, 0, question_row, {std::string(quit_question)}, "YN");
     return answer == U'Y' ? menu_close : menu_stay;
 }

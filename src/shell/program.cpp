@@ -28,7 +28,7 @@ int exit_status(bool done) { return done ? exit_done : exit_stopped; }
 
 int run_program(const std::vector<std::string>& args, std::ostream& out,
                 const interactive_fn& interactive) {
-    rules_model model;  // flags and the saved-game name start as the model sets them
+    rules_model model;
 
     const command_line line = parse_command_line(args);
     switch (line.stop) {
@@ -62,7 +62,9 @@ int run_program(const std::vector<std::string>& args, std::ostream& out,
             break;
     }
     out.flush();
-    return interactive(model, game_program);
+    session run{model, game_program};
+    run.rules_up_to_date = line.command != batch_command::load;
+    return interactive(run);
 }
 
 int run_program(const std::vector<std::string>& args, std::ostream& out) {

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "files/game_program.h"
+#include "shell/session.h"
 #include "rules/rules_model.h"
 
 namespace zor {
 
 // The interactive run, replaceable so start-up can be tested without a
 // terminal. Returns the exit status.
-using interactive_fn = std::function<int(rules_model&, game_program_file&)>;
+using interactive_fn = std::function<int(session&)>;
 
 // args: the arguments after the program name. Batch and start-up messages go
 // to out. Returns the exit status: 0 after a completed run, 1 after every

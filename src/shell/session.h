@@ -1,6 +1,6 @@
 #pragma once
 // What the interactive run works on: the rules, the game program file they
-// were read from, and a note for the description line.
+// were read from, and what the run remembers between menu items.
 
 #include <string>
 
@@ -12,6 +12,11 @@ namespace zor {
 struct session {
     rules_model& model;
     game_program_file& game_program;
+    // True while ZOR.EXE holds what the raw blocks hold: an editor's F10 and
+    // LOAD clear it, Update sets it, Quit asks before leaving without it.
+    bool rules_up_to_date = true;
+    // The name the Saved Game item offers next time.
+    std::string saved_game_name = "zoril0.sve";
     // Shown on the description line once the menu is back, until the next key.
     std::string note = {};
 };
