@@ -1,7 +1,6 @@
 #include "screen/form_engine.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 #include "screen/form_messages.h"
@@ -11,29 +10,27 @@ namespace zor::screen {
 
 namespace {
 
-std::string_view trim_right(std::string_view text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
 bool is_answer(const key_event& key, char32_t lower) {
     return key.code == key_code::character && (key.ch == lower || key.ch == lower - U'a' + U'A');
+}
+
+form_layout require_valid(form_layout layout) {
+    validate_form_layout(layout);
+    return layout;
+}
+
+// A plain form is one record that is always on screen.
+form_record_window make_window(const form_layout& layout) {
+    if (!layout.records) return form_record_window(layout.fields, 1, 1);
+    return form_record_window(layout.fields, layout.records->record_count,
+                              layout.records->visible_rows);
 }
 
 }  // namespace
 
 form_engine::form_engine(form_layout layout, form_surface& surface)
-    : layout_(std::move(layout)), surface_(surface) {
-    validate_form_layout(layout_);
-    if (layout_.records) {
-        record_count_ = layout_.records->record_count;
-        visible_ = std::min(layout_.records->visible_rows, record_count_);
-    }
-    if (layout_.fields.empty()) visible_ = 0;
-    for (std::size_t r = 0; r < visible_; ++r) {
-        for (std::size_t f = 0; f < fields_per_record(); ++f) states_.push_back(load({r, f}));
-    }
-    if (visible_ > 0) {
+    : layout_(require_valid(std::move(layout))), surface_(surface), window_(make_window(layout_)) {
+    if (window_.visible() > 0) {
         for (std::size_t f = 0; f < fields_per_record() && !has_cursor_; ++f) {
             if (is_editable(f)) {
                 has_cursor_ = true;
@@ -46,7 +43,9 @@ form_engine::form_engine(form_layout layout, form_surface& surface)
 // ---- geometry
 
 std::size_t form_engine::screen_row(position p) const {
-    if (layout_.records) return layout_.frame.interior_row() + layout_.records->row + (p.record - top_);
+    if (layout_.records) {
+        return layout_.frame.interior_row() + layout_.records->row + (p.record - window_.top());
+    }
     return layout_.frame.interior_row() + layout_.fields[p.field].row;
 }
 
@@ -56,35 +55,29 @@ std::size_t form_engine::screen_col(std::size_t field) const {
     return col;
 }
 
-form_engine::field_state& form_engine::state_of(position p) {
-    return states_.at((p.record - top_) * fields_per_record() + p.field);
-}
+field_state& form_engine::state_of(position p) { return window_.at(p.record, p.field); }
 
-const form_engine::field_state& form_engine::state_of(position p) const {
-    return states_.at((p.record - top_) * fields_per_record() + p.field);
-}
+const field_state& form_engine::state_of(position p) const { return window_.at(p.record, p.field); }
 
 const std::string& form_engine::field_text(std::size_t record, std::size_t field) const {
-    if (!is_visible(record) || field >= fields_per_record()) throw std::out_of_range("field not on screen");
-    return state_of({record, field}).text;
+    return window_.at(record, field).text;
 }
 
 bool form_engine::field_changed(std::size_t record, std::size_t field) const {
-    if (!is_visible(record) || field >= fields_per_record()) throw std::out_of_range("field not on screen");
-    return state_of({record, field}).changed;
+    return window_.at(record, field).changed;
 }
 
 // ---- drawing
 
 void form_engine::draw_texts() {
     for (const fixed_text& text : layout_.texts) {
-        surface_.put_text(layout_.frame.interior_row() + text.row, layout_.frame.interior_col() + text.col, text.text,
-                          form_role::form);
+        surface_.put_text(layout_.frame.interior_row() + text.row,
+                          layout_.frame.interior_col() + text.col, text.text, form_role::form);
     }
 }
 
 void form_engine::draw_field(position p) {
-    if (!is_visible(p.record)) return;
+    if (!window_.shows(p.record)) return;
     form_role role = form_role::field;
     if (field_def(p).display_only) {
         role = form_role::display_only_field;
@@ -95,13 +88,15 @@ void form_engine::draw_field(position p) {
 }
 
 void form_engine::draw_rows() {
-    for (std::size_t r = top_; r < top_ + visible_; ++r) {
+    for (std::size_t r = window_.top(); r < window_.end(); ++r) {
         for (std::size_t f = 0; f < fields_per_record(); ++f) draw_field({r, f});
     }
 }
 
 void form_engine::place_cursor() {
-    if (has_cursor_) surface_.set_cursor(screen_row(current_), screen_col(current_.field) + cursor_);
+    if (has_cursor_) {
+        surface_.set_cursor(screen_row(current_), screen_col(current_.field) + cursor_);
+    }
 }
 
 void form_engine::describe(std::string_view text, description_kind kind) {
@@ -113,7 +108,8 @@ void form_engine::describe(std::string_view text, description_kind kind) {
 }
 
 void form_engine::show_help() {
-    describe(has_cursor_ ? std::string_view(field_def(current_).help) : std::string_view{}, description_kind::help);
+    describe(has_cursor_ ? std::string_view(field_def(current_).help) : std::string_view{},
+             description_kind::help);
 }
 
 void form_engine::show_refusal(std::string_view text) {
@@ -141,38 +137,6 @@ void form_engine::start() {
     mode_ = mode::editing;
     redraw();
     surface_.present();
-}
-
-// ---- between the screen and the storage
-
-form_engine::field_state form_engine::load(position p) const {
-    const form_field& field = field_def(p);
-    field_state state;
-    if (const auto* number = std::get_if<number_binding>(&field.binding)) {
-        number_text shown = format_number(number->get(p.record), field.width());
-        state.text = std::move(shown.text);
-        state.fits = shown.fits;
-    } else {
-        state.text = fit_to_width(std::get<text_binding>(field.binding).get(p.record), field.width());
-    }
-    return state;
-}
-
-void form_engine::copy_to_storage(position p) {
-    const form_field& field = field_def(p);
-    const field_state& state = state_of(p);
-    if (!state.changed || field.display_only) return;
-    if (const auto* number = std::get_if<number_binding>(&field.binding)) {
-        number->set(p.record, parse_number(state.text));
-    } else {
-        std::get<text_binding>(field.binding).set(p.record, state.text);
-    }
-}
-
-void form_engine::copy_rows_to_storage(std::size_t first, std::size_t end) {
-    for (std::size_t r = first; r < end; ++r) {
-        for (std::size_t f = 0; f < fields_per_record(); ++f) copy_to_storage({r, f});
-    }
 }
 
 // ---- checks
@@ -216,10 +180,10 @@ bool form_engine::leave_current() {
     return !state.changed || state.passed || run_check(current_);
 }
 
-// Runs the checks of every field in records [first, end) on screen that
-// has not passed since it was drawn; stops at the first refusal.
-bool form_engine::check_rows(std::size_t first, std::size_t end) {
-    for (std::size_t r = first; r < end; ++r) {
+// Runs the checks of every field in the rows on screen that has not
+// passed since it was drawn; stops at the first refusal.
+bool form_engine::check_rows(record_range rows) {
+    for (std::size_t r = rows.first; r < rows.end; ++r) {
         for (std::size_t f = 0; f < fields_per_record(); ++f) {
             if (is_editable(f) && !state_of({r, f}).passed && !run_check({r, f})) return false;
         }
@@ -230,9 +194,10 @@ bool form_engine::check_rows(std::size_t first, std::size_t end) {
 // ---- movement
 
 // The next field the cursor may stop in, in field order, record after record.
-std::optional<form_engine::position> form_engine::neighbour(position p, int direction, bool wrap) const {
+std::optional<form_engine::position> form_engine::neighbour(position p, int direction,
+                                                            bool wrap) const {
     const std::size_t per_record = fields_per_record();
-    const std::size_t total = record_count_ * per_record;
+    const std::size_t total = window_.record_count() * per_record;
     std::size_t index = p.record * per_record + p.field;
     for (std::size_t step = 1; step <= total; ++step) {
         if (direction > 0) {
@@ -242,50 +207,29 @@ std::optional<form_engine::position> form_engine::neighbour(position p, int dire
             if (index == 0 && !wrap) return std::nullopt;
             index = (index + total - 1) % total;
         }
-        if (is_editable(index % per_record)) return position{index / per_record, index % per_record};
+        if (is_editable(index % per_record)) {
+            return position{index / per_record, index % per_record};
+        }
     }
     return std::nullopt;
 }
 
-std::size_t form_engine::top_for(std::size_t record) const {
-    if (record < top_) return record;
-    if (record >= top_ + visible_) return record - visible_ + 1;
-    return top_;
-}
-
-// Moves the window of visible records. The rows that leave the screen must
-// first pass their checks, then their changed fields go to the storage; a
-// refusal keeps the window where it was and the cursor in the refused field.
+// A refusal by a row that would leave the screen keeps the window where it
+// was and the cursor in the refused field (refuse_at).
 bool form_engine::scroll_to(std::size_t new_top) {
-    if (new_top == top_) return true;
-    const std::size_t old_top = top_;
-    const std::size_t old_end = top_ + visible_;
-    const std::size_t new_end = new_top + visible_;
-    // Leaving rows lie below the new window, above it, or both (a long jump).
-    const std::size_t above_end = std::min(old_end, new_top);
-    const std::size_t below_first = std::max(old_top, new_end);
-    if (!check_rows(old_top, above_end) || !check_rows(below_first, old_end)) return false;
-    copy_rows_to_storage(old_top, above_end);
-    copy_rows_to_storage(below_first, old_end);
-
-    std::vector<field_state> next;
-    next.reserve(states_.size());
-    for (std::size_t r = new_top; r < new_end; ++r) {
-        for (std::size_t f = 0; f < fields_per_record(); ++f) {
-            next.push_back(is_visible(r) ? std::move(state_of({r, f})) : load({r, f}));
-        }
-    }
-    states_ = std::move(next);
-    top_ = new_top;
-    draw_rows();
+    const std::size_t old_top = window_.top();
+    const bool moved = window_.scroll_to(new_top, layout_.fields,
+                                         [this](record_range rows) { return check_rows(rows); });
+    if (!moved) return false;
+    if (window_.top() != old_top) draw_rows();
     return true;
 }
 
 bool form_engine::go_to(position target, placement where, std::optional<std::size_t> new_top) {
     if (target != current_ && !leave_current()) return false;
     const position old = current_;
-    const std::size_t old_top = top_;
-    if (!scroll_to(new_top ? *new_top : top_for(target.record))) return false;
+    const std::size_t old_top = window_.top();
+    if (!scroll_to(new_top ? *new_top : window_.top_for(target.record))) return false;
     current_ = target;
     const std::string& text = state_of(target).text;
     switch (where) {
@@ -293,7 +237,7 @@ bool form_engine::go_to(position target, placement where, std::optional<std::siz
         case placement::end_of_text: cursor_ = end_of_text(text); break;
         case placement::last_position: cursor_ = text.size() - 1; break;
     }
-    if (old != target || top_ != old_top) {
+    if (old != target || window_.top() != old_top) {
         draw_field(old);
         draw_field(target);
     }
@@ -320,7 +264,7 @@ void form_engine::move_vertically(int direction) {
     if (layout_.records) {
         if (direction < 0 && current_.record > 0) {
             go_to({current_.record - 1, current_.field}, placement::start);
-        } else if (direction > 0 && current_.record + 1 < record_count_) {
+        } else if (direction > 0 && current_.record + 1 < window_.record_count()) {
             go_to({current_.record + 1, current_.field}, placement::start);
         }
         return;
@@ -345,14 +289,16 @@ void form_engine::move_vertically(int direction) {
 
 void form_engine::move_page(int direction) {
     if (!layout_.records) return;
-    const std::size_t page = visible_;
-    const std::size_t last_top = record_count_ - visible_;
-    if (direction > 0 && current_.record + 1 < record_count_) {
-        std::size_t target = std::min(current_.record + page, record_count_ - 1);
-        go_to({target, current_.field}, placement::start, std::min(top_ + page, last_top));
+    const std::size_t page = window_.visible();
+    const std::size_t count = window_.record_count();
+    const std::size_t top = window_.top();
+    const std::size_t last_top = count - page;
+    if (direction > 0 && current_.record + 1 < count) {
+        std::size_t target = std::min(current_.record + page, count - 1);
+        go_to({target, current_.field}, placement::start, std::min(top + page, last_top));
     } else if (direction < 0 && current_.record > 0) {
         std::size_t target = current_.record > page ? current_.record - page : 0;
-        go_to({target, current_.field}, placement::start, top_ > page ? top_ - page : 0);
+        go_to({target, current_.field}, placement::start, top > page ? top - page : 0);
     }
 }
 
@@ -371,70 +317,28 @@ void form_engine::press_end() {
     for (std::size_t f = current_.field + 1; f < fields_per_record(); ++f) {
         if (is_editable(f)) last_field = f;
     }
-    const std::size_t last_on_screen = top_ + visible_ - 1;
+    const std::size_t last_on_screen = window_.end() - 1;
     if (current_.field != last_field) {
         go_to({current_.record, last_field}, placement::end_of_text);
     } else if (current_.record != last_on_screen) {
         go_to({last_on_screen, current_.field}, placement::end_of_text);
-    } else if (current_.record + 1 != record_count_) {
-        go_to({record_count_ - 1, current_.field}, placement::end_of_text);
+    } else if (current_.record + 1 != window_.record_count()) {
+        go_to({window_.record_count() - 1, current_.field}, placement::end_of_text);
     }
 }
 
-// ---- editing (overwrite mode: a typed character replaces the one under the cursor)
+// ---- editing
 
-void form_engine::begin_edit(field_state& state) const {
-    if (!state.fits) {
-        state.text.assign(state.text.size(), ' ');
-        state.fits = true;
-    }
-    state.changed = true;
-    state.passed = false;
-}
-
-void form_engine::type_character(char32_t ch) {
-    const form_field& field = field_def(current_);
-    if (!picture_allows(field.picture[cursor_], ch)) {
+// A refused key changes nothing and beeps.
+void form_engine::apply_edit(std::optional<field_edit> edit) {
+    if (!edit) {
         surface_.beep();
         return;
     }
-    field_state& state = state_of(current_);
-    begin_edit(state);
-    state.text[cursor_] = static_cast<char>(ch);
-    if (cursor_ + 1 < field.width()) ++cursor_;
+    state_of(current_).take_edit(std::move(edit->text));
+    cursor_ = edit->cursor;
     draw_field(current_);
     place_cursor();
-}
-
-// Removes the character at pos; the rest of the field moves left and a
-// blank comes in at its end. Refused when a character would land on a
-// position whose picture does not take it.
-bool form_engine::delete_at(std::size_t pos) {
-    const std::string& picture = field_def(current_).picture;
-    field_state& state = state_of(current_);
-    if (state.fits) {
-        for (std::size_t i = pos; i + 1 < picture.size(); ++i) {
-            if (!picture_allows(picture[i], static_cast<unsigned char>(state.text[i + 1]))) {
-                surface_.beep();
-                return false;
-            }
-        }
-    }
-    begin_edit(state);
-    state.text.erase(pos, 1);
-    state.text.push_back(' ');
-    draw_field(current_);
-    place_cursor();
-    return true;
-}
-
-void form_engine::backspace() {
-    if (cursor_ == 0) {
-        surface_.beep();
-        return;
-    }
-    --cursor_;
-    if (!delete_at(cursor_)) ++cursor_;
 }
 
 // ---- choice list
@@ -445,67 +349,38 @@ void form_engine::open_choice_list() {
         show_refusal(form_no_choices_text);
         return;
     }
-    std::size_t text_width = 0;
-    std::size_t selected = 0;
-    const std::string_view current_text = trim_right(state_of(current_).text);
-    for (std::size_t i = 0; i < field.choices.size(); ++i) {
-        text_width = std::max(text_width, field.choices[i].size());
-        if (trim_right(field.choices[i]) == current_text) selected = i;
-    }
-    choice_box_ = place_choice_list(screen_row(current_), screen_col(current_.field), field.choices.size(),
-                                    text_width, layout_.screen_rows, layout_.screen_cols);
-    if (choice_box_.height < 3) {  // no room for even one row
+    choices_ = choice_list_popup::open(surface_, field.choices, state_of(current_).text,
+                                       screen_row(current_), screen_col(current_.field),
+                                       layout_.screen_rows, layout_.screen_cols);
+    if (!choices_) {
         surface_.beep();
         return;
     }
-    choices_.emplace(field.choices.size(), choice_box_.height - 2, selected);
     mode_ = mode::choosing;
-    surface_.open_choice_list(choice_box_);
-    draw_choice_rows(choices_->first_visible(), choices_->first_visible() + choices_->visible_rows());
     describe(choice_list_hint, description_kind::help);
 }
 
-void form_engine::draw_choice_rows(std::size_t first, std::size_t end) {
-    const std::vector<std::string>& rows = field_def(current_).choices;
-    const std::size_t top = choices_->first_visible();
-    for (std::size_t i = first; i < end; ++i) {
-        surface_.put_choice_row(i - top, fit_to_width(rows[i], choice_box_.width - 2), i == choices_->selected());
-    }
-    surface_.set_cursor(choice_box_.row + 1 + (choices_->selected() - top), choice_box_.col + 1);
-}
-
 void form_engine::handle_choice_key(const key_event& key) {
-    const std::size_t old_selected = choices_->selected();
-    const std::size_t old_top = choices_->first_visible();
-    const long page = static_cast<long>(choices_->visible_rows());
-    switch (key.code) {
-        case key_code::up: choices_->move_by(-1); break;
-        case key_code::down: choices_->move_by(1); break;
-        case key_code::page_up: choices_->move_by(-page); break;
-        case key_code::page_down: choices_->move_by(page); break;
-        case key_code::home: choices_->select(0); break;
-        case key_code::end: choices_->select(choices_->row_count() - 1); break;
-        case key_code::enter: close_choice_list(true); return;
-        case key_code::escape: close_choice_list(false); return;
-        case key_code::resize: redraw(); return;
-        default: surface_.beep(); return;
-    }
-    if (choices_->first_visible() != old_top) {
-        draw_choice_rows(choices_->first_visible(), choices_->first_visible() + choices_->visible_rows());
-    } else if (choices_->selected() != old_selected) {
-        draw_choice_rows(old_selected, old_selected + 1);
-        draw_choice_rows(choices_->selected(), choices_->selected() + 1);
+    switch (choices_->handle_key(key)) {
+        case choice_key_effect::moved: break;
+        case choice_key_effect::take: close_choice_list(true); break;
+        case choice_key_effect::dismiss: close_choice_list(false); break;
+        case choice_key_effect::not_for_list:
+            if (key.code == key_code::resize) {
+                redraw();
+            } else {
+                surface_.beep();
+            }
+            break;
     }
 }
 
 void form_engine::close_choice_list(bool take_selected) {
-    surface_.close_choice_list();
+    choices_->close();
     mode_ = mode::editing;
     if (take_selected) {
-        const form_field& field = field_def(current_);
-        field_state& state = state_of(current_);
-        begin_edit(state);
-        state.text = fit_to_width(field.choices[choices_->selected()], field.width());
+        const std::size_t width = field_def(current_).width();
+        state_of(current_).take_edit(fit_to_width(choices_->selected_row(), width));
         draw_field(current_);
     }
     choices_.reset();
@@ -542,11 +417,16 @@ std::optional<form_result> form_engine::handle_editing_key(const key_event& key)
         surface_.beep();
         return std::nullopt;
     }
-    const std::size_t last_position = field_def(current_).width() - 1;
+    const std::string& picture = field_def(current_).picture;
+    const std::size_t last_position = picture.size() - 1;
     switch (key.code) {
-        case key_code::character: type_character(key.ch); break;
+        case key_code::character:
+            apply_edit(type_over(state_of(current_).text_to_edit(), picture, cursor_, key.ch));
+            break;
         case key_code::enter:
-            if (layout_.options.enter_on_last_field_accepts && !neighbour(current_, 1, false)) return request_exit();
+            if (layout_.options.enter_on_last_field_accepts && !neighbour(current_, 1, false)) {
+                return request_exit();
+            }
             move_to_neighbour(1, placement::start);
             break;
         case key_code::tab: move_to_neighbour(1, placement::start); break;
@@ -576,8 +456,12 @@ std::optional<form_result> form_engine::handle_editing_key(const key_event& key)
             place_cursor();
             break;
         case key_code::end: press_end(); break;
-        case key_code::backspace: backspace(); break;
-        case key_code::del: delete_at(cursor_); break;
+        case key_code::backspace:
+            apply_edit(delete_before(state_of(current_).text_to_edit(), picture, cursor_));
+            break;
+        case key_code::del:
+            apply_edit(delete_under(state_of(current_).text_to_edit(), picture, cursor_));
+            break;
         case key_code::f2: open_choice_list(); break;
         default: surface_.beep(); break;
     }
@@ -588,7 +472,7 @@ std::optional<form_result> form_engine::handle_editing_key(const key_event& key)
 // checked (the current one first), then the question, then the copy.
 std::optional<form_result> form_engine::request_exit() {
     if (has_cursor_ && !state_of(current_).passed && !run_check(current_)) return std::nullopt;
-    if (!check_rows(top_, top_ + visible_)) return std::nullopt;
+    if (!check_rows({window_.top(), window_.end()})) return std::nullopt;
     if (layout_.options.ask_on_exit) {
         mode_ = mode::asking_exit;
         describe(form_exit_question, description_kind::question);
@@ -611,7 +495,9 @@ std::optional<form_result> form_engine::answer_question(const key_event& key) {
         redraw();
         return std::nullopt;
     }
-    if (is_answer(key, U'y')) return finish(mode_ == mode::asking_exit ? form_result::accept : form_result::cancel);
+    if (is_answer(key, U'y')) {
+        return finish(mode_ == mode::asking_exit ? form_result::accept : form_result::cancel);
+    }
     if (is_answer(key, U'n')) {
         mode_ = mode::editing;
         show_help();
@@ -623,7 +509,9 @@ std::optional<form_result> form_engine::answer_question(const key_event& key) {
 }
 
 form_result form_engine::finish(form_result result) {
-    if (result == form_result::accept) copy_rows_to_storage(top_, top_ + visible_);
+    if (result == form_result::accept) {
+        window_.copy_to_storage({window_.top(), window_.end()}, layout_.fields);
+    }
     mode_ = mode::ended;
     result_ = result;
     return result;

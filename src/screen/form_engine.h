@@ -11,18 +11,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "screen/form_choice_list.h"
+#include "screen/form_choice_popup.h"
+#include "screen/form_field_edit.h"
 #include "screen/form_layout.h"
+#include "screen/form_record_window.h"
 #include "screen/form_surface.h"
 #include "screen/keys.h"
 
 namespace zor::screen {
 
-enum class form_result : std::int16_t {
-    accept = 32001,  // ended with F10 (or Enter on the last field, when the form allows it) and confirmed
-    cancel = 32002,  // ended with ESC and confirmed
+enum class form_result : std::uint8_t {
+    accept,  // ended with F10 (or Enter on the last field, when the form allows it) and confirmed
+    cancel,  // ended with ESC and confirmed
 };
 
 class form_engine {
@@ -45,8 +46,8 @@ public:
     std::size_t current_record() const { return current_.record; }
     std::size_t current_field() const { return current_.field; }
     std::size_t cursor() const { return cursor_; }
-    std::size_t first_visible_record() const { return top_; }
-    std::size_t visible_records() const { return visible_; }
+    std::size_t first_visible_record() const { return window_.top(); }
+    std::size_t visible_records() const { return window_.visible(); }
     bool choice_list_open() const { return mode_ == mode::choosing; }
     bool asking() const { return mode_ == mode::asking_exit || mode_ == mode::asking_quit; }
     // The text of a field of a record on screen (throws std::out_of_range otherwise).
@@ -63,17 +64,9 @@ private:
         bool operator==(const position&) const = default;
     };
 
-    struct field_state {
-        std::string text;      // always exactly the field's width
-        bool changed = false;  // edited since drawn
-        bool passed = false;   // passed its check since drawn or since last edited
-        bool fits = true;      // false: a number too wide for the field, shown as '*'
-    };
-
     // Geometry.
     const form_field& field_def(position p) const { return layout_.fields[p.field]; }
     std::size_t fields_per_record() const { return layout_.fields.size(); }
-    bool is_visible(std::size_t record) const { return record >= top_ && record < top_ + visible_; }
     bool is_editable(std::size_t field) const { return !layout_.fields[field].display_only; }
     std::size_t screen_row(position p) const;
     std::size_t screen_col(std::size_t field) const;
@@ -89,20 +82,14 @@ private:
     void show_help();
     void show_refusal(std::string_view text);
 
-    // Between the screen and the storage.
-    field_state load(position p) const;
-    void copy_to_storage(position p);
-    void copy_rows_to_storage(std::size_t first, std::size_t end);
-
     // Checks.
     bool run_check(position p);
     bool leave_current();
-    bool check_rows(std::size_t first, std::size_t end);
+    bool check_rows(record_range rows);
     void refuse_at(position p);
 
     // Movement.
     std::optional<position> neighbour(position p, int direction, bool wrap) const;
-    std::size_t top_for(std::size_t record) const;
     bool scroll_to(std::size_t new_top);
     bool go_to(position target, placement where, std::optional<std::size_t> new_top = std::nullopt);
     void move_to_neighbour(int direction, placement where);
@@ -111,15 +98,11 @@ private:
     void press_end();
 
     // Editing.
-    void begin_edit(field_state& state) const;
-    void type_character(char32_t ch);
-    bool delete_at(std::size_t pos);
-    void backspace();
+    void apply_edit(std::optional<field_edit> edit);
 
     // Choice list.
     void open_choice_list();
     void handle_choice_key(const key_event& key);
-    void draw_choice_rows(std::size_t first, std::size_t end);
     void close_choice_list(bool take_selected);
 
     // Ending.
@@ -131,17 +114,13 @@ private:
 
     form_layout layout_;
     form_surface& surface_;
-    std::size_t record_count_ = 1;  // a plain form is one record that is always on screen
-    std::size_t visible_ = 1;
-    std::size_t top_ = 0;
-    std::vector<field_state> states_;  // visible_ rows of fields_per_record() each
+    form_record_window window_;
     bool has_cursor_ = false;
     position current_;
     std::size_t cursor_ = 0;  // position within the current field
     mode mode_ = mode::editing;
     std::optional<form_result> result_;
-    std::optional<choice_list_state> choices_;
-    screen_box choice_box_;
+    std::optional<choice_list_popup> choices_;
     std::string description_;
     description_kind description_kind_ = description_kind::help;
     bool described_ = false;

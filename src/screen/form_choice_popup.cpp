@@ -1,0 +1,97 @@
+#include "screen/form_choice_popup.h"
+
+#include <algorithm>
+
+#include "screen/form_text.h"
+
+namespace zor::screen {
+
+namespace {
+
+constexpr std::size_t border_size = 2;
+
+std::string_view trim_right(std::string_view text) {
+    std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+}  // namespace
+
+std::optional<choice_list_popup> choice_list_popup::open(
+    form_surface& surface, std::span<const std::string> rows, std::string_view field_text,
+    std::size_t field_row, std::size_t field_col, std::size_t screen_rows,
+    std::size_t screen_cols) {
+    std::size_t text_width = 0;
+    std::size_t selected = 0;
+    const std::string_view wanted = trim_right(field_text);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        text_width = std::max(text_width, rows[i].size());
+        if (trim_right(rows[i]) == wanted) selected = i;
+    }
+    const screen_box box =
+        place_choice_list(field_row, field_col, rows.size(), text_width, screen_rows, screen_cols);
+    if (box.height < border_size + 1) return std::nullopt;
+    return choice_list_popup(surface, rows, box, selected);
+}
+
+choice_list_popup::choice_list_popup(form_surface& surface, std::span<const std::string> rows,
+                                     const screen_box& box, std::size_t selected)
+    : surface_(&surface),
+      rows_(rows),
+      box_(box),
+      state_(rows.size(), box.height - border_size, selected) {
+    surface_->open_choice_list(box_);
+    draw_rows(state_.first_visible(), state_.first_visible() + state_.visible_rows());
+}
+
+void choice_list_popup::draw_rows(std::size_t first, std::size_t end) {
+    const std::size_t top = state_.first_visible();
+    for (std::size_t i = first; i < end; ++i) {
+        surface_->put_choice_row(i - top, fit_to_width(rows_[i], box_.width - border_size),
+                                 i == state_.selected());
+    }
+    surface_->set_cursor(box_.row + 1 + (state_.selected() - top), box_.col + 1);
+}
+
+choice_key_effect choice_list_popup::handle_key(const key_event& key) {
+    const std::size_t old_selected = state_.selected();
+    const std::size_t old_top = state_.first_visible();
+    const long page = static_cast<long>(state_.visible_rows());
+    switch (key.code) {
+        case key_code::up:
+            state_.move_by(-1);
+            break;
+        case key_code::down:
+            state_.move_by(1);
+            break;
+        case key_code::page_up:
+            state_.move_by(-page);
+            break;
+        case key_code::page_down:
+            state_.move_by(page);
+            break;
+        case key_code::home:
+            state_.select(0);
+            break;
+        case key_code::end:
+            state_.select(state_.row_count() - 1);
+            break;
+        case key_code::enter:
+            return choice_key_effect::take;
+        case key_code::escape:
+            return choice_key_effect::dismiss;
+        default:
+            return choice_key_effect::not_for_list;
+    }
+    if (state_.first_visible() != old_top) {
+        draw_rows(state_.first_visible(), state_.first_visible() + state_.visible_rows());
+    } else if (state_.selected() != old_selected) {
+        draw_rows(old_selected, old_selected + 1);
+        draw_rows(state_.selected(), state_.selected() + 1);
+    }
+    return choice_key_effect::moved;
+}
+
+void choice_list_popup::close() { surface_->close_choice_list(); }
+
+}  // namespace zor::screen

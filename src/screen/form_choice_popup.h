@@ -1,0 +1,54 @@
+#pragma once
+// The F2 pop-up while it is open: it draws its rows on the form's surface
+// and moves the selection (form_choice_list.h) by the keys it takes.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "screen/form_choice_list.h"
+#include "screen/form_surface.h"
+#include "screen/keys.h"
+
+namespace zor::screen {
+
+// What a key asks of an open choice list.
+enum class choice_key_effect : std::uint8_t {
+    moved,         // the selection moved (or stayed at an end); the list stays open
+    take,          // Enter: the selected row goes into the field
+    dismiss,       // ESC: the field stays as it was
+    not_for_list,  // the list has no use for the key
+};
+
+class choice_list_popup {
+public:
+    // Opens the list of `rows` for a field at screen (field_row, field_col),
+    // with the row that matches the field's text selected (trailing blanks
+    // aside; the first row when none does). nullopt, with nothing drawn, when
+    // the screen has no room for even one row.
+    static std::optional<choice_list_popup> open(form_surface& surface,
+                                                 std::span<const std::string> rows,
+                                                 std::string_view field_text, std::size_t field_row,
+                                                 std::size_t field_col, std::size_t screen_rows,
+                                                 std::size_t screen_cols);
+
+    choice_key_effect handle_key(const key_event& key);
+    const std::string& selected_row() const { return rows_[state_.selected()]; }
+    // Takes the pop-up off the surface.
+    void close();
+
+private:
+    choice_list_popup(form_surface& surface, std::span<const std::string> rows,
+                      const screen_box& box, std::size_t selected);
+    void draw_rows(std::size_t first, std::size_t end);
+
+    form_surface* surface_;
+    std::span<const std::string> rows_;  // the field's choices, which outlive the pop-up
+    screen_box box_;
+    choice_list_state state_;
+};
+
+}  // namespace zor::screen

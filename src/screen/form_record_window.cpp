@@ -1,0 +1,110 @@
+#include "screen/form_record_window.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <variant>
+
+#include "screen/form_text.h"
+
+namespace zor::screen {
+
+namespace {
+
+field_state load(const form_field& field, std::size_t record) {
+    field_state state;
+    if (const auto* number = std::get_if<number_binding>(&field.binding)) {
+        number_text shown = format_number(number->get(record), field.width());
+        state.text = std::move(shown.text);
+        state.fits = shown.fits;
+    } else {
+        state.text = fit_to_width(std::get<text_binding>(field.binding).get(record), field.width());
+    }
+    return state;
+}
+
+void store(const form_field& field, std::size_t record, const field_state& state) {
+    if (!state.changed || field.display_only) return;
+    if (const auto* number = std::get_if<number_binding>(&field.binding)) {
+        number->set(record, parse_number(state.text));
+    } else {
+        std::get<text_binding>(field.binding).set(record, state.text);
+    }
+}
+
+}  // namespace
+
+std::string field_state::text_to_edit() const {
+    return fits ? text : std::string(text.size(), ' ');
+}
+
+void field_state::take_edit(std::string edited) {
+    text = std::move(edited);
+    fits = true;
+    changed = true;
+    passed = false;
+}
+
+form_record_window::form_record_window(std::span<const form_field> fields, std::size_t record_count,
+                                       std::size_t visible_rows)
+    : record_count_(record_count),
+      visible_(fields.empty() ? 0 : std::min(visible_rows, record_count)),
+      fields_per_record_(fields.size()) {
+    states_.reserve(visible_ * fields_per_record_);
+    for (std::size_t r = 0; r < visible_; ++r) {
+        for (const form_field& field : fields) states_.push_back(load(field, r));
+    }
+}
+
+std::size_t form_record_window::index_of(std::size_t record, std::size_t field) const {
+    if (!shows(record) || field >= fields_per_record_) {
+        throw std::out_of_range("field not on screen");
+    }
+    return (record - top_) * fields_per_record_ + field;
+}
+
+field_state& form_record_window::at(std::size_t record, std::size_t field) {
+    return states_[index_of(record, field)];
+}
+
+const field_state& form_record_window::at(std::size_t record, std::size_t field) const {
+    return states_[index_of(record, field)];
+}
+
+std::size_t form_record_window::top_for(std::size_t record) const {
+    if (record < top_) return record;
+    if (record >= end()) return record - visible_ + 1;
+    return top_;
+}
+
+bool form_record_window::scroll_to(std::size_t new_top, std::span<const form_field> fields,
+                                   const leaving_check& check) {
+    if (new_top == top_) return true;
+    const std::size_t new_end = new_top + visible_;
+    // Leaving rows lie below the new window, above it, or both (a long jump).
+    const record_range above{top_, std::min(end(), new_top)};
+    const record_range below{std::max(top_, new_end), end()};
+    if (!check(above) || !check(below)) return false;
+    copy_to_storage(above, fields);
+    copy_to_storage(below, fields);
+
+    std::vector<field_state> next;
+    next.reserve(states_.size());
+    for (std::size_t r = new_top; r < new_end; ++r) {
+        for (std::size_t f = 0; f < fields_per_record_; ++f) {
+            next.push_back(shows(r) ? std::move(at(r, f)) : load(fields[f], r));
+        }
+    }
+    states_ = std::move(next);
+    top_ = new_top;
+    return true;
+}
+
+void form_record_window::copy_to_storage(record_range rows,
+                                         std::span<const form_field> fields) const {
+    for (std::size_t r = rows.first; r < rows.end; ++r) {
+        for (std::size_t f = 0; f < fields_per_record_; ++f) store(fields[f], r, at(r, f));
+    }
+}
+
+}  // namespace zor::screen
