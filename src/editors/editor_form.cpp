@@ -4,7 +4,6 @@
 
 #include "screen/form_text.h"
 #include "screen/form_view.h"
-#include "screen/key_reader.h"
 #include "screen/status_window.h"
 
 namespace zor {
@@ -75,16 +74,16 @@ screen::form_result run_editor_form(const screen::form_layout& layout, screen::f
 }
 
 screen::form_result run_editor_on_screen(const screen::form_layout& layout,
-                                         const editor_ending& end) {
-    screen::terminal_keys keys;
+                                         screen::key_source& keys, const editor_ending& end) {
     const screen::form_result result =
         screen::run_terminal_form(layout, keys, screen::status_window_hooks());
     end(result);
     return result;
 }
 
-screen::form_result run_table_editor(rules_model& model, const table_editor& editor) {
-    return run_editor_on_screen(editor.make_form(model),
+screen::form_result run_table_editor(rules_model& model, screen::key_source& keys,
+                                     const table_editor& editor) {
+    return run_editor_on_screen(editor.make_form(model), keys,
                                 [&](screen::form_result result) { end_table_edit(model, result, editor); });
 }
 

@@ -67,10 +67,12 @@ void end_table_edit(rules_model& model, screen::form_result result, const table_
 screen::form_result run_editor_form(const screen::form_layout& layout, screen::form_surface& surface,
                                     screen::key_source& keys, const editor_ending& end);
 
-// Runs the form on the terminal with the status window below it, then
-// ends the editor with the form's result, which it returns.
+// Runs the form on the terminal with the status window below it, reading
+// keys from the program's one key source, then ends the editor with the
+// form's result, which it returns.
 screen::form_result run_editor_on_screen(const screen::form_layout& layout,
-                                         const editor_ending& end);
-screen::form_result run_table_editor(rules_model& model, const table_editor& editor);
+                                         screen::key_source& keys, const editor_ending& end);
+screen::form_result run_table_editor(rules_model& model, screen::key_source& keys,
+                                     const table_editor& editor);
 
 }  // namespace zor

@@ -8,22 +8,24 @@
 
 #include "rules/rules_model.h"
 #include "screen/form_engine.h"
+#include "screen/keys.h"
 
 namespace zor {
 
-screen::form_result edit_units(rules_model& model);
-screen::form_result edit_improvements(rules_model& model);
-screen::form_result edit_terrain(rules_model& model);
-screen::form_result edit_leaders(rules_model& model);
+// Every editor reads its keys from the one key source the program made.
+screen::form_result edit_units(rules_model& model, screen::key_source& keys);
+screen::form_result edit_improvements(rules_model& model, screen::key_source& keys);
+screen::form_result edit_terrain(rules_model& model, screen::key_source& keys);
+screen::form_result edit_leaders(rules_model& model, screen::key_source& keys);
 
 // The unit editor over units that are not the rules' (a saved game's): a
 // confirmed F10 calls save, a confirmed ESC leaves units as the form left
 // them. The raw blocks are never touched.
 screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> units,
-                                      const std::function<void()>& save);
+                                      screen::key_source& keys, const std::function<void()>& save);
 
 // The Saved Game item: asks for a saved game's name (offering and then
 // keeping `name`), and edits that file's unit types.
-void edit_saved_game(rules_model& model, std::string& name);
+void edit_saved_game(rules_model& model, std::string& name, screen::key_source& keys);
 
 }  // namespace zor

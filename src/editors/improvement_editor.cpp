@@ -42,6 +42,8 @@ screen::form_layout make_improvement_form(rules_model& model) {
 
 const table_editor improvement_editor{make_improvement_form, encode_improvements, decode_improvements};
 
-screen::form_result edit_improvements(rules_model& model) { return run_table_editor(model, improvement_editor); }
+screen::form_result edit_improvements(rules_model& model, screen::key_source& keys) {
+    return run_table_editor(model, keys, improvement_editor);
+}
 
 }  // namespace zor

@@ -11,7 +11,6 @@
 #include "rules/text_utils.h"
 #include "screen/form_field.h"
 #include "screen/form_view.h"
-#include "screen/key_reader.h"
 #include "screen/message_boxes.h"
 
 namespace zor {
@@ -69,13 +68,12 @@ void edit_saved_game(const rules_model& model, std::string& name, const saved_ga
     });
 }
 
-void edit_saved_game(rules_model& model, std::string& name) {
-    screen::terminal_keys keys;
+void edit_saved_game(rules_model& model, std::string& name, screen::key_source& keys) {
     const saved_game_steps steps{
         [&keys](const screen::form_layout& form) { return screen::run_terminal_form(form, keys); },
         [&keys](const std::string& text) { show_message(keys, text); },
-        [&model](std::span<unit_rec> units, const std::function<void()>& save) {
-            edit_unit_records(model, units, save);
+        [&model, &keys](std::span<unit_rec> units, const std::function<void()>& save) {
+            edit_unit_records(model, units, keys, save);
         },
     };
     edit_saved_game(model, name, steps);

@@ -71,15 +71,15 @@ void end_unit_record_edit(screen::form_result result, const std::function<void()
     if (result == screen::form_result::accept && save) save();
 }
 
-screen::form_result edit_units(rules_model& model) {
-    return run_editor_on_screen(make_unit_form(model), [&](screen::form_result result) {
+screen::form_result edit_units(rules_model& model, screen::key_source& keys) {
+    return run_editor_on_screen(make_unit_form(model), keys, [&](screen::form_result result) {
         end_table_edit(model, result, encode_units, decode_units);
     });
 }
 
 screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> units,
-                                      const std::function<void()>& save) {
-    return run_editor_on_screen(make_unit_form(model, units), [&](screen::form_result result) {
+                                      screen::key_source& keys, const std::function<void()>& save) {
+    return run_editor_on_screen(make_unit_form(model, units), keys, [&](screen::form_result result) {
         end_unit_record_edit(result, save);
     });
 }

@@ -15,16 +15,15 @@
 namespace zor {
 namespace {
 
-// The editors take no keys of ours: they read the terminal themselves. A
-// form saved with F10 leaves the raw blocks ahead of ZOR.EXE.
-template <screen::form_result (*Editor)(rules_model&)>
-int run_editor(session& run, screen::key_source&) {
-    if (Editor(run.model) == screen::form_result::accept) run.rules_up_to_date = false;
+// A form saved with F10 leaves the raw blocks ahead of ZOR.EXE.
+template <screen::form_result (*Editor)(rules_model&, screen::key_source&)>
+int run_editor(session& run, screen::key_source& keys) {
+    if (Editor(run.model, keys) == screen::form_result::accept) run.rules_up_to_date = false;
     return menu_stay;
 }
 
-int run_saved_game_editor(session& run, screen::key_source&) {
-    edit_saved_game(run.model, run.saved_game_name);
+int run_saved_game_editor(session& run, screen::key_source& keys) {
+    edit_saved_game(run.model, run.saved_game_name, keys);
     return menu_stay;
 }
 
