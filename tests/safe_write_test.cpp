@@ -529,3 +529,39 @@ TEST(BackupName, IsTheNameInCapitalsWithItsExtensionReplaced) {
 
 }  // namespace
 }  // namespace zor
+
+namespace zor {
+namespace {
+
+// Regression: the rename replaced a file its owner had made read-only,
+// where writing it in place would have been refused.
+TEST(ReadOnlyFile, IsNeitherReplacedNorPatchedNorBackedUp) {
+    temp_folder folder;
+    const bytes original = pattern(2000, 45);
+    folder.write("GAME.DAT", original);
+    folder.write("NOTES.DAT", pattern(50, 46));
+    give_to_unprivileged(folder, {"", "GAME.DAT", "NOTES.DAT"});
+    ASSERT_EQ(::chmod((folder / "GAME.DAT").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod((folder / "NOTES.DAT").c_str(), 0444), 0);
+    const bytes with = pattern(10, 47);
+    const file_patch patch = patch_of(folder / "GAME.DAT", 500, with);
+    const bytes same(original.begin() + 500, original.begin() + 510);
+    const file_patch unchanged = patch_of(folder / "GAME.DAT", 500, same);
+    const int status = run_unprivileged([&] {
+        const write_outcome patched_outcome = patch_file(patch);
+        if (patched_outcome.written || patched_outcome.message != "GAME.DAT: Permission denied")
+            return 1;
+        const write_outcome replaced = replace_file(folder / "NOTES.DAT", "NOTES.DAT", with);
+        if (replaced.written || replaced.message != "NOTES.DAT: Permission denied") return 2;
+        // Nothing to change is no write, and so no refusal.
+        if (!patch_file(unchanged).written) return 3;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(folder.read("GAME.DAT"), original);
+    EXPECT_EQ(folder.read("NOTES.DAT"), pattern(50, 46));
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"GAME.DAT", "NOTES.DAT"}));
+}
+
+}  // namespace
+}  // namespace zor

@@ -28,9 +28,8 @@ namespace {
 using screen::key_code;
 using screen::key_event;
 using screen::testing::grid_surface;
+using screen::testing::key;
 using screen::testing::scripted_keys;
-
-key_event key(key_code code) { return key_event::of(code); }
 
 template <class Case>
 std::string case_name(const ::testing::TestParamInfo<Case>& test) {
@@ -172,7 +171,7 @@ protected:
                 if (editor) editor(units, save);
             },
         };
-        edit_saved_game(model, saved_game_name, steps);
+        note = edit_saved_game(model, saved_game_name, steps);
         EXPECT_TRUE(script.empty());
         // Whatever happened, the rules are as they were.
         EXPECT_EQ(testing::region_of(model), region_before);
@@ -190,6 +189,7 @@ protected:
     grid_surface grid;
     std::vector<std::string> messages;
     std::string saved_game_name = "zoril0.sve";
+    std::string note;  // what the description line is to show afterwards
     int editor_runs = 0;
     std::vector<std::string> units_in_editor;
 };
@@ -267,6 +267,8 @@ TEST_F(SavedGameFlow, EditorWorksOnTheSavedUnitsAndSavingWritesOnlyTheirBytes) {
     expected[record_at(5, 32)] = 0xFF;
     expected[record_at(5, 33)] = 0xFF;
     EXPECT_EQ(saved_game(), expected);
+    EXPECT_EQ(folder.read("ZORIL0.BAK"), original);
+    EXPECT_EQ(note, "Backup of zoril0.sve written to ZORIL0.BAK");
 }
 
 TEST_F(SavedGameFlow, LeavingTheEditorWithoutSavingWritesNothing) {

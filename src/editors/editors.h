@@ -25,7 +25,8 @@ screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> un
                                       screen::key_source& keys, const std::function<void()>& save);
 
 // The Saved Game item: asks for a saved game's name (offering and then
-// keeping `name`), and edits that file's unit types.
-void edit_saved_game(rules_model& model, std::string& name, screen::key_source& keys);
+// keeping `name`), and edits that file's unit types. Returns the note for
+// the description line when a save made the file's backup, else "".
+std::string edit_saved_game(rules_model& model, std::string& name, screen::key_source& keys);
 
 }  // namespace zor

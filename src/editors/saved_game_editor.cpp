@@ -44,31 +44,37 @@ screen::form_layout make_saved_game_name_form(std::string& name) {
     return form;
 }
 
-void edit_saved_game(const rules_model& model, std::string& name, const saved_game_steps& steps) {
-    if (steps.ask_file_name(make_saved_game_name_form(name)) != screen::form_result::accept) return;
+std::string edit_saved_game(const rules_model& model, std::string& name,
+                            const saved_game_steps& steps) {
+    if (steps.ask_file_name(make_saved_game_name_form(name)) != screen::form_result::accept) {
+        return {};
+    }
     const report_fn report = [&steps](const std::string& text) { steps.show_message(text); };
     // The unit block of a saved game lies where ZOR.EXE keeps code: however
     // the name leads there, writing it would break the game program.
     if (same_file(resolve_file_name(name), resolve_file_name(game_program_name))) {
         report(std::string(messages::game_program_refused));
-        return;
+        return {};
     }
 
     save_unit_block_t block{};
     saved_game_file file;
-    if (!read_saved_game(name, block, report, &file)) return;
+    if (!read_saved_game(name, block, report, &file)) return {};
 
     // The saved game's units live here, apart from the rules' unit_table:
     // nothing the unit editor does with them can reach unit_block.
     saved_units units{};
     decode_saved_units(block, model, units);
+    std::string note;
     steps.edit_units(units, [&] {
         encode_saved_units(units, block);
-        write_saved_game(file, block, report);
+        const write_outcome outcome = write_saved_game(file, block, report);
+        if (!outcome.backup_made.empty()) note = backup_note(file.shown, outcome.backup_made);
     });
+    return note;
 }
 
-void edit_saved_game(rules_model& model, std::string& name, screen::key_source& keys) {
+std::string edit_saved_game(rules_model& model, std::string& name, screen::key_source& keys) {
     const saved_game_steps steps{
         [&keys](const screen::form_layout& form) { return screen::run_terminal_form(form, keys); },
         [&keys](const std::string& text) { show_message(keys, text); },
@@ -76,7 +82,7 @@ void edit_saved_game(rules_model& model, std::string& name, screen::key_source& 
             edit_unit_records(model, units, keys, save);
         },
     };
-    edit_saved_game(model, name, steps);
+    return edit_saved_game(model, name, steps);
 }
 
 }  // namespace zor

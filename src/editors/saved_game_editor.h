@@ -49,6 +49,9 @@ struct saved_game_steps {
 // unit_table, the raw blocks and ZOR.EXE are never touched. The menu's
 // item calls edit_saved_game (editors/editors.h), which runs this on the
 // terminal.
-void edit_saved_game(const rules_model& model, std::string& name, const saved_game_steps& steps);
+// Returns the note for the description line when a save made the file's
+// backup ("Backup of NAME written to NAME.BAK"), else "".
+std::string edit_saved_game(const rules_model& model, std::string& name,
+                            const saved_game_steps& steps);
 
 }  // namespace zor

@@ -2,6 +2,7 @@
 // The texts of file errors and batch results. Plain constants: standard
 // output and the message boxes both take them from here.
 
+#include <string>
 #include <string_view>
 
 namespace zor::messages {
@@ -20,9 +21,19 @@ inline constexpr std::string_view data_written_to = "Data written to ";
 // rules region does.
 inline constexpr std::string_view not_rules_data =
     "not a rules data file (it does not begin with the rules region)";
-// A line of its own after a batch command that changed ZOR.EXE or a saved
-// game for the first time: "Backup of ZOR.EXE written to ZOR.BAK".
-inline constexpr std::string_view backup_of = "Backup of ";
-inline constexpr std::string_view backup_written_to = " written to ";
-
 }  // namespace zor::messages
+
+namespace zor {
+
+// What the user is told once a write made a backup (on the description
+// line, or as a line of its own after a batch command): "Backup of ZOR.EXE
+// written to ZOR.BAK".
+inline std::string backup_note(std::string_view name, std::string_view backup) {
+    std::string note = "Backup of ";
+    note += name;
+    note += " written to ";
+    note += backup;
+    return note;
+}
+
+}  // namespace zor

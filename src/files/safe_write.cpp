@@ -115,6 +115,12 @@ private:
     file_descriptor file_;
 };
 
+// A file its owner made read-only stays protected: the rename would replace
+// it all the same, so ask first what writing it in place would have met.
+int check_writable(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
 // Whether the folder simply takes no new file, so that writing in place is
 // the way left.
 bool folder_refuses_new_files(int error) { return error == EACCES || error == EPERM; }
@@ -265,6 +271,9 @@ write_outcome replace_file(const std::string& path, const std::string& shown, by
     opened_file old;
     const int error = open_existing(path, false, old);
     if (error != 0 && error != ENOENT) return failed(shown, error);
+    if (error == 0) {
+        if (const int refused = check_writable(path)) return failed(shown, refused);
+    }
     // Should the file have to be written in place, the old bytes are what
     // a failure puts back.
     std::vector<std::uint8_t> old_bytes;
@@ -300,6 +309,7 @@ write_outcome patch_file(const file_patch& patch) {
         outcome.stamp = patch.read_as;
         return outcome;
     }
+    if (const int refused = check_writable(patch.path)) return failed(patch.shown, refused);
     if (!patch.backup_name.empty()) {
         bool made = false;
         if (const int error =

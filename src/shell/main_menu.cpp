@@ -23,7 +23,7 @@ int run_editor(session& run, screen::key_source& keys) {
 }
 
 int run_saved_game_editor(session& run, screen::key_source& keys) {
-    edit_saved_game(run.model, run.saved_game_name, keys);
+    run.note = edit_saved_game(run.model, run.saved_game_name, keys);
     return menu_stay;
 }
 
@@ -90,14 +90,6 @@ void run_main_menu(main_menu& screen, session& run, screen::key_source& keys) {
             break;
         }
     }
-}
-
-std::string backup_note(std::string_view name, std::string_view backup) {
-    std::string note(messages::backup_of);
-    note += name;
-    note += messages::backup_written_to;
-    note += backup;
-    return note;
 }
 
 int update_game_file(session& run, screen::key_source& keys) {

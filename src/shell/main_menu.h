@@ -68,9 +68,6 @@ void run_main_menu(main_menu& screen, session& run, screen::key_source& keys);
 // description line. Returns menu_stay.
 int update_game_file(session& run, screen::key_source& keys);
 
-// "Backup of NAME written to BACKUP".
-std::string backup_note(std::string_view name, std::string_view backup);
-
 // menu_close when ZOR.EXE holds every saved change or the user agrees to
 // leave without saving; menu_stay otherwise.
 int quit_program(session& run, screen::key_source& keys);
