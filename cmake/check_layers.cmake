@@ -1,12 +1,15 @@
 # Fails when a file of a layer includes a header of a layer above it (or of
 # one it does not build on). Run as a build step: cmake -DSRC=<src> -P this.
-set(allowed_rules rules)
-set(allowed_files rules files)
-set(allowed_screen screen)
-set(allowed_editors rules files screen editors)
-set(allowed_shell rules files screen editors shell)
+# base holds the helpers every layer shares, so it may include nothing of
+# ours but itself.
+set(allowed_base base)
+set(allowed_rules base rules)
+set(allowed_files base rules files)
+set(allowed_screen base screen)
+set(allowed_editors base rules files screen editors)
+set(allowed_shell base rules files screen editors shell)
 
-set(layers rules files screen editors shell)
+set(layers base rules files screen editors shell)
 set(faults "")
 foreach(layer ${layers})
   file(GLOB sources ${SRC}/${layer}/*.h ${SRC}/${layer}/*.cpp)

@@ -111,6 +111,17 @@ TEST(DecodeUnits, TechNamesAtTheNoneBoundary) {
     }
 }
 
+// The one lookup behind every tech field the decoders fill and the dump's
+// unit lines: negative values, too, are "None".
+TEST(TechText, NamesBelow67AndNoneOtherwise) {
+    auto g = generate(1);
+    rules_model model = decoded_model(g);
+    EXPECT_EQ(tech_text(model, 0), g.rules.tech_names[0]);
+    EXPECT_EQ(tech_text(model, 66), g.rules.tech_names[66]);
+    const std::int16_t none_values[] = {67, 255, -1, 300};
+    for (std::int16_t tech : none_values) EXPECT_EQ(tech_text(model, tech), "None") << tech;
+}
+
 TEST(DecodeUnits, Record17IsOneByteShortAndShowsFourCharacters) {
     rules_model model;
     put_bytes(model.unit_block, unit_record_size * 17, "Stormcaller");

@@ -7,20 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "base/ascii_case.h"
+
 namespace zor {
 namespace {
 
 bool entry_exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
-}
-
-char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_case(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return lower_ascii(x) == lower_ascii(y); });
 }
 
 std::optional<std::string> find_entry_ignoring_case(const std::string& folder,

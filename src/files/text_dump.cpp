@@ -5,6 +5,8 @@
 
 #include "files/batch_file.h"
 #include "files/file_messages.h"
+#include "rules/block_layout.h"
+#include "rules/decode.h"
 #include "rules/text_utils.h"
 
 namespace zor {
@@ -31,13 +33,6 @@ std::string c_text(const text_field<N>& field) {
     return std::string(text_of(field));
 }
 
-std::string unit_tech_text(const rules_model& model, const unit_rec& unit) {
-    if (unit.tech >= 0 && unit.tech < tech_none_from) {
-        return c_text(model.tech_names.at(static_cast<std::size_t>(unit.tech)));
-    }
-    return std::string(tech_none_text);
-}
-
 std::string impr_tech_text(const impr_rec& impr) {
     return impr.tech >= tech_none_from ? std::string(tech_none_text) : c_text(impr.tech_name);
 }
@@ -45,11 +40,9 @@ std::string impr_tech_text(const impr_rec& impr) {
 void append_leader(std::string& text, const rules_model& model, std::size_t index) {
     const leader_rec& leader = model.leader_table.at(index);
     append_formatted(text, "%12s  ", c_text(leader.name).c_str());
-    const std::array<const trait_field*, trait_count> traits{&leader.trait1, &leader.trait2,
-                                                             &leader.trait3};
     for (std::size_t t = 0; t < trait_count; ++t) {
         if (model.trait_present.at(index).at(t) != 0) {
-            append_formatted(text, "%s  ", c_text(*traits.at(t)).c_str());
+            append_formatted(text, "%s  ", c_text(leader_trait(leader, t)).c_str());
         } else {
             text += "               ";
         }
@@ -72,7 +65,7 @@ std::string dump_text(const rules_model& model) {
                          "%11s  %3d  %2d  %3d %2d  %3d  %3d   %2d   %2d     %2d    %2d  %s\n",
                          c_text(unit.name).c_str(), unit.rpl, unit.typ, unit.mov, unit.mx, unit.atk,
                          unit.def, unit.cost, unit.vis, unit.carry, unit.spcl,
-                         unit_tech_text(model, unit).c_str());
+                         std::string(tech_text(model, unit.tech)).c_str());
     }
     text += "\n";
     text += "              Improvement   Cost   Maint   Tech\n";

@@ -58,6 +58,11 @@ constexpr std::size_t impr_name_max = 25;
 // relative to its cost position.
 constexpr std::size_t impr_tech_high_from_cost = 5;
 
+// The cost position (impr_cost_position) of an improvement's layout class.
+constexpr std::size_t impr_cost_position_of(std::size_t impr) {
+    return static_cast<std::size_t>(impr_cost_position[static_cast<std::size_t>(impr_layout[impr])]);
+}
+
 // --- terrain_block: 15 fixed records of 19 bytes, then 9 scanned records.
 constexpr std::size_t terrain_fixed_count = 15;
 constexpr std::size_t terrain_record_size = 19;

@@ -29,7 +29,11 @@ void decode_leaders(rules_model& model);
 // text fits a trait field whole, so a decoded field holds exactly this.
 std::string_view trait_text(std::size_t trait, std::uint8_t code);
 
-// tech_name for a tech value: the advance's name below 67, else "None".
+// The text a tech field shows for a tech value: the advance's name below
+// 67, else "None". It views model's own name field.
+std::string_view tech_text(const rules_model& model, std::int16_t tech);
+
+// tech_name for a tech value: tech_text, copied into the field.
 void set_tech_name(const rules_model& model, std::int16_t tech, tech_name_field& tech_name);
 
 }  // namespace zor

@@ -11,11 +11,13 @@ void decode_tech_names(rules_model& model) {
     for (std::size_t a = 0; a < tech_count; ++a) copy_name(model.tech_names[a], model.tech_block, found, a);
 }
 
+std::string_view tech_text(const rules_model& model, std::int16_t tech) {
+    if (tech < 0 || tech >= tech_none_from) return tech_none_text;
+    return text_of(model.tech_names[static_cast<std::size_t>(tech)]);
+}
+
 void set_tech_name(const rules_model& model, std::int16_t tech, tech_name_field& tech_name) {
-    if (tech >= 0 && tech < tech_none_from)
-        set_text(tech_name, text_of(model.tech_names[static_cast<std::size_t>(tech)]));
-    else
-        set_text(tech_name, tech_none_text);
+    set_text(tech_name, tech_text(model, tech));
 }
 
 }  // namespace zor

@@ -1,13 +1,16 @@
 #pragma once
 // Records of the edit tables and the fixed tables that go with them.
-// Texts are NUL-terminated in fixed-width fields, as in the game's own
-// records; numbers are 16-bit fields that hold one byte of a raw block.
+// Texts are NUL-terminated in fixed-width fields (base/fixed_text.h), as
+// in the game's own records; numbers are 16-bit fields that hold one byte
+// of a raw block.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "base/fixed_text.h"
 
 namespace zor {
 
@@ -22,26 +25,6 @@ constexpr std::size_t trait_count = 3;
 constexpr int tech_none_from = 67;
 // What the editors store for "None".
 constexpr std::int16_t tech_none = 255;
-
-template <std::size_t N>
-using text_field = std::array<char, N>;
-
-// The text of a field up to its NUL (or the whole field when it has none).
-template <std::size_t N>
-std::string_view text_of(const text_field<N>& field) {
-    std::size_t len = 0;
-    while (len < N && field[len] != '\0') ++len;
-    return {field.data(), len};
-}
-
-// Copies text into the field, cut to N-1 characters, NUL-terminated.
-// Bytes after the NUL are left as they were.
-template <std::size_t N>
-void set_text(text_field<N>& field, std::string_view text) {
-    std::size_t len = text.size() < N - 1 ? text.size() : N - 1;
-    for (std::size_t i = 0; i < len; ++i) field[i] = text[i];
-    field[len] = '\0';
-}
 
 using tech_name_field = text_field<21>;
 

@@ -1,19 +1,5 @@
-// The scanned blocks (impr_block, terrain records 15..23) are written back
-// through the block offsets of their gap bytes, which the full decode
-// recorded when it scanned the block (rules_model::impr_gap_at and
-// terrain_gap_at); they are never scanned again to find where a gap byte
-// goes. This is what keeps the blocks sound when a value of 65..90 is
-// written: such a value is the code of a capital letter, and a new scan
-// would take it for the first letter of a name and misplace every later
-// name, gap and value. Through the recorded offsets each gap byte goes back
-// exactly where it came from, a value decodes back to itself, names are
-// never written (no name byte is among the offsets), and every other byte
-// keeps the value it was read with.
-//
-// The same holds across sessions: the scan that a full decode makes (after
-// Update and a restart, or after LOAD) never starts a name at the value
-// positions that follow an improvement's or a terrain record's name
-// (name_scan.cpp), so the values written there read back as values.
+// Written back through the gap offsets the full decode recorded, never by
+// a new scan: gap_store.h says why.
 
 #include "rules/block_layout.h"
 #include "rules/encode.h"
@@ -31,7 +17,7 @@ void encode_improvements(rules_model& model) {
     for (std::size_t i = 0; i < impr_count; ++i) {
         const impr_rec& impr = model.impr_table[i];
         auto& gap = model.impr_gaps[i + 1];
-        auto cost_at = static_cast<std::size_t>(impr_cost_position[static_cast<std::size_t>(impr_layout[i])]);
+        const std::size_t cost_at = impr_cost_position_of(i);
         store_if_changed(gap[cost_at], impr.cost);
         store_if_changed(gap[cost_at + 2], impr.maint);
         // Unlike units, an improvement's tech of exactly 67 keeps a high byte of 00.

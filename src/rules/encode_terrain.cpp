@@ -1,5 +1,5 @@
 // Written through the recorded gap offsets, like the improvements: see
-// encode_improvements.cpp for why.
+// gap_store.h for why.
 
 #include "rules/block_layout.h"
 #include "rules/encode.h"

@@ -1,8 +1,22 @@
 #pragma once
-// The gap stores of the scanned blocks and where their bytes lie. A full
-// decode scans a block once and records, for every gap position, the block
-// offset of its byte; from then on the gap bytes are read and written only
-// through those offsets, never by scanning again.
+// The gap stores of the scanned blocks (impr_block, terrain records 15..23)
+// and where their bytes lie. A full decode scans a block once and records,
+// for every gap position, the block offset of its byte (rules_model's
+// impr_gap_at and terrain_gap_at); from then on the gap bytes are read and
+// written only through those offsets, never by scanning again.
+//
+// Why values of 65..90 need this: such a value is the code of a capital
+// letter, and a new scan would take it for the first letter of a name and
+// misplace every later name, gap and value. Through the recorded offsets
+// each gap byte goes back exactly where it came from, a value decodes back
+// to itself, names are never written (no name byte is among the offsets),
+// and every other byte keeps the value it was read with.
+//
+// The same holds across sessions: the scan that a full decode makes (after
+// Update and a restart, or after LOAD) never starts a name among the value
+// bytes that follow an improvement's or a terrain record's name
+// (scan_rules::values_after), so the values written there read back as
+// values.
 
 #include <array>
 #include <cstddef>

@@ -13,7 +13,7 @@ scan_result scan_names(std::span<const std::uint8_t> block, const scan_rules& ru
     std::size_t gap_start = pos;
     std::size_t reserved = 0;
     while (found.names.size() < rules.name_count && pos < size) {
-        if (reserved > 0 || !is_capital(block[pos])) {
+        if (reserved > 0 || !is_upper_ascii(block[pos])) {
             if (reserved > 0) --reserved;
             ++pos;
             continue;
@@ -38,13 +38,11 @@ namespace {
 
 // An improvement's values lie in the gap after its name: cost, maint and
 // tech words from its layout class's cost position on. The game never puts
-// the next name there, and an encoder may have written a value of 65..90
-// there, which must not be taken for a name when the block is read again
-// (after Update and a restart, or from a rules data file).
+// the next name there, and no scan may start one there (gap_store.h says
+// why).
 std::size_t impr_values_after(std::size_t impr) {
     if (impr >= impr_count) return 0;
-    auto cost_at = static_cast<std::size_t>(impr_cost_position[static_cast<std::size_t>(impr_layout[impr])]);
-    return cost_at + impr_tech_high_from_cost;
+    return impr_cost_position_of(impr) + impr_tech_high_from_cost;
 }
 
 // Likewise for terrain records 15..23: five value bytes at gap positions 7..11.

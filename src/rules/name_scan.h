@@ -9,16 +9,15 @@
 #include <span>
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "rules/rules_model.h"
 
 namespace zor {
 
-constexpr bool is_capital(std::uint8_t b) { return b >= 'A' && b <= 'Z'; }
-
 // Advance names take letters and spaces; improvement and terrain names also
 // an apostrophe and a period.
 constexpr bool is_name_char(std::uint8_t b, bool punctuation) {
-    return is_capital(b) || (b >= 'a' && b <= 'z') || b == ' ' || (punctuation && (b == '\'' || b == '.'));
+    return is_upper_ascii(b) || is_lower_ascii(b) || b == ' ' || (punctuation && (b == '\'' || b == '.'));
 }
 
 struct block_span {

@@ -8,18 +8,6 @@ void trim_trailing_spaces(std::string& text) {
     text.resize(len);
 }
 
-std::string to_upper_ascii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
-}  // namespace zor
-
-namespace zor {
-
 std::string printable_name(std::string_view name) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string shown;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/fixed_text.h"
 #include "screen/form_field.h"
 
 namespace zor::screen {
@@ -22,32 +23,17 @@ Record& record_at(std::span<Record> records, std::size_t record) {
     return records[record];
 }
 
-// The text of a fixed-width field up to its NUL, or all of it without one.
-template <std::size_t N>
-std::string read_fixed_text(const std::array<char, N>& field) {
-    std::size_t len = 0;
-    while (len < N && field[len] != '\0') ++len;
-    return std::string(field.data(), len);
-}
-
-// Writes at most N-1 characters and a NUL; bytes after the NUL stay.
-template <std::size_t N>
-void write_fixed_text(std::array<char, N>& field, std::string_view text) {
-    static_assert(N > 0);
-    std::size_t len = text.size() < N - 1 ? text.size() : N - 1;
-    for (std::size_t i = 0; i < len; ++i) field[i] = text[i];
-    field[len] = '\0';
-}
-
 }  // namespace detail
 
 // A NUL-terminated text member of each record of a table.
 template <class Record, std::size_t N>
 text_binding bind_text(std::span<Record> records, std::array<char, N> Record::*member) {
     return {
-        [records, member](std::size_t r) { return detail::read_fixed_text(detail::record_at(records, r).*member); },
+        [records, member](std::size_t r) {
+            return std::string(zor::text_of(detail::record_at(records, r).*member));
+        },
         [records, member](std::size_t r, std::string_view text) {
-            detail::write_fixed_text(detail::record_at(records, r).*member, text);
+            zor::set_text(detail::record_at(records, r).*member, text);
         },
     };
 }
@@ -65,8 +51,8 @@ number_binding bind_number(std::span<Record> records, std::int16_t Record::*memb
 template <std::size_t N>
 text_binding bind_text(std::array<char, N>& field) {
     return {
-        [&field](std::size_t) { return detail::read_fixed_text(field); },
-        [&field](std::size_t, std::string_view text) { detail::write_fixed_text(field, text); },
+        [&field](std::size_t) { return std::string(zor::text_of(field)); },
+        [&field](std::size_t, std::string_view text) { zor::set_text(field, text); },
     };
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/ascii_case.h"
+
 namespace zor::screen {
 namespace {
-
-char32_t upper_ascii(char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c; }
 
 int widest_label(const std::vector<menu_entry>& entries) {
     std::size_t width = 0;
@@ -27,11 +27,13 @@ int item_before(int current, int count) { return count <= 0 ? 0 : (current + cou
 
 int item_starting_with(std::span<const menu_entry> entries, int current, char32_t letter) {
     const int count = static_cast<int>(entries.size());
-    const char32_t wanted = upper_ascii(letter);
+    const char32_t wanted = to_upper_ascii(letter);
     for (int step = 1; step <= count; ++step) {
         const int index = (current + step) % count;
         const std::string& label = entries[static_cast<std::size_t>(index)].label;
-        if (!label.empty() && upper_ascii(static_cast<unsigned char>(label.front())) == wanted) return index;
+        if (label.empty()) continue;
+        const auto first = static_cast<char32_t>(static_cast<unsigned char>(label.front()));
+        if (to_upper_ascii(first) == wanted) return index;
     }
     return -1;
 }
