@@ -33,8 +33,8 @@ using leader_block_t = std::array<std::uint8_t, leader_block_size>;
 
 // Where each gap byte of a scanned block lies, as found by the scan of the
 // block's first decode. -1: that gap position has no byte in the block.
-// Writing values back through these offsets, instead of scanning the
-// block again, keeps a value of 65..90 from being taken for a name.
+// Values are written back through these offsets, never by a new scan: see
+// gap_store.h for why.
 template <std::size_t Entries, std::size_t Size>
 using gap_offsets = std::array<std::array<std::int16_t, Size>, Entries>;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/ascii_case.h"
 #include "screen/form_messages.h"
 #include "screen/form_text.h"
 
@@ -11,7 +12,7 @@ namespace zor::screen {
 namespace {
 
 bool is_answer(const key_event& key, char32_t lower) {
-    return key.code == key_code::character && (key.ch == lower || key.ch == lower - U'a' + U'A');
+    return key.code == key_code::character && to_lower_ascii(key.ch) == lower;
 }
 
 form_layout require_valid(form_layout layout) {

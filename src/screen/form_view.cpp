@@ -12,7 +12,7 @@ border_kind border_of(frame_border border) {
     return border == frame_border::double_line ? border_kind::double_line : border_kind::single_line;
 }
 
-window_spec form_window_spec(const form_frame& frame) {
+window_frame form_window_frame(const form_frame& frame) {
     return {to_int(frame.row), to_int(frame.col), to_int(frame.height), to_int(frame.width), border_of(frame.border),
             color_role::editor_form, window_layer::panel};
 }
@@ -64,7 +64,7 @@ void terminal_form_surface::show_description(std::string_view text, description_
 void terminal_form_surface::beep() { sound_bell(); }
 
 void terminal_form_surface::open_choice_list(const screen_box& box) {
-    choice_list_.emplace(window_spec{to_int(box.row), to_int(box.col), to_int(box.height), to_int(box.width),
+    choice_list_.emplace(window_frame{to_int(box.row), to_int(box.col), to_int(box.height), to_int(box.width),
                                      border_kind::single_line, color_role::choice_list, window_layer::panel});
 }
 
@@ -78,7 +78,7 @@ void terminal_form_surface::close_choice_list() { choice_list_.reset(); }
 void terminal_form_surface::present() { update_screen(); }
 
 form_result run_terminal_form(const form_layout& layout, key_source& keys, const form_hooks& hooks) {
-    window form_window(form_window_spec(layout.frame));
+    window form_window(form_window_frame(layout.frame));
     form_window.set_title(layout.frame.title, color_role::editor_form);
     description_line line;
     terminal_form_surface surface(form_window, line);

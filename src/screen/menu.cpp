@@ -14,7 +14,7 @@ int widest_label(const std::vector<menu_entry>& entries) {
     return static_cast<int>(width);
 }
 
-window_spec menu_window_spec(int row, int col, int items, int label_width, const menu_style& style) {
+window_frame menu_window_frame(int row, int col, int items, int label_width, const menu_style& style) {
     const int frame = style.border == border_kind::none ? 0 : 2;
     return {row, col, items + frame, label_width + 2 + frame, style.border, style.role};
 }
@@ -44,7 +44,7 @@ vertical_menu::vertical_menu(int row, int col, std::vector<menu_entry> entries, 
       style_(style),
       help_(help),
       label_width_(widest_label(entries_)),
-      window_(menu_window_spec(row, col, static_cast<int>(entries_.size()), label_width_, style)) {
+      window_(menu_window_frame(row, col, static_cast<int>(entries_.size()), label_width_, style)) {
     for (int i = 0; i < static_cast<int>(entries_.size()); ++i) draw_item(i);
     if (!entries_.empty()) select(0);
 }

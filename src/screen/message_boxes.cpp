@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ascii_case.h"
 #include "screen/terminal.h"
 
 namespace zor {
@@ -85,7 +86,7 @@ std::optional<char32_t> choice_of(const screen::key_event& key) {
     using screen::key_code;
     switch (key.code) {
     case key_code::character:
-        return key.ch >= U'a' && key.ch <= U'z' ? key.ch - U'a' + U'A' : key.ch;
+        return to_upper_ascii(key.ch);
     case key_code::escape:
         return escape_choice;
     case key_code::enter:

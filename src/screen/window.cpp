@@ -12,7 +12,7 @@ namespace {
 
 attr_t attrs(color_role role) { return static_cast<attr_t>(attributes_of(role)); }
 
-int border_width(const window_spec& spec) { return spec.border == border_kind::none ? 0 : 1; }
+int border_width(const window_frame& frame) { return frame.border == border_kind::none ? 0 : 1; }
 
 // Fills the window with blanks in the role's colours. The role is not left
 // as the curses background: curses adds a background's reverse and bold to
@@ -28,13 +28,13 @@ void fill(WINDOW* win, color_role role) {
 
 int centred_column(int width, int length) { return length >= width ? 0 : (width - length) / 2; }
 
-window::window(const window_spec& spec) : spec_(spec) {
-    if (spec.layer == window_layer::backdrop)
-        win_ = derwin(stdscr, spec.height, spec.width, spec.row, spec.col);
+window::window(const window_frame& frame) : frame_(frame) {
+    if (frame.layer == window_layer::backdrop)
+        win_ = derwin(stdscr, frame.height, frame.width, frame.row, frame.col);
     else
-        win_ = newwin(spec.height, spec.width, spec.row, spec.col);
+        win_ = newwin(frame.height, frame.width, frame.row, frame.col);
     if (win_ == nullptr) throw std::runtime_error("a window does not fit on the screen");
-    if (spec.layer == window_layer::backdrop) {
+    if (frame.layer == window_layer::backdrop) {
         syncok(win_, TRUE);  // changes reach the screen's own picture
     } else {
         panel_ = new_panel(win_);
@@ -43,14 +43,14 @@ window::window(const window_spec& spec) : spec_(spec) {
             throw std::runtime_error("cannot stack a window");
         }
     }
-    fill(win_, spec.role);
+    fill(win_, frame.role);
     draw_frame();
 }
 
 window::~window() { release(); }
 
 window::window(window&& other) noexcept
-    : spec_(other.spec_),
+    : frame_(other.frame_),
       title_(std::move(other.title_)),
       title_role_(other.title_role_),
       win_(std::exchange(other.win_, nullptr)),
@@ -59,7 +59,7 @@ window::window(window&& other) noexcept
 window& window::operator=(window&& other) noexcept {
     if (this != &other) {
         release();
-        spec_ = other.spec_;
+        frame_ = other.frame_;
         title_ = std::move(other.title_);
         title_role_ = other.title_role_;
         win_ = std::exchange(other.win_, nullptr);
@@ -71,31 +71,31 @@ window& window::operator=(window&& other) noexcept {
 void window::release() {
     if (panel_ != nullptr) del_panel(panel_);
     if (win_ != nullptr) {
-        if (spec_.layer == window_layer::backdrop) touchwin(stdscr);
+        if (frame_.layer == window_layer::backdrop) touchwin(stdscr);
         delwin(win_);
     }
     panel_ = nullptr;
     win_ = nullptr;
 }
 
-int window::inner_height() const { return spec_.height - 2 * border_width(spec_); }
-int window::inner_width() const { return spec_.width - 2 * border_width(spec_); }
-int window::inner_top() const { return spec_.row + border_width(spec_); }
-int window::inner_left() const { return spec_.col + border_width(spec_); }
+int window::inner_height() const { return frame_.height - 2 * border_width(frame_); }
+int window::inner_width() const { return frame_.width - 2 * border_width(frame_); }
+int window::inner_top() const { return frame_.row + border_width(frame_); }
+int window::inner_left() const { return frame_.col + border_width(frame_); }
 
-void window::put_text(int row, int col, std::string_view text) { put_text(row, col, text, spec_.role); }
+void window::put_text(int row, int col, std::string_view text) { put_text(row, col, text, frame_.role); }
 
 void window::put_text(int row, int col, std::string_view text, color_role role) {
     if (row < 0 || row >= inner_height() || col < 0 || col >= inner_width()) return;
     const auto room = static_cast<std::size_t>(inner_width() - col);
     if (text.size() > room) text = text.substr(0, room);
-    const int offset = border_width(spec_);
+    const int offset = border_width(frame_);
     wattrset(win_, attrs(role));
     draw_text(win_, row + offset, col + offset, text.data(), text.size());
-    wattrset(win_, attrs(spec_.role));
+    wattrset(win_, attrs(frame_.role));
 }
 
-void window::put_centred(int row, std::string_view text) { put_centred(row, text, spec_.role); }
+void window::put_centred(int row, std::string_view text) { put_centred(row, text, frame_.role); }
 
 void window::put_centred(int row, std::string_view text, color_role role) {
     put_text(row, centred_column(inner_width(), static_cast<int>(text.size())), text, role);
@@ -108,12 +108,12 @@ void window::set_title(std::string_view title, color_role role) {
 }
 
 void window::clear() {
-    fill(win_, spec_.role);
+    fill(win_, frame_.role);
     draw_frame();
 }
 
 void window::draw_frame() {
-    switch (spec_.border) {
+    switch (frame_.border) {
     case border_kind::none:
         return;
     case border_kind::single_line:
@@ -127,10 +127,10 @@ void window::draw_frame() {
     }
     if (title_.empty()) return;
     std::string_view shown = title_;
-    if (shown.size() > static_cast<std::size_t>(spec_.width)) shown = shown.substr(0, static_cast<std::size_t>(spec_.width));
+    if (shown.size() > static_cast<std::size_t>(frame_.width)) shown = shown.substr(0, static_cast<std::size_t>(frame_.width));
     wattrset(win_, attrs(title_role_));
-    draw_text(win_, 0, centred_column(spec_.width, static_cast<int>(shown.size())), shown.data(), shown.size());
-    wattrset(win_, attrs(spec_.role));
+    draw_text(win_, 0, centred_column(frame_.width, static_cast<int>(shown.size())), shown.data(), shown.size());
+    wattrset(win_, attrs(frame_.role));
 }
 
 void window::show() {

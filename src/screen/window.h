@@ -26,7 +26,7 @@ enum class window_layer {
     backdrop,  // drawn onto the screen behind every panel
 };
 
-struct window_spec {
+struct window_frame {
     int row = 0;  // screen position of the top-left corner
     int col = 0;
     int height = 1;  // outer size, border included
@@ -40,14 +40,14 @@ class window {
 public:
     // Creates, fills and shows the window. Throws std::runtime_error when
     // it does not fit on the screen.
-    explicit window(const window_spec& spec);
+    explicit window(const window_frame& frame);
     ~window();
     window(window&& other) noexcept;
     window& operator=(window&& other) noexcept;
     window(const window&) = delete;
     window& operator=(const window&) = delete;
 
-    const window_spec& spec() const { return spec_; }
+    const window_frame& frame() const { return frame_; }
     // Inner rows and columns: inside the border, if there is one.
     int inner_height() const;
     int inner_width() const;
@@ -82,7 +82,7 @@ private:
     void draw_frame();
     void release();
 
-    window_spec spec_;
+    window_frame frame_;
     std::string title_;
     color_role title_role_ = color_role::screen;
     _win_st* win_ = nullptr;
