@@ -17,39 +17,24 @@
 namespace zor {
 namespace {
 
+using testing::game_folder;
 using testing::program_result;
-using testing::run_in_folder;
-using testing::temp_folder;
 
-// A game folder made by the fixture program.
-struct game_folder {
-    temp_folder folder;
-    std::vector<std::uint8_t> exe;
-    explicit game_folder(const std::vector<std::string>& fixture_args = {}) {
-        std::vector<std::string> args{folder.path()};
-        args.insert(args.end(), fixture_args.begin(), fixture_args.end());
-        const program_result made = run_in_folder(folder.path(), MAKE_FIXTURE_BINARY, args);
-        EXPECT_EQ(made.exit_status, 0) << made.output;
-        exe = folder.read("ZOR.EXE");
-    }
-    program_result run(const std::vector<std::string>& args) const {
-        return run_in_folder(folder.path(), ZOREDIT_BINARY, args);
-    }
-    std::string expected_dump() const {
-        rules_model model;
-        std::ostringstream out;
-        EXPECT_TRUE(read_rules_region(model, out, folder / "ZOR.EXE")) << out.str();
-        return dump_text(model);
-    }
-};
+// The dump of the rules in the folder's ZOR.EXE, as zoredit should write it.
+std::string expected_dump(const game_folder& game) {
+    rules_model model;
+    std::ostringstream out;
+    EXPECT_TRUE(read_rules_region(model, out, game.folder / "ZOR.EXE")) << out.str();
+    return dump_text(model);
+}
 
 TEST(BatchProgram, DumpWritesTheTablesAndSaysWhere) {
     game_folder game;
     const program_result result = game.run({"dump", "rules.txt"});
     EXPECT_EQ(result.output, "Dumped to RULES.TXT\n");
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(game.folder.read_text("RULES.TXT"), game.expected_dump());
-    EXPECT_EQ(game.folder.read("ZOR.EXE"), game.exe);
+    EXPECT_EQ(game.folder.read_text("RULES.TXT"), expected_dump(game));
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
 }
 
 TEST(BatchProgram, DumpReplacesAnExistingFileFoundIgnoringCase) {
@@ -59,7 +44,7 @@ TEST(BatchProgram, DumpReplacesAnExistingFileFoundIgnoringCase) {
     EXPECT_EQ(result.output, "Dumped to RULES.TXT\n");
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_FALSE(game.folder.exists("RULES.TXT"));
-    EXPECT_EQ(game.folder.read_text("rules.txt"), game.expected_dump());
+    EXPECT_EQ(game.folder.read_text("rules.txt"), expected_dump(game));
 }
 
 TEST(BatchProgram, SaveWritesTheRulesRegion) {
@@ -67,7 +52,7 @@ TEST(BatchProgram, SaveWritesTheRulesRegion) {
     const program_result result = game.run({"151083", "Save", "my.dat"});
     EXPECT_EQ(result.output, "Data written to MY.DAT\n");
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(game.folder.read("MY.DAT"), testing::region_of(game.exe, 151083));
+    EXPECT_EQ(game.folder.read("MY.DAT"), testing::region_of(game.made_exe, 151083));
 }
 
 TEST(BatchProgram, FindsTheGameProgramUnderALowerCaseName) {
@@ -99,7 +84,7 @@ void expect_stops(const std::vector<stop_case>& cases) {
         EXPECT_EQ(result.output, c.output) << c.what;
         EXPECT_EQ(result.exit_status, 1) << c.what;
         EXPECT_EQ(game.folder.entries(), before) << c.what;
-        EXPECT_EQ(game.folder.read("ZOR.EXE"), game.exe) << c.what;
+        EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe) << c.what;
     }
 }
 

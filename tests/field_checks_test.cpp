@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "rules/decode.h"
 #include "rules/text_utils.h"
+#include "test_text.h"
 
 namespace zor {
 namespace {
@@ -35,10 +37,8 @@ rules_model make_model() {
     return model;
 }
 
-std::string padded(std::string text, std::size_t width = 20) {
-    text.resize(width, ' ');
-    return text;
-}
+// The text as the 20-column tech field holds it.
+std::string tech_field(std::string_view text) { return testing::padded(text, 20); }
 
 struct tech_case {
     const char* typed;
@@ -95,7 +95,7 @@ void run_tech_case(const tech_case& c, rules_model& model, Rec& rec, Check check
 TEST(TechCheck, UnitColumnCases) {
     for (const tech_case& c : common_tech_cases) {
         rules_model model = make_model();
-        run_tech_case(c, model, model.unit_table[9], unit_check, 9, padded(c.typed));
+        run_tech_case(c, model, model.unit_table[9], unit_check, 9, tech_field(c.typed));
         EXPECT_EQ(model.unit_table[8].tech, 7) << "only the given record changes";
     }
 }
@@ -103,7 +103,7 @@ TEST(TechCheck, UnitColumnCases) {
 TEST(TechCheck, ImprovementColumnCases) {
     for (const tech_case& c : common_tech_cases) {
         rules_model model = make_model();
-        run_tech_case(c, model, model.impr_table[44], impr_check, 44, padded(c.typed));
+        run_tech_case(c, model, model.impr_table[44], impr_check, 44, tech_field(c.typed));
         EXPECT_EQ(model.impr_table[43].tech, 7);
     }
 }
@@ -121,10 +121,10 @@ TEST(TechCheck, NameWithOwnTrailingBlanksMatchesOnlyInImprovementColumn) {
     rules_model model = make_model();
     for (const char* typed : {"padded", "PADDED  ", "Padded"}) {
         SCOPED_TRACE(typed);
-        EXPECT_FALSE(check_unit_tech(model, model.unit_table, 2, padded(typed), true).accepted);
+        EXPECT_FALSE(check_unit_tech(model, model.unit_table, 2, tech_field(typed), true).accepted);
         EXPECT_EQ(model.unit_table[2].tech, 7);
 
-        const check_result impr = check_impr_tech(model, model.impr_table, 2, padded(typed), true);
+        const check_result impr = check_impr_tech(model, model.impr_table, 2, tech_field(typed), true);
         EXPECT_TRUE(impr.accepted);
         EXPECT_EQ(impr.shown, "Padded  ") << "shown as stored, blanks included";
         EXPECT_EQ(model.impr_table[2].tech, 12);
@@ -184,7 +184,7 @@ TEST(TechCheck, UntouchedFieldPassesAsItIsAndChangedFieldIsLookedUp) {
         set_tech_name(model, c.stored, unit.tech_name);
         set_tech_name(model, c.stored, impr.tech_name);
         const bool changed = c.typed != nullptr;
-        const std::string text = padded(changed ? c.typed : std::string(text_of(unit.tech_name)));
+        const std::string text = tech_field(changed ? c.typed : std::string(text_of(unit.tech_name)));
 
         const check_result results[] = {check_unit_tech(model, model.unit_table, 9, text, changed),
                                         check_impr_tech(model, model.impr_table, 44, text, changed)};
@@ -209,8 +209,8 @@ TEST(TechCheck, UntouchedFieldPassesAsItIsAndChangedFieldIsLookedUp) {
 TEST(TechCheck, EmptyEntryRefusedWhenNamesAreEmpty) {
     rules_model model;
     model.unit_table[0].tech = 7;
-    EXPECT_FALSE(check_unit_tech(model, model.unit_table, 0, padded(""), true).accepted);
-    EXPECT_FALSE(check_impr_tech(model, model.impr_table, 0, padded(""), true).accepted);
+    EXPECT_FALSE(check_unit_tech(model, model.unit_table, 0, tech_field(""), true).accepted);
+    EXPECT_FALSE(check_impr_tech(model, model.impr_table, 0, tech_field(""), true).accepted);
     EXPECT_EQ(model.unit_table[0].tech, 7);
 }
 

@@ -19,6 +19,7 @@ namespace zor::screen {
 namespace {
 
 using testing::grid_surface;
+using testing::ch;
 using testing::scripted_keys;
 
 namespace k {
@@ -39,8 +40,6 @@ const key_event f2 = key_event::of(key_code::f2);
 const key_event f10 = key_event::of(key_code::f10);
 const key_event home = key_event::of(key_code::home);
 }  // namespace k
-
-key_event ch(char c) { return key_event::character(static_cast<unsigned char>(c)); }
 
 template <class Case>
 std::string case_name(const ::testing::TestParamInfo<Case>& test) {

@@ -85,26 +85,33 @@ private:
     bool list_open_ = false;
 };
 
+inline key_event ch(char c) { return key_event::character(static_cast<unsigned char>(c)); }
+inline key_event key(key_code code) { return key_event::of(code); }
+
+// Plays a script of keys. A script that runs out throws, so a screen that
+// reads more keys than a test meant fails the test instead of hanging it.
 class scripted_keys : public key_source {
 public:
     scripted_keys() = default;
     scripted_keys(std::initializer_list<key_event> keys) : keys_(keys) {}
+    explicit scripted_keys(const std::vector<key_event>& keys) : keys_(keys.begin(), keys.end()) {}
 
     void add(key_event key) { keys_.push_back(key); }
     void add_text(std::string_view text) {
         for (char c : text) keys_.push_back(key_event::character(static_cast<unsigned char>(c)));
     }
     key_event read_key() override {
-        if (keys_.empty()) throw std::runtime_error("key script ran out before the form ended");
+        if (keys_.empty()) throw std::runtime_error("the screen read more keys than the script holds");
         if (on_read) on_read(keys_.size());
         key_event key = keys_.front();
         keys_.pop_front();
         return key;
     }
     bool empty() const { return keys_.empty(); }
+    std::size_t left() const { return keys_.size(); }
 
     // Called before each key is handed out, with the number of keys left,
-    // so a test can look at the screen while the form waits.
+    // so a test can look at the screen while it waits.
     std::function<void(std::size_t keys_left)> on_read;
 
 private:

@@ -22,14 +22,13 @@
 namespace zor::screen {
 namespace {
 
+using testing::key;
 using testing::scripted_keys;
 
 struct pair_rec {
     std::array<char, 7> name{};
     std::int16_t value = 0;
 };
-
-key_event key(key_code code) { return key_event::of(code); }
 
 // The screen column where text starts in a UTF-8 line; npos when absent.
 std::size_t column_of(const std::string& line, std::string_view text) {

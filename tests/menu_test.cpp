@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "screen/screen_text.h"
 #include "screen/terminal.h"
 #include "shell/main_menu.h"
+#include "form_test_support.h"
 
 namespace zor {
 namespace {
@@ -22,30 +21,24 @@ namespace {
 using screen::key_code;
 using screen::key_event;
 using screen::menu_entry;
+using screen::testing::ch;
+using screen::testing::key;
+using screen::testing::scripted_keys;
 
-key_event ch(char c) { return key_event::character(static_cast<unsigned char>(c)); }
-key_event key(key_code code) { return key_event::of(code); }
-
-// Plays keys; before each one it notes which item the description line
-// names, so the test can follow the highlight.
-class menu_script : public screen::key_source {
-public:
-    explicit menu_script(std::vector<key_event> keys) : keys_(keys.begin(), keys.end()) {}
-    key_event read_key() override {
-        if (keys_.empty()) throw std::runtime_error("the menu read more keys than the script holds");
-        const auto rows = screen::read_screen_text();
-        descriptions.push_back(rows.at(24).substr(0, rows.at(24).find_last_not_of(' ') + 1));
-        screens.push_back(rows);
-        key_event k = keys_.front();
-        keys_.pop_front();
-        return k;
-    }
+// What the screen showed before each key: the description line names the
+// highlighted item, so a test can follow the highlight.
+struct screen_notes {
     std::vector<std::string> descriptions;
     std::vector<std::vector<std::string>> screens;
-
-private:
-    std::deque<key_event> keys_;
 };
+
+void note_each_screen(scripted_keys& keys, screen_notes& notes) {
+    keys.on_read = [&notes](std::size_t) {
+        const auto rows = screen::read_screen_text();
+        notes.descriptions.push_back(rows.at(24).substr(0, rows.at(24).find_last_not_of(' ') + 1));
+        notes.screens.push_back(rows);
+    };
+}
 
 TEST(MenuNavigation, LettersPickTheNextItemWithThatInitial) {
     const std::vector<menu_entry> entries = {{"Save", ""}, {"Edit", ""}, {"show", ""}, {"Quit", ""}};
@@ -76,8 +69,10 @@ protected:
 
 TEST_F(MainMenuOnScreen, StrayKeysKeepTheHighlightAndQuitEndsAtOnceWhenUpToDate) {
     main_menu menu = show_title_and_menu();
-    menu_script keys({ch('x'), key(key_code::escape), key(key_code::down), key(key_code::f10), key(key_code::up),
-                      key(key_code::up), ch('q')});
+    scripted_keys keys({ch('x'), key(key_code::escape), key(key_code::down), key(key_code::f10), key(key_code::up),
+                        key(key_code::up), ch('q')});
+    screen_notes seen;
+    note_each_screen(keys, seen);
     run_main_menu(menu, run, keys);
     const std::vector<std::string> expected = {
         "Edit values for military unit data", "Edit values for military unit data",
@@ -85,24 +80,26 @@ TEST_F(MainMenuOnScreen, StrayKeysKeepTheHighlightAndQuitEndsAtOnceWhenUpToDate)
         "Edit values for city improvements & WOWs.", "Edit values for military unit data",
         "Quit program & return to DOS",
     };
-    EXPECT_EQ(keys.descriptions, expected);
-    EXPECT_EQ(keys.screens.at(1), keys.screens.at(0));  // 'x' changed nothing
-    EXPECT_EQ(keys.screens.at(2), keys.screens.at(0));  // nor did ESC
+    EXPECT_EQ(seen.descriptions, expected);
+    EXPECT_EQ(seen.screens.at(1), seen.screens.at(0));  // 'x' changed nothing
+    EXPECT_EQ(seen.screens.at(2), seen.screens.at(0));  // nor did ESC
 }
 
 TEST_F(MainMenuOnScreen, QuitWithUnsavedChangesAsksUntilYes) {
     run.rules_up_to_date = false;
     main_menu menu = show_title_and_menu();
-    menu_script keys({ch('q'), ch('n'), key(key_code::enter), key(key_code::escape), ch('Q'), ch('a'), ch('y')});
+    scripted_keys keys({ch('q'), ch('n'), key(key_code::enter), key(key_code::escape), ch('Q'), ch('a'), ch('y')});
+    screen_notes seen;
+    note_each_screen(keys, seen);
     run_main_menu(menu, run, keys);
     // The question stands on row 20 while it waits; the highlight stays
     // on Quit after each refusal.
-    ASSERT_EQ(keys.screens.size(), 7u);
+    ASSERT_EQ(seen.screens.size(), 7u);
     for (std::size_t i : {1u, 3u, 5u, 6u})
-        EXPECT_NE(keys.screens[i].at(20).find("Exit program without saving changes (Y/N)?"), std::string::npos) << i;
+        EXPECT_NE(seen.screens[i].at(20).find("Exit program without saving changes (Y/N)?"), std::string::npos) << i;
     for (std::size_t i : {2u, 4u}) {
-        EXPECT_EQ(keys.screens[i].at(20).find("Exit program"), std::string::npos) << i;
-        EXPECT_EQ(keys.descriptions[i], "Quit program & return to DOS") << i;
+        EXPECT_EQ(seen.screens[i].at(20).find("Exit program"), std::string::npos) << i;
+        EXPECT_EQ(seen.descriptions[i], "Quit program & return to DOS") << i;
     }
 }
 

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,6 +12,7 @@
 
 #include "screen/screen_text.h"
 #include "screen/terminal.h"
+#include "form_test_support.h"
 
 namespace zor {
 
@@ -25,28 +24,9 @@ namespace {
 
 using screen::key_code;
 using screen::key_event;
-
-// Plays a script of keys; calls on_read before handing out each one, so a
-// test can look at the screen while a box waits.
-class key_script : public screen::key_source {
-public:
-    explicit key_script(const std::vector<key_event>& keys) : keys_(keys.begin(), keys.end()) {}
-    key_event read_key() override {
-        if (keys_.empty()) throw std::runtime_error("the box read more keys than the script holds");
-        if (on_read) on_read();
-        key_event key = keys_.front();
-        keys_.pop_front();
-        return key;
-    }
-    std::size_t left() const { return keys_.size(); }
-    std::function<void()> on_read;
-
-private:
-    std::deque<key_event> keys_;
-};
-
-key_event ch(char c) { return key_event::character(static_cast<unsigned char>(c)); }
-key_event key(key_code code) { return key_event::of(code); }
+using screen::testing::ch;
+using screen::testing::key;
+using screen::testing::scripted_keys;
 
 TEST(MessageBoxGeometry, WidthColumnAndShownText) {
     const std::string long_text(100, 'x');
@@ -142,7 +122,7 @@ TEST(ReadChoiceKey, ReturnsOnlyAllowedKeysOrEscape) {
         {{key_event::character(U'\u0159'), ch('y')}, "YN", U'Y', 2},
     };
     for (const auto& c : cases) {
-        key_script keys(c.keys);
+        scripted_keys keys(c.keys);
         EXPECT_EQ(read_choice_key(keys, c.allowed), c.expected) << "allowed \"" << c.allowed << "\"";
         EXPECT_EQ(c.keys.size() - keys.left(), c.keys_read) << "allowed \"" << c.allowed << "\"";
     }
@@ -165,7 +145,7 @@ TEST(ChoiceOf, KeysAsQuestionsSeeThem) {
 }
 
 TEST(WaitForEscape, SwallowsEveryOtherKey) {
-    key_script keys({key(key_code::enter), ch('Y'), key(key_code::f10), key(key_code::escape), ch('n')});
+    scripted_keys keys({key(key_code::enter), ch('Y'), key(key_code::f10), key(key_code::escape), ch('n')});
     wait_for_escape(keys);
     EXPECT_EQ(keys.left(), 1u);  // only the key after ESC is left
 }
@@ -210,9 +190,9 @@ TEST_F(BoxOnScreen, MessageBoxStandsAtRowEightAndComesOffAgain) {
     fill_backdrop();
     const auto before = screen::read_screen_text();
     std::vector<std::string> seen;
-    key_script keys({key(key_code::enter), key(key_code::escape)});
+    scripted_keys keys({key(key_code::enter), key(key_code::escape)});
     bool box_coloured = false;
-    keys.on_read = [&] {
+    keys.on_read = [&](std::size_t) {
         seen = screen::read_screen_text();
         box_coloured = screen::cell_has_role(8, 20, screen::color_role::message_box) &&
                        screen::cell_has_role(9, 22, screen::color_role::message_box);
@@ -234,8 +214,8 @@ TEST_F(BoxOnScreen, QuestionIsLeftAlignedAndProgressCentred) {
     fill_backdrop();
     const auto before = screen::read_screen_text();
     std::vector<std::string> seen;
-    key_script keys({ch('x'), ch('y')});
-    keys.on_read = [&] { seen = screen::read_screen_text(); };
+    scripted_keys keys({ch('x'), ch('y')});
+    keys.on_read = [&](std::size_t) { seen = screen::read_screen_text(); };
     EXPECT_EQ(ask_question(keys, 0, 19, {"Exit program without saving changes (Y/N)?"}, "YN"), U'Y');
     EXPECT_EQ(at(seen, 19, 17, 44), "+==========================================+");
     EXPECT_EQ(at(seen, 20, 16, 46), "u|Exit program without saving changes (Y/N)?|u");

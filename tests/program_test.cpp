@@ -17,7 +17,7 @@ namespace zor {
 namespace {
 
 using testing::bytes_of;
-using testing::temp_folder;
+using testing::game_folder;
 
 struct interactive_double {
     int calls = 0;
@@ -33,13 +33,6 @@ struct interactive_double {
             seen_saved_game_name = run.saved_game_name;
             return result;
         };
-    }
-};
-
-struct game_folder {
-    temp_folder folder;
-    game_folder(std::int32_t offset, std::uint32_t seed) {
-        folder.write("ZOR.EXE", testing::game_exe(offset, seed));
     }
 };
 

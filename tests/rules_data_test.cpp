@@ -32,20 +32,18 @@ std::vector<std::uint8_t> region_bytes(std::uint32_t seed) {
 }
 
 // A game folder with ZOR.EXE (seed 1) already read, as at start-up.
-struct game_folder {
-    temp_folder folder;
+struct started_game : testing::game_folder {
     rules_model model;
     game_program_file exe;
     std::ostringstream out;
-    game_folder() {
-        folder.write("ZOR.EXE", game_exe(1));
+    started_game() : game_folder(region_offset, 1) {
         exe.path = folder / "ZOR.EXE";
         EXPECT_TRUE(read_rules_region(model, out, exe)) << out.str();
     }
 };
 
 TEST(SaveRulesData, WritesTheRawBlocksAndReplacesAnExistingFile) {
-    game_folder game;
+    started_game game;
     game.folder.write_text("MY.DAT", std::string(10000, 'x'));
     std::ostringstream out;
     ASSERT_TRUE(save_rules_data(game.model, game.folder / "MY.DAT", out));
@@ -54,7 +52,7 @@ TEST(SaveRulesData, WritesTheRawBlocksAndReplacesAnExistingFile) {
 }
 
 TEST(SaveRulesData, ReplacesAnExistingFileWhoseNameDiffersInCase) {
-    game_folder game;
+    started_game game;
     game.folder.write_text("my.dat", "old");
     std::ostringstream out;
     ASSERT_TRUE(save_rules_data(game.model, game.folder / "MY.DAT", out));
@@ -73,7 +71,7 @@ TEST(SaveRulesData, ReportsAFileThatCannotBeWritten) {
         {"/dev/full", "not a regular file"},
     };
     for (const auto& c : cases) {
-        game_folder game;
+        started_game game;
         const std::string name = c.name[0] == '/' ? c.name : game.folder / c.name;
         std::ostringstream out;
         EXPECT_FALSE(save_rules_data(game.model, name, out));
@@ -82,7 +80,7 @@ TEST(SaveRulesData, ReportsAFileThatCannotBeWritten) {
 }
 
 TEST(LoadRulesData, SavedThenLoadedRulesWriteBackUnchanged) {
-    game_folder game;
+    started_game game;
     std::ostringstream out;
     ASSERT_TRUE(save_rules_data(game.model, game.folder / "MY.DAT", out));
 
@@ -92,7 +90,7 @@ TEST(LoadRulesData, SavedThenLoadedRulesWriteBackUnchanged) {
 }
 
 TEST(LoadRulesData, LoadedRulesReplaceTheGameProgramsAndAreDecoded) {
-    game_folder game;
+    started_game game;
     auto other = region_bytes(2);
     other.resize(rules_region_size + 50, 0xAB);  // bytes after the region are ignored
     game.folder.write("other.dat", other);
@@ -118,7 +116,7 @@ TEST(LoadRulesData, LoadedRulesReplaceTheGameProgramsAndAreDecoded) {
 
 TEST(LoadRulesData, ShortFileFillsOnlyTheBytesItHolds) {
     for (const std::size_t length : {std::size_t{6}, std::size_t{1000}, rules_region_size - 1}) {
-        game_folder game;
+        started_game game;
         auto data = region_bytes(2);
         data.resize(length);
         game.folder.write("SHORT.DAT", data);
@@ -147,7 +145,7 @@ TEST(LoadRulesData, FileThatCannotBeReadOrIsNoRulesDataChangesNothing) {
         {"ZORIL0.SVE", "not a rules data file (it does not begin with the rules region)"},
     };
     for (const auto& c : cases) {
-        game_folder game;
+        started_game game;
         std::filesystem::create_directory(game.folder / "FOLDER");
         ASSERT_EQ(::mkfifo((game.folder / "FIFO").c_str(), 0600), 0);
         game.folder.write_text("EMPTY.DAT", "");

@@ -3,10 +3,14 @@
 // in it; and a way to run a program in it and capture what it prints.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,14 +18,30 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace zor::testing {
 
+// A whole file; a file that cannot be read reads as no bytes, so a test
+// can compare a file it expects to be gone.
+inline std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+inline void write_bytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
 class temp_folder {
 public:
-    temp_folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zoredit-XXXXXX").string();
+    // The prefix names the folder, so one a test left behind says whose it is.
+    explicit temp_folder(std::string_view prefix = "zoredit") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -36,18 +56,14 @@ public:
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        std::ofstream file(*this / name, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        if (!file) throw std::runtime_error("cannot write " + name);
+        write_bytes(*this / name, bytes);
     }
     void write_text(const std::string& name, const std::string& text) const {
         write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
     }
     std::vector<std::uint8_t> read(const std::string& name) const {
-        std::ifstream file(*this / name, std::ios::binary);
-        if (!file) throw std::runtime_error("cannot read " + name);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        if (!std::ifstream(*this / name, std::ios::binary)) throw std::runtime_error("cannot read " + name);
+        return read_bytes(*this / name);
     }
     std::string read_text(const std::string& name) const {
         const auto bytes = read(name);
@@ -88,45 +104,82 @@ private:
 };
 
 struct program_result {
-    int exit_status = -1;  // -1: did not exit normally
-    std::string output;    // standard output and standard error, in order
+    bool in_time = false;  // false: still running at the deadline, and killed
+    int exit_status = -1;  // 128 + n after signal n
+    std::string output;    // standard output (and standard error when collected, in order)
 };
 
-// Runs program with args in folder, standard input from /dev/null (not a
-// terminal), and collects its output.
-inline program_result run_in_folder(const std::string& folder, const std::string& program,
-                                    const std::vector<std::string>& args) {
-    int pipe_ends[2];
-    if (::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
-    const pid_t child = ::fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) {
-        const int null_input = ::open("/dev/null", O_RDONLY);
-        if (null_input < 0 || ::dup2(null_input, 0) < 0 || ::dup2(pipe_ends[1], 1) < 0 ||
-            ::dup2(pipe_ends[1], 2) < 0 || ::chdir(folder.c_str()) != 0) {
-            ::_exit(127);
-        }
-        ::close(pipe_ends[0]);
-        ::close(pipe_ends[1]);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
+enum class error_output { discarded, collected };
+
+// Runs argv (no shell; the program looked up on PATH) in dir (the current
+// folder when empty) with standard input from /dev/null (not a terminal),
+// collecting its output. A program still running at the deadline is
+// killed: the caller sees in_time false instead of a test that hangs.
+inline program_result run_with_deadline(const std::filesystem::path& dir, const std::vector<std::string>& argv,
+                                        std::chrono::milliseconds deadline = std::chrono::seconds(10),
+                                        error_output errors = error_output::discarded) {
+    int pipe_fds[2];
+    if (::pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        ::dup2(pipe_fds[1], STDOUT_FILENO);
+        const int null_fd = ::open("/dev/null", O_RDWR);
+        ::dup2(null_fd, STDIN_FILENO);
+        ::dup2(errors == error_output::collected ? pipe_fds[1] : null_fd, STDERR_FILENO);
+        ::close(pipe_fds[0]);
+        ::close(pipe_fds[1]);
+        if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(126);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
         ::_exit(127);
     }
-    ::close(pipe_ends[1]);
+    ::close(pipe_fds[1]);
     program_result result;
-    char buffer[4096];
-    ssize_t count = 0;
-    while ((count = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0) {
-        result.output.append(buffer, static_cast<std::size_t>(count));
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    bool open_pipe = true;
+    while (open_pipe) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd wanted{pipe_fds[0], POLLIN, 0};
+        const int ready = ::poll(&wanted, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        char buffer[4096];
+        const ssize_t n = ::read(pipe_fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) open_pipe = false;
+        else result.output.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(pipe_ends[0]);
+    ::close(pipe_fds[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            result.in_time = std::chrono::steady_clock::now() <= end;
+            break;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            result.in_time = false;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+// Runs program with args in folder and collects all it prints; the
+// deadline is only there to end a hang.
+inline program_result run_in_folder(const std::string& folder, const std::string& program,
+                                    const std::vector<std::string>& args) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run_with_deadline(folder, argv, std::chrono::minutes(5), error_output::collected);
 }
 
 }  // namespace zor::testing

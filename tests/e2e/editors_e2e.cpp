@@ -26,11 +26,6 @@ namespace fs = std::filesystem;
 using zor::testing::lower;
 using zor::testing::padded;
 
-std::vector<char> read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 constexpr std::string_view unit_header = "Unit         Rep  ALS Mov M  Atk  Def  Cost Vis Carry Spc Tech Required";
 constexpr std::string_view unit_menu_help = "Edit values for military unit data";
 
@@ -131,7 +126,7 @@ protected:
 };
 
 TEST_F(Editors, UnitFormLayoutEscapeThrowsAwaySaveReachesExactlyOneByte) {
-    const std::vector<char> original = read_bytes(exe);
+    const std::vector<std::uint8_t> original = read_bytes(exe);
     start();
     keys({"e"});
     wait_for_at(0, 34, "UNIT EDITOR");
@@ -201,16 +196,16 @@ TEST_F(Editors, UnitFormLayoutEscapeThrowsAwaySaveReachesExactlyOneByte) {
     const std::size_t value_offset = written.layout.unit_values[2][4];
     EXPECT_EQ(value_offset, unit_record_start(2) + 12 + 8);
     const std::size_t at = written.unit_block_at() + value_offset;
-    std::vector<char> expected = original;
-    expected.at(at) = static_cast<char>(std::stoi(new_atk));
-    const std::vector<char> now = read_bytes(exe);
+    std::vector<std::uint8_t> expected = original;
+    expected.at(at) = static_cast<std::uint8_t>(std::stoi(new_atk));
+    const std::vector<std::uint8_t> now = read_bytes(exe);
     ASSERT_EQ(now.size(), original.size());
     for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], expected[i]) << "byte " << i;
     quit_without_question();
 }
 
 TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
-    const std::vector<char> original = read_bytes(exe);
+    const std::vector<std::uint8_t> original = read_bytes(exe);
     start();
     keys({"e"});
     wait_for_at(0, 34, "UNIT EDITOR");
@@ -260,16 +255,16 @@ TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
 
     save_form();
     update();
-    std::vector<char> expected = original;
+    std::vector<std::uint8_t> expected = original;
     auto put_tech = [&](std::size_t unit, int tech) {
         const std::size_t at = written.unit_block_at() + written.layout.unit_values[unit][10];
-        expected.at(at) = static_cast<char>(tech & 0xFF);
-        expected.at(at + 1) = static_cast<char>(tech >= 67 ? 0xFF : 0x00);
+        expected.at(at) = static_cast<std::uint8_t>(tech & 0xFF);
+        expected.at(at + 1) = static_cast<std::uint8_t>(tech >= 67 ? 0xFF : 0x00);
     };
     put_tech(0, advance);
     put_tech(1, 255);
     put_tech(2, chosen_tech);
-    const std::vector<char> now = read_bytes(exe);
+    const std::vector<std::uint8_t> now = read_bytes(exe);
     ASSERT_EQ(now.size(), original.size());
     for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], expected[i]) << "byte " << i;
     quit_without_question();
@@ -349,7 +344,7 @@ namespace {
 // the file as it was: not rewritten, no backup made.
 TEST_F(EdgeEditors, SavingEveryEditorWithoutEditsLeavesTheGameProgramUntouched) {
     const auto bytes = read_bytes(exe);
-    const auto long_ago = fs::last_write_time(exe);
+    const auto untouched_since = fs::last_write_time(exe);
     start();
     for (const char* item : {"e", "i", "t", "l"}) {
         keys({item});
@@ -364,7 +359,7 @@ TEST_F(EdgeEditors, SavingEveryEditorWithoutEditsLeavesTheGameProgramUntouched) 
     })) << session->screen().dump();
     quit_without_question();
     EXPECT_EQ(read_bytes(exe), bytes);
-    EXPECT_EQ(fs::last_write_time(exe), long_ago);
+    EXPECT_EQ(fs::last_write_time(exe), untouched_since);
     EXPECT_FALSE(fs::exists(game.file("ZOR.BAK")));
 }
 

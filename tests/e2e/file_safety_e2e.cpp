@@ -37,27 +37,17 @@
 #include "screen/form_messages.h"
 #include "screen/message_boxes.h"
 #include "shell/main_menu.h"
+#include "test_text.h"
 
 namespace zor::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using bytes = std::vector<std::uint8_t>;
+using testing::padded;
 
 constexpr const char* strace_path = "/usr/bin/strace";
 constexpr int killed_status = 128 + SIGKILL;
-
-const fs::file_time_type long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
-
-bytes read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& path, const bytes& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
-}
 
 // What another program does when it saves a file: a new file under a
 // passing name, renamed over the old one (a new inode).
@@ -98,11 +88,7 @@ void remove_leftovers(const fs::path& dir) {
 }
 
 // The rules region as it stands in a game program.
-bytes region_of(const bytes& exe) {
-    const auto at = static_cast<std::size_t>(fixture::fixture_options{}.rules_offset);
-    return {exe.begin() + static_cast<std::ptrdiff_t>(at),
-            exe.begin() + static_cast<std::ptrdiff_t>(at + rules_region_size)};
-}
+bytes region_of(const bytes& exe) { return testing::region_of(exe, fixture::fixture_options{}.rules_offset); }
 
 // The game program with another rules region in place of its own.
 bytes with_region(bytes exe, const bytes& region) {
@@ -117,77 +103,11 @@ std::size_t differing_bytes(const bytes& a, const bytes& b) {
     return count;
 }
 
-struct finished {
-    bool in_time = false;
-    int status = -1;  // 128 + n after signal n
-    std::string output;
-};
-
-// Runs argv (no shell) in dir with standard input from /dev/null,
-// collecting standard output. A program still running at the deadline is
-// killed: the caller sees in_time false instead of a test that hangs.
-finished run_with_deadline(const fs::path& dir, const std::vector<std::string>& argv,
-                           std::chrono::seconds deadline = std::chrono::seconds(10)) {
-    int pipe_fds[2];
-    if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        dup2(pipe_fds[1], STDOUT_FILENO);
-        const int null_fd = open("/dev/null", O_RDWR);
-        dup2(null_fd, STDIN_FILENO);
-        dup2(null_fd, STDERR_FILENO);
-        close(pipe_fds[0]);
-        close(pipe_fds[1]);
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(pipe_fds[1]);
-    finished result;
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    bool open_pipe = true;
-    while (open_pipe) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        pollfd wanted{pipe_fds[0], POLLIN, 0};
-        const int ready = poll(&wanted, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        char buffer[4096];
-        const ssize_t n = read(pipe_fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) open_pipe = false;
-        else result.output.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(pipe_fds[0]);
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            result.in_time = std::chrono::steady_clock::now() <= end;
-            break;
-        }
-        if (std::chrono::steady_clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            result.in_time = false;
-            break;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return result;
-}
-
 // Why strace cannot make the kills here, or nothing when it can.
 std::optional<std::string> strace_unusable() {
     if (!fs::exists(strace_path)) return std::string(strace_path) + " is not installed";
-    const finished probe = run_with_deadline(fs::temp_directory_path(), {strace_path, "-o", "/dev/null", "true"});
-    if (!probe.in_time || probe.status != 0) return std::string("strace cannot trace a program here (ptrace refused?)");
+    const program_result probe = run_with_deadline(fs::temp_directory_path(), {strace_path, "-o", "/dev/null", "true"});
+    if (!probe.in_time || probe.exit_status != 0) return std::string("strace cannot trace a program here (ptrace refused?)");
     return std::nullopt;
 }
 
@@ -287,8 +207,8 @@ public:
         if (mounted_) return std::nullopt;
         return why_;
     }
-    const fs::path& path() const { return dir_.path(); }
-    fs::path file(const std::string& name) const { return dir_.path() / name; }
+    fs::path path() const { return dir_.path(); }
+    fs::path file(const std::string& name) const { return path() / name; }
 
     // Writes zeros into the file until the disk takes no more.
     bool fill(const std::string& name) const {
@@ -316,17 +236,15 @@ public:
     }
 
 private:
-    temp_dir dir_;
+    temp_folder dir_;
     bool mounted_ = false;
     std::string why_;
 };
 
-std::string padded(std::string text, std::size_t width = 80) {
-    text.resize(width, ' ');
-    return text;
-}
+// A whole screen row holding the text.
+std::string full_row(std::string_view text) { return padded(text, 80); }
 
-std::string description_of(std::size_t item) { return padded(std::string(main_menu_items()[item].description)); }
+std::string description_of(std::size_t item) { return full_row(main_menu_items()[item].description); }
 
 constexpr std::size_t update_item = 4;
 constexpr std::size_t saved_game_item = 5;
@@ -363,10 +281,8 @@ protected:
     bytes save_bytes;
 
     void SetUp() override {
-        fs::last_write_time(exe, long_ago);
-        fs::last_write_time(save, long_ago);
-        exe_bytes = read_bytes(exe);
-        save_bytes = read_bytes(save);
+        exe_bytes = backdate(exe);
+        save_bytes = backdate(save);
     }
 
     // The rules of another seed, SAVEd into the game folder under `name`:
@@ -494,11 +410,11 @@ TEST_F(FileSafety, BatchWriteKilledAtEveryStepLeavesTheOldFileOrTheNewOne) {
                 write_bytes(target, write.old_content);
                 std::vector<std::string> argv = kill_at(syscall, nth);
                 argv.insert(argv.end(), {ZOREDIT_BINARY, write.command, write.target});
-                const finished run = run_with_deadline(game.path(), argv);
+                const program_result run = run_with_deadline(game.path(), argv);
                 ASSERT_TRUE(run.in_time);
                 const bytes now = read_bytes(target);
-                if (run.status != killed_status) {
-                    EXPECT_EQ(run.status, 0) << run.output;
+                if (run.exit_status != killed_status) {
+                    EXPECT_EQ(run.exit_status, 0) << run.output;
                     EXPECT_EQ(now, write.new_content);
                     break;
                 }
@@ -551,7 +467,7 @@ TEST_F(FileSafety, UpdateKilledAtEveryStepLeavesTheGameProgramOldOrNew) {
             ASSERT_TRUE(session->wait_for_text(std::string(update_question))) << session->screen().dump();
             session->send_keys({"y"});
             ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
-                return s.contains("zoredit-exit ") || s.text(24, 0, 80) == padded(backup_note_text);
+                return s.contains("zoredit-exit ") || s.text(24, 0, 80) == full_row(backup_note_text);
             })) << session->screen().dump();
             const bytes now = read_bytes(exe);
             const std::optional<int> status = session->wait_for_exit(100ms);
@@ -603,10 +519,10 @@ TEST_F(FileSafety, FullDiskKeepsTheOldFileAndSaysSo) {
         SCOPED_TRACE(c.args.front() + " " + c.args.back());
         std::vector<std::string> argv{ZOREDIT_BINARY};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const finished run = run_with_deadline(disk.path(), argv);
+        const program_result run = run_with_deadline(disk.path(), argv);
         ASSERT_TRUE(run.in_time);
         EXPECT_EQ(run.output, c.message);
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.exit_status, 1);
     }
     EXPECT_EQ(read_bytes(disk.file("NOTES.DAT")), notes);
     EXPECT_EQ(read_bytes(disk.file("RULES.TXT")), rules_text);
@@ -666,7 +582,7 @@ TEST_F(FileSafety, FirstUpdateBacksUpTheGameProgramOnceAndSaysSo) {
     expect_menu_ready(*session);
 
     update(*session, exe);
-    EXPECT_EQ(session->screen().text(24, 0, 80), padded(backup_note_text)) << session->screen().dump();
+    EXPECT_EQ(session->screen().text(24, 0, 80), full_row(backup_note_text)) << session->screen().dump();
     EXPECT_EQ(read_bytes(backup), exe_bytes);
     EXPECT_EQ(read_bytes(exe), loaded);
     // The note goes with the next key, which moves on as keys do.
@@ -828,14 +744,14 @@ TEST_F(FileSafety, SecondCopyOfZoreditCannotOverwriteTheFirstOnesUpdate) {
     expect_menu_ready(*second);
 
     update(*first, exe);
-    EXPECT_EQ(first->screen().text(24, 0, 80), padded(backup_note_text)) << first->screen().dump();
+    EXPECT_EQ(first->screen().text(24, 0, 80), full_row(backup_note_text)) << first->screen().dump();
     EXPECT_EQ(read_bytes(exe), first_exe);
 
     second->send_keys({"u"});
     ASSERT_TRUE(second->wait_for_text(std::string(update_question))) << second->screen().dump();
     second->send_keys({"y"});
     expect_message_then_close(*second, exe_changed_text);
-    EXPECT_NE(second->screen().text(24, 0, 80), padded(backup_note_text));
+    EXPECT_NE(second->screen().text(24, 0, 80), full_row(backup_note_text));
     quit(*second, true);
     quit(*first, false);
 
@@ -909,17 +825,17 @@ TEST_F(FileSafety, BatchCommandsRefuseWhatIsNoRegularFile) {
         for (const auto& a : refusal.args) trace += " " + a;
         SCOPED_TRACE(trace);
 
-        temp_dir odd("zoredit-odd");
-        const fs::path dir = refusal.exe == game_program::regular ? game.path() : odd.path();
+        temp_folder odd("zoredit-odd");
+        const fs::path dir = refusal.exe == game_program::regular ? game.path() : fs::path(odd.path());
         if (refusal.exe == game_program::fifo) {
             ASSERT_EQ(mkfifo((dir / "ZOR.EXE").c_str(), 0600), 0);
         }
         if (refusal.exe == game_program::folder) fs::create_directory(dir / "ZOR.EXE");
 
-        const finished run = run_with_deadline(dir, argv, std::chrono::seconds(5));
+        const program_result run = run_with_deadline(dir, argv, std::chrono::seconds(5));
         ASSERT_TRUE(run.in_time) << "still running after 5 seconds";
         EXPECT_EQ(run.output, refusal.output);
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.exit_status, 1);
         // Nothing created beside what was there.
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
@@ -1002,7 +918,7 @@ TEST_F(FileSafety, ControlCharactersInFileNamesArePrintedEscaped) {
         SCOPED_TRACE(c.args.front());
         std::vector<std::string> argv{ZOREDIT_BINARY};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const finished run = run_with_deadline(game.path(), argv);
+        const program_result run = run_with_deadline(game.path(), argv);
         ASSERT_TRUE(run.in_time);
         EXPECT_EQ(run.output, c.output);
         for (char ch : run.output)

@@ -35,15 +35,6 @@ const std::array<std::string, 7> descriptions = {
     "Quit program & return to DOS",
 };
 
-std::vector<char> read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-const fs::file_time_type long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
-
-std::string description_row(const screen_rows& s) { return s.text(24, 0, 80); }
-
 bool shows_description(const screen_rows& s, std::size_t item) {
     std::string expected = descriptions.at(item);
     expected.resize(80, ' ');
@@ -70,11 +61,6 @@ class MainMenu : public ::testing::Test {
 protected:
     game_folder game;
 
-    // Sets the file's mtime far back, so that any write shows; returns its bytes.
-    static std::vector<char> backdate(const fs::path& file) {
-        fs::last_write_time(file, long_ago);
-        return read_bytes(file);
-    }
     std::unique_ptr<tmux_session> start(const std::vector<std::string>& args = {}, session_options options = {}) {
         auto session = std::make_unique<tmux_session>(game.path(), args, options);
         return session;

@@ -19,23 +19,13 @@
 #include "screen/form_messages.h"
 #include "shell/main_menu.h"
 #include "screen/message_boxes.h"
+#include "test_text.h"
 
 namespace zor::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-const fs::file_time_type long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+using testing::padded;
 
 std::size_t byte_at(std::size_t unit, std::size_t offset) {
     return fixture::saved_units_offset + unit * save_unit_record_size + offset;
@@ -51,13 +41,6 @@ constexpr int atk_col = 1 + 29;
 constexpr int tech_col = 1 + 58;
 constexpr std::size_t atk_value = 4;  // in a unit's value list
 
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-
-std::string description_row(const screen_rows& s) { return s.text(24, 0, 80); }
-
 class SavedGame : public ::testing::Test {
 protected:
     game_folder game;
@@ -68,10 +51,8 @@ protected:
     std::unique_ptr<tmux_session> session;
 
     void SetUp() override {
-        fs::last_write_time(exe, long_ago);
-        fs::last_write_time(save, long_ago);
-        exe_bytes = read_bytes(exe);
-        save_bytes = read_bytes(save);
+        exe_bytes = backdate(exe);
+        save_bytes = backdate(save);
         session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{});
         ASSERT_TRUE(session->wait_for_text(std::string(title_text))) << session->screen().dump();
     }

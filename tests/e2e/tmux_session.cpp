@@ -9,50 +9,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zor::e2e {
 namespace {
-
-struct run_result {
-    int status = -1;
-    std::string output;
-};
-
-// Runs argv (no shell) in dir, collecting standard output.
-run_result run(const std::vector<std::string>& argv, const std::filesystem::path& dir = {}) {
-    int pipe_fds[2];
-    if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        dup2(pipe_fds[1], STDOUT_FILENO);
-        const int null_fd = open("/dev/null", O_RDWR);
-        dup2(null_fd, STDIN_FILENO);
-        close(pipe_fds[0]);
-        close(pipe_fds[1]);
-        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(pipe_fds[1]);
-    run_result result;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-        if (n > 0) result.output.append(buffer, static_cast<std::size_t>(n));
-    close(pipe_fds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return result;
-}
 
 std::u32string decode_utf8(std::string_view text) {
     std::u32string out;
@@ -108,24 +68,17 @@ std::string unique_socket_name() {
 
 }  // namespace
 
-temp_dir::temp_dir(std::string_view prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed: " + std::string(std::strerror(errno)));
-    path_ = pattern;
-}
+namespace {
 
-temp_dir::~temp_dir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
+// tmux answers at once; the deadline only keeps a stuck server from
+// hanging the whole run.
+program_result run_tmux(const std::vector<std::string>& argv) { return run_with_deadline({}, argv, 30s); }
 
-game_folder::game_folder(const std::vector<std::string>& fixture_args) : dir_("zoredit-game") {
-    std::vector<std::string> argv{MAKE_FIXTURE_BINARY, dir_.path().string()};
-    argv.insert(argv.end(), fixture_args.begin(), fixture_args.end());
-    if (run(argv).status != 0) throw std::runtime_error("make_fixture failed");
-}
+}  // namespace
 
-int run_program(const std::filesystem::path& dir, const std::vector<std::string>& argv) { return run(argv, dir).status; }
+int run_program(const std::filesystem::path& dir, const std::vector<std::string>& argv) {
+    return run_with_deadline(dir, argv).exit_status;
+}
 
 std::string screen_rows::text(int row, int col, int len) const {
     std::u32string line = row >= 0 && static_cast<std::size_t>(row) < rows_.size() ? rows_[static_cast<std::size_t>(row)] : U"";
@@ -159,15 +112,15 @@ std::string screen_rows::dump() const {
 tmux_session::tmux_session(const std::filesystem::path& dir, const std::vector<std::string>& args,
                            const session_options& options)
     : socket_(unique_socket_name()), work_("zoredit-tmux") {
-    const auto conf = work_.path() / "tmux.conf";
+    const std::string conf = work_ / "tmux.conf";
     std::ofstream(conf) << "set -g status off\n"
                            "set -g remain-on-exit on\n"
                            "set -g default-terminal tmux-256color\n"
                            "set -g history-limit 0\n";
     // The shell notes the terminal settings around the program, so a test
     // can tell whether the program gave the terminal back as it found it.
-    const std::string before = shell_quote((work_.path() / "stty-before").string());
-    const std::string after = shell_quote((work_.path() / "stty-after").string());
+    const std::string before = shell_quote(work_ / "stty-before");
+    const std::string after = shell_quote(work_ / "stty-after");
     // A trap (not an ignore, which the program would inherit) keeps Ctrl-C
     // from ending the shell along with the program.
     std::string command = "trap : INT; ulimit -c 0; stty -g > " + before + "; " + shell_quote(ZOREDIT_BINARY);
@@ -175,7 +128,7 @@ tmux_session::tmux_session(const std::filesystem::path& dir, const std::vector<s
     // The shell stays, so the terminal can be examined after the program.
     command += "; status=$?; stty -g > " + after + "; printf 'zoredit-exit %s\\n' \"$status\"; exec sleep 600";
 
-    std::vector<std::string> argv{"tmux", "-L", socket_, "-f", conf.string(), "new-session", "-d", "-s", "main",
+    std::vector<std::string> argv{"tmux", "-L", socket_, "-f", conf, "new-session", "-d", "-s", "main",
                                   "-x", std::to_string(options.cols), "-y", std::to_string(options.rows),
                                   "-c", dir.string(), "-e", "LANG=C.UTF-8", "-e", "LC_ALL=C.UTF-8", "-e", "NO_COLOR="};
     for (const auto& entry : options.environment) {
@@ -183,10 +136,10 @@ tmux_session::tmux_session(const std::filesystem::path& dir, const std::vector<s
         argv.push_back(entry);
     }
     argv.push_back("sh -c " + shell_quote(command));
-    if (run(argv).status != 0) throw std::runtime_error("tmux new-session failed");
+    if (run_tmux(argv).exit_status != 0) throw std::runtime_error("tmux new-session failed");
 }
 
-tmux_session::~tmux_session() { run({"tmux", "-L", socket_, "kill-server"}); }
+tmux_session::~tmux_session() { run_tmux({"tmux", "-L", socket_, "kill-server"}); }
 
 std::vector<std::string> tmux_session::tmux_args(std::initializer_list<std::string_view> args) const {
     std::vector<std::string> argv{"tmux", "-L", socket_};
@@ -195,8 +148,8 @@ std::vector<std::string> tmux_session::tmux_args(std::initializer_list<std::stri
 }
 
 std::string tmux_session::tmux(std::initializer_list<std::string_view> args) const {
-    const run_result result = run(tmux_args(args));
-    if (result.status != 0) throw std::runtime_error("tmux command failed");
+    const program_result result = run_tmux(tmux_args(args));
+    if (result.exit_status != 0) throw std::runtime_error("tmux command failed");
     return result.output;
 }
 
@@ -259,8 +212,8 @@ bool tmux_session::terminal_settings_restored() const {
         text << in.rdbuf();
         return text.str();
     };
-    const std::string before = read_all(work_.path() / "stty-before");
-    return !before.empty() && before == read_all(work_.path() / "stty-after");
+    const std::string before = read_all(work_ / "stty-before");
+    return !before.empty() && before == read_all(work_ / "stty-after");
 }
 
 std::string tmux_session::pane_format(std::string_view format) const {

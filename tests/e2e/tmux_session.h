@@ -4,6 +4,7 @@
 // and the screen read back with capture-pane. Every wait is bounded.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -12,37 +13,32 @@
 #include <string_view>
 #include <vector>
 
+#include "game_bytes.h"
+
 namespace zor::e2e {
 
 using namespace std::chrono_literals;
 
-// A temporary folder removed with the object.
-class temp_dir {
-public:
-    explicit temp_dir(std::string_view prefix);
-    ~temp_dir();
-    temp_dir(const temp_dir&) = delete;
-    temp_dir& operator=(const temp_dir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
+using testing::game_folder;
+using testing::program_result;
+using testing::read_bytes;
+using testing::run_with_deadline;
+using testing::temp_folder;
+using testing::write_bytes;
 
-private:
-    std::filesystem::path path_;
-};
+// A time far back: a file set to it shows any write by its time.
+inline const std::filesystem::file_time_type long_ago =
+    std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
 
-// A game folder written by make_fixture (ZOR.EXE and a saved game).
-class game_folder {
-public:
-    // Extra arguments go to make_fixture after the folder.
-    explicit game_folder(const std::vector<std::string>& fixture_args = {});
-    const std::filesystem::path& path() const { return dir_.path(); }
-    std::filesystem::path file(std::string_view name) const { return dir_.path() / name; }
+// Sets the file's time to long_ago, so that any write shows; returns its bytes.
+inline std::vector<std::uint8_t> backdate(const std::filesystem::path& file) {
+    std::filesystem::last_write_time(file, long_ago);
+    return read_bytes(file);
+}
 
-private:
-    temp_dir dir_;
-};
-
-// Runs a program to its end and returns its exit status; its output is
-// thrown away. For batch runs of zoredit before a session starts.
+// Runs a program to its end (or the default deadline) and returns its exit
+// status; its output is thrown away. For batch runs of zoredit before a
+// session starts.
 int run_program(const std::filesystem::path& dir, const std::vector<std::string>& argv);
 
 struct session_options {
@@ -67,6 +63,9 @@ public:
 private:
     std::vector<std::u32string> rows_;
 };
+
+// The bottom row, where the program describes what is highlighted.
+inline std::string description_row(const screen_rows& s) { return s.text(24, 0, 80); }
 
 class tmux_session {
 public:
@@ -110,7 +109,7 @@ private:
     std::string tmux(std::initializer_list<std::string_view> args) const;
 
     std::string socket_;
-    temp_dir work_;
+    temp_folder work_;
 };
 
 }  // namespace zor::e2e
