@@ -57,31 +57,17 @@ choice_key_effect choice_list_popup::handle_key(const key_event& key) {
     const std::size_t old_selected = state_.selected();
     const std::size_t old_top = state_.first_visible();
     const long page = static_cast<long>(state_.visible_rows());
-    switch (key.code) {
-        case key_code::up:
-            state_.move_by(-1);
-            break;
-        case key_code::down:
-            state_.move_by(1);
-            break;
-        case key_code::page_up:
-            state_.move_by(-page);
-            break;
-        case key_code::page_down:
-            state_.move_by(page);
-            break;
-        case key_code::home:
-            state_.select(0);
-            break;
-        case key_code::end:
-            state_.select(state_.row_count() - 1);
-            break;
-        case key_code::enter:
-            return choice_key_effect::take;
-        case key_code::escape:
-            return choice_key_effect::dismiss;
-        default:
-            return choice_key_effect::not_for_list;
+    const std::optional<choice_action> action = action_for(choice_keys, key.code);
+    if (!action) return choice_key_effect::not_for_list;
+    switch (*action) {
+        case choice_action::previous: state_.move_by(-1); break;
+        case choice_action::next: state_.move_by(1); break;
+        case choice_action::page_back: state_.move_by(-page); break;
+        case choice_action::page_on: state_.move_by(page); break;
+        case choice_action::first: state_.select(0); break;
+        case choice_action::last: state_.select(state_.row_count() - 1); break;
+        case choice_action::take: return choice_key_effect::take;
+        case choice_action::dismiss: return choice_key_effect::dismiss;
     }
     if (state_.first_visible() != old_top) {
         draw_rows(state_.first_visible(), state_.first_visible() + state_.visible_rows());

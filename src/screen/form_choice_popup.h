@@ -2,6 +2,7 @@
 // The F2 pop-up while it is open: it draws its rows on the form's surface
 // and moves the selection (form_choice_list.h) by the keys it takes.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,9 +12,24 @@
 
 #include "screen/form_choice_list.h"
 #include "screen/form_surface.h"
+#include "screen/keymap.h"
 #include "screen/keys.h"
 
 namespace zor::screen {
+
+// The keys of an open choice list; its help line (choice_list_hint) says
+// the same in one sentence.
+enum class choice_action : std::uint8_t { previous, next, page_back, page_on, first, last, take, dismiss };
+inline constexpr std::array<key_binding<choice_action>, 8> choice_keys{{
+    {key_code::up, choice_action::previous, "previous row"},
+    {key_code::down, choice_action::next, "next row"},
+    {key_code::page_up, choice_action::page_back, "a page back"},
+    {key_code::page_down, choice_action::page_on, "a page on"},
+    {key_code::home, choice_action::first, "first row"},
+    {key_code::end, choice_action::last, "last row"},
+    {key_code::enter, choice_action::take, "take the row"},
+    {key_code::escape, choice_action::dismiss, "close the list"},
+}};
 
 // What a key asks of an open choice list.
 enum class choice_key_effect : std::uint8_t {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/ascii_case.h"
+#include "screen/form_keys.h"
 #include "screen/form_messages.h"
 #include "screen/form_text.h"
 
@@ -408,31 +409,39 @@ std::optional<form_result> form_engine::handle_editing_key(const key_event& key)
     // A refusal stays on the description line until the next key.
     if (description_kind_ == description_kind::message) show_help();
 
-    switch (key.code) {
-        case key_code::f10: return request_exit();
-        case key_code::escape: return request_quit();
-        case key_code::resize: redraw(); return std::nullopt;
-        default: break;
+    const std::optional<form_action> action = action_for(form_keys, key.code);
+    if (action == form_action::save) return request_exit();
+    if (action == form_action::discard) return request_quit();
+    if (action == form_action::redraw) {
+        redraw();
+        return std::nullopt;
     }
-    if (!has_cursor_) {
+    // Everything else works on the field the cursor is in.
+    if (!has_cursor_ || (!action && key.code != key_code::character)) {
         surface_.beep();
         return std::nullopt;
     }
     const std::string& picture = field_def(current_).picture;
+    if (!action) {
+        apply_edit(type_over(state_of(current_).text_to_edit(), picture, cursor_, key.ch));
+        return std::nullopt;
+    }
+    return act_on_field(*action);
+}
+
+std::optional<form_result> form_engine::act_on_field(form_action action) {
+    const std::string& picture = field_def(current_).picture;
     const std::size_t last_position = picture.size() - 1;
-    switch (key.code) {
-        case key_code::character:
-            apply_edit(type_over(state_of(current_).text_to_edit(), picture, cursor_, key.ch));
-            break;
-        case key_code::enter:
+    switch (action) {
+        case form_action::enter:
             if (layout_.options.enter_on_last_field_accepts && !neighbour(current_, 1, false)) {
                 return request_exit();
             }
             move_to_neighbour(1, placement::start);
             break;
-        case key_code::tab: move_to_neighbour(1, placement::start); break;
-        case key_code::back_tab: move_to_neighbour(-1, placement::start); break;
-        case key_code::left:
+        case form_action::next_field: move_to_neighbour(1, placement::start); break;
+        case form_action::previous_field: move_to_neighbour(-1, placement::start); break;
+        case form_action::left:
             if (cursor_ > 0) {
                 --cursor_;
                 place_cursor();
@@ -440,7 +449,7 @@ std::optional<form_result> form_engine::handle_editing_key(const key_event& key)
                 move_to_neighbour(-1, placement::last_position);
             }
             break;
-        case key_code::right:
+        case form_action::right:
             if (cursor_ < last_position) {
                 ++cursor_;
                 place_cursor();
@@ -448,23 +457,26 @@ std::optional<form_result> form_engine::handle_editing_key(const key_event& key)
                 move_to_neighbour(1, placement::start);
             }
             break;
-        case key_code::up: move_vertically(-1); break;
-        case key_code::down: move_vertically(1); break;
-        case key_code::page_up: move_page(-1); break;
-        case key_code::page_down: move_page(1); break;
-        case key_code::home:
+        case form_action::up: move_vertically(-1); break;
+        case form_action::down: move_vertically(1); break;
+        case form_action::page_up: move_page(-1); break;
+        case form_action::page_down: move_page(1); break;
+        case form_action::start_of_field:
             cursor_ = 0;
             place_cursor();
             break;
-        case key_code::end: press_end(); break;
-        case key_code::backspace:
+        case form_action::end_key: press_end(); break;
+        case form_action::erase_before:
             apply_edit(delete_before(state_of(current_).text_to_edit(), picture, cursor_));
             break;
-        case key_code::del:
+        case form_action::erase_under:
             apply_edit(delete_under(state_of(current_).text_to_edit(), picture, cursor_));
             break;
-        case key_code::f2: open_choice_list(); break;
-        default: surface_.beep(); break;
+        case form_action::choices: open_choice_list(); break;
+        // Handled before any field is needed.
+        case form_action::save:
+        case form_action::discard:
+        case form_action::redraw: break;
     }
     return std::nullopt;
 }

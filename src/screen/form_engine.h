@@ -13,6 +13,7 @@
 #include <string>
 
 #include "screen/form_choice_popup.h"
+#include "screen/form_keys.h"
 #include "screen/form_field_edit.h"
 #include "screen/form_layout.h"
 #include "screen/form_record_window.h"
@@ -107,6 +108,7 @@ private:
 
     // Ending.
     std::optional<form_result> handle_editing_key(const key_event& key);
+    std::optional<form_result> act_on_field(form_action action);
     std::optional<form_result> request_exit();
     std::optional<form_result> request_quit();
     std::optional<form_result> answer_question(const key_event& key);

@@ -66,30 +66,23 @@ void vertical_menu::select(int index) {
 menu_response vertical_menu::handle_key(const key_event& key) {
     const int count = static_cast<int>(entries_.size());
     if (count == 0) return menu_response::ignored;
-    switch (key.code) {
-    case key_code::up:
-        select(item_before(current_, count));
-        return menu_response::moved;
-    case key_code::down:
-        select(item_after(current_, count));
-        return menu_response::moved;
-    case key_code::home:
-        select(0);
-        return menu_response::moved;
-    case key_code::end:
-        select(count - 1);
-        return menu_response::moved;
-    case key_code::enter:
-        return menu_response::chosen;
-    case key_code::character: {
+    // A letter chooses the item it begins; every other key is in the table.
+    if (key.code == key_code::character) {
         const int index = item_starting_with(entries_, current_, key.ch);
         if (index < 0) return menu_response::refused;
         select(index);
         return menu_response::chosen;
     }
-    default:
-        return menu_response::ignored;
+    const std::optional<menu_action> action = action_for(menu_keys, key.code);
+    if (!action) return menu_response::ignored;
+    switch (*action) {
+        case menu_action::previous: select(item_before(current_, count)); break;
+        case menu_action::next: select(item_after(current_, count)); break;
+        case menu_action::first: select(0); break;
+        case menu_action::last: select(count - 1); break;
+        case menu_action::choose: return menu_response::chosen;
     }
+    return menu_response::moved;
 }
 
 }  // namespace zor::screen

@@ -4,11 +4,14 @@
 // and keeps the description line showing the highlighted item's text.
 // What a chosen item does is the caller's business.
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "screen/description_line.h"
+#include "screen/keymap.h"
 #include "screen/keys.h"
 #include "screen/window.h"
 
@@ -18,6 +21,17 @@ struct menu_entry {
     std::string label;
     std::string description;
 };
+
+// The keys of the menu besides the letters, which choose the item they
+// begin.
+enum class menu_action : std::uint8_t { previous, next, first, last, choose };
+inline constexpr std::array<key_binding<menu_action>, 5> menu_keys{{
+    {key_code::up, menu_action::previous, "previous item"},
+    {key_code::down, menu_action::next, "next item"},
+    {key_code::home, menu_action::first, "first item"},
+    {key_code::end, menu_action::last, "last item"},
+    {key_code::enter, menu_action::choose, "run the item"},
+}};
 
 // What a key did to the menu.
 enum class menu_response {

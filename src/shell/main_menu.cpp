@@ -17,12 +17,12 @@ namespace {
 
 // A form saved with F10 leaves the raw blocks ahead of ZOR.EXE.
 template <screen::form_result (*Editor)(rules_model&, screen::key_source&)>
-int run_editor(session& run, screen::key_source& keys) {
+menu_step run_editor(session& run, screen::key_source& keys) {
     if (Editor(run.model, keys) == screen::form_result::accept) run.rules_up_to_date = false;
     return menu_stay;
 }
 
-int run_saved_game_editor(session& run, screen::key_source& keys) {
+menu_step run_saved_game_editor(session& run, screen::key_source& keys) {
     run.note = edit_saved_game(run.model, run.saved_game_name, keys);
     return menu_stay;
 }
@@ -92,7 +92,7 @@ void run_main_menu(main_menu& screen, session& run, screen::key_source& keys) {
     }
 }
 
-int update_game_file(session& run, screen::key_source& keys) {
+menu_step update_game_file(session& run, screen::key_source& keys) {
     beep(10, 100);
     if (ask_question(keys, 0, question_row, {std::string(update_question)}, "YN") != U'Y') return menu_stay;
     progress_box progress = show_progress(0, question_row, {std::string(update_progress)});
@@ -104,7 +104,7 @@ int update_game_file(session& run, screen::key_source& keys) {
     return menu_stay;
 }
 
-int quit_program(session& run, screen::key_source& keys) {
+menu_step quit_program(session& run, screen::key_source& keys) {
     if (run.rules_up_to_date) return menu_close;
     const char32_t answer = ask_question(keys, 0, question_row, {std::string(quit_question)}, "YN");
     return answer == U'Y' ? menu_close : menu_stay;

@@ -3,6 +3,7 @@
 // and Quit. One table of items drives the menu's labels, its selection
 // letters, the description line and what each item runs.
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -15,10 +16,11 @@
 namespace zor {
 
 // What a menu operation tells the menu.
-inline constexpr int menu_stay = 0;
-inline constexpr int menu_close = -2;
+enum class menu_step : std::uint8_t { stay, close };
+inline constexpr menu_step menu_stay = menu_step::stay;
+inline constexpr menu_step menu_close = menu_step::close;
 
-using menu_operation = int (*)(session& run, screen::key_source& keys);
+using menu_operation = menu_step (*)(session& run, screen::key_source& keys);
 
 struct main_menu_item {
     std::string_view label;        // 12 characters; the first letter selects the item
@@ -66,10 +68,10 @@ void run_main_menu(main_menu& screen, session& run, screen::key_source& keys);
 // Asks, then writes the raw blocks back into ZOR.EXE; rules_up_to_date is
 // set only when the write succeeded, and a backup it made is noted for the
 // description line. Returns menu_stay.
-int update_game_file(session& run, screen::key_source& keys);
+menu_step update_game_file(session& run, screen::key_source& keys);
 
 // menu_close when ZOR.EXE holds every saved change or the user agrees to
 // leave without saving; menu_stay otherwise.
-int quit_program(session& run, screen::key_source& keys);
+menu_step quit_program(session& run, screen::key_source& keys);
 
 }  // namespace zor

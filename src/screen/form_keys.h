@@ -1,0 +1,54 @@
+#pragma once
+// The keys of a form while a field is being edited. Typed characters go
+// into the field; every other key is in this one table. The status window
+// under an editor says the first two in its own words (status_save_hint,
+// status_ignore_hint in form_messages.h).
+
+#include <array>
+#include <cstdint>
+
+#include "screen/keymap.h"
+
+namespace zor::screen {
+
+enum class form_action : std::uint8_t {
+    save,            // ask to leave with the changes
+    discard,         // ask to leave without them
+    redraw,          // the terminal changed size
+    enter,           // next field; on the last one of a form that allows it, save
+    next_field,
+    previous_field,
+    left,            // within the field, then into the field before
+    right,           // within the field, then into the next
+    up,
+    down,
+    page_up,
+    page_down,
+    start_of_field,
+    end_key,         // last field of the record, then the last record
+    erase_before,
+    erase_under,
+    choices,         // the F2 list
+};
+
+inline constexpr std::array<key_binding<form_action>, 17> form_keys{{
+    {key_code::f10, form_action::save, "save the form"},
+    {key_code::escape, form_action::discard, "leave without saving"},
+    {key_code::resize, form_action::redraw, ""},
+    {key_code::enter, form_action::enter, "next field"},
+    {key_code::tab, form_action::next_field, "next field"},
+    {key_code::back_tab, form_action::previous_field, "previous field"},
+    {key_code::left, form_action::left, "cursor left"},
+    {key_code::right, form_action::right, "cursor right"},
+    {key_code::up, form_action::up, "record above"},
+    {key_code::down, form_action::down, "record below"},
+    {key_code::page_up, form_action::page_up, "a page up"},
+    {key_code::page_down, form_action::page_down, "a page down"},
+    {key_code::home, form_action::start_of_field, "start of the field"},
+    {key_code::end, form_action::end_key, "last field, then last record"},
+    {key_code::backspace, form_action::erase_before, "erase before the cursor"},
+    {key_code::del, form_action::erase_under, "erase under the cursor"},
+    {key_code::f2, form_action::choices, "list of choices"},
+}};
+
+}  // namespace zor::screen

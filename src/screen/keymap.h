@@ -1,0 +1,32 @@
+#pragma once
+// How a screen says which key does what: one table of bindings, each a
+// key, the action it asks for and the words that describe it (for help
+// lines and help boxes). The screen's key handler looks the action up and
+// acts on it; a key the table does not hold is not the screen's.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "screen/keys.h"
+
+namespace zor::screen {
+
+template <typename Action>
+struct key_binding {
+    key_code key;
+    Action action;
+    std::string_view hint;
+};
+
+template <typename Action, std::size_t N>
+constexpr std::optional<Action> action_for(const std::array<key_binding<Action>, N>& keymap,
+                                           key_code key) {
+    for (const key_binding<Action>& binding : keymap) {
+        if (binding.key == key) return binding.action;
+    }
+    return std::nullopt;
+}
+
+}  // namespace zor::screen
