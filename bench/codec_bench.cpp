@@ -13,7 +13,8 @@ namespace {
 zor::rules_model loaded_fixture() {
     zor::fixture::fixture_options options;
     options.seed = 5;
-    const auto region = zor::fixture::build_rules_region(zor::fixture::make_fixture_rules(options), options.seed);
+    const auto region =
+        zor::fixture::build_rules_region(zor::fixture::make_fixture_rules(options), options.seed);
     zor::rules_model model;
     zor::split_blocks(model, region);
     return model;

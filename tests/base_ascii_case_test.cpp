@@ -1,8 +1,8 @@
-#include "base/ascii_case.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "base/ascii_case.h"
 
 namespace zor {
 namespace {

@@ -1,6 +1,6 @@
-#include "base/fixed_text.h"
-
 #include <gtest/gtest.h>
+
+#include "base/fixed_text.h"
 
 namespace zor {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "files/text_dump.h"
 #include "files/game_program.h"
-#include "rules/rules_region.h"
+#include "files/text_dump.h"
 #include "game_bytes.h"
+#include "rules/rules_region.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -92,13 +92,15 @@ TEST(BatchProgram, EveryEarlyStopPrintsItsMessageAndWritesNothing) {
     expect_stops({
         {"keyword alone", {"LOAD"}, "File name missing\n"},
         {"offset and keyword", {"151083", "load"}, "File name missing\n"},
-        {"bare game program name", {"SAVE", "zor.exe"},
-         "Can not use ZOR.EXE for this parameter\n"},
-        {"dump into a missing folder", {"DUMP", "missing/x.txt"},
+        {"bare game program name", {"SAVE", "zor.exe"}, "Can not use ZOR.EXE for this parameter\n"},
+        {"dump into a missing folder",
+         {"DUMP", "missing/x.txt"},
          "MISSING/X.TXT: No such file or directory\n\n"},
-        {"save into a missing folder", {"SAVE", "missing/x.dat"},
+        {"save into a missing folder",
+         {"SAVE", "missing/x.dat"},
          "MISSING/X.DAT: No such file or directory\n\n"},
-        {"load of a missing file", {"LOAD", "nothere.dat"},
+        {"load of a missing file",
+         {"LOAD", "nothere.dat"},
          "NOTHERE.DAT: No such file or directory\n\n"},
         {"load of a folder", {"LOAD", "sub"}, "SUB: Is a directory\n\n"},
         {"dump into a device", {"DUMP", "/dev/full"}, "/DEV/FULL: not a regular file\n\n"},
@@ -109,17 +111,22 @@ TEST(BatchProgram, EveryEarlyStopPrintsItsMessageAndWritesNothing) {
 // for ever instead of ending.
 TEST(BatchProgram, EditorWithoutTerminalEndsWithItsMessage) {
     expect_stops({
-        {"no arguments", {}, "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n"},
-        {"0 is no offset, so DUMP is no command", {"0", "DUMP", "x.txt"},
+        {"no arguments",
+         {},
+         "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n"},
+        {"0 is no offset, so DUMP is no command",
+         {"0", "DUMP", "x.txt"},
          "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n"},
     });
 }
 
 TEST(BatchProgram, GameProgramReachedByAnotherPathIsNotOverwritten) {
     expect_stops({
-        {"through the current folder", {"DUMP", "./zor.exe"},
+        {"through the current folder",
+         {"DUMP", "./zor.exe"},
          "Can not use ZOR.EXE for this parameter\n"},
-        {"through another folder", {"SAVE", "sub/../Zor.Exe"},
+        {"through another folder",
+         {"SAVE", "sub/../Zor.Exe"},
          "Can not use ZOR.EXE for this parameter\n"},
         {"hard link", {"dump", "hard.exe"}, "Can not use ZOR.EXE for this parameter\n"},
         {"symbolic link", {"LOAD", "soft.exe"}, "Can not use ZOR.EXE for this parameter\n"},

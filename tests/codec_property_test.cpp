@@ -32,17 +32,25 @@ using testing::unit_at;
 // Any byte value, capital letters often, and now and then more than a byte holds.
 std::int16_t random_value(fixture_random& random) {
     switch (random.below(10)) {
-        case 0: case 1: case 2: return static_cast<std::int16_t>(random.between('A', 'Z'));
-        case 3: return static_cast<std::int16_t>(256 + random.below(768));
-        default: return static_cast<std::int16_t>(random.below(256));
+        case 0:
+        case 1:
+        case 2:
+            return static_cast<std::int16_t>(random.between('A', 'Z'));
+        case 3:
+            return static_cast<std::int16_t>(256 + random.below(768));
+        default:
+            return static_cast<std::int16_t>(random.below(256));
     }
 }
 
 std::string random_trait(fixture_random& random, std::size_t trait) {
     switch (random.below(5)) {
-        case 3: return "Error";
-        case 4: return "garbage";
-        default: return std::string(trait_texts[trait][random.below(3)]);
+        case 3:
+            return "Error";
+        case 4:
+            return "garbage";
+        default:
+            return std::string(trait_texts[trait][random.below(3)]);
     }
 }
 
@@ -56,10 +64,12 @@ void edit_everything(rules_model& model, fixture_random& random) {
         impr.tech = random_value(random);
     }
     for (auto& terrain : model.terrain_table)
-        for (std::int16_t* v : {&terrain.mov, &terrain.def, &terrain.food, &terrain.prod, &terrain.trade})
+        for (std::int16_t* v :
+             {&terrain.mov, &terrain.def, &terrain.food, &terrain.prod, &terrain.trade})
             *v = random_value(random);
     for (std::size_t l = 0; l < leader_count; ++l)
-        for (std::size_t t = 0; t < trait_count; ++t) set_text(leader_trait(model.leader_table[l], t), random_trait(random, t));
+        for (std::size_t t = 0; t < trait_count; ++t)
+            set_text(leader_trait(model.leader_table[l], t), random_trait(random, t));
 }
 
 // What a trait field reads after its text went through encode and decode:
@@ -69,11 +79,15 @@ void edit_everything(rules_model& model, fixture_random& random) {
 std::string trait_after(std::size_t trait, std::string_view text, std::uint8_t generated_code) {
     if (text == testing::expected_trait(trait, generated_code)) return std::string(text);
     char first = text.empty() ? '\0' : text[0];
-    std::size_t row = first == trait_code_one_letter[trait] ? 0 : first == trait_code_minus_one_letter[trait] ? 2 : 1;
+    std::size_t row = first == trait_code_one_letter[trait]         ? 0
+                      : first == trait_code_minus_one_letter[trait] ? 2
+                                                                    : 1;
     return std::string(trait_texts[trait][row]);
 }
 
-std::array<std::int16_t, 5> terrain_values(const terrain_rec& t) { return {t.mov, t.def, t.food, t.prod, t.trade}; }
+std::array<std::int16_t, 5> terrain_values(const terrain_rec& t) {
+    return {t.mov, t.def, t.food, t.prod, t.trade};
+}
 
 // The edited tables against what a decode of the encoded blocks gives.
 void expect_edits_read_back(const rules_model& edited, const rules_model& decoded,
@@ -95,8 +109,10 @@ void expect_edits_read_back(const rules_model& edited, const rules_model& decode
     for (std::size_t k = 0; k < terrain_count; ++k) {
         auto want = terrain_values(edited.terrain_table[k]);
         auto got = terrain_values(decoded.terrain_table[k]);
-        for (std::size_t v = 0; v < want.size(); ++v) ASSERT_EQ(got[v], low_byte(want[v])) << how << " terrain " << k;
-        ASSERT_EQ(text_of(decoded.terrain_table[k].name), text_of(edited.terrain_table[k].name)) << how << " terrain " << k;
+        for (std::size_t v = 0; v < want.size(); ++v)
+            ASSERT_EQ(got[v], low_byte(want[v])) << how << " terrain " << k;
+        ASSERT_EQ(text_of(decoded.terrain_table[k].name), text_of(edited.terrain_table[k].name))
+            << how << " terrain " << k;
     }
     for (std::size_t l = 0; l < leader_count; ++l)
         for (std::size_t t = 0; t < trait_count; ++t)
@@ -110,24 +126,29 @@ void expect_edits_read_back(const rules_model& edited, const rules_model& decode
 
 // The region offsets an encoder may write in a generated region, with the
 // byte each must hold after encoding the edited model.
-std::vector<std::pair<std::size_t, std::uint8_t>> expected_writes(const testing::generated& g, const rules_model& m) {
+std::vector<std::pair<std::size_t, std::uint8_t>> expected_writes(const testing::generated& g,
+                                                                  const rules_model& m) {
     std::vector<std::pair<std::size_t, std::uint8_t>> writes;
     for (std::size_t k = 0; k < unit_count; ++k) {
         auto values = unit_values(m.unit_table[k]);
-        for (std::size_t v = 0; v < values.size(); ++v) writes.push_back({unit_at + g.layout.unit_values[k][v], low_byte(*values[v])});
+        for (std::size_t v = 0; v < values.size(); ++v)
+            writes.push_back({unit_at + g.layout.unit_values[k][v], low_byte(*values[v])});
         if (g.layout.unit_tech_high[k] != no_offset)
-            writes.push_back({unit_at + g.layout.unit_tech_high[k], m.unit_table[k].tech >= 67 ? 0xFF : 0x00});
+            writes.push_back(
+                {unit_at + g.layout.unit_tech_high[k], m.unit_table[k].tech >= 67 ? 0xFF : 0x00});
     }
     for (std::size_t i = 0; i < impr_count; ++i) {
         const auto& impr = m.impr_table[i];
         const std::array<std::int16_t, 3> values{impr.cost, impr.maint, impr.tech};
-        for (std::size_t v = 0; v < 3; ++v) writes.push_back({impr_at + g.layout.impr_values[i][v], low_byte(values[v])});
+        for (std::size_t v = 0; v < 3; ++v)
+            writes.push_back({impr_at + g.layout.impr_values[i][v], low_byte(values[v])});
         if (g.layout.impr_tech_high[i] != no_offset)
             writes.push_back({impr_at + g.layout.impr_tech_high[i], impr.tech >= 68 ? 0xFF : 0x00});
     }
     for (std::size_t k = 0; k < terrain_count; ++k) {
         auto values = terrain_values(m.terrain_table[k]);
-        for (std::size_t v = 0; v < values.size(); ++v) writes.push_back({g.layout.terrain_values[k][v], low_byte(values[v])});
+        for (std::size_t v = 0; v < values.size(); ++v)
+            writes.push_back({g.layout.terrain_values[k][v], low_byte(values[v])});
     }
     for (std::size_t l = 0; l < leader_count; ++l)
         for (std::size_t t = 0; t < trait_count; ++t) {
@@ -137,7 +158,9 @@ std::vector<std::pair<std::size_t, std::uint8_t>> expected_writes(const testing:
             std::string text =
                 trait_after(t, text_of(leader_trait(m.leader_table[l], t)), generated_code);
             if (text == testing::expected_trait(t, generated_code)) continue;  // left as it was
-            std::uint8_t code = text == trait_texts[t][0] ? 0x01 : text == trait_texts[t][2] ? 0xFF : 0x00;
+            std::uint8_t code = text == trait_texts[t][0]   ? 0x01
+                                : text == trait_texts[t][2] ? 0xFF
+                                                            : 0x00;
             writes.push_back({leader_at + at, code});
             writes.push_back({leader_at + at + 1, code == 0xFF ? 0xFF : 0x00});
         }
@@ -197,14 +220,18 @@ std::vector<std::uint8_t> damaged_region(std::uint32_t round, fixture_random& ra
             for (auto& b : region) b = static_cast<std::uint8_t>(random.below(256));
             break;
         case 1:  // random bytes, mostly letters: long names everywhere
-            for (auto& b : region) b = random.chance(70) ? random.between('A', 'z') : static_cast<std::uint8_t>(random.below(256));
+            for (auto& b : region)
+                b = random.chance(70) ? random.between('A', 'z')
+                                      : static_cast<std::uint8_t>(random.below(256));
             break;
         case 2:  // a generated region with bytes flipped
-            for (unsigned n = random.between(1, 60); n > 0; --n) region[random.below(rules_region_size)] ^= random.between(1, 255);
+            for (unsigned n = random.between(1, 60); n > 0; --n)
+                region[random.below(rules_region_size)] ^= random.between(1, 255);
             break;
         case 3: {  // a run of capitals: names that run to the end of a block
             std::size_t from = random.below(rules_region_size);
-            for (std::size_t i = from; i < std::min(rules_region_size, from + random.between(20, 255)); ++i)
+            for (std::size_t i = from;
+                 i < std::min(rules_region_size, from + random.between(20, 255)); ++i)
                 region[i] = random.between('A', 'Z');
             break;
         }
@@ -224,12 +251,17 @@ void mark_span(std::vector<bool>& marks, std::size_t at, const block_span& span)
 // Region offsets that hold a name byte, as a decode of the region finds them.
 std::vector<bool> name_bytes(const rules_model& model) {
     std::vector<bool> names(rules_region_size, false);
-    for (const auto& span : scan_impr_block(model.impr_block).names) mark_span(names, impr_at, span);
-    for (const auto& span : scan_terrain_block(model.terrain_block).names) mark_span(names, 0, span);
-    for (std::size_t k = 0; k < terrain_fixed_count; ++k) mark_span(names, 0, {terrain_record_size * k, terrain_name_size});
+    for (const auto& span : scan_impr_block(model.impr_block).names)
+        mark_span(names, impr_at, span);
+    for (const auto& span : scan_terrain_block(model.terrain_block).names)
+        mark_span(names, 0, span);
+    for (std::size_t k = 0; k < terrain_fixed_count; ++k)
+        mark_span(names, 0, {terrain_record_size * k, terrain_name_size});
     for (std::size_t k = 0; k < unit_count; ++k)
-        mark_span(names, unit_at, {unit_record_start(k), unit_value_area(k) - unit_record_start(k)});
-    for (const auto& row : leader_layout) mark_span(names, leader_at, {row.name_offset, row.name_bytes});
+        mark_span(names, unit_at,
+                  {unit_record_start(k), unit_value_area(k) - unit_record_start(k)});
+    for (const auto& row : leader_layout)
+        mark_span(names, leader_at, {row.name_offset, row.name_bytes});
     return names;
 }
 
@@ -247,7 +279,8 @@ std::vector<bool> writable_bytes(const rules_model& model) {
         mark_span(writable, unit_at, {unit_value_area(k), unit_value_area_size});
     for (std::size_t l = 0; l < leader_count; ++l)
         for (std::size_t t = 0; t < trait_count; ++t)
-            if (leader_has_trait(l, t)) mark_span(writable, leader_at, {leader_layout[l].trait_code[t], 2});
+            if (leader_has_trait(l, t))
+                mark_span(writable, leader_at, {leader_layout[l].trait_code[t], 2});
     return writable;
 }
 
@@ -268,10 +301,12 @@ TEST(CodecProperty, RandomAndDamagedBlocksNeverLoseANameByte) {
             if (names[i]) {
                 ASSERT_EQ(encoded[i], region[i]) << "name byte at region offset " << i;
             }
-            ASSERT_FALSE(!writable[i] && encoded[i] != region[i]) << "unwritable byte at region offset " << i;
+            ASSERT_FALSE(!writable[i] && encoded[i] != region[i])
+                << "unwritable byte at region offset " << i;
             ASSERT_FALSE(names[i] && writable[i]) << "name byte recorded as a gap byte at " << i;
         }
-        ASSERT_TRUE(std::equal(encoded.begin() + long(tech_at), encoded.begin() + long(impr_at), region.begin() + long(tech_at)));
+        ASSERT_TRUE(std::equal(encoded.begin() + long(tech_at), encoded.begin() + long(impr_at),
+                               region.begin() + long(tech_at)));
     }
 }
 

@@ -44,7 +44,8 @@ inline generated generate(std::uint32_t seed, bool edge = false) {
 }
 
 template <std::size_t N>
-void copy_block(std::array<std::uint8_t, N>& block, const std::vector<std::uint8_t>& region, std::size_t at) {
+void copy_block(std::array<std::uint8_t, N>& block, const std::vector<std::uint8_t>& region,
+                std::size_t at) {
     std::copy_n(region.begin() + static_cast<std::ptrdiff_t>(at), N, block.begin());
 }
 
@@ -58,8 +59,10 @@ inline void load_region(rules_model& model, const std::vector<std::uint8_t>& reg
 
 inline std::vector<std::uint8_t> region_of(const rules_model& model) {
     std::vector<std::uint8_t> region;
-    for (auto block : {std::span<const std::uint8_t>(model.terrain_block), std::span<const std::uint8_t>(model.tech_block),
-                       std::span<const std::uint8_t>(model.impr_block), std::span<const std::uint8_t>(model.unit_block),
+    for (auto block : {std::span<const std::uint8_t>(model.terrain_block),
+                       std::span<const std::uint8_t>(model.tech_block),
+                       std::span<const std::uint8_t>(model.impr_block),
+                       std::span<const std::uint8_t>(model.unit_block),
                        std::span<const std::uint8_t>(model.leader_block)})
         region.insert(region.end(), block.begin(), block.end());
     return region;
@@ -71,24 +74,32 @@ inline std::string expected_tech_name(const fixture::fixture_rules& rules, int t
 
 inline std::string expected_trait(std::size_t trait, std::uint8_t code) {
     switch (code) {
-        case 0x01: return std::string(trait_texts[trait][0]);
-        case 0x00: return std::string(trait_texts[trait][1]);
-        case 0xFF: return std::string(trait_texts[trait][2]);
-        default: return "Error";
+        case 0x01:
+            return std::string(trait_texts[trait][0]);
+        case 0x00:
+            return std::string(trait_texts[trait][1]);
+        case 0xFF:
+            return std::string(trait_texts[trait][2]);
+        default:
+            return "Error";
     }
 }
 
 // Every decoded table against what the generator wrote.
 inline void expect_tables_match(const rules_model& model, const fixture::fixture_rules& rules) {
-    for (std::size_t a = 0; a < tech_count; ++a) EXPECT_EQ(text_of(model.tech_names[a]), rules.tech_names[a]) << a;
+    for (std::size_t a = 0; a < tech_count; ++a)
+        EXPECT_EQ(text_of(model.tech_names[a]), rules.tech_names[a]) << a;
     for (std::size_t k = 0; k < unit_count; ++k) {
         const unit_rec& unit = model.unit_table[k];
         const auto& want = rules.units[k];
-        std::string name = k == unit_short_record ? want.name.substr(0, unit_short_name_length) : want.name;
+        std::string name =
+            k == unit_short_record ? want.name.substr(0, unit_short_name_length) : want.name;
         EXPECT_EQ(text_of(unit.name), name) << "unit " << k;
-        const std::array<std::int16_t, 11> got{unit.rpl, unit.typ, unit.mov, unit.mx, unit.atk, unit.def,
-                                               unit.cost, unit.vis, unit.carry, unit.spcl, unit.tech};
-        for (std::size_t v = 0; v < got.size(); ++v) EXPECT_EQ(got[v], want.values[v]) << "unit " << k << " value " << v;
+        const std::array<std::int16_t, 11> got{unit.rpl,   unit.typ,  unit.mov,  unit.mx,
+                                               unit.atk,   unit.def,  unit.cost, unit.vis,
+                                               unit.carry, unit.spcl, unit.tech};
+        for (std::size_t v = 0; v < got.size(); ++v)
+            EXPECT_EQ(got[v], want.values[v]) << "unit " << k << " value " << v;
         EXPECT_EQ(text_of(unit.tech_name), expected_tech_name(rules, unit.tech)) << "unit " << k;
     }
     for (std::size_t i = 0; i < impr_count; ++i) {
@@ -98,14 +109,17 @@ inline void expect_tables_match(const rules_model& model, const fixture::fixture
         EXPECT_EQ(impr.cost, want.cost) << "improvement " << i;
         EXPECT_EQ(impr.maint, want.maint) << "improvement " << i;
         EXPECT_EQ(impr.tech, want.tech) << "improvement " << i;
-        EXPECT_EQ(text_of(impr.tech_name), expected_tech_name(rules, impr.tech)) << "improvement " << i;
+        EXPECT_EQ(text_of(impr.tech_name), expected_tech_name(rules, impr.tech))
+            << "improvement " << i;
     }
     for (std::size_t k = 0; k < terrain_count; ++k) {
         const terrain_rec& terrain = model.terrain_table[k];
         const auto& want = rules.terrain[k];
         EXPECT_EQ(text_of(terrain.name), want.name) << "terrain " << k;
-        const std::array<std::int16_t, 5> got{terrain.mov, terrain.def, terrain.food, terrain.prod, terrain.trade};
-        for (std::size_t v = 0; v < got.size(); ++v) EXPECT_EQ(got[v], want.values[v]) << "terrain " << k << " value " << v;
+        const std::array<std::int16_t, 5> got{terrain.mov, terrain.def, terrain.food, terrain.prod,
+                                              terrain.trade};
+        for (std::size_t v = 0; v < got.size(); ++v)
+            EXPECT_EQ(got[v], want.values[v]) << "terrain " << k << " value " << v;
     }
     for (std::size_t l = 0; l < leader_count; ++l) {
         const leader_rec& leader = model.leader_table[l];
@@ -113,13 +127,15 @@ inline void expect_tables_match(const rules_model& model, const fixture::fixture
         for (std::size_t t = 0; t < trait_count; ++t) {
             EXPECT_EQ(model.trait_present[l][t], leader_has_trait(l, t) ? 1 : 0) << l << ' ' << t;
             if (leader_has_trait(l, t)) {
-                EXPECT_EQ(text_of(leader_trait(leader, t)), expected_trait(t, rules.leaders[l].trait_codes[t]))
+                EXPECT_EQ(text_of(leader_trait(leader, t)),
+                          expected_trait(t, rules.leaders[l].trait_codes[t]))
                     << "leader " << l << " trait " << t;
             }
         }
     }
     ASSERT_EQ(model.tech_choices.size(), tech_count + 1);
-    for (std::size_t a = 0; a < tech_count; ++a) EXPECT_EQ(model.tech_choices[a], rules.tech_names[a]);
+    for (std::size_t a = 0; a < tech_count; ++a)
+        EXPECT_EQ(model.tech_choices[a], rules.tech_names[a]);
     EXPECT_EQ(model.tech_choices.back(), "None");
 }
 
@@ -138,7 +154,8 @@ inline rules_model decoded_model(const generated& g) {
 // Puts text (bytes) into a block at an offset.
 template <std::size_t N>
 void put_bytes(std::array<std::uint8_t, N>& block, std::size_t at, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) block.at(at + i) = static_cast<std::uint8_t>(text[i]);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        block.at(at + i) = static_cast<std::uint8_t>(text[i]);
 }
 
 // A generated region (edge values on odd seeds) whose value words stray from

@@ -17,15 +17,15 @@ struct offset_case {
 TEST(ParseOffset, TakesDecimalNumbersTheWayTheCLibraryDoes) {
     const offset_case cases[] = {
         {"151083", 151083},
-        {" \t 42", 42},           // leading blanks and tabs
+        {" \t 42", 42},  // leading blanks and tabs
         {"+7", 7},
         {"-3", -3},
-        {"12abc", 12},            // stops at the first non-digit
-        {"abc", 0},               // no digits
+        {"12abc", 12},  // stops at the first non-digit
+        {"abc", 0},     // no digits
         {"", 0},
-        {"+-5", 0},               // one sign only
-        {"- 5", 0},               // no blank after the sign
-        {"0x10", 0},              // no hexadecimal form
+        {"+-5", 0},   // one sign only
+        {"- 5", 0},   // no blank after the sign
+        {"0x10", 0},  // no hexadecimal form
         {"2147483647", INT_MAX},
         {"2147483648", INT_MIN},  // beyond 32 bits: wraps
         {"4294967295", -1},
@@ -77,8 +77,7 @@ TEST(ParseCommandLine, FollowsTheArgumentRules) {
         {{"DUM", "x.txt"}, -1, none, "", stop::none},
         {{"151083", "x.txt"}, 151083, none, "", stop::none},
         // Only a to z change case.
-        {{"save", "d\xc3\xa9j\xc3\xa0-1.bin"}, -1, save, "D\xc3\xa9J\xc3\xa0-1.BIN",
-         stop::none},
+        {{"save", "d\xc3\xa9j\xc3\xa0-1.bin"}, -1, save, "D\xc3\xa9J\xc3\xa0-1.BIN", stop::none},
     };
     for (const auto& c : cases) {
         std::string shown;

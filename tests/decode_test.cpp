@@ -1,13 +1,14 @@
 // Decoders: the layout rules of each block, the edges that matter, and what
 // they do with blocks that do not have the game's layout.
 
+#include "rules/decode.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "codec_support.h"
-#include "rules/decode.h"
 #include "rules/encode.h"
 #include "rules/name_scan.h"
 
@@ -18,7 +19,8 @@ using testing::decoded_model;
 using testing::generate;
 using testing::put_bytes;
 
-std::vector<std::string> names_in(std::string_view bytes, bool punctuation, std::size_t count = 10) {
+std::vector<std::string> names_in(std::string_view bytes, bool punctuation,
+                                  std::size_t count = 10) {
     std::vector<std::uint8_t> block(bytes.begin(), bytes.end());
     auto found = scan_names(block, {.name_count = count, .punctuation = punctuation});
     std::vector<std::string> names;
@@ -37,20 +39,43 @@ TEST(NameScan, WhereNamesBeginAndEnd) {
         {"advance name stops at apostrophe, consumed", "Ab'Cd", false, {"Ab", "Cd"}},
         {"advance name stops at period, consumed", "Ab.Cd", false, {"Ab", "Cd"}},
         {"lower case after the end byte is a gap", "Ab'cd Ef", false, {"Ab", "Ef"}},
-        {"improvement name keeps apostrophe", "Warden's Keep\x01" "Ab", true, {"Warden's Keep", "Ab"}},
-        {"improvement name keeps period", "St. Ember\x01" "Ab", true, {"St. Ember", "Ab"}},
+        {"improvement name keeps apostrophe",
+         "Warden's Keep\x01"
+         "Ab",
+         true,
+         {"Warden's Keep", "Ab"}},
+        {"improvement name keeps period",
+         "St. Ember\x01"
+         "Ab",
+         true,
+         {"St. Ember", "Ab"}},
         {"digit ends an advance name", "Ab1Cd", false, {"Ab", "Cd"}},
         {"digit ends an improvement name", "Ab9Cd", true, {"Ab", "Cd"}},
-        {"one byte between two names is the first one's end byte", std::string_view("Ab\0Cd", 5), true, {"Ab", "Cd"}},
-        {"bytes of 128 and above end a name", "Ab\xC1" "Cd", true, {"Ab", "Cd"}},
+        {"one byte between two names is the first one's end byte",
+         std::string_view("Ab\0Cd", 5),
+         true,
+         {"Ab", "Cd"}},
+        {"bytes of 128 and above end a name",
+         "Ab\xC1"
+         "Cd",
+         true,
+         {"Ab", "Cd"}},
         {"gap bytes before the first name are skipped", "\x01\x02xyz Ab", true, {"Ab"}},
-        {"a name cut off by the end of the block", "\x01" "Abc", true, {"Abc"}},
+        {"a name cut off by the end of the block",
+         "\x01"
+         "Abc",
+         true,
+         {"Abc"}},
     };
     for (const auto& c : cases) EXPECT_EQ(names_in(c.bytes, c.punctuation), c.names) << c.what;
 }
 
 TEST(NameScan, GapsRunFromEachEndByteToTheNextName) {
-    std::string_view bytes("\x05\x06" "Ab\x01\x02\x03" "Cd\x04\x07\x08\x09\x0A", 14);
+    std::string_view bytes(
+        "\x05\x06"
+        "Ab\x01\x02\x03"
+        "Cd\x04\x07\x08\x09\x0A",
+        14);
     std::vector<std::uint8_t> block(bytes.begin(), bytes.end());
     auto found = scan_names(block, {.name_count = 2, .punctuation = true, .tail = 2});
     ASSERT_EQ(found.names.size(), 2u);
@@ -125,10 +150,10 @@ TEST(TechText, NamesBelow67AndNoneOtherwise) {
 TEST(DecodeUnits, Record17IsOneByteShortAndShowsFourCharacters) {
     rules_model model;
     put_bytes(model.unit_block, unit_record_size * 17, "Stormcaller");
-    model.unit_block.at(unit_record_size * 17 + 11) = 42;      // rpl of unit 17
-    model.unit_block.at(unit_record_size * 18 - 1) = 'V';       // unit 18 starts one byte early
+    model.unit_block.at(unit_record_size * 17 + 11) = 42;  // rpl of unit 17
+    model.unit_block.at(unit_record_size * 18 - 1) = 'V';  // unit 18 starts one byte early
     put_bytes(model.unit_block, unit_record_size * 18 - 1, "Vale Rider\0\0");
-    model.unit_block.at(unit_record_size * 18 - 1 + 12 + 8) = 9;  // atk of unit 18
+    model.unit_block.at(unit_record_size * 18 - 1 + 12 + 8) = 9;    // atk of unit 18
     model.unit_block.at(unit_record_size * 27 - 1 + 12 + 20) = 66;  // tech of unit 27
     decode_units(model);
     EXPECT_EQ(text_of(model.unit_table[17].name), "Stor");
@@ -143,13 +168,16 @@ TEST(DecodeLeaders, TraitCodesGiveTheirTextsAndUnknownCodesError) {
         std::uint8_t code;
         std::size_t row;  // 3: "Error"
     };
-    for (const auto& c : std::vector<code_case>{{0x01, 0}, {0x00, 1}, {0xFF, 2}, {0x02, 3}, {0x80, 3}}) {
+    for (const auto& c :
+         std::vector<code_case>{{0x01, 0}, {0x00, 1}, {0xFF, 2}, {0x02, 3}, {0x80, 3}}) {
         rules_model model;
-        for (std::size_t t = 0; t < trait_count; ++t) model.leader_block.at(leader_layout[13].trait_code[t]) = c.code;
+        for (std::size_t t = 0; t < trait_count; ++t)
+            model.leader_block.at(leader_layout[13].trait_code[t]) = c.code;
         decode_leaders(model);
         for (std::size_t t = 0; t < trait_count; ++t) {
             std::string want = c.row < 3 ? std::string(trait_texts[t][c.row]) : "Error";
-            EXPECT_EQ(text_of(leader_trait(model.leader_table[13], t)), want) << int(c.code) << ' ' << t;
+            EXPECT_EQ(text_of(leader_trait(model.leader_table[13], t)), want)
+                << int(c.code) << ' ' << t;
         }
     }
 }
@@ -166,8 +194,8 @@ TEST(DecodeLeaders, NameEndsAtItsByteCountOrAnEarlierNul) {
 TEST(DecodeLeaders, AbsentTraitsAreEmptyFirstAndUntouchedLater) {
     auto g = generate(4);
     rules_model model = decoded_model(g);
-    const std::vector<std::pair<std::size_t, std::size_t>> absent{{0, 0}, {3, 0}, {3, 1}, {5, 0},
-                                                                  {10, 0}, {11, 0}, {11, 1}, {12, 0}};
+    const std::vector<std::pair<std::size_t, std::size_t>> absent{
+        {0, 0}, {3, 0}, {3, 1}, {5, 0}, {10, 0}, {11, 0}, {11, 1}, {12, 0}};
     for (auto [l, t] : absent) {
         EXPECT_EQ(model.trait_present[l][t], 0);
         EXPECT_EQ(text_of(leader_trait(model.leader_table[l], t)), "");
@@ -175,7 +203,8 @@ TEST(DecodeLeaders, AbsentTraitsAreEmptyFirstAndUntouchedLater) {
     }
     decode_leaders(model);
     decode_rules(model);
-    for (auto [l, t] : absent) EXPECT_EQ(text_of(leader_trait(model.leader_table[l], t)), "Kept") << l << ' ' << t;
+    for (auto [l, t] : absent)
+        EXPECT_EQ(text_of(leader_trait(model.leader_table[l], t)), "Kept") << l << ' ' << t;
 }
 
 TEST(DecodeTerrain, WellFormedBlockTakesRecord14FromItsFixedBytes) {
@@ -196,12 +225,13 @@ TEST(DecodeTerrain, BytesBeforeRecord15DoNotReplaceRecord14) {
     rules_model model;
     testing::load_region(model, g.region);
     // Shift the scanned part right by three bytes that belong to no record.
-    std::copy_backward(model.terrain_block.begin() + 285, model.terrain_block.end() - 3, model.terrain_block.end());
+    std::copy_backward(model.terrain_block.begin() + 285, model.terrain_block.end() - 3,
+                       model.terrain_block.end());
     put_bytes(model.terrain_block, 285, "\x61\x62\x63");
     decode_rules(model);
-    const std::array<std::int16_t, 5> got{model.terrain_table[14].mov, model.terrain_table[14].def,
-                                          model.terrain_table[14].food, model.terrain_table[14].prod,
-                                          model.terrain_table[14].trade};
+    const std::array<std::int16_t, 5> got{
+        model.terrain_table[14].mov, model.terrain_table[14].def, model.terrain_table[14].food,
+        model.terrain_table[14].prod, model.terrain_table[14].trade};
     for (std::size_t v = 0; v < got.size(); ++v) EXPECT_EQ(got[v], g.rules.terrain[14].values[v]);
     EXPECT_EQ(text_of(model.terrain_table[15].name), g.rules.terrain[15].name);
     EXPECT_EQ(model.terrain_table[16].mov, g.rules.terrain[16].values[0]);

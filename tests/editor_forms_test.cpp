@@ -52,27 +52,32 @@ const std::vector<expected_field> unit_fields = {
     {13, "UUU", "Tech that replaces this item (127 = always available).", false, true, false},
     {19, "U", "Type of Unit: 0 = LAND, 1 = AIR, 2 = SEA.", false, false, false},
     {22, "UUU", "Movement Allowance.", false, true, false},
-    {26, "U", "Must end at city/carrier, 0 = NO, 1 = Always, 2 = Every Other Turn.", false, false, false},
+    {26, "U", "Must end at city/carrier, 0 = NO, 1 = Always, 2 = Every Other Turn.", false, false,
+     false},
     {29, "UUU", "Attack Value.", false, true, false},
     {34, "UU", "Defensive Value.", false, false, false},
     {39, "UU", "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc).", false, false, false},
-    {44, "UU", "Visibility: 0 = Adjacent, 2 = 2 on land, 3 = 2 on Sea, Other values = ?.", false, false, false},
+    {44, "UU", "Visibility: 0 = Adjacent, 2 = 2 on land, 3 = 2 on Sea, Other values = ?.", false,
+     false, false},
     {49, "UU", "# of units it can carry, must load at sea & have Spcl = 5 ?.", false, false, false},
     {55, "U", "Special attribute?  5 is Transport, others ?.", false, false, false},
-    {58, xs(20), "Tech advance required to build this unit (Press F2 for list).", false, true, true},
+    {58, xs(20), "Tech advance required to build this unit (Press F2 for list).", false, true,
+     true},
 };
 
 const std::vector<expected_field> improvement_fields = {
     {1, xs(24), "", true, false, false},
     {26, "UUU", "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc).", false, true, false},
     {33, "UU", "Maintence cost per turn.", false, false, false},
-    {39, xs(20), "Tech advance required to build this improvement (Press F2 for list).", false, true, true},
+    {39, xs(20), "Tech advance required to build this improvement (Press F2 for list).", false,
+     true, true},
 };
 
 const std::vector<expected_field> terrain_fields = {
     {1, xs(11), "", true, false, false},
     {30, "UU", "Movement cost.", false, false, false},
-    {35, "UU", "Defense modifer (2 = 0%, 3 = 50%, 4 = 100%, 6 = 200%, others ?).", false, false, false},
+    {35, "UU", "Defense modifer (2 = 0%, 3 = 50%, 4 = 100%, 6 = 200%, others ?).", false, false,
+     false},
     {41, "UU", "Base Food production (before irrigation).", false, false, false},
     {47, "UU", "Base Resource production (before mining or gov't modifier).", false, false, false},
     {53, "UU", "Base Trade production (before roads or gov't modifier).", false, false, false},
@@ -89,15 +94,31 @@ struct list_editor_case {
 };
 
 const std::vector<list_editor_case> list_editors = {
-    {"units", make_unit_form, "UNIT EDITOR", 34,
-     {{0, 0, "Unit         Rep  ALS Mov M  Atk  Def  Cost Vis Carry Spc Tech Required"}}, 28, &unit_fields},
-    {"improvements", make_improvement_form, "CITY IMPROVEMENT EDITOR", 28,
-     {{0, 1, "Improvement"}, {0, 26, "Cost  Maint  Tech required"}}, 45, &improvement_fields},
-    {"terrain", make_terrain_form, "TERRAIN VALUE EDITOR", 30,
-     {{0, 1, "Terrain"}, {0, 29, "Cost  Def  Food  Prod  Trade"}}, 24, &terrain_fields},
+    {"units",
+     make_unit_form,
+     "UNIT EDITOR",
+     34,
+     {{0, 0, "Unit         Rep  ALS Mov M  Atk  Def  Cost Vis Carry Spc Tech Required"}},
+     28,
+     &unit_fields},
+    {"improvements",
+     make_improvement_form,
+     "CITY IMPROVEMENT EDITOR",
+     28,
+     {{0, 1, "Improvement"}, {0, 26, "Cost  Maint  Tech required"}},
+     45,
+     &improvement_fields},
+    {"terrain",
+     make_terrain_form,
+     "TERRAIN VALUE EDITOR",
+     30,
+     {{0, 1, "Terrain"}, {0, 29, "Cost  Def  Food  Prod  Trade"}},
+     24,
+     &terrain_fields},
 };
 
-void expect_editor_frame(const screen::form_layout& layout, const std::string& title, std::size_t title_col) {
+void expect_editor_frame(const screen::form_layout& layout, const std::string& title,
+                         std::size_t title_col) {
     EXPECT_EQ(layout.frame.row, 0u);
     EXPECT_EQ(layout.frame.col, 0u);
     EXPECT_EQ(layout.frame.height, 22u);
@@ -157,7 +178,8 @@ TEST(EditorLayouts, LeaderFormHasANameRowPerLeaderAndOnlyThePresentTraits) {
     rules_model model = decoded_model(generate(4));
     const screen::form_layout layout = make_leader_form(model);
     expect_editor_frame(layout, "ZOR LEADER EDITOR", 31);
-    expect_texts(layout, {{0, 1, "Leader"}, {0, 20, "Trait 1"}, {0, 40, "Trait 2"}, {0, 60, "Trait 3"}});
+    expect_texts(layout,
+                 {{0, 1, "Leader"}, {0, 20, "Trait 1"}, {0, 40, "Trait 2"}, {0, 60, "Trait 3"}});
     EXPECT_FALSE(layout.records.has_value());
 
     const std::array<expected_field, 3> traits{{
@@ -197,7 +219,8 @@ TEST(EditorLayouts, LeaderFormHasANameRowPerLeaderAndOnlyThePresentTraits) {
 
 class EditorForm : public ::testing::Test {
 protected:
-    explicit EditorForm(bool edge = false, std::uint32_t seed = 5) : g(generate(seed, edge)), model(decoded_model(g)) {}
+    explicit EditorForm(bool edge = false, std::uint32_t seed = 5)
+        : g(generate(seed, edge)), model(decoded_model(g)) {}
 
     // Runs a form to its end on the grid and applies the editor's ending.
     form_result run(const screen::form_layout& layout, const editor_ending& end) {
@@ -213,7 +236,8 @@ protected:
                    [&](form_result r) { end_unit_record_edit(r, save); });
     }
     form_result run_table(const table_editor& editor) {
-        return run(editor.make_form(model), [&](form_result r) { end_table_edit(model, r, editor); });
+        return run(editor.make_form(model),
+                   [&](form_result r) { end_table_edit(model, r, editor); });
     }
 
     void key(key_code code, int times = 1) {
@@ -235,7 +259,8 @@ protected:
     }
     // The keys so far, then a callback while the form is still running (the
     // engine is driven key by key so that the screen can be looked at).
-    void drive(const screen::form_layout& layout, const std::function<void(screen::form_engine&)>& at_end) {
+    void drive(const screen::form_layout& layout,
+               const std::function<void(screen::form_engine&)>& at_end) {
         screen::form_engine engine(layout, surface);
         engine.start();
         while (!keys.empty()) ASSERT_FALSE(engine.handle_key(keys.read_key()).has_value());
@@ -255,14 +280,17 @@ TEST_F(EditorForm, ListFormsShowEachRecordsValuesInTheirColumns) {
     drive(make_unit_form(model), [&](screen::form_engine&) {
         for (std::size_t k = 0; k < 19; ++k) {
             const std::size_t row = 2 + k;
-            EXPECT_EQ(surface.text_at(row, 1, 11), padded(text_of(model.unit_table[k].name), 11)) << k;
+            EXPECT_EQ(surface.text_at(row, 1, 11), padded(text_of(model.unit_table[k].name), 11))
+                << k;
             for (std::size_t v = 0; v < 10; ++v) {
                 const expected_field& field = unit_fields[v + 1];
                 EXPECT_EQ(surface.text_at(row, 1 + field.col, field.picture.size()),
                           padded(std::to_string(g.rules.units[k].values[v]), field.picture.size()))
                     << "unit " << k << " value " << v;
             }
-            EXPECT_EQ(surface.text_at(row, 59, 20), padded(testing::expected_tech_name(g.rules, g.rules.units[k].values[10]), 20));
+            EXPECT_EQ(
+                surface.text_at(row, 59, 20),
+                padded(testing::expected_tech_name(g.rules, g.rules.units[k].values[10]), 20));
         }
         // The header line on screen row 1 from column 1.
         const std::string& header = list_editors[0].texts[0].text;
@@ -287,7 +315,9 @@ TEST_F(EditorForm, TerrainAndImprovementValuesSitInTheirColumns) {
         const auto& want = g.rules.improvements[i];
         EXPECT_EQ(other.text_at(2 + i, 27, 3), padded(std::to_string(want.cost), 3)) << i;
         EXPECT_EQ(other.text_at(2 + i, 34, 2), padded(std::to_string(want.maint), 2)) << i;
-        EXPECT_EQ(other.text_at(2 + i, 40, 20), padded(testing::expected_tech_name(g.rules, want.tech), 20)) << i;
+        EXPECT_EQ(other.text_at(2 + i, 40, 20),
+                  padded(testing::expected_tech_name(g.rules, want.tech), 20))
+            << i;
     }
 }
 
@@ -382,7 +412,8 @@ TEST_F(EditorForm, EscapeThrowsAwayEvenTheTechTheCheckWrote) {
     EXPECT_EQ(run_units(), form_result::cancel);
     for (std::size_t k = 0; k < unit_count; ++k) {
         EXPECT_EQ(model.unit_table[k].tech, before.unit_table[k].tech) << k;
-        EXPECT_EQ(text_of(model.unit_table[k].tech_name), text_of(before.unit_table[k].tech_name)) << k;
+        EXPECT_EQ(text_of(model.unit_table[k].tech_name), text_of(before.unit_table[k].tech_name))
+            << k;
         EXPECT_EQ(model.unit_table[k].atk, before.unit_table[k].atk) << k;
     }
     EXPECT_EQ(model.unit_block, before.unit_block);
@@ -530,7 +561,8 @@ TEST_F(EdgeEditorForm, LeaderTraitsByFirstLetter) {
         EXPECT_EQ(surface.text_at(6, 15, 46), std::string(46, ' '));
         EXPECT_EQ(surface.text_at(6, 61, 13), text_of(model.leader_table[3].trait3));
     });
-    EXPECT_EQ(text_of(model.leader_table[1].trait1), testing::expected_trait(0, g.rules.leaders[1].trait_codes[0]));
+    EXPECT_EQ(text_of(model.leader_table[1].trait1),
+              testing::expected_trait(0, g.rules.leaders[1].trait_codes[0]));
 }
 
 TEST_F(EdgeEditorForm, LeaderTraitsSaveAsTraitWordsAndEscRestores) {

@@ -3,6 +3,8 @@
 // rules exactly; only value bytes, tech high bytes, trait words and gap bytes
 // are ever written.
 
+#include "rules/encode.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 
 #include "codec_support.h"
 #include "rules/decode.h"
-#include "rules/encode.h"
 
 namespace zor {
 namespace {
@@ -20,7 +21,8 @@ using testing::generate;
 using testing::region_of;
 
 // Offsets where two regions differ.
-std::vector<std::size_t> changed(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+std::vector<std::size_t> changed(const std::vector<std::uint8_t>& a,
+                                 const std::vector<std::uint8_t>& b) {
     std::vector<std::size_t> at;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) at.push_back(i);
@@ -64,7 +66,8 @@ TEST(Encode, TechWordsFollowTheNoneRules) {
         std::uint8_t impr_high;
     };
     // Units: 0xFF from 67 on; improvements: from 68 on.
-    const std::vector<tech_case> cases{{66, 0x00, 0x00}, {67, 0xFF, 0x00}, {68, 0xFF, 0xFF}, {255, 0xFF, 0xFF}, {0, 0x00, 0x00}};
+    const std::vector<tech_case> cases{
+        {66, 0x00, 0x00}, {67, 0xFF, 0x00}, {68, 0xFF, 0xFF}, {255, 0xFF, 0xFF}, {0, 0x00, 0x00}};
     auto g = generate(11);
     for (const auto& c : cases) {
         rules_model model = decoded_model(g);
@@ -121,10 +124,17 @@ TEST(Encode, TraitWordsByFirstLetter) {
         std::uint8_t low, high;
     };
     const std::vector<trait_case> cases{
-        {0, "Aggressive   ", 0x01, 0x00}, {0, "Friendly     ", 0xFF, 0xFF}, {0, "None         ", 0x00, 0x00},
-        {0, "Error", 0x00, 0x00},         {1, "Expansionist ", 0x01, 0x00}, {1, "Perfectionist", 0xFF, 0xFF},
-        {1, "Error", 0x01, 0x00},         {2, "Civilized    ", 0x01, 0x00}, {2, "Militaristic ", 0xFF, 0xFF},
-        {2, "Error", 0x00, 0x00},         {2, "", 0x00, 0x00},
+        {0, "Aggressive   ", 0x01, 0x00},
+        {0, "Friendly     ", 0xFF, 0xFF},
+        {0, "None         ", 0x00, 0x00},
+        {0, "Error", 0x00, 0x00},
+        {1, "Expansionist ", 0x01, 0x00},
+        {1, "Perfectionist", 0xFF, 0xFF},
+        {1, "Error", 0x01, 0x00},
+        {2, "Civilized    ", 0x01, 0x00},
+        {2, "Militaristic ", 0xFF, 0xFF},
+        {2, "Error", 0x00, 0x00},
+        {2, "", 0x00, 0x00},
     };
     auto g = generate(14);
     for (const auto& c : cases) {
@@ -166,7 +176,8 @@ TEST(Encode, Unit17ValuesOneByteEarlierAndNoNameWritten) {
     EXPECT_EQ(model.unit_block[unit_record_size * 18 - 1 + 12], 98);
     for (std::size_t k : {17u, 18u}) {
         const auto& name = g.layout.unit_names[k];
-        EXPECT_TRUE(std::equal(before.begin() + long(name.start), before.begin() + long(name.start + name.length),
+        EXPECT_TRUE(std::equal(before.begin() + long(name.start),
+                               before.begin() + long(name.start + name.length),
                                model.unit_block.begin() + long(name.start)));
     }
 }

@@ -124,7 +124,8 @@ TEST(TechCheck, NameWithOwnTrailingBlanksMatchesOnlyInImprovementColumn) {
         EXPECT_FALSE(check_unit_tech(model, model.unit_table, 2, tech_field(typed), true).accepted);
         EXPECT_EQ(model.unit_table[2].tech, 7);
 
-        const check_result impr = check_impr_tech(model, model.impr_table, 2, tech_field(typed), true);
+        const check_result impr =
+            check_impr_tech(model, model.impr_table, 2, tech_field(typed), true);
         EXPECT_TRUE(impr.accepted);
         EXPECT_EQ(impr.shown, "Padded  ") << "shown as stored, blanks included";
         EXPECT_EQ(model.impr_table[2].tech, 12);
@@ -184,10 +185,12 @@ TEST(TechCheck, UntouchedFieldPassesAsItIsAndChangedFieldIsLookedUp) {
         set_tech_name(model, c.stored, unit.tech_name);
         set_tech_name(model, c.stored, impr.tech_name);
         const bool changed = c.typed != nullptr;
-        const std::string text = tech_field(changed ? c.typed : std::string(text_of(unit.tech_name)));
+        const std::string text =
+            tech_field(changed ? c.typed : std::string(text_of(unit.tech_name)));
 
-        const check_result results[] = {check_unit_tech(model, model.unit_table, 9, text, changed),
-                                        check_impr_tech(model, model.impr_table, 44, text, changed)};
+        const check_result results[] = {
+            check_unit_tech(model, model.unit_table, 9, text, changed),
+            check_impr_tech(model, model.impr_table, 44, text, changed)};
         for (const check_result& result : results) {
             EXPECT_EQ(result.accepted, c.accepted);
             // An untouched field is left as it is; a changed one shows the name.
@@ -269,8 +272,8 @@ TEST(TraitCheck, Cases) {
 
 TEST(TrimTrailingSpaces, Cases) {
     const std::pair<const char*, const char*> cases[] = {
-        {"None         ", "None"}, {"None", "None"}, {"    ", ""},
-        {"", ""},                   {" a b ", " a b"}, {"tab\t", "tab\t"},
+        {"None         ", "None"}, {"None", "None"},   {"    ", ""}, {"", ""},
+        {" a b ", " a b"},         {"tab\t", "tab\t"},
     };
     for (const auto& [in, out] : cases) {
         std::string text = in;

@@ -1,5 +1,7 @@
 // The fixture generator: the layout rules that every other test relies on.
 
+#include "fixture/fixture.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,7 +15,6 @@
 #include <string>
 
 #include "codec_support.h"
-#include "fixture/fixture.h"
 #include "rules/block_layout.h"
 
 namespace zor::fixture {
@@ -46,17 +47,21 @@ TEST_P(FixtureLayout, NamesAndValuesSitWhereTheLayoutSays) {
     for (std::size_t a = 0; a < tech_count; ++a) {
         const auto& s = b.layout.tech_names[a];
         ASSERT_FALSE(b.rules.tech_names[a].empty()) << a;
-        EXPECT_EQ(std::string(b.region.begin() + long(tech_at + s.start), b.region.begin() + long(tech_at + s.start + s.length)),
+        EXPECT_EQ(std::string(b.region.begin() + long(tech_at + s.start),
+                              b.region.begin() + long(tech_at + s.start + s.length)),
                   b.rules.tech_names[a]);
     }
     for (std::size_t i = 0; i < impr_count; ++i) {
         const auto& s = b.layout.impr_names[i];
         ASSERT_FALSE(b.rules.improvements[i].name.empty()) << i;
-        EXPECT_EQ(std::string(b.region.begin() + long(impr_at + s.start), b.region.begin() + long(impr_at + s.start + s.length)),
+        EXPECT_EQ(std::string(b.region.begin() + long(impr_at + s.start),
+                              b.region.begin() + long(impr_at + s.start + s.length)),
                   b.rules.improvements[i].name);
-        const std::array<std::uint8_t, 3> values{b.rules.improvements[i].cost, b.rules.improvements[i].maint,
+        const std::array<std::uint8_t, 3> values{b.rules.improvements[i].cost,
+                                                 b.rules.improvements[i].maint,
                                                  b.rules.improvements[i].tech};
-        for (std::size_t v = 0; v < 3; ++v) EXPECT_EQ(b.region[impr_at + b.layout.impr_values[i][v]], values[v]);
+        for (std::size_t v = 0; v < 3; ++v)
+            EXPECT_EQ(b.region[impr_at + b.layout.impr_values[i][v]], values[v]);
     }
     for (std::size_t k = 0; k < unit_count; ++k)
         for (std::size_t v = 0; v < unit_value_count; ++v)
@@ -67,7 +72,8 @@ TEST_P(FixtureLayout, NamesAndValuesSitWhereTheLayoutSays) {
     for (std::size_t l = 0; l < leader_count; ++l)
         for (std::size_t t = 0; t < trait_count; ++t)
             if (b.layout.trait_words[l][t] != no_offset) {
-                EXPECT_EQ(b.region[leader_at + b.layout.trait_words[l][t]], b.rules.leaders[l].trait_codes[t]);
+                EXPECT_EQ(b.region[leader_at + b.layout.trait_words[l][t]],
+                          b.rules.leaders[l].trait_codes[t]);
             }
 }
 
@@ -82,7 +88,8 @@ TEST_P(FixtureLayout, ScannedBlocksHoldCapitalsOnlyInNames) {
     // The 11 bytes after the last improvement name are read without a scan:
     // the last improvement may need advance 66 ('B') there.
     auto impr_names = name_bytes(b.layout.impr_names);
-    std::size_t tail = b.layout.impr_names[impr_count - 1].start + b.layout.impr_names[impr_count - 1].length;
+    std::size_t tail =
+        b.layout.impr_names[impr_count - 1].start + b.layout.impr_names[impr_count - 1].length;
     for (std::size_t i = 0; i < tail; ++i)
         if (!impr_names.count(i)) {
             EXPECT_FALSE(is_capital(b.region[impr_at + i])) << "improvement block byte " << i;
@@ -138,14 +145,17 @@ TEST_P(FixtureLayout, DecodesToTheGeneratedRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FixtureLayout,
-                         ::testing::Combine(::testing::Values(1u, 2u, 77u, 4096u), ::testing::Bool()));
+                         ::testing::Combine(::testing::Values(1u, 2u, 77u, 4096u),
+                                            ::testing::Bool()));
 
 TEST(Fixture, SameSeedSameBytesOtherSeedOtherValues) {
     fixture_options a, b;
     b.seed = 2;
     EXPECT_EQ(build_game_exe(a), build_game_exe(a));
-    EXPECT_NE(build_rules_region(make_fixture_rules(a), a.seed), build_rules_region(make_fixture_rules(b), b.seed));
-    EXPECT_EQ(make_fixture_rules(a).improvements[5].name, make_fixture_rules(b).improvements[5].name);
+    EXPECT_NE(build_rules_region(make_fixture_rules(a), a.seed),
+              build_rules_region(make_fixture_rules(b), b.seed));
+    EXPECT_EQ(make_fixture_rules(a).improvements[5].name,
+              make_fixture_rules(b).improvements[5].name);
 }
 
 TEST(Fixture, EdgeValuesAreThere) {
@@ -163,7 +173,8 @@ TEST(Fixture, EdgeValuesAreThere) {
         period |= i.name.find('.') != std::string::npos;
         long_name |= i.name.size() == impr_name_max;
     }
-    for (const auto& l : rules.leaders) code_two |= std::count(l.trait_codes.begin(), l.trait_codes.end(), 2) > 0;
+    for (const auto& l : rules.leaders)
+        code_two |= std::count(l.trait_codes.begin(), l.trait_codes.end(), 2) > 0;
     EXPECT_TRUE(apostrophe && period && long_name && code_two);
 }
 
@@ -206,13 +217,17 @@ TEST(MakeFixture, WritesTheFolderAndRefusesBadArguments) {
     fs::path dir = fs::temp_directory_path() / ("zor_fixture_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     std::string tool = MAKE_FIXTURE_BINARY;
-    ASSERT_EQ(std::system((tool + " " + dir.string() + "/game --offset 151083 --save-name zoril1.sve").c_str()), 0);
+    ASSERT_EQ(
+        std::system(
+            (tool + " " + dir.string() + "/game --offset 151083 --save-name zoril1.sve").c_str()),
+        0);
     std::ifstream exe(dir / "game" / "ZOR.EXE", std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(exe)), {});
     ASSERT_GT(bytes.size(), 151083u + 6);
     EXPECT_EQ(std::string(bytes.data() + 151083, 6), "Desert");
     EXPECT_TRUE(fs::exists(dir / "game" / "zoril1.sve"));
-    for (const char* args : {"", " --offset", " --offset x", " DIR --seed -1", " DIR --bogus", " A B"})
+    for (const char* args :
+         {"", " --offset", " --offset x", " DIR --seed -1", " DIR --bogus", " A B"})
         EXPECT_NE(std::system((tool + args + " >/dev/null 2>&1").c_str()), 0) << args;
     fs::remove_all(dir);
 }

@@ -18,8 +18,8 @@
 namespace zor::screen {
 namespace {
 
-using testing::grid_surface;
 using testing::ch;
+using testing::grid_surface;
 using testing::scripted_keys;
 
 namespace k {
@@ -46,7 +46,9 @@ std::string case_name(const ::testing::TestParamInfo<Case>& test) {
     return test.param.name;
 }
 
-std::vector<key_event> repeat(key_event key, std::size_t n) { return std::vector<key_event>(n, key); }
+std::vector<key_event> repeat(key_event key, std::size_t n) {
+    return std::vector<key_event>(n, key);
+}
 
 // A small table: a display-only name, two numbers and a checked word.
 struct item_rec {
@@ -71,7 +73,8 @@ std::string upper(std::string_view text) {
 
 std::string trimmed(std::string_view text) {
     std::size_t last = text.find_last_not_of(' ');
-    return std::string(last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1));
+    return std::string(last == std::string_view::npos ? std::string_view{}
+                                                      : text.substr(0, last + 1));
 }
 
 struct check_call {
@@ -102,9 +105,12 @@ protected:
 
         form_field name = list_field(0, text_picture(8), bind_text(items, &item_rec::name));
         name.display_only = true;
-        form_field a = list_field(10, digit_picture(3), bind_number(items, &item_rec::a), "A value.");
-        form_field b = list_field(15, digit_picture(2), bind_number(items, &item_rec::b), "B value.");
-        form_field word = list_field(20, text_picture(6), bind_text(items, &item_rec::word), "A colour (F2 for list).");
+        form_field a =
+            list_field(10, digit_picture(3), bind_number(items, &item_rec::a), "A value.");
+        form_field b =
+            list_field(15, digit_picture(2), bind_number(items, &item_rec::b), "B value.");
+        form_field word = list_field(20, text_picture(6), bind_text(items, &item_rec::word),
+                                     "A colour (F2 for list).");
         word.check = [this](std::string_view text, const check_context& context) {
             calls.push_back({context.record, std::string(text), context.changed});
             std::string key = upper(trimmed(text));
@@ -159,7 +165,8 @@ struct movement_case {
     std::size_t record, field, top, cursor;
 };
 
-class form_movement_test : public form_engine_test, public ::testing::WithParamInterface<movement_case> {};
+class form_movement_test : public form_engine_test,
+                           public ::testing::WithParamInterface<movement_case> {};
 
 TEST_P(form_movement_test, ends_where_expected) {
     const movement_case& c = GetParam();
@@ -184,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         movement_case{"enter_is_tab", {k::enter, k::enter}, 0, word_field, 0, 0},
         movement_case{"tab_skips_name_of_next_record", repeat(k::tab, 3), 1, a_field, 0, 0},
         movement_case{"back_tab_wraps_to_last_record", {k::back_tab}, 29, word_field, 11, 0},
-        movement_case{"tab_wraps_to_record_0", keys_then({k::back_tab}, {k::tab}), 0, a_field, 0, 0},
+        movement_case{"tab_wraps_to_record_0", keys_then({k::back_tab}, {k::tab}), 0, a_field, 0,
+                      0},
         movement_case{"full_cycle_of_tabs", repeat(k::tab, 3 * item_count), 0, a_field, 0, 0},
         movement_case{"right_within_field", {k::right, k::right}, 0, a_field, 0, 2},
         movement_case{"right_past_field_end", repeat(k::right, 3), 0, b_field, 0, 0},
@@ -194,12 +202,15 @@ INSTANTIATE_TEST_SUITE_P(
         movement_case{"up_at_record_0_stays", {k::up}, 0, a_field, 0, 0},
         movement_case{"down_to_last_row_on_screen", repeat(k::down, 18), 18, a_field, 0, 0},
         movement_case{"down_from_record_18_scrolls", repeat(k::down, 19), 19, a_field, 1, 0},
-        movement_case{"up_above_first_visible_scrolls", keys_then(repeat(k::down, 20), repeat(k::up, 19)), 1, a_field, 1, 0},
+        movement_case{"up_above_first_visible_scrolls",
+                      keys_then(repeat(k::down, 20), repeat(k::up, 19)), 1, a_field, 1, 0},
         movement_case{"down_at_last_record_stays", repeat(k::down, 40), 29, a_field, 11, 0},
         movement_case{"page_down", {k::page_down}, 19, a_field, 11, 0},
-        movement_case{"page_down_twice_stops_at_last", {k::page_down, k::page_down}, 29, a_field, 11, 0},
+        movement_case{
+            "page_down_twice_stops_at_last", {k::page_down, k::page_down}, 29, a_field, 11, 0},
         movement_case{"page_down_then_up", {k::page_down, k::page_up}, 0, a_field, 0, 0},
-        movement_case{"page_up_from_mid_list", keys_then(repeat(k::down, 24), {k::page_up}), 5, a_field, 0, 0},
+        movement_case{"page_up_from_mid_list", keys_then(repeat(k::down, 24), {k::page_up}), 5,
+                      a_field, 0, 0},
         movement_case{"home_after_right", {k::right, k::right, k::home}, 0, a_field, 0, 0}),
     case_name<movement_case>);
 
@@ -259,7 +270,8 @@ TEST_P(form_end_test, moves_by_stages) {
 INSTANTIATE_TEST_SUITE_P(cases, form_end_test,
                          ::testing::Values(end_case{"end_of_text", 1, 0, a_field, 0, 1},
                                            end_case{"last_field_of_record", 2, 0, word_field, 0, 3},
-                                           end_case{"last_record_on_screen", 3, 18, word_field, 0, 3},
+                                           end_case{"last_record_on_screen", 3, 18, word_field, 0,
+                                                    3},
                                            end_case{"last_record", 4, 29, word_field, 11, 3},
                                            end_case{"nothing_further", 5, 29, word_field, 11, 3}),
                          case_name<end_case>);
@@ -292,14 +304,16 @@ TEST_P(form_edit_test, field_text_and_beeps) {
 
 INSTANTIATE_TEST_SUITE_P(
     cases, form_edit_test,
-    ::testing::Values(edit_case{"digits_overwrite", {ch('4'), ch('2')}, "42 ", 0},
-                      edit_case{"letter_refused_by_U", {ch('x')}, "0  ", 1},
-                      edit_case{"sign_refused_by_U", {ch('-')}, "0  ", 1},
-                      edit_case{"blank_taken_by_U", {ch(' '), ch('7')}, " 7 ", 0},
-                      edit_case{"width_limit_overwrites_last", {ch('1'), ch('2'), ch('3'), ch('4'), ch('5')}, "125", 0},
-                      edit_case{"delete_shifts_left", {ch('1'), ch('2'), k::home, k::del}, "2  ", 0},
-                      edit_case{"backspace_removes_left", {ch('1'), ch('2'), k::backspace}, "1  ", 0},
-                      edit_case{"backspace_at_start_beeps", {k::backspace}, "0  ", 1}),
+    ::testing::Values(
+        edit_case{"digits_overwrite", {ch('4'), ch('2')}, "42 ", 0},
+        edit_case{"letter_refused_by_U", {ch('x')}, "0  ", 1},
+        edit_case{"sign_refused_by_U", {ch('-')}, "0  ", 1},
+        edit_case{"blank_taken_by_U", {ch(' '), ch('7')}, " 7 ", 0},
+        edit_case{
+            "width_limit_overwrites_last", {ch('1'), ch('2'), ch('3'), ch('4'), ch('5')}, "125", 0},
+        edit_case{"delete_shifts_left", {ch('1'), ch('2'), k::home, k::del}, "2  ", 0},
+        edit_case{"backspace_removes_left", {ch('1'), ch('2'), k::backspace}, "1  ", 0},
+        edit_case{"backspace_at_start_beeps", {k::backspace}, "0  ", 1}),
     case_name<edit_case>);
 
 TEST_F(form_engine_test, text_field_takes_printable_ascii_only) {
@@ -511,7 +525,8 @@ struct question_case {
     std::size_t beeps;
 };
 
-class form_question_test : public form_engine_test, public ::testing::WithParamInterface<question_case> {};
+class form_question_test : public form_engine_test,
+                           public ::testing::WithParamInterface<question_case> {};
 
 TEST_P(form_question_test, answers) {
     const question_case& c = GetParam();
@@ -652,7 +667,8 @@ TEST_F(form_engine_test, cursor_moves_repaint_only_the_fields_involved) {
         key_event key;
         std::size_t most_calls;
     };
-    for (const step& s : {step{k::tab, 2}, step{k::down, 2}, step{ch('5'), 1}, step{k::left, 0}, step{k::up, 2}}) {
+    for (const step& s :
+         {step{k::tab, 2}, step{k::down, 2}, step{ch('5'), 1}, step{k::left, 0}, step{k::up, 2}}) {
         screen.put_text_calls = 0;
         press(s.key);
         EXPECT_LE(screen.put_text_calls, s.most_calls);
@@ -687,7 +703,8 @@ TEST(plain_form_test, ends_without_questions) {
         std::string file_name;
     };
     const std::vector<ending_case> cases{
-        {"enter_stores_padded_text", "game2.sve ", k::enter, form_result::accept, "game2.sve " + std::string(50, ' ')},
+        {"enter_stores_padded_text", "game2.sve ", k::enter, form_result::accept,
+         "game2.sve " + std::string(50, ' ')},
         {"enter_without_change_writes_nothing", "", k::enter, form_result::accept, "zoril0.sve"},
         {"f10_accepts", "a", k::f10, form_result::accept, "aoril0.sve" + std::string(50, ' ')},
         {"escape_cancels", "other", k::esc, form_result::cancel, "zoril0.sve"},
@@ -719,7 +736,8 @@ TEST(plain_form_test, fields_at_fixed_rows_move_by_row_and_wrap) {
     form_layout layout;
     layout.frame.title = "GRID";
     auto field_at = [&](std::size_t row, std::size_t col, std::size_t i) {
-        return plain_field(row, col, text_picture(13), bind_text(traits[i]), "Trait " + std::to_string(i));
+        return plain_field(row, col, text_picture(13), bind_text(traits[i]),
+                           "Trait " + std::to_string(i));
     };
     form_field name = plain_field(2, 1, text_picture(13), bind_text(traits[3]));
     name.display_only = true;

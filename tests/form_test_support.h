@@ -21,11 +21,15 @@ public:
     static constexpr std::size_t rows = 25;
     static constexpr std::size_t cols = 80;
 
-    grid_surface() : grid_(rows, std::string(cols, ' ')), roles_(rows, std::vector<form_role>(cols, form_role::form)) {}
+    grid_surface()
+        : grid_(rows, std::string(cols, ' ')),
+          roles_(rows, std::vector<form_role>(cols, form_role::form)) {}
 
-    void put_text(std::size_t row, std::size_t col, std::string_view text, form_role role) override {
+    void put_text(std::size_t row, std::size_t col, std::string_view text,
+                  form_role role) override {
         ++put_text_calls;
-        if (row >= rows || col + text.size() > cols) throw std::out_of_range("text outside the screen");
+        if (row >= rows || col + text.size() > cols)
+            throw std::out_of_range("text outside the screen");
         if (list_open_) throw std::logic_error("form drawn while its choice list is open");
         grid_[row].replace(col, text.size(), text);
         for (std::size_t i = 0; i < text.size(); ++i) roles_[row][col + i] = role;
@@ -54,7 +58,8 @@ public:
     }
     void put_choice_row(std::size_t row, std::string_view text, bool selected) override {
         if (!list_open_) throw std::logic_error("choice row without a list");
-        if (row + 2 >= list_box.height || text.size() + 2 > list_box.width) throw std::out_of_range("row outside list");
+        if (row + 2 >= list_box.height || text.size() + 2 > list_box.width)
+            throw std::out_of_range("row outside list");
         grid_.at(list_box.row + 1 + row).replace(list_box.col + 1, text.size(), text);
         if (selected) selected_row = row;
     }
@@ -65,7 +70,9 @@ public:
     }
 
     std::string line(std::size_t row) const { return grid_.at(row); }
-    std::string text_at(std::size_t row, std::size_t col, std::size_t len) const { return grid_.at(row).substr(col, len); }
+    std::string text_at(std::size_t row, std::size_t col, std::size_t len) const {
+        return grid_.at(row).substr(col, len);
+    }
     form_role role_at(std::size_t row, std::size_t col) const { return roles_.at(row).at(col); }
     bool list_open() const { return list_open_; }
 
@@ -101,7 +108,8 @@ public:
         for (char c : text) keys_.push_back(key_event::character(static_cast<unsigned char>(c)));
     }
     key_event read_key() override {
-        if (keys_.empty()) throw std::runtime_error("the screen read more keys than the script holds");
+        if (keys_.empty())
+            throw std::runtime_error("the screen read more keys than the script holds");
         if (on_read) on_read(keys_.size());
         key_event key = keys_.front();
         keys_.pop_front();

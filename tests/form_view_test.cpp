@@ -35,7 +35,8 @@ std::size_t column_of(const std::string& line, std::string_view text) {
     const std::size_t at = line.find(text);
     if (at == std::string::npos) return at;
     std::size_t col = 0;
-    for (std::size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+    for (std::size_t i = 0; i < at; ++i)
+        col += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
     return col;
 }
 
@@ -46,7 +47,8 @@ form_layout pair_layout(std::span<pair_rec> records) {
     layout.records = form_record_list{1, 0, 19, records.size()};
     form_field name = list_field(0, text_picture(6), bind_text(records, &pair_rec::name));
     name.display_only = true;
-    form_field value = list_field(7, digit_picture(3), bind_number(records, &pair_rec::value), "The value.");
+    form_field value =
+        list_field(7, digit_picture(3), bind_number(records, &pair_rec::value), "The value.");
     value.choices = {"1", "22", "333"};
     layout.fields = {name, value};
     return layout;
@@ -61,8 +63,8 @@ TEST(form_view_test, draws_window_fields_status_and_help_then_removes_them) {
     }
     const std::vector<std::string> before = read_screen_text();
 
-    scripted_keys keys{key(key_code::f2), key(key_code::down), key(key_code::enter), key(key_code::f10),
-                       key_event::character(U'y')};
+    scripted_keys keys{key(key_code::f2), key(key_code::down), key(key_code::enter),
+                       key(key_code::f10), key_event::character(U'y')};
     std::map<std::size_t, std::vector<std::string>> seen;  // keys left -> screen
     std::vector<bool> roles_right;
     keys.on_read = [&](std::size_t left) {
@@ -70,12 +72,14 @@ TEST(form_view_test, draws_window_fields_status_and_help_then_removes_them) {
         if (left == 5) {
             roles_right = {cell_has_role(2, 1, color_role::display_only_field),
                            cell_has_role(2, 8, color_role::editor_field_current),
-                           cell_has_role(3, 8, color_role::editor_field), cell_has_role(1, 1, color_role::editor_form),
+                           cell_has_role(3, 8, color_role::editor_field),
+                           cell_has_role(1, 1, color_role::editor_form),
                            cell_has_role(22, 0, color_role::status_window)};
         }
     };
 
-    EXPECT_EQ(run_terminal_form(pair_layout(table), keys, status_window_hooks()), form_result::accept);
+    EXPECT_EQ(run_terminal_form(pair_layout(table), keys, status_window_hooks()),
+              form_result::accept);
     EXPECT_EQ(table[0].value, 22);
 
     const std::vector<std::string>& first = seen.at(5);

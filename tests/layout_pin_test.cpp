@@ -27,7 +27,8 @@ using namespace std::string_view_literals;
 using byte_changes = std::map<std::size_t, std::uint8_t>;
 
 template <std::size_t N>
-void put(std::array<std::uint8_t, N>& block, std::size_t at, std::initializer_list<std::uint8_t> bytes) {
+void put(std::array<std::uint8_t, N>& block, std::size_t at,
+         std::initializer_list<std::uint8_t> bytes) {
     for (std::uint8_t b : bytes) block.at(at++) = b;
 }
 
@@ -38,7 +39,8 @@ void put_text(std::array<std::uint8_t, N>& block, std::size_t at, std::string_vi
 
 // Offset -> new byte, for every byte that differs.
 template <std::size_t N>
-byte_changes changes(const std::array<std::uint8_t, N>& before, const std::array<std::uint8_t, N>& after) {
+byte_changes changes(const std::array<std::uint8_t, N>& before,
+                     const std::array<std::uint8_t, N>& after) {
     byte_changes changed;
     for (std::size_t i = 0; i < N; ++i)
         if (before[i] != after[i]) changed[i] = after[i];
@@ -66,7 +68,9 @@ const std::array<unit_row, 5> unit_rows{{
 
 // Value v of row r: a low byte unique to the row and value, and a high byte
 // that a reader of the wrong byte would take instead.
-std::uint8_t unit_low(std::size_t row, std::size_t v) { return static_cast<std::uint8_t>(16 * row + v + 1); }
+std::uint8_t unit_low(std::size_t row, std::size_t v) {
+    return static_cast<std::uint8_t>(16 * row + v + 1);
+}
 std::uint8_t unit_high(std::size_t v) { return static_cast<std::uint8_t>(0xE0 + v); }
 
 rules_model model_with_unit_rows() {
@@ -87,9 +91,10 @@ TEST(LayoutPin, UnitRecordsDecodeFieldByField) {
         SCOPED_TRACE("unit " + std::to_string(row.unit));
         const unit_rec& u = model.unit_table[row.unit];
         EXPECT_EQ(text_of(u.name), row.shown);
-        const std::array<std::int16_t, 11> got{u.rpl, u.typ,  u.mov,   u.mx,   u.atk, u.def,
+        const std::array<std::int16_t, 11> got{u.rpl,  u.typ, u.mov,   u.mx,   u.atk, u.def,
                                                u.cost, u.vis, u.carry, u.spcl, u.tech};
-        for (std::size_t v = 0; v < got.size(); ++v) EXPECT_EQ(got[v], unit_low(r, v)) << "value " << v;
+        for (std::size_t v = 0; v < got.size(); ++v)
+            EXPECT_EQ(got[v], unit_low(r, v)) << "value " << v;
     }
 }
 
@@ -144,7 +149,8 @@ const std::array<impr_row, 6> impr_rows{{
 
 rules_model model_with_impr_rows() {
     rules_model model;
-    for (std::size_t i = 0; i < 45; ++i) model.impr_block[14 * i] = static_cast<std::uint8_t>('A' + i % 26);
+    for (std::size_t i = 0; i < 45; ++i)
+        model.impr_block[14 * i] = static_cast<std::uint8_t>('A' + i % 26);
     // The cost and maint words get odd high bytes, which no decoder may read.
     for (const impr_row& row : impr_rows) {
         put(model.impr_block, row.cost_at, {row.cost, 0x11});
@@ -185,7 +191,8 @@ TEST(LayoutPin, ImprovementEditsLandOnTheirBytes) {
         {44, &impr_rec::tech, 200, {{628, 200}}},
     };
     for (const impr_edit& edit : edits) {
-        SCOPED_TRACE("improvement " + std::to_string(edit.impr) + " to " + std::to_string(edit.value));
+        SCOPED_TRACE("improvement " + std::to_string(edit.impr) + " to " +
+                     std::to_string(edit.value));
         rules_model model = model_with_impr_rows();
         const impr_block_t before = model.impr_block;
         model.impr_table[edit.impr].*edit.field = edit.value;
@@ -214,7 +221,9 @@ const std::array<terrain_row, 6> terrain_rows{{
     {23, 450, "Wold", 461},
 }};
 
-std::uint8_t terrain_value(std::size_t row, std::size_t v) { return static_cast<std::uint8_t>(10 * row + v + 1); }
+std::uint8_t terrain_value(std::size_t row, std::size_t v) {
+    return static_cast<std::uint8_t>(10 * row + v + 1);
+}
 
 rules_model model_with_terrain_rows() {
     rules_model model;
@@ -222,7 +231,8 @@ rules_model model_with_terrain_rows() {
     for (std::size_t r = 0; r < terrain_rows.size(); ++r) {
         const terrain_row& row = terrain_rows[r];
         put_text(model.terrain_block, row.name_at, row.name);
-        for (std::size_t v = 0; v < 5; ++v) model.terrain_block[row.values_at + v] = terrain_value(r, v);
+        for (std::size_t v = 0; v < 5; ++v)
+            model.terrain_block[row.values_at + v] = terrain_value(r, v);
     }
     // A fixed record's last two bytes hold no value.
     put(model.terrain_block, 283, {0x5A, 0x5A});
@@ -238,7 +248,8 @@ TEST(LayoutPin, FixedAndScannedTerrainDecode) {
         const terrain_rec& t = model.terrain_table[row.record];
         EXPECT_EQ(text_of(t.name), row.name);
         const std::array<std::int16_t, 5> got{t.mov, t.def, t.food, t.prod, t.trade};
-        for (std::size_t v = 0; v < got.size(); ++v) EXPECT_EQ(got[v], terrain_value(r, v)) << "value " << v;
+        for (std::size_t v = 0; v < got.size(); ++v)
+            EXPECT_EQ(got[v], terrain_value(r, v)) << "value " << v;
     }
 }
 
@@ -260,7 +271,8 @@ TEST(LayoutPin, TerrainEditsLandOnTheirBytes) {
         {23, &terrain_rec::def, 70, {{462, 70}}},
     };
     for (const terrain_edit& edit : edits) {
-        SCOPED_TRACE("terrain " + std::to_string(edit.record) + " to " + std::to_string(edit.value));
+        SCOPED_TRACE("terrain " + std::to_string(edit.record) + " to " +
+                     std::to_string(edit.value));
         rules_model model = model_with_terrain_rows();
         const terrain_block_t before = model.terrain_block;
         model.terrain_table[edit.record].*edit.field = edit.value;
@@ -274,16 +286,26 @@ TEST(LayoutPin, TerrainEditsLandOnTheirBytes) {
 struct leader_row {
     std::size_t leader;
     std::size_t name_at;
-    std::string_view name;                     // all of the leader's name bytes
-    std::array<std::size_t, 3> code_at;        // 0: no word for that trait
+    std::string_view name;               // all of the leader's name bytes
+    std::array<std::size_t, 3> code_at;  // 0: no word for that trait
     std::array<std::uint8_t, 3> code;
-    std::array<std::string_view, 3> shown;     // an absent trait's field stays empty
+    std::array<std::string_view, 3> shown;  // an absent trait's field stays empty
 };
 const std::array<leader_row, 4> leader_rows{{
     {0, 0, "Brenna", {0, 25, 27}, {0, 0x01, 0xFF}, {"", "Expansionist ", "Militaristic "}},
     {3, 128, "Dunstane", {0, 0, 158}, {0, 0, 0x01}, {"", "", "Civilized    "}},
-    {4, 164, "Ilsa Marrow", {197, 199, 201}, {0x01, 0xFF, 0x00}, {"Aggressive   ", "Perfectionist", "None         "}},
-    {13, 550, "Lady Cressid", {582, 584, 586}, {0xFF, 0x02, 0x01}, {"Friendly     ", "Error", "Civilized    "}},
+    {4,
+     164,
+     "Ilsa Marrow",
+     {197, 199, 201},
+     {0x01, 0xFF, 0x00},
+     {"Aggressive   ", "Perfectionist", "None         "}},
+    {13,
+     550,
+     "Lady Cressid",
+     {582, 584, 586},
+     {0xFF, 0x02, 0x01},
+     {"Friendly     ", "Error", "Civilized    "}},
 }};
 
 rules_model model_with_leader_rows() {
@@ -294,7 +316,8 @@ rules_model model_with_leader_rows() {
         model.leader_block[row.name_at + row.name.size()] = 'X';
         for (std::size_t t = 0; t < 3; ++t)
             if (row.code_at[t] != 0)
-                put(model.leader_block, row.code_at[t], {row.code[t], std::uint8_t(row.code[t] == 0xFF ? 0xFF : 0x00)});
+                put(model.leader_block, row.code_at[t],
+                    {row.code[t], std::uint8_t(row.code[t] == 0xFF ? 0xFF : 0x00)});
     }
     decode_leaders(model);
     return model;
@@ -310,7 +333,8 @@ TEST(LayoutPin, LeaderNamesAndTraitWordsDecode) {
                                                      text_of(leader.trait3)};
         for (std::size_t t = 0; t < 3; ++t) {
             EXPECT_EQ(traits[t], row.shown[t]) << "trait " << t + 1;
-            EXPECT_EQ(model.trait_present[row.leader][t], row.code_at[t] != 0 ? 1 : 0) << "trait " << t + 1;
+            EXPECT_EQ(model.trait_present[row.leader][t], row.code_at[t] != 0 ? 1 : 0)
+                << "trait " << t + 1;
         }
     }
 }
@@ -360,10 +384,12 @@ TEST(LayoutPin, SavedGameUnitRecordsDecodeAndEncode) {
     const unit_rec& u27 = model.unit_table[27];
     EXPECT_EQ(text_of(u17.name), "Marshlander");
     EXPECT_EQ(text_of(u27.name), "Tidewright");
-    const std::array<std::int16_t, 11> got17{u17.rpl, u17.typ,  u17.mov,   u17.mx,   u17.atk, u17.def,
-                                             u17.cost, u17.vis, u17.carry, u17.spcl, u17.tech};
-    const std::array<std::int16_t, 11> got27{u27.rpl, u27.typ,  u27.mov,   u27.mx,   u27.atk, u27.def,
-                                             u27.cost, u27.vis, u27.carry, u27.spcl, u27.tech};
+    const std::array<std::int16_t, 11> got17{u17.rpl,   u17.typ,  u17.mov,  u17.mx,
+                                             u17.atk,   u17.def,  u17.cost, u17.vis,
+                                             u17.carry, u17.spcl, u17.tech};
+    const std::array<std::int16_t, 11> got27{u27.rpl,   u27.typ,  u27.mov,  u27.mx,
+                                             u27.atk,   u27.def,  u27.cost, u27.vis,
+                                             u27.carry, u27.spcl, u27.tech};
     for (std::size_t v = 0; v < 11; ++v) {
         EXPECT_EQ(got17[v], static_cast<std::int16_t>(v + 1)) << "unit 17 value " << v;
         EXPECT_EQ(got27[v], static_cast<std::int16_t>(v + 21)) << "unit 27 value " << v;

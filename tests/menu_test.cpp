@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "form_test_support.h"
 #include "rules/rules_model.h"
 #include "screen/screen_text.h"
 #include "screen/terminal.h"
 #include "shell/main_menu.h"
-#include "form_test_support.h"
 
 namespace zor {
 namespace {
@@ -41,16 +41,17 @@ void note_each_screen(scripted_keys& keys, screen_notes& notes) {
 }
 
 TEST(MenuNavigation, LettersPickTheNextItemWithThatInitial) {
-    const std::vector<menu_entry> entries = {{"Save", ""}, {"Edit", ""}, {"show", ""}, {"Quit", ""}};
+    const std::vector<menu_entry> entries = {
+        {"Save", ""}, {"Edit", ""}, {"show", ""}, {"Quit", ""}};
     struct row {
         int current;
         char32_t letter;
         int expected;
     };
     const std::vector<row> cases = {
-        {0, U's', 2}, {2, U'S', 0}, {1, U'S', 2}, {3, U's', 0},  // either case, wrapping
-        {0, U'e', 1}, {1, U'e', 1},                               // the current item comes last
-        {0, U'x', -1}, {0, U' ', -1}, {0, U'\u00e9', -1},         // no label begins with it
+        {0, U's', 2},  {2, U'S', 0},  {1, U'S', 2},       {3, U's', 0},  // either case, wrapping
+        {0, U'e', 1},  {1, U'e', 1},                       // the current item comes last
+        {0, U'x', -1}, {0, U' ', -1}, {0, U'\u00e9', -1},  // no label begins with it
     };
     for (const auto& c : cases)
         EXPECT_EQ(screen::item_starting_with(entries, c.current, c.letter), c.expected)
@@ -69,15 +70,18 @@ protected:
 
 TEST_F(MainMenuOnScreen, StrayKeysKeepTheHighlightAndQuitEndsAtOnceWhenUpToDate) {
     main_menu menu = show_title_and_menu();
-    scripted_keys keys({ch('x'), key(key_code::escape), key(key_code::down), key(key_code::f10), key(key_code::up),
-                        key(key_code::up), ch('q')});
+    scripted_keys keys({ch('x'), key(key_code::escape), key(key_code::down), key(key_code::f10),
+                        key(key_code::up), key(key_code::up), ch('q')});
     screen_notes seen;
     note_each_screen(keys, seen);
     run_main_menu(menu, run, keys);
     const std::vector<std::string> expected = {
-        "Edit values for military unit data", "Edit values for military unit data",
-        "Edit values for military unit data", "Edit values for city improvements & WOWs.",
-        "Edit values for city improvements & WOWs.", "Edit values for military unit data",
+        "Edit values for military unit data",
+        "Edit values for military unit data",
+        "Edit values for military unit data",
+        "Edit values for city improvements & WOWs.",
+        "Edit values for city improvements & WOWs.",
+        "Edit values for military unit data",
         "Quit program & return to DOS",
     };
     EXPECT_EQ(seen.descriptions, expected);
@@ -88,7 +92,8 @@ TEST_F(MainMenuOnScreen, StrayKeysKeepTheHighlightAndQuitEndsAtOnceWhenUpToDate)
 TEST_F(MainMenuOnScreen, QuitWithUnsavedChangesAsksUntilYes) {
     run.rules_up_to_date = false;
     main_menu menu = show_title_and_menu();
-    scripted_keys keys({ch('q'), ch('n'), key(key_code::enter), key(key_code::escape), ch('Q'), ch('a'), ch('y')});
+    scripted_keys keys(
+        {ch('q'), ch('n'), key(key_code::enter), key(key_code::escape), ch('Q'), ch('a'), ch('y')});
     screen_notes seen;
     note_each_screen(keys, seen);
     run_main_menu(menu, run, keys);
@@ -96,7 +101,9 @@ TEST_F(MainMenuOnScreen, QuitWithUnsavedChangesAsksUntilYes) {
     // on Quit after each refusal.
     ASSERT_EQ(seen.screens.size(), 7u);
     for (std::size_t i : {1u, 3u, 5u, 6u})
-        EXPECT_NE(seen.screens[i].at(20).find("Exit program without saving changes (Y/N)?"), std::string::npos) << i;
+        EXPECT_NE(seen.screens[i].at(20).find("Exit program without saving changes (Y/N)?"),
+                  std::string::npos)
+            << i;
     for (std::size_t i : {2u, 4u}) {
         EXPECT_EQ(seen.screens[i].at(20).find("Exit program"), std::string::npos) << i;
         EXPECT_EQ(seen.descriptions[i], "Quit program & return to DOS") << i;
@@ -110,7 +117,8 @@ TEST(MonochromeMenu, HighlightDoesNotInheritTheMenusReverseVideo) {
     {
         screen::terminal_session terminal{screen::terminal_kind::headless};
         ASSERT_TRUE(screen::monochrome());
-        screen::vertical_menu menu(8, 32, {{"One", "first"}, {"Two", "second"}}, screen::menu_style{}, nullptr);
+        screen::vertical_menu menu(8, 32, {{"One", "first"}, {"Two", "second"}},
+                                   screen::menu_style{}, nullptr);
         EXPECT_TRUE(screen::cell_has_role(9, 34, screen::color_role::menu_highlight));
         EXPECT_TRUE(screen::cell_has_role(10, 34, screen::color_role::menu));
     }

@@ -1,8 +1,6 @@
 // Message, question and progress boxes: their geometry and key rules as
 // tables, then the boxes drawn on a headless screen and read back.
 
-#include "screen/message_boxes.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,14 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "form_test_support.h"
+#include "screen/message_boxes.h"
 #include "screen/screen_text.h"
 #include "screen/terminal.h"
-#include "form_test_support.h"
 
 namespace zor {
 
 void PrintTo(const box_geometry& box, std::ostream* out) {
-    *out << "{row " << box.row << ", col " << box.col << ", height " << box.height << ", width " << box.width << "}";
+    *out << "{row " << box.row << ", col " << box.col << ", height " << box.height << ", width "
+         << box.width << "}";
 }
 
 namespace {
@@ -123,7 +123,8 @@ TEST(ReadChoiceKey, ReturnsOnlyAllowedKeysOrEscape) {
     };
     for (const auto& c : cases) {
         scripted_keys keys(c.keys);
-        EXPECT_EQ(read_choice_key(keys, c.allowed), c.expected) << "allowed \"" << c.allowed << "\"";
+        EXPECT_EQ(read_choice_key(keys, c.allowed), c.expected)
+            << "allowed \"" << c.allowed << "\"";
         EXPECT_EQ(c.keys.size() - keys.left(), c.keys_read) << "allowed \"" << c.allowed << "\"";
     }
 }
@@ -145,7 +146,8 @@ TEST(ChoiceOf, KeysAsQuestionsSeeThem) {
 }
 
 TEST(WaitForEscape, SwallowsEveryOtherKey) {
-    scripted_keys keys({key(key_code::enter), ch('Y'), key(key_code::f10), key(key_code::escape), ch('n')});
+    scripted_keys keys(
+        {key(key_code::enter), ch('Y'), key(key_code::f10), key(key_code::escape), ch('n')});
     wait_for_escape(keys);
     EXPECT_EQ(keys.left(), 1u);  // only the key after ESC is left
 }
@@ -157,9 +159,10 @@ protected:
 
     // Fills the screen behind the boxes with a pattern to see it come back.
     static void fill_backdrop() {
-        screen::window backdrop({0, 0, 25, 80, screen::border_kind::none, screen::color_role::screen,
-                                 screen::window_layer::backdrop});
-        for (int r = 0; r < 25; ++r) backdrop.put_text(r, 0, std::string(80, static_cast<char>('a' + r % 26)));
+        screen::window backdrop({0, 0, 25, 80, screen::border_kind::none,
+                                 screen::color_role::screen, screen::window_layer::backdrop});
+        for (int r = 0; r < 25; ++r)
+            backdrop.put_text(r, 0, std::string(80, static_cast<char>('a' + r % 26)));
     }
     static std::string at(const std::vector<std::string>& rows, int row, int col, std::size_t len) {
         // Rows are UTF-8; the box characters take three bytes each.
@@ -169,17 +172,28 @@ protected:
             const auto b = static_cast<unsigned char>(line[i]);
             const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
             char32_t c = n == 1 ? b : b & (0xFF >> (n + 1));
-            for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+            for (std::size_t k = 1; k < n; ++k)
+                c = (c << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
             wide += c;
             i += n;
         }
         std::string out;
         for (char32_t c : wide.substr(static_cast<std::size_t>(col), len)) {
             switch (c) {
-            case U'\u2554': case U'\u2557': case U'\u255A': case U'\u255D': out += '+'; break;
-            case U'\u2550': out += '='; break;
-            case U'\u2551': out += '|'; break;
-            default: out += c < 0x80 ? static_cast<char>(c) : '?';
+                case U'\u2554':
+                case U'\u2557':
+                case U'\u255A':
+                case U'\u255D':
+                    out += '+';
+                    break;
+                case U'\u2550':
+                    out += '=';
+                    break;
+                case U'\u2551':
+                    out += '|';
+                    break;
+                default:
+                    out += c < 0x80 ? static_cast<char>(c) : '?';
             }
         }
         return out;
@@ -216,7 +230,8 @@ TEST_F(BoxOnScreen, QuestionIsLeftAlignedAndProgressCentred) {
     std::vector<std::string> seen;
     scripted_keys keys({ch('x'), ch('y')});
     keys.on_read = [&](std::size_t) { seen = screen::read_screen_text(); };
-    EXPECT_EQ(ask_question(keys, 0, 19, {"Exit program without saving changes (Y/N)?"}, "YN"), U'Y');
+    EXPECT_EQ(ask_question(keys, 0, 19, {"Exit program without saving changes (Y/N)?"}, "YN"),
+              U'Y');
     EXPECT_EQ(at(seen, 19, 17, 44), "+==========================================+");
     EXPECT_EQ(at(seen, 20, 16, 46), "u|Exit program without saving changes (Y/N)?|u");
     EXPECT_EQ(at(seen, 21, 17, 44), "+==========================================+");

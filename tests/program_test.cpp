@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/rules_region.h"
 #include "game_bytes.h"
+#include "rules/rules_region.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -51,7 +51,8 @@ TEST(RunProgram, WithoutACommandRunsTheEditorOnTheRulesOfTheGameProgram) {
     EXPECT_EQ(text_of(editor.seen.terrain_table[0].name), "Desert");
 
     editor.result = 1;
-    EXPECT_EQ(run_program({}, out, editor.function()), 1) << "the editor's status is the exit status";
+    EXPECT_EQ(run_program({}, out, editor.function()), 1)
+        << "the editor's status is the exit status";
     EXPECT_EQ(editor.seen.rules_offset, 0x24E2B);
 }
 
@@ -79,7 +80,8 @@ TEST(RunProgram, BatchCommandsAndStopsNeverRunTheEditor) {
     game_folder game(0x244E3, 1);
     testing::current_folder inside(game.folder.path());
     const std::vector<std::vector<std::string>> runs = {
-        {"DUMP", "x.txt"}, {"SAVE", "x.dat"}, {"LOAD", "missing.dat"}, {"LOAD"}, {"LOAD", "zor.exe"},
+        {"DUMP", "x.txt"}, {"SAVE", "x.dat"},   {"LOAD", "missing.dat"},
+        {"LOAD"},          {"LOAD", "zor.exe"},
     };
     for (const auto& args : runs) {
         interactive_double editor;

@@ -1,7 +1,6 @@
 #include "files/rules_data.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -10,8 +9,8 @@
 #include <vector>
 
 #include "files/game_program.h"
-#include "rules/rules_region.h"
 #include "game_bytes.h"
+#include "rules/rules_region.h"
 #include "temp_folder.h"
 
 namespace zor {

@@ -1,4 +1,3 @@
-#include "files/game_program.h"
 #include "rules/rules_region.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/game_program.h"
 #include "game_bytes.h"
 #include "temp_folder.h"
 
@@ -47,24 +47,47 @@ struct probe_case {
 TEST(LocateRulesRegion, ProbesTheGivenOffsetThenTheCandidatesInOrder) {
     constexpr std::size_t size = 160000;
     const probe_case cases[] = {
-        {"given offset used without the candidates", size,
-         {{5000, "Desert"}, {first_candidate, "Desert"}}, 5000, 5000},
-        {"wrong given offset replaced by the first matching candidate", size,
-         {{second_candidate, "Desert"}, {third_candidate, "Desert"}}, 5000, second_candidate},
-        {"earlier candidate wins", size,
-         {{first_candidate, "Desert"}, {second_candidate, "Desert"}}, -1, first_candidate},
+        {"given offset used without the candidates",
+         size,
+         {{5000, "Desert"}, {first_candidate, "Desert"}},
+         5000,
+         5000},
+        {"wrong given offset replaced by the first matching candidate",
+         size,
+         {{second_candidate, "Desert"}, {third_candidate, "Desert"}},
+         5000,
+         second_candidate},
+        {"earlier candidate wins",
+         size,
+         {{first_candidate, "Desert"}, {second_candidate, "Desert"}},
+         -1,
+         first_candidate},
         {"third candidate", size, {{third_candidate, "Desert"}}, -1, third_candidate},
-        {"probe is case-sensitive", size,
+        {"probe is case-sensitive",
+         size,
          {{first_candidate, "desert"}, {second_candidate, "DESERT"}, {third_candidate, "Deser"}},
-         -1, -1},
+         -1,
+         -1},
         {"a longer name passes", size, {{first_candidate, "Deserts"}}, -1, first_candidate},
-        {"file beginning with the word, no offset given", size,
-         {{0, "Desert"}, {first_candidate, "Desert"}}, -1, 0},
-        {"file beginning with the word, offset given elsewhere", size,
-         {{0, "Desert"}, {third_candidate, "Desert"}}, 5000, third_candidate},
-        {"given offset beyond the end of the file", size, {{third_candidate, "Desert"}},
-         2000000, third_candidate},
-        {"word cut by the end of the file", third_candidate + 4, {{third_candidate, "Dese"}}, -1,
+        {"file beginning with the word, no offset given",
+         size,
+         {{0, "Desert"}, {first_candidate, "Desert"}},
+         -1,
+         0},
+        {"file beginning with the word, offset given elsewhere",
+         size,
+         {{0, "Desert"}, {third_candidate, "Desert"}},
+         5000,
+         third_candidate},
+        {"given offset beyond the end of the file",
+         size,
+         {{third_candidate, "Desert"}},
+         2000000,
+         third_candidate},
+        {"word cut by the end of the file",
+         third_candidate + 4,
+         {{third_candidate, "Dese"}},
+         -1,
          -1},
         {"empty file", 0, {}, -1, -1},
     };
@@ -125,8 +148,7 @@ TEST(ReadRulesRegion, RegionAtTheStartOfTheFileIsAtOffsetZero) {
 }
 
 TEST(ReadRulesRegion, LowerCaseGameProgramNameIsFound) {
-    const read_result result =
-        read_game(game_exe(first_candidate), "zor.exe");
+    const read_result result = read_game(game_exe(first_candidate), "zor.exe");
     EXPECT_TRUE(result.read) << result.output;
 }
 

@@ -17,8 +17,8 @@
 #include "files/saved_game.h"
 #include "fixture/fixture.h"
 #include "form_test_support.h"
-#include "rules/decode.h"
 #include "rules/block_layout.h"
+#include "rules/decode.h"
 #include "rules/unit_fields.h"
 #include "temp_folder.h"
 
@@ -113,13 +113,18 @@ TEST_P(SavedGameNameEntry, KeepsTheNameWithoutTrailingBlanks) {
 INSTANTIATE_TEST_SUITE_P(
     cases, SavedGameNameEntry,
     ::testing::Values(
-        name_entry_case{"enter_keeps_the_offer", {key(key_code::enter)}, screen::form_result::accept, "zoril0.sve"},
-        name_entry_case{"f10_keeps_the_offer", {key(key_code::f10)}, screen::form_result::accept, "zoril0.sve"},
-        name_entry_case{"typed_over", typed("ZORIL3.SVE", {key(key_code::enter)}), screen::form_result::accept,
-                        "ZORIL3.SVE"},
-        name_entry_case{"shorter_name", cleared_then_typed("a b.sve", key_code::f10), screen::form_result::accept,
-                        "a b.sve"},
-        name_entry_case{"all_blanks", cleared_then_typed("", key_code::enter), screen::form_result::accept, ""},
+        name_entry_case{"enter_keeps_the_offer",
+                        {key(key_code::enter)},
+                        screen::form_result::accept,
+                        "zoril0.sve"},
+        name_entry_case{
+            "f10_keeps_the_offer", {key(key_code::f10)}, screen::form_result::accept, "zoril0.sve"},
+        name_entry_case{"typed_over", typed("ZORIL3.SVE", {key(key_code::enter)}),
+                        screen::form_result::accept, "ZORIL3.SVE"},
+        name_entry_case{"shorter_name", cleared_then_typed("a b.sve", key_code::f10),
+                        screen::form_result::accept, "a b.sve"},
+        name_entry_case{"all_blanks", cleared_then_typed("", key_code::enter),
+                        screen::form_result::accept, ""},
         name_entry_case{"escape_keeps_the_old_name", typed("zoril7", {key(key_code::escape)}),
                         screen::form_result::cancel, "zoril0.sve"}),
     case_name<name_entry_case>);
@@ -138,7 +143,8 @@ std::vector<std::string> units_text(std::span<const unit_rec> units) {
     return lines;
 }
 
-using unit_editor_fn = std::function<void(std::span<unit_rec> units, const std::function<void()>& save)>;
+using unit_editor_fn =
+    std::function<void(std::span<unit_rec> units, const std::function<void()>& save)>;
 
 // A game folder that is the current folder, holding the generated saved
 // game as ZORIL0.SVE, and a model holding the generated rules.
@@ -209,12 +215,14 @@ struct refused_file_case {
     std::string message;
 };
 
-class SavedGameRefusedFile : public SavedGameFlow, public ::testing::WithParamInterface<refused_file_case> {};
+class SavedGameRefusedFile : public SavedGameFlow,
+                             public ::testing::WithParamInterface<refused_file_case> {};
 
 TEST_P(SavedGameRefusedFile, IsReportedAndOpensNoEditor) {
     const refused_file_case& c = GetParam();
     std::filesystem::remove(folder / "ZORIL0.SVE");
-    std::vector<std::uint8_t> bytes(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(c.size));
+    std::vector<std::uint8_t> bytes(original.begin(),
+                                    original.begin() + static_cast<std::ptrdiff_t>(c.size));
     if (c.size > 0) folder.write("ZORIL0.SVE", bytes);
 
     run(cleared_then_typed("Zoril0.sve", key_code::enter));
@@ -258,7 +266,8 @@ TEST_F(SavedGameFlow, EditorWorksOnTheSavedUnitsAndSavingWritesOnlyTheirBytes) {
     for (const fixture::fixture_unit& unit : saved_units) {
         std::string line = unit.name;
         for (std::uint8_t value : unit.values) line += " " + std::to_string(value);
-        expected_units.push_back(line + " " + testing::expected_tech_name(rules.rules, unit.values[unit_tech_value]));
+        expected_units.push_back(
+            line + " " + testing::expected_tech_name(rules.rules, unit.values[unit_tech_value]));
     }
     EXPECT_EQ(units_in_editor, expected_units);
 
@@ -281,11 +290,12 @@ TEST_F(SavedGameFlow, LeavingTheEditorWithoutSavingWritesNothing) {
 }
 
 TEST_F(SavedGameFlow, FailedWriteIsReported) {
-    run({key(key_code::enter)}, [this](std::span<unit_rec> units, const std::function<void()>& save) {
-        std::filesystem::remove(folder / "ZORIL0.SVE");
-        units[0].atk = 99;
-        save();
-    });
+    run({key(key_code::enter)},
+        [this](std::span<unit_rec> units, const std::function<void()>& save) {
+            std::filesystem::remove(folder / "ZORIL0.SVE");
+            units[0].atk = 99;
+            save();
+        });
     EXPECT_EQ(messages, std::vector<std::string>{"zoril0.sve: No such file or directory\n"});
     EXPECT_FALSE(folder.exists("ZORIL0.SVE"));
     EXPECT_FALSE(folder.exists("zoril0.sve"));

@@ -44,7 +44,7 @@ save_unit_block_t varied_block() {
 
 TEST(SavedUnitDecode, TakesLowBytesWholeNamesAndTechNames) {
     save_unit_block_t block{};
-    block.fill(0xEE);  // high bytes and name tails that must not leak in
+    block.fill(0xEE);                             // high bytes and name tails that must not leak in
     const std::string long_name = "Hovercrafts";  // 11 characters and its NUL
     for (std::size_t i = 0; i < 12; ++i) {
         block[at(17, i)] = static_cast<std::uint8_t>(i < 11 ? long_name[i] : '\0');
@@ -106,7 +106,8 @@ TEST(SavedUnitEncode, WritesLowBytesOnlyAndNeverNamesOrOtherHighBytes) {
     for (std::size_t k = 0; k < unit_count; ++k) {
         SCOPED_TRACE(k);
         for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(block[at(k, i)], 0xA5) << "name byte " << i;
-        for (std::size_t i = 13; i <= 31; i += 2) EXPECT_EQ(block[at(k, i)], 0xA5) << "high byte " << i;
+        for (std::size_t i = 13; i <= 31; i += 2)
+            EXPECT_EQ(block[at(k, i)], 0xA5) << "high byte " << i;
         EXPECT_EQ(block[at(k, 12)], 0xE7);
         EXPECT_EQ(block[at(k, 20)], k);
         EXPECT_EQ(block[at(k, 30)], 5);
@@ -155,7 +156,8 @@ TEST_F(SavedGameFile, FixtureRoundTripDecodesItsUnitsAndLeavesTheFileAlone) {
 
         rules_model model;
         const auto rules = fixture::make_fixture_rules(options);
-        for (std::size_t i = 0; i < tech_count; ++i) set_text(model.tech_names[i], rules.tech_names[i]);
+        for (std::size_t i = 0; i < tech_count; ++i)
+            set_text(model.tech_names[i], rules.tech_names[i]);
 
         save_unit_block_t block{};
         saved_game_file file;

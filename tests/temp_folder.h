@@ -33,7 +33,8 @@ inline std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
 
 inline void write_bytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
@@ -41,7 +42,8 @@ class temp_folder {
 public:
     // The prefix names the folder, so one a test left behind says whose it is.
     explicit temp_folder(std::string_view prefix = "zoredit") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -62,7 +64,8 @@ public:
         write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
     }
     std::vector<std::uint8_t> read(const std::string& name) const {
-        if (!std::ifstream(*this / name, std::ios::binary)) throw std::runtime_error("cannot read " + name);
+        if (!std::ifstream(*this / name, std::ios::binary))
+            throw std::runtime_error("cannot read " + name);
         return read_bytes(*this / name);
     }
     std::string read_text(const std::string& name) const {
@@ -115,9 +118,10 @@ enum class error_output { discarded, collected };
 // folder when empty) with standard input from /dev/null (not a terminal),
 // collecting its output. A program still running at the deadline is
 // killed: the caller sees in_time false instead of a test that hangs.
-inline program_result run_with_deadline(const std::filesystem::path& dir, const std::vector<std::string>& argv,
-                                        std::chrono::milliseconds deadline = std::chrono::seconds(10),
-                                        error_output errors = error_output::discarded) {
+inline program_result run_with_deadline(
+    const std::filesystem::path& dir, const std::vector<std::string>& argv,
+    std::chrono::milliseconds deadline = std::chrono::seconds(10),
+    error_output errors = error_output::discarded) {
     int pipe_fds[2];
     if (::pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = ::fork();
@@ -141,7 +145,8 @@ inline program_result run_with_deadline(const std::filesystem::path& dir, const 
     const auto end = std::chrono::steady_clock::now() + deadline;
     bool open_pipe = true;
     while (open_pipe) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd wanted{pipe_fds[0], POLLIN, 0};
         const int ready = ::poll(&wanted, 1, static_cast<int>(left.count()));
@@ -150,8 +155,10 @@ inline program_result run_with_deadline(const std::filesystem::path& dir, const 
         char buffer[4096];
         const ssize_t n = ::read(pipe_fds[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) open_pipe = false;
-        else result.output.append(buffer, static_cast<std::size_t>(n));
+        if (n <= 0)
+            open_pipe = false;
+        else
+            result.output.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(pipe_fds[0]);
     int status = 0;

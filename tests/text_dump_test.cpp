@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fixture/fixture.h"
 #include "files/game_program.h"
+#include "fixture/fixture.h"
 #include "rules/rules_region.h"
 #include "temp_folder.h"
 
@@ -84,8 +84,10 @@ private:
                 continue;
             }
             const std::uint8_t code = leader.trait_codes[t];
-            const char* text = code == 1 ? texts[t][0] : code == 0 ? texts[t][1]
-                             : code == 0xFF ? texts[t][2] : "Error";
+            const char* text = code == 1      ? texts[t][0]
+                               : code == 0    ? texts[t][1]
+                               : code == 0xFF ? texts[t][2]
+                                              : "Error";
             out_ << text << "  ";
         }
         out_ << '\n';
@@ -122,8 +124,8 @@ fixture::fixture_options options_with(std::uint32_t seed, bool edge_values) {
 }
 
 TEST(DumpText, MatchesTheGeneratedTablesByteForByte) {
-    for (const auto& options : {options_with(1, false), options_with(7, false),
-                                options_with(3, true)}) {
+    for (const auto& options :
+         {options_with(1, false), options_with(7, false), options_with(3, true)}) {
         dumped_game game(options);
         const std::string text = dump_text(game.model);
         EXPECT_EQ(text, expected_dump(game.rules).text()) << "seed " << options.seed;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "files/game_program.h"
-#include "rules/rules_region.h"
 #include "game_bytes.h"
+#include "rules/rules_region.h"
 #include "temp_folder.h"
 
 namespace zor {

@@ -16,7 +16,8 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: make_fixture DIR [--offset N] [--seed N] [--edge] [--exe-name NAME] [--save-name NAME]\n"
+    "usage: make_fixture DIR [--offset N] [--seed N] [--edge] [--exe-name NAME] [--save-name "
+    "NAME]\n"
     "  writes DIR/ZOR.EXE (rules region at offset N, default 148707) and DIR/ZORIL0.SVE\n";
 
 template <typename T>
@@ -29,10 +30,12 @@ std::optional<T> parse_number(std::string_view text) {
 
 bool write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        std::cerr << "make_fixture: cannot write " << path.string() << ": " << std::strerror(errno) << '\n';
+        std::cerr << "make_fixture: cannot write " << path.string() << ": " << std::strerror(errno)
+                  << '\n';
         return false;
     }
     return true;
@@ -53,7 +56,8 @@ int main(int argc, char** argv) {
         bool has_value = i + 1 < argc;
         if (arg == "--edge") {
             options.edge_values = true;
-        } else if (arg == "--offset" || arg == "--seed" || arg == "--exe-name" || arg == "--save-name") {
+        } else if (arg == "--offset" || arg == "--seed" || arg == "--exe-name" ||
+                   arg == "--save-name") {
             if (!has_value) return fail(std::string(arg) + " needs a value");
             std::string_view value = argv[++i];
             if (arg == "--offset") {

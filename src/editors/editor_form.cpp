@@ -40,11 +40,13 @@ screen::check_result to_form_result(const check_result& result) {
 }
 
 screen::check_result check_byte_value(std::string_view text, const screen::check_context&) {
-    return screen::parse_number(text) <= 255 ? screen::check_result::accept() : screen::check_result::refuse();
+    return screen::parse_number(text) <= 255 ? screen::check_result::accept()
+                                             : screen::check_result::refuse();
 }
 
-screen::form_field make_tech_field(rules_model& model, std::size_t col, screen::text_binding binding,
-                                   tech_check_fn check, std::string help) {
+screen::form_field make_tech_field(rules_model& model, std::size_t col,
+                                   screen::text_binding binding, tech_check_fn check,
+                                   std::string help) {
     screen::form_field field =
         screen::list_field(col, screen::text_picture(20), std::move(binding), std::move(help));
     field.check = [check](std::string_view text, const screen::check_context& context) {
@@ -54,7 +56,8 @@ screen::form_field make_tech_field(rules_model& model, std::size_t col, screen::
     return field;
 }
 
-void end_table_edit(rules_model& model, screen::form_result result, table_codec encode, table_codec decode) {
+void end_table_edit(rules_model& model, screen::form_result result, table_codec encode,
+                    table_codec decode) {
     if (result == screen::form_result::accept) {
         encode(model);
     } else {
@@ -66,8 +69,9 @@ void end_table_edit(rules_model& model, screen::form_result result, const table_
     end_table_edit(model, result, editor.encode, editor.decode);
 }
 
-screen::form_result run_editor_form(const screen::form_layout& layout, screen::form_surface& surface,
-                                    screen::key_source& keys, const editor_ending& end) {
+screen::form_result run_editor_form(const screen::form_layout& layout,
+                                    screen::form_surface& surface, screen::key_source& keys,
+                                    const editor_ending& end) {
     const screen::form_result result = screen::run_form(layout, surface, keys);
     end(result);
     return result;
@@ -83,8 +87,9 @@ screen::form_result run_editor_on_screen(const screen::form_layout& layout,
 
 screen::form_result run_table_editor(rules_model& model, screen::key_source& keys,
                                      const table_editor& editor) {
-    return run_editor_on_screen(editor.make_form(model), keys,
-                                [&](screen::form_result result) { end_table_edit(model, result, editor); });
+    return run_editor_on_screen(editor.make_form(model), keys, [&](screen::form_result result) {
+        end_table_edit(model, result, editor);
+    });
 }
 
 }  // namespace zor

@@ -39,8 +39,9 @@ screen::check_result check_byte_value(std::string_view text, const screen::check
 // check_impr_tech) on the field's record, the tech choice list on F2.
 using tech_check_fn =
     std::function<check_result(std::size_t record, std::string_view text, bool changed)>;
-screen::form_field make_tech_field(rules_model& model, std::size_t col, screen::text_binding binding,
-                                   tech_check_fn check, std::string help);
+screen::form_field make_tech_field(rules_model& model, std::size_t col,
+                                   screen::text_binding binding, tech_check_fn check,
+                                   std::string help);
 
 // What an editor does once its form has ended: save after a confirmed F10
 // (form_result::accept), restore after a confirmed ESC.
@@ -59,13 +60,15 @@ struct table_editor {
 // ESC the table is decoded again from its raw block, which throws away what
 // the form changed. (Whoever runs the editor learns from its result that
 // ZOR.EXE no longer holds the raw blocks.)
-void end_table_edit(rules_model& model, screen::form_result result, table_codec encode, table_codec decode);
+void end_table_edit(rules_model& model, screen::form_result result, table_codec encode,
+                    table_codec decode);
 void end_table_edit(rules_model& model, screen::form_result result, const table_editor& editor);
 
 // Runs the form on any surface and keys (the terminal, or a test's grid),
 // then ends the editor with the form's result.
-screen::form_result run_editor_form(const screen::form_layout& layout, screen::form_surface& surface,
-                                    screen::key_source& keys, const editor_ending& end);
+screen::form_result run_editor_form(const screen::form_layout& layout,
+                                    screen::form_surface& surface, screen::key_source& keys,
+                                    const editor_ending& end);
 
 // Runs the form on the terminal with the status window below it, reading
 // keys from the program's one key source, then ends the editor with the

@@ -81,14 +81,19 @@ check_result check_unit_tech(const rules_model& model, std::span<unit_rec> units
     return check_tech(model, units, record, text, changed, false);
 }
 
-
 check_result check_impr_tech(const rules_model& model, std::span<impr_rec> improvements,
                              std::size_t record, std::string_view text, bool changed) {
     return check_tech(model, improvements, record, text, changed, true);
 }
 
-check_result check_trait1(std::string_view text, bool changed) { return check_trait(0, text, changed); }
-check_result check_trait2(std::string_view text, bool changed) { return check_trait(1, text, changed); }
-check_result check_trait3(std::string_view text, bool changed) { return check_trait(2, text, changed); }
+check_result check_trait1(std::string_view text, bool changed) {
+    return check_trait(0, text, changed);
+}
+check_result check_trait2(std::string_view text, bool changed) {
+    return check_trait(1, text, changed);
+}
+check_result check_trait3(std::string_view text, bool changed) {
+    return check_trait(2, text, changed);
+}
 
 }  // namespace zor

@@ -20,27 +20,28 @@ screen::form_layout make_improvement_form(rules_model& model) {
     layout.records = editor_record_list(improvements.size());
 
     // Names run to 25 characters; the column shows the first 24.
-    layout.fields.push_back(
-        display_only(screen::list_field(1, screen::text_picture(24), screen::bind_text(improvements, &impr_rec::name))));
+    layout.fields.push_back(display_only(screen::list_field(
+        1, screen::text_picture(24), screen::bind_text(improvements, &impr_rec::name))));
 
-    screen::form_field cost = screen::list_field(26, screen::digit_picture(3),
-                                                 screen::bind_number(improvements, &impr_rec::cost),
-                                                 "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc).");
+    screen::form_field cost = screen::list_field(
+        26, screen::digit_picture(3), screen::bind_number(improvements, &impr_rec::cost),
+        "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc).");
     cost.check = check_byte_value;
     layout.fields.push_back(std::move(cost));
     layout.fields.push_back(screen::list_field(33, screen::digit_picture(2),
                                                screen::bind_number(improvements, &impr_rec::maint),
                                                "Maintence cost per turn."));
-    layout.fields.push_back(make_tech_field(model, 39, screen::bind_text(improvements, &impr_rec::tech_name),
-                                            [&model, improvements](std::size_t record, std::string_view text,
-                                                                   bool changed) {
-                                                return check_impr_tech(model, improvements, record, text, changed);
-                                            },
-                                            "Tech advance required to build this improvement (Press F2 for list)."));
+    layout.fields.push_back(make_tech_field(
+        model, 39, screen::bind_text(improvements, &impr_rec::tech_name),
+        [&model, improvements](std::size_t record, std::string_view text, bool changed) {
+            return check_impr_tech(model, improvements, record, text, changed);
+        },
+        "Tech advance required to build this improvement (Press F2 for list)."));
     return layout;
 }
 
-const table_editor improvement_editor{make_improvement_form, encode_improvements, decode_improvements};
+const table_editor improvement_editor{make_improvement_form, encode_improvements,
+                                      decode_improvements};
 
 screen::form_result edit_improvements(rules_model& model, screen::key_source& keys) {
     return run_table_editor(model, keys, improvement_editor);

@@ -45,19 +45,22 @@ std::vector<std::string> trait_choices(std::size_t trait) {
 screen::form_layout make_leader_form(rules_model& model) {
     screen::form_layout layout = make_editor_layout("ZOR LEADER EDITOR");
     layout.texts.push_back({0, 1, "Leader"});
-    for (const trait_column& column : trait_columns) layout.texts.push_back({0, column.col, column.header});
+    for (const trait_column& column : trait_columns)
+        layout.texts.push_back({0, column.col, column.header});
 
     for (std::size_t i = 0; i < leader_count; ++i) {
         leader_rec& leader = model.leader_table[i];
         const std::size_t row = i + 2;
-        layout.fields.push_back(
-            display_only(screen::plain_field(row, 1, screen::text_picture(13), screen::bind_text(leader.name))));
+        layout.fields.push_back(display_only(
+            screen::plain_field(row, 1, screen::text_picture(13), screen::bind_text(leader.name))));
         for (std::size_t t = 0; t < trait_count; ++t) {
             if (model.trait_present[i][t] == 0) continue;
             const trait_column& column = trait_columns[t];
-            screen::form_field field = screen::plain_field(row, column.col, screen::text_picture(trait_width),
-                                                           screen::bind_text(leader.*column.member), column.help);
-            field.check = [check = column.check](std::string_view text, const screen::check_context& context) {
+            screen::form_field field =
+                screen::plain_field(row, column.col, screen::text_picture(trait_width),
+                                    screen::bind_text(leader.*column.member), column.help);
+            field.check = [check = column.check](std::string_view text,
+                                                 const screen::check_context& context) {
                 return to_form_result(check(text, context.changed));
             };
             field.choices = trait_choices(t);

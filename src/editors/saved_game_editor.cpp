@@ -4,10 +4,10 @@
 
 #include "editors/editors.h"
 #include "files/file_lookup.h"
-#include "files/saved_game.h"
 #include "files/file_messages.h"
-#include "rules/rules_region.h"
+#include "files/saved_game.h"
 #include "rules/decode.h"
+#include "rules/rules_region.h"
 #include "rules/text_utils.h"
 #include "screen/form_field.h"
 #include "screen/form_view.h"
@@ -34,7 +34,8 @@ screen::form_layout make_saved_game_name_form(std::string& name) {
             trim_trailing_spaces(name);
         },
     };
-    form.fields.push_back(screen::plain_field(0, saved_game_prompt.size(), screen::text_picture(saved_game_name_width),
+    form.fields.push_back(screen::plain_field(0, saved_game_prompt.size(),
+                                              screen::text_picture(saved_game_name_width),
                                               std::move(binding), std::string(saved_game_help)));
     // This form alone ends at once: no exit or quit question, and Enter in
     // its only field accepts the name. The editors' forms keep their own.

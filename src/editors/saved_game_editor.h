@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "rules/rules_model.h"

@@ -37,11 +37,12 @@ screen::form_layout make_terrain_form(rules_model& model) {
     layout.texts.push_back({0, 29, "Cost  Def  Food  Prod  Trade"});
     layout.records = editor_record_list(terrain.size());
 
-    layout.fields.push_back(
-        display_only(screen::list_field(1, screen::text_picture(11), screen::bind_text(terrain, &terrain_rec::name))));
+    layout.fields.push_back(display_only(screen::list_field(
+        1, screen::text_picture(11), screen::bind_text(terrain, &terrain_rec::name))));
     for (const terrain_column& column : terrain_columns) {
         layout.fields.push_back(screen::list_field(column.col, screen::digit_picture(2),
-                                                   screen::bind_number(terrain, column.member), column.help));
+                                                   screen::bind_number(terrain, column.member),
+                                                   column.help));
     }
     return layout;
 }

@@ -14,7 +14,8 @@
 namespace zor {
 namespace {
 
-constexpr const char* unit_header = "Unit         Rep  ALS Mov M  Atk  Def  Cost Vis Carry Spc Tech Required";
+constexpr const char* unit_header =
+    "Unit         Rep  ALS Mov M  Atk  Def  Cost Vis Carry Spc Tech Required";
 
 struct unit_column {
     std::size_t col;
@@ -31,12 +32,14 @@ constexpr unit_column unit_columns[] = {
     {29, 3, &unit_rec::atk, "Attack Value."},
     {34, 2, &unit_rec::def, "Defensive Value."},
     {39, 2, &unit_rec::cost, "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc)."},
-    {44, 2, &unit_rec::vis, "Visibility: 0 = Adjacent, 2 = 2 on land, 3 = 2 on Sea, Other values = ?."},
+    {44, 2, &unit_rec::vis,
+     "Visibility: 0 = Adjacent, 2 = 2 on land, 3 = 2 on Sea, Other values = ?."},
     {49, 2, &unit_rec::carry, "# of units it can carry, must load at sea & have Spcl = 5 ?."},
     {55, 1, &unit_rec::spcl, "Special attribute?  5 is Transport, others ?."},
 };
 
-constexpr const char* unit_tech_help = "Tech advance required to build this unit (Press F2 for list).";
+constexpr const char* unit_tech_help =
+    "Tech advance required to build this unit (Press F2 for list).";
 
 }  // namespace
 
@@ -45,11 +48,12 @@ screen::form_layout make_unit_form(rules_model& model, std::span<unit_rec> units
     layout.texts.push_back({0, 0, unit_header});
     layout.records = editor_record_list(units.size());
 
-    layout.fields.push_back(
-        display_only(screen::list_field(0, screen::text_picture(11), screen::bind_text(units, &unit_rec::name))));
+    layout.fields.push_back(display_only(screen::list_field(
+        0, screen::text_picture(11), screen::bind_text(units, &unit_rec::name))));
     for (const unit_column& column : unit_columns) {
-        screen::form_field field = screen::list_field(column.col, screen::digit_picture(column.width),
-                                                      screen::bind_number(units, column.member), column.help);
+        screen::form_field field =
+            screen::list_field(column.col, screen::digit_picture(column.width),
+                               screen::bind_number(units, column.member), column.help);
         // Fewer than three digits cannot leave the byte.
         if (column.width == 3) field.check = check_byte_value;
         layout.fields.push_back(std::move(field));
@@ -79,9 +83,9 @@ screen::form_result edit_units(rules_model& model, screen::key_source& keys) {
 
 screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> units,
                                       screen::key_source& keys, const std::function<void()>& save) {
-    return run_editor_on_screen(make_unit_form(model, units), keys, [&](screen::form_result result) {
-        end_unit_record_edit(result, save);
-    });
+    return run_editor_on_screen(
+        make_unit_form(model, units), keys,
+        [&](screen::form_result result) { end_unit_record_edit(result, save); });
 }
 
 }  // namespace zor

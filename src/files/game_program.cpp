@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "files/file_descriptor.h"
-#include "files/file_lookup.h"
-#include "rules/decode.h"
 #include "files/file_error.h"
+#include "files/file_lookup.h"
 #include "files/file_messages.h"
+#include "rules/decode.h"
 
 namespace zor {
 

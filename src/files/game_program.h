@@ -7,8 +7,8 @@
 #include <string>
 
 #include "files/file_stamp.h"
-#include "files/safe_write.h"
 #include "files/report.h"
+#include "files/safe_write.h"
 #include "rules/rules_model.h"
 #include "rules/rules_region.h"
 

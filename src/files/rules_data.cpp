@@ -6,10 +6,10 @@
 
 #include "files/batch_file.h"
 #include "files/file_descriptor.h"
-#include "files/file_lookup.h"
-#include "rules/decode.h"
 #include "files/file_error.h"
+#include "files/file_lookup.h"
 #include "files/file_messages.h"
+#include "rules/decode.h"
 #include "rules/rules_region.h"
 #include "rules/text_utils.h"
 

@@ -14,9 +14,9 @@ namespace zor {
 bool save_rules_data(const rules_model& model, const std::string& name, std::ostream& out);
 
 // Reads the named file into the raw blocks and decodes them (ZOR.EXE does
-// not hold them yet: the caller keeps that in mind). A file shorter than the region fills the blocks as
-// far as it reaches; the rest keeps what ZOR.EXE gave. A file that cannot be
-// opened or read is printed on out and changes nothing.
+// not hold them yet: the caller keeps that in mind). A file shorter than the region fills the
+// blocks as far as it reaches; the rest keeps what ZOR.EXE gave. A file that cannot be opened or
+// read is printed on out and changes nothing.
 bool load_rules_data(rules_model& model, const std::string& name, std::ostream& out);
 
 }  // namespace zor

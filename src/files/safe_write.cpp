@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "files/file_descriptor.h"
+#include "files/file_error.h"
 #include "files/file_lookup.h"
 #include "files/system_calls.h"
-#include "files/file_error.h"
 #include "rules/text_utils.h"
 
 namespace zor {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "files/file_descriptor.h"
+#include "files/file_error.h"
 #include "files/file_lookup.h"
 #include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/encode.h"
-#include "files/file_error.h"
 #include "rules/text_utils.h"
 #include "rules/unit_fields.h"
 
@@ -62,8 +62,7 @@ void encode_saved_units(const saved_units& units, save_unit_block_t& block) {
         // The values lie as in unit_block, but here even the last record's
         // tech high byte is written (when its tech changed).
         const std::size_t area = k * save_unit_record_size + values_at;
-        encode_unit_values(units[k],
-                           records.subspan(area).first<unit_value_area_size>(), true);
+        encode_unit_values(units[k], records.subspan(area).first<unit_value_area_size>(), true);
     }
 }
 

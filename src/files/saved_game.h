@@ -10,9 +10,8 @@
 #include <string_view>
 
 #include "files/file_stamp.h"
-#include "files/safe_write.h"
-
 #include "files/report.h"
+#include "files/safe_write.h"
 #include "rules/rules_model.h"
 
 namespace zor {

@@ -56,13 +56,13 @@ std::string dump_text(const rules_model& model) {
     std::string text;
     text.reserve(16384);
     for (std::size_t i = 0; i < tech_count; ++i) {
-        append_formatted(text, "%2d  %s\n", static_cast<int>(i), c_text(model.tech_names[i]).c_str());
+        append_formatted(text, "%2d  %s\n", static_cast<int>(i),
+                         c_text(model.tech_names[i]).c_str());
     }
     text += "\n";
     text += "       Unit  Rpl  Typ Mov Mx  Atk  Def  Cost  Vis  Carry  Spcl  Tech\n";
     for (const unit_rec& unit : model.unit_table) {
-        append_formatted(text,
-                         "%11s  %3d  %2d  %3d %2d  %3d  %3d   %2d   %2d     %2d    %2d  %s\n",
+        append_formatted(text, "%11s  %3d  %2d  %3d %2d  %3d  %3d   %2d   %2d     %2d    %2d  %s\n",
                          c_text(unit.name).c_str(), unit.rpl, unit.typ, unit.mov, unit.mx, unit.atk,
                          unit.def, unit.cost, unit.vis, unit.carry, unit.spcl,
                          std::string(tech_text(model, unit.tech)).c_str());

@@ -16,7 +16,9 @@ namespace zor {
 
 // The byte an encoder stores for a 16-bit edit-table number: its low 8 bits
 // (300 is stored as 44).
-constexpr std::uint8_t low_byte(std::int16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+constexpr std::uint8_t low_byte(std::int16_t value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
 
 // Stores a value's low byte over the byte it was decoded from, but only when
 // the table's value is not what that byte decodes to (the byte zero-extended).
@@ -42,7 +44,8 @@ constexpr std::size_t unit_record_start(std::size_t unit) {
     return unit <= unit_short_record ? unit_record_size * unit : unit_record_size * unit - 1;
 }
 constexpr std::size_t unit_value_area(std::size_t unit) {
-    return unit_record_start(unit) + (unit == unit_short_record ? unit_name_size - 1 : unit_name_size);
+    return unit_record_start(unit) +
+           (unit == unit_short_record ? unit_name_size - 1 : unit_name_size);
 }
 // Value i (rpl typ mov mx atk def cost vis carry spcl tech) at value area + 2i;
 // the tech word's high byte is the last byte of the value area.
@@ -60,7 +63,8 @@ constexpr std::size_t impr_tech_high_from_cost = 5;
 
 // The cost position (impr_cost_position) of an improvement's layout class.
 constexpr std::size_t impr_cost_position_of(std::size_t impr) {
-    return static_cast<std::size_t>(impr_cost_position[static_cast<std::size_t>(impr_layout[impr])]);
+    return static_cast<std::size_t>(
+        impr_cost_position[static_cast<std::size_t>(impr_layout[impr])]);
 }
 
 // --- terrain_block: 15 fixed records of 19 bytes, then 9 scanned records.

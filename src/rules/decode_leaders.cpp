@@ -15,10 +15,14 @@ static_assert([] {
 // Code 1, 0 and -1 are the trait's three texts; any other code is an error.
 std::string_view trait_text(std::size_t trait, std::uint8_t code) {
     switch (code) {
-        case 0x01: return trait_texts[trait][0];
-        case 0x00: return trait_texts[trait][1];
-        case 0xFF: return trait_texts[trait][2];
-        default: return trait_error_text;
+        case 0x01:
+            return trait_texts[trait][0];
+        case 0x00:
+            return trait_texts[trait][1];
+        case 0xFF:
+            return trait_texts[trait][2];
+        default:
+            return trait_error_text;
     }
 }
 

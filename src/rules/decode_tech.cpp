@@ -8,7 +8,8 @@ void decode_tech_names(rules_model& model) {
     // An advance name ends at its first byte that is not a letter or a
     // space, an apostrophe or a period included (that byte is lost).
     scan_result found = scan_tech_block(model.tech_block);
-    for (std::size_t a = 0; a < tech_count; ++a) copy_name(model.tech_names[a], model.tech_block, found, a);
+    for (std::size_t a = 0; a < tech_count; ++a)
+        copy_name(model.tech_names[a], model.tech_block, found, a);
 }
 
 std::string_view tech_text(const rules_model& model, std::int16_t tech) {

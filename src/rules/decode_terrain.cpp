@@ -8,7 +8,8 @@ void decode_terrain(rules_model& model) {
     if (!model.terrain_gaps_recorded) record_terrain_gaps(model);
     for (std::size_t k = 0; k < terrain_fixed_count; ++k)
         for (std::size_t i = 0; i < terrain_name_size; ++i)
-            model.terrain_table[k].name[i] = static_cast<char>(model.terrain_block[terrain_record_size * k + i]);
+            model.terrain_table[k].name[i] =
+                static_cast<char>(model.terrain_block[terrain_record_size * k + i]);
     read_gaps(model.terrain_gaps, model.terrain_gap_at, model.terrain_block);
     for (std::size_t k = 0; k < terrain_count; ++k) {
         terrain_rec& terrain = model.terrain_table[k];

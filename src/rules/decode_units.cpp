@@ -9,7 +9,8 @@ void decode_units(rules_model& model) {
     for (std::size_t k = 0; k < unit_count; ++k) {
         unit_rec& unit = model.unit_table[k];
         std::size_t start = unit_record_start(k);
-        for (std::size_t i = 0; i + 1 < unit_name_size; ++i) unit.name[i] = static_cast<char>(block[start + i]);
+        for (std::size_t i = 0; i + 1 < unit_name_size; ++i)
+            unit.name[i] = static_cast<char>(block[start + i]);
         // Record 17's name field is a byte short; the table shows only the
         // start of its name.
         if (k == unit_short_record)

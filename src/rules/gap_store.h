@@ -46,35 +46,41 @@ void record_gap(std::array<std::int16_t, Size>& at, block_span gap) {
 // Every gap store byte from its recorded offset; positions with no byte in
 // the block read 0.
 template <std::size_t Entries, std::size_t Size, std::size_t N>
-void read_gaps(std::array<std::array<std::uint8_t, Size>, Entries>& gaps, const gap_offsets<Entries, Size>& at,
-               const std::array<std::uint8_t, N>& block) {
+void read_gaps(std::array<std::array<std::uint8_t, Size>, Entries>& gaps,
+               const gap_offsets<Entries, Size>& at, const std::array<std::uint8_t, N>& block) {
     for (std::size_t e = 0; e < Entries; ++e)
         for (std::size_t p = 0; p < Size; ++p) {
             std::int16_t offset = at[e][p];
-            gaps[e][p] = offset >= 0 && static_cast<std::size_t>(offset) < N ? block[static_cast<std::size_t>(offset)] : 0;
+            gaps[e][p] = offset >= 0 && static_cast<std::size_t>(offset) < N
+                             ? block[static_cast<std::size_t>(offset)]
+                             : 0;
         }
 }
 
 // Every gap store byte back to its recorded offset.
 template <std::size_t Entries, std::size_t Size, std::size_t N>
-void write_gaps(std::array<std::uint8_t, N>& block, const std::array<std::array<std::uint8_t, Size>, Entries>& gaps,
+void write_gaps(std::array<std::uint8_t, N>& block,
+                const std::array<std::array<std::uint8_t, Size>, Entries>& gaps,
                 const gap_offsets<Entries, Size>& at) {
     for (std::size_t e = 0; e < Entries; ++e)
         for (std::size_t p = 0; p < Size; ++p) {
             std::int16_t offset = at[e][p];
-            if (offset >= 0 && static_cast<std::size_t>(offset) < N) block[static_cast<std::size_t>(offset)] = gaps[e][p];
+            if (offset >= 0 && static_cast<std::size_t>(offset) < N)
+                block[static_cast<std::size_t>(offset)] = gaps[e][p];
         }
 }
 
 // A name found by a scan into its field, cut to the field; a name that was
 // not found leaves the field empty.
 template <std::size_t N>
-void copy_name(text_field<N>& field, std::span<const std::uint8_t> block, const scan_result& found, std::size_t k) {
+void copy_name(text_field<N>& field, std::span<const std::uint8_t> block, const scan_result& found,
+               std::size_t k) {
     std::size_t length = 0;
     if (k < found.names.size()) {
         const block_span& name = found.names[k];
         length = name.length < N - 1 ? name.length : N - 1;
-        for (std::size_t i = 0; i < length; ++i) field[i] = static_cast<char>(block[name.start + i]);
+        for (std::size_t i = 0; i < length; ++i)
+            field[i] = static_cast<char>(block[name.start + i]);
     }
     field[length] = '\0';
 }

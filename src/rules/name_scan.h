@@ -17,7 +17,8 @@ namespace zor {
 // Advance names take letters and spaces; improvement and terrain names also
 // an apostrophe and a period.
 constexpr bool is_name_char(std::uint8_t b, bool punctuation) {
-    return is_upper_ascii(b) || is_lower_ascii(b) || b == ' ' || (punctuation && (b == '\'' || b == '.'));
+    return is_upper_ascii(b) || is_lower_ascii(b) || b == ' ' ||
+           (punctuation && (b == '\'' || b == '.'));
 }
 
 struct block_span {
@@ -36,10 +37,10 @@ struct scan_result {
 };
 
 struct scan_rules {
-    std::size_t from = 0;          // where the scan begins
-    std::size_t name_count = 0;    // stop after this many names
-    bool punctuation = false;      // apostrophe and period are name characters
-    std::size_t tail = 0;          // bytes after the last end byte that belong to its gap
+    std::size_t from = 0;        // where the scan begins
+    std::size_t name_count = 0;  // stop after this many names
+    bool punctuation = false;    // apostrophe and period are name characters
+    std::size_t tail = 0;        // bytes after the last end byte that belong to its gap
     // How many bytes after name k's end byte hold values; no name begins
     // among them, whatever they hold. Null: none.
     std::size_t (*values_after)(std::size_t name) = nullptr;

@@ -18,8 +18,8 @@ constexpr std::size_t tech_block_size = 1484;
 constexpr std::size_t impr_block_size = 1143;
 constexpr std::size_t unit_block_size = 961;
 constexpr std::size_t leader_block_size = 588;
-constexpr std::size_t rules_region_size = terrain_block_size + tech_block_size + impr_block_size +
-                                          unit_block_size + leader_block_size;
+constexpr std::size_t rules_region_size =
+    terrain_block_size + tech_block_size + impr_block_size + unit_block_size + leader_block_size;
 static_assert(rules_region_size == 4768);
 
 constexpr std::size_t impr_gap_size = 13;

@@ -1,9 +1,9 @@
 #include "screen/colors.h"
 
+#include <curses.h>
+
 #include <array>
 #include <cstdlib>
-
-#include <curses.h>
 
 namespace zor::screen {
 namespace {
@@ -34,8 +34,9 @@ bool is_bright(text_colour c) { return static_cast<int>(c) >= 8; }
 
 // Text-mode colour order (blue before red) to curses colour numbers.
 short curses_colour(text_colour c, bool bright_available) {
-    static constexpr std::array<short, 8> base{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+    static constexpr std::array<short, 8> base{COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                               COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
+                                               COLOR_YELLOW, COLOR_WHITE};
     const int index = static_cast<int>(c);
     const short colour = base[static_cast<std::size_t>(index % 8)];
     return bright_available && index >= 8 ? static_cast<short>(colour + 8) : colour;
@@ -57,7 +58,9 @@ role_state state;
 
 }  // namespace
 
-const role_colours& colours_of(color_role role) { return role_table.at(static_cast<std::size_t>(role)); }
+const role_colours& colours_of(color_role role) {
+    return role_table.at(static_cast<std::size_t>(role));
+}
 
 bool colour_refused_by_environment() {
     const char* value = std::getenv("NO_COLOR");
@@ -78,7 +81,8 @@ void init_color_roles(bool use_colour) {
     for (std::size_t i = 0; i < role_table.size(); ++i) {
         const colour_pair pair = role_table[i].colour;
         const auto number = static_cast<short>(i + 1);
-        init_pair(number, curses_colour(pair.text, bright_available), curses_colour(pair.fill, bright_available));
+        init_pair(number, curses_colour(pair.text, bright_available),
+                  curses_colour(pair.fill, bright_available));
         attr_t attrs = COLOR_PAIR(number);
         if (!bright_available && is_bright(pair.text)) attrs |= A_BOLD;
         state.attrs[i] = attrs;
@@ -87,6 +91,8 @@ void init_color_roles(bool use_colour) {
 
 bool monochrome() { return state.mono; }
 
-unsigned long attributes_of(color_role role) { return state.attrs.at(static_cast<std::size_t>(role)); }
+unsigned long attributes_of(color_role role) {
+    return state.attrs.at(static_cast<std::size_t>(role));
+}
 
 }  // namespace zor::screen

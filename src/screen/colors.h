@@ -35,21 +35,21 @@ struct colour_pair {
 };
 
 enum class color_role : std::uint8_t {
-    screen,               // the bare screen behind every window
-    title_box,            // title box border and fill
-    title_text,           // program name and version
-    title_credit,         // credit and thanks lines
-    description_line,     // the one-row help line at the bottom
-    menu,                 // menu border, fill and items
-    menu_highlight,       // the highlighted menu item
-    message_box,          // error messages waiting for ESC
-    question_box,         // questions and the progress box
-    editor_form,          // editor form border, title, header and rows
-    editor_field,         // an editable field
-    editor_field_current, // the field under the cursor
-    display_only_field,   // fields the cursor skips
-    status_window,        // the editors' two hint lines
-    choice_list,          // a pop-up choice list
+    screen,                // the bare screen behind every window
+    title_box,             // title box border and fill
+    title_text,            // program name and version
+    title_credit,          // credit and thanks lines
+    description_line,      // the one-row help line at the bottom
+    menu,                  // menu border, fill and items
+    menu_highlight,        // the highlighted menu item
+    message_box,           // error messages waiting for ESC
+    question_box,          // questions and the progress box
+    editor_form,           // editor form border, title, header and rows
+    editor_field,          // an editable field
+    editor_field_current,  // the field under the cursor
+    display_only_field,    // fields the cursor skips
+    status_window,         // the editors' two hint lines
+    choice_list,           // a pop-up choice list
     choice_list_highlight,
 };
 inline constexpr int color_role_count = static_cast<int>(color_role::choice_list_highlight) + 1;

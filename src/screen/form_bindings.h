@@ -43,7 +43,9 @@ template <class Record>
 number_binding bind_number(std::span<Record> records, std::int16_t Record::*member) {
     return {
         [records, member](std::size_t r) { return detail::record_at(records, r).*member; },
-        [records, member](std::size_t r, std::int16_t value) { detail::record_at(records, r).*member = value; },
+        [records, member](std::size_t r, std::int16_t value) {
+            detail::record_at(records, r).*member = value;
+        },
     };
 }
 

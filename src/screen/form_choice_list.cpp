@@ -9,7 +9,8 @@ constexpr std::size_t border_size = 2;
 }
 
 screen_box place_choice_list(std::size_t field_row, std::size_t field_col, std::size_t row_count,
-                             std::size_t text_width, std::size_t screen_rows, std::size_t screen_cols) {
+                             std::size_t text_width, std::size_t screen_rows,
+                             std::size_t screen_cols) {
     screen_box box;
     box.width = std::min(std::max<std::size_t>(text_width, 1) + border_size, screen_cols);
     box.col = std::min(field_col > 0 ? field_col - 1 : 0, screen_cols - box.width);
@@ -31,7 +32,8 @@ screen_box place_choice_list(std::size_t field_row, std::size_t field_col, std::
     return box;
 }
 
-choice_list_state::choice_list_state(std::size_t row_count, std::size_t visible_rows, std::size_t selected)
+choice_list_state::choice_list_state(std::size_t row_count, std::size_t visible_rows,
+                                     std::size_t selected)
     : row_count_(row_count), visible_rows_(std::min(visible_rows, row_count)) {
     select(selected);
 }
@@ -40,7 +42,8 @@ void choice_list_state::select(std::size_t row) {
     if (row_count_ == 0) return;
     selected_ = std::min(row, row_count_ - 1);
     if (selected_ < first_visible_) first_visible_ = selected_;
-    if (visible_rows_ > 0 && selected_ >= first_visible_ + visible_rows_) first_visible_ = selected_ - visible_rows_ + 1;
+    if (visible_rows_ > 0 && selected_ >= first_visible_ + visible_rows_)
+        first_visible_ = selected_ - visible_rows_ + 1;
 }
 
 void choice_list_state::move_by(long delta) {

@@ -60,14 +60,28 @@ choice_key_effect choice_list_popup::handle_key(const key_event& key) {
     const std::optional<choice_action> action = action_for(choice_keys, key.code);
     if (!action) return choice_key_effect::not_for_list;
     switch (*action) {
-        case choice_action::previous: state_.move_by(-1); break;
-        case choice_action::next: state_.move_by(1); break;
-        case choice_action::page_back: state_.move_by(-page); break;
-        case choice_action::page_on: state_.move_by(page); break;
-        case choice_action::first: state_.select(0); break;
-        case choice_action::last: state_.select(state_.row_count() - 1); break;
-        case choice_action::take: return choice_key_effect::take;
-        case choice_action::dismiss: return choice_key_effect::dismiss;
+        case choice_action::previous:
+            state_.move_by(-1);
+            break;
+        case choice_action::next:
+            state_.move_by(1);
+            break;
+        case choice_action::page_back:
+            state_.move_by(-page);
+            break;
+        case choice_action::page_on:
+            state_.move_by(page);
+            break;
+        case choice_action::first:
+            state_.select(0);
+            break;
+        case choice_action::last:
+            state_.select(state_.row_count() - 1);
+            break;
+        case choice_action::take:
+            return choice_key_effect::take;
+        case choice_action::dismiss:
+            return choice_key_effect::dismiss;
     }
     if (state_.first_visible() != old_top) {
         draw_rows(state_.first_visible(), state_.first_visible() + state_.visible_rows());

@@ -19,7 +19,16 @@ namespace zor::screen {
 
 // The keys of an open choice list; its help line (choice_list_hint) says
 // the same in one sentence.
-enum class choice_action : std::uint8_t { previous, next, page_back, page_on, first, last, take, dismiss };
+enum class choice_action : std::uint8_t {
+    previous,
+    next,
+    page_back,
+    page_on,
+    first,
+    last,
+    take,
+    dismiss
+};
 inline constexpr std::array<key_binding<choice_action>, 8> choice_keys{{
     {key_code::up, choice_action::previous, "previous row"},
     {key_code::down, choice_action::next, "next row"},

@@ -235,9 +235,15 @@ bool form_engine::go_to(position target, placement where, std::optional<std::siz
     current_ = target;
     const std::string& text = state_of(target).text;
     switch (where) {
-        case placement::start: cursor_ = 0; break;
-        case placement::end_of_text: cursor_ = end_of_text(text); break;
-        case placement::last_position: cursor_ = text.size() - 1; break;
+        case placement::start:
+            cursor_ = 0;
+            break;
+        case placement::end_of_text:
+            cursor_ = end_of_text(text);
+            break;
+        case placement::last_position:
+            cursor_ = text.size() - 1;
+            break;
     }
     if (old != target || window_.top() != old_top) {
         draw_field(old);
@@ -364,9 +370,14 @@ void form_engine::open_choice_list() {
 
 void form_engine::handle_choice_key(const key_event& key) {
     switch (choices_->handle_key(key)) {
-        case choice_key_effect::moved: break;
-        case choice_key_effect::take: close_choice_list(true); break;
-        case choice_key_effect::dismiss: close_choice_list(false); break;
+        case choice_key_effect::moved:
+            break;
+        case choice_key_effect::take:
+            close_choice_list(true);
+            break;
+        case choice_key_effect::dismiss:
+            close_choice_list(false);
+            break;
         case choice_key_effect::not_for_list:
             if (key.code == key_code::resize) {
                 redraw();
@@ -395,11 +406,18 @@ void form_engine::close_choice_list(bool take_selected) {
 std::optional<form_result> form_engine::handle_key(const key_event& key) {
     std::optional<form_result> result;
     switch (mode_) {
-        case mode::editing: result = handle_editing_key(key); break;
-        case mode::choosing: handle_choice_key(key); break;
+        case mode::editing:
+            result = handle_editing_key(key);
+            break;
+        case mode::choosing:
+            handle_choice_key(key);
+            break;
         case mode::asking_exit:
-        case mode::asking_quit: result = answer_question(key); break;
-        case mode::ended: return result_;
+        case mode::asking_quit:
+            result = answer_question(key);
+            break;
+        case mode::ended:
+            return result_;
     }
     surface_.present();
     return result;
@@ -439,8 +457,12 @@ std::optional<form_result> form_engine::act_on_field(form_action action) {
             }
             move_to_neighbour(1, placement::start);
             break;
-        case form_action::next_field: move_to_neighbour(1, placement::start); break;
-        case form_action::previous_field: move_to_neighbour(-1, placement::start); break;
+        case form_action::next_field:
+            move_to_neighbour(1, placement::start);
+            break;
+        case form_action::previous_field:
+            move_to_neighbour(-1, placement::start);
+            break;
         case form_action::left:
             if (cursor_ > 0) {
                 --cursor_;
@@ -457,26 +479,39 @@ std::optional<form_result> form_engine::act_on_field(form_action action) {
                 move_to_neighbour(1, placement::start);
             }
             break;
-        case form_action::up: move_vertically(-1); break;
-        case form_action::down: move_vertically(1); break;
-        case form_action::page_up: move_page(-1); break;
-        case form_action::page_down: move_page(1); break;
+        case form_action::up:
+            move_vertically(-1);
+            break;
+        case form_action::down:
+            move_vertically(1);
+            break;
+        case form_action::page_up:
+            move_page(-1);
+            break;
+        case form_action::page_down:
+            move_page(1);
+            break;
         case form_action::start_of_field:
             cursor_ = 0;
             place_cursor();
             break;
-        case form_action::end_key: press_end(); break;
+        case form_action::end_key:
+            press_end();
+            break;
         case form_action::erase_before:
             apply_edit(delete_before(state_of(current_).text_to_edit(), picture, cursor_));
             break;
         case form_action::erase_under:
             apply_edit(delete_under(state_of(current_).text_to_edit(), picture, cursor_));
             break;
-        case form_action::choices: open_choice_list(); break;
+        case form_action::choices:
+            open_choice_list();
+            break;
         // Handled before any field is needed.
         case form_action::save:
         case form_action::discard:
-        case form_action::redraw: break;
+        case form_action::redraw:
+            break;
     }
     return std::nullopt;
 }

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "screen/form_choice_popup.h"
-#include "screen/form_keys.h"
 #include "screen/form_field_edit.h"
+#include "screen/form_keys.h"
 #include "screen/form_layout.h"
 #include "screen/form_record_window.h"
 #include "screen/form_surface.h"

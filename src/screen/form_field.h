@@ -50,16 +50,18 @@ struct check_result {
 // Gets the field's text padded to its width. A check may also write the
 // table itself; the engine reads nothing back from it until the record is
 // drawn again.
-using field_check = std::function<check_result(std::string_view text, const check_context& context)>;
+using field_check =
+    std::function<check_result(std::string_view text, const check_context& context)>;
 
 struct form_field {
-    std::size_t row = 0;  // interior row; plain forms only (a record list puts a field on its record's row)
+    std::size_t row =
+        0;  // interior row; plain forms only (a record list puts a field on its record's row)
     std::size_t col = 0;  // column within the interior, or within the record list
     std::string picture;  // one character per position: 'X' or 'U' (form_text.h)
     field_binding binding;
-    std::string help;            // shown on the description line while the cursor is in the field
-    bool display_only = false;   // shown, never entered
-    field_check check;           // empty: always passes
+    std::string help;           // shown on the description line while the cursor is in the field
+    bool display_only = false;  // shown, never entered
+    field_check check;          // empty: always passes
     std::vector<std::string> choices;  // rows offered by F2; empty: no list
 
     std::size_t width() const { return picture.size(); }
@@ -70,7 +72,8 @@ inline std::string text_picture(std::size_t width) { return std::string(width, '
 inline std::string digit_picture(std::size_t width) { return std::string(width, 'U'); }
 
 // A field of a record list, at a column of its record's row.
-inline form_field list_field(std::size_t col, std::string picture, field_binding binding, std::string help = {}) {
+inline form_field list_field(std::size_t col, std::string picture, field_binding binding,
+                             std::string help = {}) {
     form_field field;
     field.col = col;
     field.picture = std::move(picture);
@@ -80,8 +83,8 @@ inline form_field list_field(std::size_t col, std::string picture, field_binding
 }
 
 // A field placed directly in a form, at an interior row and column.
-inline form_field plain_field(std::size_t row, std::size_t col, std::string picture, field_binding binding,
-                              std::string help = {}) {
+inline form_field plain_field(std::size_t row, std::size_t col, std::string picture,
+                              field_binding binding, std::string help = {}) {
     form_field field = list_field(col, std::move(picture), std::move(binding), std::move(help));
     field.row = row;
     return field;

@@ -12,23 +12,23 @@
 namespace zor::screen {
 
 enum class form_action : std::uint8_t {
-    save,            // ask to leave with the changes
-    discard,         // ask to leave without them
-    redraw,          // the terminal changed size
-    enter,           // next field; on the last one of a form that allows it, save
+    save,     // ask to leave with the changes
+    discard,  // ask to leave without them
+    redraw,   // the terminal changed size
+    enter,    // next field; on the last one of a form that allows it, save
     next_field,
     previous_field,
-    left,            // within the field, then into the field before
-    right,           // within the field, then into the next
+    left,   // within the field, then into the field before
+    right,  // within the field, then into the next
     up,
     down,
     page_up,
     page_down,
     start_of_field,
-    end_key,         // last field of the record, then the last record
+    end_key,  // last field of the record, then the last record
     erase_before,
     erase_under,
-    choices,         // the F2 list
+    choices,  // the F2 list
 };
 
 inline constexpr std::array<key_binding<form_action>, 17> form_keys{{

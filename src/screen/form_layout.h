@@ -28,7 +28,9 @@ struct form_frame {
     std::size_t interior_height() const { return height - 2; }
     std::size_t interior_width() const { return width - 2; }
     // First column of the title, screen-relative.
-    std::size_t title_col() const { return col + (width > title.size() ? (width - title.size()) / 2 : 0); }
+    std::size_t title_col() const {
+        return col + (width > title.size() ? (width - title.size()) / 2 : 0);
+    }
 };
 
 // A text placed at an interior row and column, in the form's colours.
@@ -48,8 +50,8 @@ struct form_record_list {
 };
 
 struct form_options {
-    bool ask_on_exit = true;   // F10 asks "Do you want to exit this form [y/n] ?"
-    bool ask_on_quit = true;   // ESC asks "Do you want to quit this form [y/n] ?"
+    bool ask_on_exit = true;  // F10 asks "Do you want to exit this form [y/n] ?"
+    bool ask_on_quit = true;  // ESC asks "Do you want to quit this form [y/n] ?"
     // Enter in the last field ends the form as F10 does; otherwise it wraps
     // to the first field like Tab.
     bool enter_on_last_field_accepts = false;

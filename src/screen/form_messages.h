@@ -9,7 +9,8 @@ constexpr std::string_view form_refused_text = "Field value is too large or smal
 constexpr std::string_view form_no_choices_text = "No choices available";
 constexpr std::string_view form_exit_question = "Do you want to exit this form [y/n] ?";
 constexpr std::string_view form_quit_question = "Do you want to quit this form [y/n] ?";
-constexpr std::string_view choice_list_hint = "Cursor keys scroll, <ENTER> selects and <ESC> exits choice menu";
+constexpr std::string_view choice_list_hint =
+    "Cursor keys scroll, <ENTER> selects and <ESC> exits choice menu";
 
 // The status window under an editor form.
 constexpr std::string_view status_save_hint = "Press the F10 key to save";

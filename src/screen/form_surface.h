@@ -34,7 +34,8 @@ class form_surface {
 public:
     virtual ~form_surface() = default;
     // Rows and columns are screen positions.
-    virtual void put_text(std::size_t row, std::size_t col, std::string_view text, form_role role) = 0;
+    virtual void put_text(std::size_t row, std::size_t col, std::string_view text,
+                          form_role role) = 0;
     virtual void set_cursor(std::size_t row, std::size_t col) = 0;
     // The description line below the form.
     virtual void show_description(std::string_view text, description_kind kind) = 0;

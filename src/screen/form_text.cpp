@@ -20,7 +20,8 @@ number_text format_number(std::int16_t value, std::size_t width) {
     char digits[8]{};
     auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), value);
     std::string_view text(digits, static_cast<std::size_t>(end - digits));
-    if (ec != std::errc{} || value < 0 || text.size() > width) return {std::string(width, '*'), false};
+    if (ec != std::errc{} || value < 0 || text.size() > width)
+        return {std::string(width, '*'), false};
     return {fit_to_width(text, width), true};
 }
 

@@ -9,19 +9,23 @@ namespace {
 int to_int(std::size_t value) { return static_cast<int>(value); }
 
 border_kind border_of(frame_border border) {
-    return border == frame_border::double_line ? border_kind::double_line : border_kind::single_line;
+    return border == frame_border::double_line ? border_kind::double_line
+                                               : border_kind::single_line;
 }
 
 window_frame form_window_frame(const form_frame& frame) {
-    return {to_int(frame.row), to_int(frame.col), to_int(frame.height), to_int(frame.width), border_of(frame.border),
-            color_role::editor_form, window_layer::panel};
+    return {to_int(frame.row),   to_int(frame.col),       to_int(frame.height),
+            to_int(frame.width), border_of(frame.border), color_role::editor_form,
+            window_layer::panel};
 }
 
 // While a form runs the cursor shows; when it ends, however it ends, the
 // cursor is hidden again and the end hook runs.
 class running_form {
 public:
-    explicit running_form(const std::function<void()>& on_end) : on_end_(on_end) { set_cursor_visible(true); }
+    explicit running_form(const std::function<void()>& on_end) : on_end_(on_end) {
+        set_cursor_visible(true);
+    }
     ~running_form() {
         set_cursor_visible(false);
         place_cursor(-1, -1);
@@ -38,10 +42,14 @@ private:
 
 color_role color_role_of(form_role role) {
     switch (role) {
-        case form_role::form: return color_role::editor_form;
-        case form_role::field: return color_role::editor_field;
-        case form_role::display_only_field: return color_role::display_only_field;
-        case form_role::current_field: return color_role::editor_field_current;
+        case form_role::form:
+            return color_role::editor_form;
+        case form_role::field:
+            return color_role::editor_field;
+        case form_role::display_only_field:
+            return color_role::display_only_field;
+        case form_role::current_field:
+            return color_role::editor_field_current;
     }
     return color_role::editor_form;
 }
@@ -49,11 +57,15 @@ color_role color_role_of(form_role role) {
 terminal_form_surface::terminal_form_surface(window& form_window, description_line& line)
     : form_(form_window), line_(line) {}
 
-void terminal_form_surface::put_text(std::size_t row, std::size_t col, std::string_view text, form_role role) {
-    form_.put_text(to_int(row) - form_.inner_top(), to_int(col) - form_.inner_left(), text, color_role_of(role));
+void terminal_form_surface::put_text(std::size_t row, std::size_t col, std::string_view text,
+                                     form_role role) {
+    form_.put_text(to_int(row) - form_.inner_top(), to_int(col) - form_.inner_left(), text,
+                   color_role_of(role));
 }
 
-void terminal_form_surface::set_cursor(std::size_t row, std::size_t col) { place_cursor(to_int(row), to_int(col)); }
+void terminal_form_surface::set_cursor(std::size_t row, std::size_t col) {
+    place_cursor(to_int(row), to_int(col));
+}
 
 void terminal_form_surface::show_description(std::string_view text, description_kind kind) {
     line_.show_text(text);
@@ -64,20 +76,23 @@ void terminal_form_surface::show_description(std::string_view text, description_
 void terminal_form_surface::beep() { sound_bell(); }
 
 void terminal_form_surface::open_choice_list(const screen_box& box) {
-    choice_list_.emplace(window_frame{to_int(box.row), to_int(box.col), to_int(box.height), to_int(box.width),
-                                     border_kind::single_line, color_role::choice_list, window_layer::panel});
+    choice_list_.emplace(window_frame{to_int(box.row), to_int(box.col), to_int(box.height),
+                                      to_int(box.width), border_kind::single_line,
+                                      color_role::choice_list, window_layer::panel});
 }
 
 void terminal_form_surface::put_choice_row(std::size_t row, std::string_view text, bool selected) {
     if (!choice_list_) return;
-    choice_list_->put_text(to_int(row), 0, text, selected ? color_role::choice_list_highlight : color_role::choice_list);
+    choice_list_->put_text(to_int(row), 0, text,
+                           selected ? color_role::choice_list_highlight : color_role::choice_list);
 }
 
 void terminal_form_surface::close_choice_list() { choice_list_.reset(); }
 
 void terminal_form_surface::present() { update_screen(); }
 
-form_result run_terminal_form(const form_layout& layout, key_source& keys, const form_hooks& hooks) {
+form_result run_terminal_form(const form_layout& layout, key_source& keys,
+                              const form_hooks& hooks) {
     window form_window(form_window_frame(layout.frame));
     form_window.set_title(layout.frame.title, color_role::editor_form);
     description_line line;

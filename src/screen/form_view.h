@@ -50,6 +50,7 @@ color_role color_role_of(form_role role);
 
 // Runs the form on the started terminal, reading keys from `keys`; the
 // form's window and its description line are gone when it returns.
-form_result run_terminal_form(const form_layout& layout, key_source& keys, const form_hooks& hooks = {});
+form_result run_terminal_form(const form_layout& layout, key_source& keys,
+                              const form_hooks& hooks = {});
 
 }  // namespace zor::screen

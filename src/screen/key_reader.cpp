@@ -10,18 +10,18 @@ namespace {
 
 key_event translate_character(unsigned value) {
     switch (value) {
-    case '\r':
-    case '\n':
-        return key_event::of(key_code::enter);
-    case 27:
-        return key_event::of(key_code::escape);
-    case '\t':
-        return key_event::of(key_code::tab);
-    case 8:
-    case 127:
-        return key_event::of(key_code::backspace);
-    default:
-        break;
+        case '\r':
+        case '\n':
+            return key_event::of(key_code::enter);
+        case 27:
+            return key_event::of(key_code::escape);
+        case '\t':
+            return key_event::of(key_code::tab);
+        case 8:
+        case 127:
+            return key_event::of(key_code::backspace);
+        default:
+            break;
     }
     if (value < 0x20) return key_event::of(key_code::other);  // other control keys
     return key_event::character(static_cast<char32_t>(value));
@@ -29,23 +29,38 @@ key_event translate_character(unsigned value) {
 
 key_code translate_function_key(unsigned value) {
     switch (static_cast<int>(value)) {
-    case KEY_UP: return key_code::up;
-    case KEY_DOWN: return key_code::down;
-    case KEY_LEFT: return key_code::left;
-    case KEY_RIGHT: return key_code::right;
-    case KEY_PPAGE: return key_code::page_up;
-    case KEY_NPAGE: return key_code::page_down;
-    case KEY_HOME:
-    case KEY_FIND: return key_code::home;  // some terminals send Find for Home
-    case KEY_END:
-    case KEY_SELECT: return key_code::end;  // ... and Select for End
-    case KEY_BTAB: return key_code::back_tab;
-    case KEY_ENTER: return key_code::enter;
-    case KEY_BACKSPACE: return key_code::backspace;
-    case KEY_DC: return key_code::del;
-    case KEY_IC: return key_code::insert;
-    case KEY_RESIZE: return key_code::resize;
-    default: break;
+        case KEY_UP:
+            return key_code::up;
+        case KEY_DOWN:
+            return key_code::down;
+        case KEY_LEFT:
+            return key_code::left;
+        case KEY_RIGHT:
+            return key_code::right;
+        case KEY_PPAGE:
+            return key_code::page_up;
+        case KEY_NPAGE:
+            return key_code::page_down;
+        case KEY_HOME:
+        case KEY_FIND:
+            return key_code::home;  // some terminals send Find for Home
+        case KEY_END:
+        case KEY_SELECT:
+            return key_code::end;  // ... and Select for End
+        case KEY_BTAB:
+            return key_code::back_tab;
+        case KEY_ENTER:
+            return key_code::enter;
+        case KEY_BACKSPACE:
+            return key_code::backspace;
+        case KEY_DC:
+            return key_code::del;
+        case KEY_IC:
+            return key_code::insert;
+        case KEY_RESIZE:
+            return key_code::resize;
+        default:
+            break;
     }
     if (value == static_cast<unsigned>(KEY_F(2))) return key_code::f2;
     if (value == static_cast<unsigned>(KEY_F(10))) return key_code::f10;

@@ -14,7 +14,8 @@ int widest_label(const std::vector<menu_entry>& entries) {
     return static_cast<int>(width);
 }
 
-window_frame menu_window_frame(int row, int col, int items, int label_width, const menu_style& style) {
+window_frame menu_window_frame(int row, int col, int items, int label_width,
+                               const menu_style& style) {
     const int frame = style.border == border_kind::none ? 0 : 2;
     return {row, col, items + frame, label_width + 2 + frame, style.border, style.role};
 }
@@ -60,7 +61,8 @@ void vertical_menu::select(int index) {
     const int before = std::exchange(current_, index);
     draw_item(before);
     draw_item(current_);
-    if (help_ != nullptr) help_->show_text(entries_[static_cast<std::size_t>(current_)].description);
+    if (help_ != nullptr)
+        help_->show_text(entries_[static_cast<std::size_t>(current_)].description);
 }
 
 menu_response vertical_menu::handle_key(const key_event& key) {
@@ -76,11 +78,20 @@ menu_response vertical_menu::handle_key(const key_event& key) {
     const std::optional<menu_action> action = action_for(menu_keys, key.code);
     if (!action) return menu_response::ignored;
     switch (*action) {
-        case menu_action::previous: select(item_before(current_, count)); break;
-        case menu_action::next: select(item_after(current_, count)); break;
-        case menu_action::first: select(0); break;
-        case menu_action::last: select(count - 1); break;
-        case menu_action::choose: return menu_response::chosen;
+        case menu_action::previous:
+            select(item_before(current_, count));
+            break;
+        case menu_action::next:
+            select(item_after(current_, count));
+            break;
+        case menu_action::first:
+            select(0);
+            break;
+        case menu_action::last:
+            select(count - 1);
+            break;
+        case menu_action::choose:
+            return menu_response::chosen;
     }
     return menu_response::moved;
 }

@@ -57,7 +57,8 @@ struct menu_style {
 class vertical_menu {
 public:
     // help may be null: then no descriptions are shown.
-    vertical_menu(int row, int col, std::vector<menu_entry> entries, menu_style style, description_line* help);
+    vertical_menu(int row, int col, std::vector<menu_entry> entries, menu_style style,
+                  description_line* help);
 
     int current() const { return current_; }
     const std::vector<menu_entry>& entries() const { return entries_; }

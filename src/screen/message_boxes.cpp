@@ -17,8 +17,8 @@ constexpr int message_box_min_width = 32;
 constexpr std::size_t message_shown_max = 76;
 
 screen::window open_box(const box_geometry& box, screen::color_role role) {
-    return screen::window(
-        {box.row, box.col, box.height, box.width, screen::border_kind::double_line, role, screen::window_layer::panel});
+    return screen::window({box.row, box.col, box.height, box.width,
+                           screen::border_kind::double_line, role, screen::window_layer::panel});
 }
 
 // Places a box of the given size: 0 centres it, anything else is the
@@ -55,8 +55,9 @@ std::vector<std::string> wrap_message(std::string_view body) {
 
 message_box_layout message_box_geometry(std::string_view text) {
     message_box_layout layout;
-    const int width = std::clamp(static_cast<int>(std::min<std::size_t>(text.size(), screen_cols)) + 4,
-                                 message_box_min_width, screen_cols);
+    const int width =
+        std::clamp(static_cast<int>(std::min<std::size_t>(text.size(), screen_cols)) + 4,
+                   message_box_min_width, screen_cols);
     // Truncating division: a full-width box stands at column 0.
     layout.box = {message_box_row, (screen_cols - 1 - width) / 2, message_box_height, width};
     std::string_view body = text;
@@ -67,7 +68,8 @@ message_box_layout message_box_geometry(std::string_view text) {
     std::size_t longest = 0;
     for (const std::string& line : layout.lines) longest = std::max(longest, line.size());
     layout.text_col = screen::centred_column(width - 2, static_cast<int>(longest));
-    layout.prompt_col = screen::centred_column(width - 2, static_cast<int>(press_escape_text.size()));
+    layout.prompt_col =
+        screen::centred_column(width - 2, static_cast<int>(press_escape_text.size()));
     return layout;
 }
 
@@ -85,20 +87,20 @@ box_geometry question_box_geometry(const message_lines& lines, int col, int row)
 std::optional<char32_t> choice_of(const screen::key_event& key) {
     using screen::key_code;
     switch (key.code) {
-    case key_code::character:
-        return to_upper_ascii(key.ch);
-    case key_code::escape:
-        return escape_choice;
-    case key_code::enter:
-        return U'\r';
-    case key_code::tab:
-        return U'\t';
-    case key_code::backspace:
-        return U'\b';
-    case key_code::resize:
-        return std::nullopt;
-    default:
-        return U'\0';
+        case key_code::character:
+            return to_upper_ascii(key.ch);
+        case key_code::escape:
+            return escape_choice;
+        case key_code::enter:
+            return U'\r';
+        case key_code::tab:
+            return U'\t';
+        case key_code::backspace:
+            return U'\b';
+        case key_code::resize:
+            return std::nullopt;
+        default:
+            return U'\0';
     }
 }
 
@@ -113,7 +115,8 @@ char32_t read_choice_key(screen::key_source& keys, std::string_view allowed) {
         if (!choice) continue;
         if (allowed.empty() || *choice == escape_choice) return *choice;
         // Only what is typed counts: a function key (0) never matches.
-        if (*choice != U'\0' && *choice < 0x80 && allowed.find(static_cast<char>(*choice)) != std::string_view::npos)
+        if (*choice != U'\0' && *choice < 0x80 &&
+            allowed.find(static_cast<char>(*choice)) != std::string_view::npos)
             return *choice;
     }
 }
@@ -138,8 +141,10 @@ char32_t ask_question(screen::key_source& keys, int col, int row, const message_
                       std::string_view allowed) {
     char32_t answer = 0;
     {
-        screen::window box = open_box(question_box_geometry(lines, col, row), screen::color_role::question_box);
-        for (int i = 0; i < box.inner_height(); ++i) box.put_text(i, 0, lines[static_cast<std::size_t>(i)]);
+        screen::window box =
+            open_box(question_box_geometry(lines, col, row), screen::color_role::question_box);
+        for (int i = 0; i < box.inner_height(); ++i)
+            box.put_text(i, 0, lines[static_cast<std::size_t>(i)]);
         screen::update_screen();
         answer = read_choice_key(keys, allowed);
     }
@@ -148,8 +153,10 @@ char32_t ask_question(screen::key_source& keys, int col, int row, const message_
 }
 
 progress_box show_progress(int col, int row, const message_lines& lines) {
-    screen::window box = open_box(question_box_geometry(lines, col, row), screen::color_role::question_box);
-    for (int i = 0; i < box.inner_height(); ++i) box.put_centred(i, lines[static_cast<std::size_t>(i)]);
+    screen::window box =
+        open_box(question_box_geometry(lines, col, row), screen::color_role::question_box);
+    for (int i = 0; i < box.inner_height(); ++i)
+        box.put_centred(i, lines[static_cast<std::size_t>(i)]);
     screen::update_screen();
     return progress_box(std::move(box));
 }

@@ -32,7 +32,7 @@ struct box_geometry {
 
 struct message_box_layout {
     box_geometry box;
-    std::string shown;   // the message's first line as it appears: cut to 76, no final line break
+    std::string shown;  // the message's first line as it appears: cut to 76, no final line break
     // Every line of the message: one, unless a longer message of several
     // words is wrapped between them (so that no word is lost).
     std::vector<std::string> lines;

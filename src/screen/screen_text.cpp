@@ -1,10 +1,10 @@
 #include "screen/screen_text.h"
 
+#include <panel.h>
+
 #include <array>
 #include <climits>
 #include <cwchar>
-
-#include <panel.h>
 
 #include "screen/terminal.h"
 #include "screen/terminal_curses.h"

@@ -9,7 +9,8 @@
 namespace zor::screen {
 
 status_window::status_window()
-    : window_({22, 0, 2, screen_cols, border_kind::none, color_role::status_window, window_layer::panel}) {
+    : window_({22, 0, 2, screen_cols, border_kind::none, color_role::status_window,
+               window_layer::panel}) {
     window_.put_centred(0, status_save_hint);
     window_.put_centred(1, status_ignore_hint);
 }

@@ -1,5 +1,11 @@
 #include "screen/terminal.h"
 
+#include <fcntl.h>
+#include <panel.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -10,13 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <panel.h>
-
 #include "screen/colors.h"
 #include "screen/terminal_curses.h"
 
@@ -25,8 +24,8 @@ namespace {
 
 // Signals after which the process ends: the terminal is given back first,
 // then the signal takes its default course (exit status, core dump).
-constexpr std::array<int, 9> ending_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                            SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array<int, 9> ending_signals{SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                            SIGABRT, SIGBUS,  SIGFPE, SIGILL};
 
 // Read by the signal handlers, so plain flags and descriptors.
 volatile std::sig_atomic_t curses_active = 0;
@@ -84,7 +83,8 @@ extern "C" void give_terminal_back_at_exit() { give_terminal_back(); }
 // Installed before curses starts, so curses keeps its hands off these
 // signals: it only claims those still at their default.
 void install_signal_handlers() {
-    if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create a pipe");
+    if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error("cannot create a pipe");
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_handler = on_ending_signal;
@@ -92,7 +92,8 @@ void install_signal_handlers() {
     for (std::size_t i = 0; i < ending_signals.size(); ++i) {
         sigaction(ending_signals[i], &action, &state.old_ending[i]);
         // A signal the caller chose to ignore (nohup) stays ignored.
-        if (state.old_ending[i].sa_handler == SIG_IGN) sigaction(ending_signals[i], &state.old_ending[i], nullptr);
+        if (state.old_ending[i].sa_handler == SIG_IGN)
+            sigaction(ending_signals[i], &state.old_ending[i], nullptr);
     }
 
     struct sigaction winch {};
@@ -133,7 +134,8 @@ void discard_typed_keys() {
 terminal_size query_terminal_size() {
     winsize ws{};
     for (int fd : {STDOUT_FILENO, STDIN_FILENO, STDERR_FILENO}) {
-        if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) return {ws.ws_row, ws.ws_col};
+        if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+            return {ws.ws_row, ws.ws_col};
     }
     return {screen_rows, screen_cols};  // size unknown: assume it fits
 }
@@ -223,8 +225,9 @@ void start_headless() {
 bool is_usable(terminal_size size) { return size.rows >= screen_rows && size.cols >= screen_cols; }
 
 std::string size_request_text(terminal_size size) {
-    return "zoredit needs a terminal at least " + std::to_string(screen_cols) + "x" + std::to_string(screen_rows) +
-           "; this one is " + std::to_string(size.cols) + "x" + std::to_string(size.rows) + ". Please enlarge it.";
+    return "zoredit needs a terminal at least " + std::to_string(screen_cols) + "x" +
+           std::to_string(screen_rows) + "; this one is " + std::to_string(size.cols) + "x" +
+           std::to_string(size.rows) + ". Please enlarge it.";
 }
 
 void draw_text(WINDOW* win, int row, int col, const char* text, std::size_t length) {

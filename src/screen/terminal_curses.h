@@ -2,9 +2,9 @@
 // For the screen layer's own files only: the curses objects the terminal
 // owns. Nothing outside src/screen includes this.
 
-#include <cstddef>
-
 #include <curses.h>
+
+#include <cstddef>
 
 namespace zor::screen {
 

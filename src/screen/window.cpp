@@ -1,9 +1,9 @@
 #include "screen/window.h"
 
+#include <panel.h>
+
 #include <stdexcept>
 #include <utility>
-
-#include <panel.h>
 
 #include "screen/terminal_curses.h"
 
@@ -83,7 +83,9 @@ int window::inner_width() const { return frame_.width - 2 * border_width(frame_)
 int window::inner_top() const { return frame_.row + border_width(frame_); }
 int window::inner_left() const { return frame_.col + border_width(frame_); }
 
-void window::put_text(int row, int col, std::string_view text) { put_text(row, col, text, frame_.role); }
+void window::put_text(int row, int col, std::string_view text) {
+    put_text(row, col, text, frame_.role);
+}
 
 void window::put_text(int row, int col, std::string_view text, color_role role) {
     if (row < 0 || row >= inner_height() || col < 0 || col >= inner_width()) return;
@@ -114,22 +116,24 @@ void window::clear() {
 
 void window::draw_frame() {
     switch (frame_.border) {
-    case border_kind::none:
-        return;
-    case border_kind::single_line:
-        wborder_set(win_, WACS_VLINE, WACS_VLINE, WACS_HLINE, WACS_HLINE, WACS_ULCORNER, WACS_URCORNER,
-                    WACS_LLCORNER, WACS_LRCORNER);
-        break;
-    case border_kind::double_line:
-        wborder_set(win_, WACS_D_VLINE, WACS_D_VLINE, WACS_D_HLINE, WACS_D_HLINE, WACS_D_ULCORNER,
-                    WACS_D_URCORNER, WACS_D_LLCORNER, WACS_D_LRCORNER);
-        break;
+        case border_kind::none:
+            return;
+        case border_kind::single_line:
+            wborder_set(win_, WACS_VLINE, WACS_VLINE, WACS_HLINE, WACS_HLINE, WACS_ULCORNER,
+                        WACS_URCORNER, WACS_LLCORNER, WACS_LRCORNER);
+            break;
+        case border_kind::double_line:
+            wborder_set(win_, WACS_D_VLINE, WACS_D_VLINE, WACS_D_HLINE, WACS_D_HLINE,
+                        WACS_D_ULCORNER, WACS_D_URCORNER, WACS_D_LLCORNER, WACS_D_LRCORNER);
+            break;
     }
     if (title_.empty()) return;
     std::string_view shown = title_;
-    if (shown.size() > static_cast<std::size_t>(frame_.width)) shown = shown.substr(0, static_cast<std::size_t>(frame_.width));
+    if (shown.size() > static_cast<std::size_t>(frame_.width))
+        shown = shown.substr(0, static_cast<std::size_t>(frame_.width));
     wattrset(win_, attrs(title_role_));
-    draw_text(win_, 0, centred_column(frame_.width, static_cast<int>(shown.size())), shown.data(), shown.size());
+    draw_text(win_, 0, centred_column(frame_.width, static_cast<int>(shown.size())), shown.data(),
+              shown.size());
     wattrset(win_, attrs(frame_.role));
 }
 

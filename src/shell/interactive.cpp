@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <exception>
 
-#include "shell/shell_messages.h"
-
 #include "screen/key_reader.h"
 #include "screen/terminal.h"
 #include "shell/main_menu.h"
+#include "shell/shell_messages.h"
 
 namespace zor {
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "editors/editors.h"
-#include "files/game_program.h"
 #include "files/file_messages.h"
+#include "files/game_program.h"
 #include "rules/rules_region.h"
+#include "screen/message_boxes.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
-#include "screen/message_boxes.h"
 
 namespace zor {
 namespace {
@@ -40,8 +40,8 @@ constexpr std::array<main_menu_item, 7> items{{
 void draw_title_box() {
     // A backdrop window: its picture stays when the window goes, until
     // the screen is cleared at the end of the run.
-    screen::window box({0, 0, 5, screen::screen_cols, screen::border_kind::single_line, screen::color_role::title_box,
-                        screen::window_layer::backdrop});
+    screen::window box({0, 0, 5, screen::screen_cols, screen::border_kind::single_line,
+                        screen::color_role::title_box, screen::window_layer::backdrop});
     box.put_centred(0, title_text, screen::color_role::title_text);
     box.put_centred(1, credit_text, screen::color_role::title_credit);
     box.put_centred(2, thanks_text, screen::color_role::title_credit);
@@ -49,7 +49,8 @@ void draw_title_box() {
 
 std::vector<screen::menu_entry> menu_entries() {
     std::vector<screen::menu_entry> entries;
-    for (const auto& item : items) entries.push_back({std::string(item.label), std::string(item.description)});
+    for (const auto& item : items)
+        entries.push_back({std::string(item.label), std::string(item.description)});
     return entries;
 }
 
@@ -76,31 +77,35 @@ void run_main_menu(main_menu& screen, session& run, screen::key_source& keys) {
             menu.select(menu.current());
         }
         switch (menu.handle_key(key)) {
-        case screen::menu_response::refused:
-            screen::sound_bell();
-            break;
-        case screen::menu_response::chosen: {
-            const int chosen = menu.current();
-            if (items.at(static_cast<std::size_t>(chosen)).operation(run, keys) == menu_close) return;
-            menu.select(chosen);  // the description line may have been used meanwhile
-            if (!run.note.empty()) screen.description().show_text(run.note);
-            break;
-        }
-        default:
-            break;
+            case screen::menu_response::refused:
+                screen::sound_bell();
+                break;
+            case screen::menu_response::chosen: {
+                const int chosen = menu.current();
+                if (items.at(static_cast<std::size_t>(chosen)).operation(run, keys) == menu_close)
+                    return;
+                menu.select(chosen);  // the description line may have been used meanwhile
+                if (!run.note.empty()) screen.description().show_text(run.note);
+                break;
+            }
+            default:
+                break;
         }
     }
 }
 
 menu_step update_game_file(session& run, screen::key_source& keys) {
     beep(10, 100);
-    if (ask_question(keys, 0, question_row, {std::string(update_question)}, "YN") != U'Y') return menu_stay;
+    if (ask_question(keys, 0, question_row, {std::string(update_question)}, "YN") != U'Y')
+        return menu_stay;
     progress_box progress = show_progress(0, question_row, {std::string(update_progress)});
-    const write_outcome outcome = write_rules_region(
-        run.model, run.game_program, [&keys](const std::string& text) { show_message(keys, text); });
+    const write_outcome outcome =
+        write_rules_region(run.model, run.game_program,
+                           [&keys](const std::string& text) { show_message(keys, text); });
     if (outcome.written) run.rules_up_to_date = true;
     close_progress(progress);
-    if (!outcome.backup_made.empty()) run.note = backup_note(game_program_name, outcome.backup_made);
+    if (!outcome.backup_made.empty())
+        run.note = backup_note(game_program_name, outcome.backup_made);
     return menu_stay;
 }
 

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "rules/rules_model.h"
-#include "shell/session.h"
 #include "screen/description_line.h"
 #include "screen/keys.h"
 #include "screen/menu.h"
+#include "shell/session.h"
 
 namespace zor {
 
@@ -31,15 +31,18 @@ struct main_menu_item {
 std::span<const main_menu_item> main_menu_items();
 
 inline constexpr std::string_view title_text = "ZOR.EXE  Editor  Version 1.2";
-inline constexpr std::string_view credit_text = "Rules editor for ZOR.EXE, rebuilt for today's terminals";
-inline constexpr std::string_view thanks_text = "With thanks to every player who kept the old rules alive";
+inline constexpr std::string_view credit_text =
+    "Rules editor for ZOR.EXE, rebuilt for today's terminals";
+inline constexpr std::string_view thanks_text =
+    "With thanks to every player who kept the old rules alive";
 
 inline constexpr int main_menu_row = 8;
 inline constexpr int main_menu_col = 32;
 // Where Update and Quit put their question, centred across the screen.
 inline constexpr int question_row = 19;
 
-inline constexpr std::string_view update_question = "Are you sure you want to update ZOR.EXE (Y/N)?";
+inline constexpr std::string_view update_question =
+    "Are you sure you want to update ZOR.EXE (Y/N)?";
 inline constexpr std::string_view update_progress = "Updating ZOR.EXE";
 inline constexpr std::string_view quit_question = "Exit program without saving changes (Y/N)?";
 

@@ -1,14 +1,14 @@
 #include "shell/program.h"
 
 #include "files/file_lookup.h"
+#include "files/file_messages.h"
+#include "files/game_program.h"
 #include "files/rules_data.h"
 #include "files/text_dump.h"
-#include "files/file_messages.h"
-#include "shell/shell_messages.h"
-#include "files/game_program.h"
 #include "rules/rules_region.h"
 #include "shell/command_line.h"
 #include "shell/interactive.h"
+#include "shell/shell_messages.h"
 
 namespace zor {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "files/game_program.h"
-#include "shell/session.h"
 #include "rules/rules_model.h"
+#include "shell/session.h"
 
 namespace zor {
 

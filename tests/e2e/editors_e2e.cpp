@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 using zor::testing::lower;
 using zor::testing::padded;
 
-constexpr std::string_view unit_header = "Unit         Rep  ALS Mov M  Atk  Def  Cost Vis Carry Spc Tech Required";
+constexpr std::string_view unit_header =
+    "Unit         Rep  ALS Mov M  Atk  Def  Cost Vis Carry Spc Tech Required";
 constexpr std::string_view unit_menu_help = "Edit values for military unit data";
 
 // What make_fixture wrote, and where: the rules, and the offset in ZOR.EXE
@@ -38,9 +39,12 @@ struct written_game {
         fixture::build_rules_region(rules, options.seed, &layout);
     }
     std::size_t unit_block_at() const {
-        return static_cast<std::size_t>(options.rules_offset) + terrain_block_size + tech_block_size + impr_block_size;
+        return static_cast<std::size_t>(options.rules_offset) + terrain_block_size +
+               tech_block_size + impr_block_size;
     }
-    std::string tech_name(int tech) const { return tech < 67 ? rules.tech_names.at(static_cast<std::size_t>(tech)) : "None"; }
+    std::string tech_name(int tech) const {
+        return tech < 67 ? rules.tech_names.at(static_cast<std::size_t>(tech)) : "None";
+    }
 
     fixture::fixture_options options;
     fixture::fixture_rules rules;
@@ -55,8 +59,9 @@ struct unit_column {
     const char* header;
 };
 constexpr unit_column unit_columns[] = {
-    {0, 11, "Unit"}, {13, 3, "Rep"}, {19, 1, "ALS"}, {22, 3, "Mov"}, {26, 1, "M"},    {29, 3, "Atk"},
-    {34, 2, "Def"},  {39, 2, "Cost"}, {44, 2, "Vis"}, {49, 2, "Carry"}, {55, 1, "Spc"}, {58, 20, "Tech"},
+    {0, 11, "Unit"}, {13, 3, "Rep"},   {19, 1, "ALS"}, {22, 3, "Mov"},
+    {26, 1, "M"},    {29, 3, "Atk"},   {34, 2, "Def"}, {39, 2, "Cost"},
+    {44, 2, "Vis"},  {49, 2, "Carry"}, {55, 1, "Spc"}, {58, 20, "Tech"},
 };
 // Where each header word starts: not always over its field.
 constexpr int unit_header_cols[] = {0, 13, 18, 22, 26, 29, 34, 39, 44, 48, 54, 58};
@@ -64,7 +69,8 @@ constexpr int unit_header_cols[] = {0, 13, 18, 22, 26, 29, 34, 39, 44, 48, 54, 5
 class Editors : public ::testing::Test {
 protected:
     explicit Editors(bool edge = false)
-        : game(edge ? std::vector<std::string>{"--edge"} : std::vector<std::string>{}), written(edge) {
+        : game(edge ? std::vector<std::string>{"--edge"} : std::vector<std::string>{}),
+          written(edge) {
         fs::last_write_time(exe, fs::last_write_time(exe) - std::chrono::hours(1));
     }
 
@@ -78,8 +84,11 @@ protected:
     }
     // Waits until the screen row holds the text at the column.
     void wait_for_at(int row, int col, std::string_view text) {
-        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) { return s.text(row, col, static_cast<int>(text.size())) == text; }))
-            << "row " << row << " col " << col << " should read \"" << text << "\"\n" << session->screen().dump();
+        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
+            return s.text(row, col, static_cast<int>(text.size())) == text;
+        })) << "row "
+            << row << " col " << col << " should read \"" << text << "\"\n"
+            << session->screen().dump();
     }
     void wait_for_row(int row, std::string_view text) { wait_for_at(row, 0, padded(text, 80)); }
     void wait_for_description(std::string_view text) { wait_for_row(24, text); }
@@ -88,7 +97,8 @@ protected:
         keys({key});
         wait_for_description(question);
         keys({"y"});
-        ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return !s.contains("EDITOR"); })) << session->screen().dump();
+        ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return !s.contains("EDITOR"); }))
+            << session->screen().dump();
     }
     void save_form() { end_form("F10", screen::form_exit_question); }
     void quit_form() { end_form("Escape", screen::form_quit_question); }
@@ -97,11 +107,12 @@ protected:
     void update() {
         const auto before = fs::last_write_time(exe);
         keys({"u"});
-        ASSERT_TRUE(session->wait_for_text(std::string(update_question))) << session->screen().dump();
+        ASSERT_TRUE(session->wait_for_text(std::string(update_question)))
+            << session->screen().dump();
         keys({"y"});
         ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
-            return !s.contains(std::string(update_question)) && !s.contains(std::string(update_progress)) &&
-                   fs::last_write_time(exe) != before;
+            return !s.contains(std::string(update_question)) &&
+                   !s.contains(std::string(update_progress)) && fs::last_write_time(exe) != before;
         })) << session->screen().dump();
     }
     void quit_without_question() {
@@ -144,23 +155,28 @@ TEST_F(Editors, UnitFormLayoutEscapeThrowsAwaySaveReachesExactlyOneByte) {
         EXPECT_EQ(s.text(1, 1, 78), padded(unit_header, 78));
         for (std::size_t c = 0; c < std::size(unit_columns); ++c) {
             const std::string word = unit_columns[c].header;
-            EXPECT_EQ(s.text(1, 1 + unit_header_cols[c], static_cast<int>(word.size())), word) << word;
+            EXPECT_EQ(s.text(1, 1 + unit_header_cols[c], static_cast<int>(word.size())), word)
+                << word;
             EXPECT_EQ(s.text(1, unit_header_cols[c], 1), c == 0 ? "│" : " ") << word;
         }
         for (std::size_t k = 0; k < 19; ++k) {
             const int row = 2 + static_cast<int>(k);
             const auto& unit = written.rules.units[k];
-            const std::string name = k == unit_short_record ? unit.name.substr(0, unit_short_name_length) : unit.name;
+            const std::string name =
+                k == unit_short_record ? unit.name.substr(0, unit_short_name_length) : unit.name;
             EXPECT_EQ(s.text(row, 1, 11), padded(name, 11)) << k;
             for (std::size_t v = 0; v < 10; ++v) {
                 const unit_column& column = unit_columns[v + 1];
-                EXPECT_EQ(s.text(row, 1 + column.col, column.width), padded(unit_value(k, v), static_cast<std::size_t>(column.width)))
+                EXPECT_EQ(s.text(row, 1 + column.col, column.width),
+                          padded(unit_value(k, v), static_cast<std::size_t>(column.width)))
                     << "unit " << k << " " << column.header;
             }
             EXPECT_EQ(s.text(row, 59, 20), padded(written.tech_name(unit.values[10]), 20)) << k;
         }
-        EXPECT_EQ(s.text(22, 0, 80), padded(std::string(27, ' ') + "Press the F10 key to save", 80));
-        EXPECT_EQ(s.text(23, 0, 80), padded(std::string(22, ' ') + "Press the ESC key to ignore changes", 80));
+        EXPECT_EQ(s.text(22, 0, 80),
+                  padded(std::string(27, ' ') + "Press the F10 key to save", 80));
+        EXPECT_EQ(s.text(23, 0, 80),
+                  padded(std::string(22, ' ') + "Press the ESC key to ignore changes", 80));
         EXPECT_EQ(s.row(24), padded("Tech that replaces this item (127 = always available).", 80));
         EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x} #{cursor_flag}"), "2 14 1");
     }
@@ -190,7 +206,8 @@ TEST_F(Editors, UnitFormLayoutEscapeThrowsAwaySaveReachesExactlyOneByte) {
     keys({"q"});
     ASSERT_TRUE(session->wait_for_text(std::string(quit_question))) << session->screen().dump();
     keys({"n"});
-    ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return !s.contains("Exit program"); }));
+    ASSERT_TRUE(
+        session->wait_for([](const screen_rows& s) { return !s.contains("Exit program"); }));
     update();
 
     const std::size_t value_offset = written.layout.unit_values[2][4];
@@ -237,7 +254,8 @@ TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
 
     // Unit 2: F2, one row down, Enter.
     const int old2 = written.rules.units[2].values[10];
-    const std::size_t chosen = std::min<std::size_t>(old2 >= 67 ? 67 : static_cast<std::size_t>(old2) + 1, 67);
+    const std::size_t chosen =
+        std::min<std::size_t>(old2 >= 67 ? 67 : static_cast<std::size_t>(old2) + 1, 67);
     const int chosen_tech = chosen == 67 ? 255 : static_cast<int>(chosen);
     repeat("Tab", 10);
     keys({"F2"});
@@ -355,7 +373,8 @@ TEST_F(EdgeEditors, SavingEveryEditorWithoutEditsLeavesTheGameProgramUntouched) 
     ASSERT_TRUE(session->wait_for_text(std::string(update_question))) << session->screen().dump();
     keys({"y"});
     ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
-        return !s.contains(std::string(update_question)) && !s.contains(std::string(update_progress));
+        return !s.contains(std::string(update_question)) &&
+               !s.contains(std::string(update_progress));
     })) << session->screen().dump();
     quit_without_question();
     EXPECT_EQ(read_bytes(exe), bytes);

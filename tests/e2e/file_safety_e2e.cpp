@@ -4,7 +4,14 @@
 // expected, a name that leads to ZOR.EXE, a name with control characters.
 // Every check reads the files back byte by byte.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,14 +28,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "e2e/tmux_session.h"
 #include "editors/saved_game_editor.h"
@@ -68,7 +67,8 @@ struct identity {
 identity identity_of(const fs::path& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return {};
-    return {info.st_ino, static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    return {info.st_ino,
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
 std::string as_text(const bytes& content) { return {content.begin(), content.end()}; }
@@ -88,7 +88,9 @@ void remove_leftovers(const fs::path& dir) {
 }
 
 // The rules region as it stands in a game program.
-bytes region_of(const bytes& exe) { return testing::region_of(exe, fixture::fixture_options{}.rules_offset); }
+bytes region_of(const bytes& exe) {
+    return testing::region_of(exe, fixture::fixture_options{}.rules_offset);
+}
 
 // The game program with another rules region in place of its own.
 bytes with_region(bytes exe, const bytes& region) {
@@ -106,8 +108,10 @@ std::size_t differing_bytes(const bytes& a, const bytes& b) {
 // Why strace cannot make the kills here, or nothing when it can.
 std::optional<std::string> strace_unusable() {
     if (!fs::exists(strace_path)) return std::string(strace_path) + " is not installed";
-    const program_result probe = run_with_deadline(fs::temp_directory_path(), {strace_path, "-o", "/dev/null", "true"});
-    if (!probe.in_time || probe.exit_status != 0) return std::string("strace cannot trace a program here (ptrace refused?)");
+    const program_result probe =
+        run_with_deadline(fs::temp_directory_path(), {strace_path, "-o", "/dev/null", "true"});
+    if (!probe.in_time || probe.exit_status != 0)
+        return std::string("strace cannot trace a program here (ptrace refused?)");
     return std::nullopt;
 }
 
@@ -115,8 +119,10 @@ std::optional<std::string> strace_unusable() {
 // one system call. (The call has to be traced for the injection to take:
 // with trace=none strace injects nothing.)
 std::vector<std::string> kill_at(const std::string& syscall, int nth) {
-    return {strace_path, "-f", "-o", "/dev/null", "-e", "trace=" + syscall,
-            "-e", "inject=" + syscall + ":signal=KILL:when=" + std::to_string(nth)};
+    return {strace_path, "-f",
+            "-o",        "/dev/null",
+            "-e",        "trace=" + syscall,
+            "-e",        "inject=" + syscall + ":signal=KILL:when=" + std::to_string(nth)};
 }
 
 // strace attached to a program that is already running (the one in a tmux
@@ -162,7 +168,8 @@ public:
         while (std::chrono::steady_clock::now() < end) {
             std::ifstream status("/proc/" + std::to_string(target_) + "/status");
             for (std::string line; std::getline(status, line);)
-                if (line.rfind("TracerPid:", 0) == 0 && std::atoi(line.c_str() + 10) == pid_) return true;
+                if (line.rfind("TracerPid:", 0) == 0 && std::atoi(line.c_str() + 10) == pid_)
+                    return true;
             if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
                 pid_ = -1;
                 return false;
@@ -230,7 +237,8 @@ public:
 
     std::vector<std::string> names() const {
         std::vector<std::string> all;
-        for (const auto& entry : fs::directory_iterator(dir_.path())) all.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(dir_.path()))
+            all.push_back(entry.path().filename().string());
         std::sort(all.begin(), all.end());
         return all;
     }
@@ -244,7 +252,9 @@ private:
 // A whole screen row holding the text.
 std::string full_row(std::string_view text) { return padded(text, 80); }
 
-std::string description_of(std::size_t item) { return full_row(main_menu_items()[item].description); }
+std::string description_of(std::size_t item) {
+    return full_row(main_menu_items()[item].description);
+}
 
 constexpr std::size_t update_item = 4;
 constexpr std::size_t saved_game_item = 5;
@@ -263,7 +273,9 @@ bool shows_message(const screen_rows& s, const std::string& text) {
     const int col = layout.box.col + 1 + layout.text_col;
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const std::string& line = layout.lines[i];
-        if (s.text(layout.box.row + 1 + static_cast<int>(i), col, static_cast<int>(line.size())) != line) return false;
+        if (s.text(layout.box.row + 1 + static_cast<int>(i), col, static_cast<int>(line.size())) !=
+            line)
+            return false;
     }
     return s.contains(std::string(press_escape_text));
 }
@@ -310,8 +322,10 @@ protected:
     static void wait_for_menu(const tmux_session& session) {
         ASSERT_TRUE(session.wait_for([](const screen_rows& s) {
             return s.text(8, 32, 16) == "╔══════════════╗" && !s.contains("EDITOR") &&
-                   !s.contains(std::string(saved_game_prompt)) && !s.contains(std::string(press_escape_text)) &&
-                   !s.contains(std::string(update_question)) && !s.contains(std::string(update_progress));
+                   !s.contains(std::string(saved_game_prompt)) &&
+                   !s.contains(std::string(press_escape_text)) &&
+                   !s.contains(std::string(update_question)) &&
+                   !s.contains(std::string(update_progress));
         })) << session.screen().dump();
     }
 
@@ -323,14 +337,16 @@ protected:
         session.send_keys({"u"});
         ASSERT_TRUE(session.wait_for_text(std::string(update_question))) << session.screen().dump();
         session.send_keys({"y"});
-        ASSERT_TRUE(session.wait_for([&](const screen_rows&) { return identity_of(file) != before; }))
-            << session.screen().dump();
+        ASSERT_TRUE(session.wait_for([&](const screen_rows&) {
+            return identity_of(file) != before;
+        })) << session.screen().dump();
         wait_for_menu(session);
     }
 
     static void expect_message_then_close(tmux_session& session, const std::string& text) {
         ASSERT_TRUE(session.wait_for([&](const screen_rows& s) { return shows_message(s, text); }))
-            << text << "\n" << session.screen().dump();
+            << text << "\n"
+            << session.screen().dump();
         session.send_keys({"Escape"});
         wait_for_menu(session);
     }
@@ -338,7 +354,8 @@ protected:
     static void quit(tmux_session& session, bool asked) {
         session.send_keys({"q"});
         if (asked) {
-            ASSERT_TRUE(session.wait_for_text(std::string(quit_question))) << session.screen().dump();
+            ASSERT_TRUE(session.wait_for_text(std::string(quit_question)))
+                << session.screen().dump();
             session.send_keys({"y"});
         }
         const auto status = session.wait_for_exit();
@@ -348,7 +365,8 @@ protected:
 
     static void open_saved_game(tmux_session& session, std::string_view name) {
         session.send_keys({"s"});
-        ASSERT_TRUE(session.wait_for_text(std::string(saved_game_prompt))) << session.screen().dump();
+        ASSERT_TRUE(session.wait_for_text(std::string(saved_game_prompt)))
+            << session.screen().dump();
         for (std::size_t i = 0; i < saved_game_name_width; ++i) session.send_keys({"DC"});
         session.type(name);
         session.send_keys({"Enter"});
@@ -362,7 +380,8 @@ protected:
         session.send_keys({"Tab", "Tab", "Tab", "Tab"});  // rpl -> atk
         session.type(std::to_string(value));
         session.send_keys({"F10"});
-        ASSERT_TRUE(session.wait_for_text(std::string(screen::form_exit_question))) << session.screen().dump();
+        ASSERT_TRUE(session.wait_for_text(std::string(screen::form_exit_question)))
+            << session.screen().dump();
         session.send_keys({"y"});
     }
 
@@ -404,7 +423,8 @@ TEST_F(FileSafety, BatchWriteKilledAtEveryStepLeavesTheOldFileOrTheNewOne) {
         for (const std::string syscall : {"pwrite64", "fsync", "rename"}) {
             int nth = 1;
             for (;; ++nth) {
-                SCOPED_TRACE(std::string(write.command) + " killed at " + syscall + " #" + std::to_string(nth));
+                SCOPED_TRACE(std::string(write.command) + " killed at " + syscall + " #" +
+                             std::to_string(nth));
                 ASSERT_LE(nth, 20) << "the program is still killed after 20 calls";
                 const fs::path target = game.file(write.target);
                 write_bytes(target, write.old_content);
@@ -423,7 +443,8 @@ TEST_F(FileSafety, BatchWriteKilledAtEveryStepLeavesTheOldFileOrTheNewOne) {
                 (now == write.new_content ? saw_new : saw_old) = true;
                 // A killed run can leave its temporary file and nothing else.
                 for (const auto& name : leftovers(game.path()))
-                    EXPECT_EQ(name.rfind("." + std::string(write.target) + ".zoredit-", 0), 0u) << name;
+                    EXPECT_EQ(name.rfind("." + std::string(write.target) + ".zoredit-", 0), 0u)
+                        << name;
                 remove_leftovers(game.path());
             }
             EXPECT_GT(nth, 1) << write.command << ": no " << syscall << " call was killed";
@@ -461,13 +482,16 @@ TEST_F(FileSafety, UpdateKilledAtEveryStepLeavesTheGameProgramOldOrNew) {
             const int pid = session->program_pid();
             ASSERT_GT(pid, 0);
             attached_killer killer(pid, syscall, nth);
-            if (!killer.attached()) GTEST_SKIP() << "strace could not attach to the running program";
+            if (!killer.attached())
+                GTEST_SKIP() << "strace could not attach to the running program";
 
             session->send_keys({"u"});
-            ASSERT_TRUE(session->wait_for_text(std::string(update_question))) << session->screen().dump();
+            ASSERT_TRUE(session->wait_for_text(std::string(update_question)))
+                << session->screen().dump();
             session->send_keys({"y"});
             ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
-                return s.contains("zoredit-exit ") || s.text(24, 0, 80) == full_row(backup_note_text);
+                return s.contains("zoredit-exit ") ||
+                       s.text(24, 0, 80) == full_row(backup_note_text);
             })) << session->screen().dump();
             const bytes now = read_bytes(exe);
             const std::optional<int> status = session->wait_for_exit(100ms);
@@ -485,7 +509,9 @@ TEST_F(FileSafety, UpdateKilledAtEveryStepLeavesTheGameProgramOldOrNew) {
                 EXPECT_EQ(read_bytes(backup), exe_bytes);
             }
             for (const auto& name : leftovers(game.path()))
-                EXPECT_TRUE(name.rfind(".ZOR.EXE.zoredit-", 0) == 0 || name.rfind(".ZOR.BAK.zoredit-", 0) == 0) << name;
+                EXPECT_TRUE(name.rfind(".ZOR.EXE.zoredit-", 0) == 0 ||
+                            name.rfind(".ZOR.BAK.zoredit-", 0) == 0)
+                    << name;
         }
         EXPECT_GT(nth, 1) << "no " << syscall << " call was killed";
     }
@@ -527,7 +553,8 @@ TEST_F(FileSafety, FullDiskKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(read_bytes(disk.file("NOTES.DAT")), notes);
     EXPECT_EQ(read_bytes(disk.file("RULES.TXT")), rules_text);
     // No temporary file and no FRESH.DAT: only what was there.
-    EXPECT_EQ(disk.names(), (std::vector<std::string>{"FILLER", "NOTES.DAT", "RULES.TXT", "ZOR.EXE"}));
+    EXPECT_EQ(disk.names(),
+              (std::vector<std::string>{"FILLER", "NOTES.DAT", "RULES.TXT", "ZOR.EXE"}));
 }
 
 // Update on a full disk: first no room for the backup, then (a backup
@@ -543,18 +570,22 @@ TEST_F(FileSafety, FullDiskDuringUpdateWritesNothingAndSaysWhy) {
     fs::copy_file(game.file("OTHER.DAT"), disk.file("OTHER.DAT"));
     ASSERT_TRUE(disk.fill("FILLER"));
 
-    auto session = std::make_unique<tmux_session>(disk.path(), std::vector<std::string>{"LOAD", "other.dat"});
+    auto session =
+        std::make_unique<tmux_session>(disk.path(), std::vector<std::string>{"LOAD", "other.dat"});
     expect_menu_ready(*session);
     const auto refused_update = [&](const std::string& message) {
         session->send_keys({"u"});
-        ASSERT_TRUE(session->wait_for_text(std::string(update_question))) << session->screen().dump();
+        ASSERT_TRUE(session->wait_for_text(std::string(update_question)))
+            << session->screen().dump();
         session->send_keys({"y"});
         expect_message_then_close(*session, message);
         EXPECT_EQ(read_bytes(disk_exe), exe_bytes);
         EXPECT_TRUE(leftovers(disk.path()).empty());
     };
 
-    refused_update("ZOR.EXE: no backup could be written to ZOR.BAK (No space left on device); nothing was written");
+    refused_update(
+        "ZOR.EXE: no backup could be written to ZOR.BAK (No space left on device); nothing was "
+        "written");
     EXPECT_FALSE(fs::exists(disk_backup));
 
     // Room for a backup made earlier, and then none again.
@@ -566,7 +597,8 @@ TEST_F(FileSafety, FullDiskDuringUpdateWritesNothingAndSaysWhy) {
 
     fs::remove(disk.file("FILLER"));
     update(*session, disk_exe);
-    EXPECT_EQ(session->screen().text(24, 0, 80), description_of(update_item)) << session->screen().dump();
+    EXPECT_EQ(session->screen().text(24, 0, 80), description_of(update_item))
+        << session->screen().dump();
     EXPECT_EQ(read_bytes(disk_exe), loaded);
     EXPECT_EQ(read_bytes(disk_backup), exe_bytes);
     quit(*session, false);
@@ -582,13 +614,15 @@ TEST_F(FileSafety, FirstUpdateBacksUpTheGameProgramOnceAndSaysSo) {
     expect_menu_ready(*session);
 
     update(*session, exe);
-    EXPECT_EQ(session->screen().text(24, 0, 80), full_row(backup_note_text)) << session->screen().dump();
+    EXPECT_EQ(session->screen().text(24, 0, 80), full_row(backup_note_text))
+        << session->screen().dump();
     EXPECT_EQ(read_bytes(backup), exe_bytes);
     EXPECT_EQ(read_bytes(exe), loaded);
     // The note goes with the next key, which moves on as keys do.
     session->send_keys({"Down"});
-    ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return s.text(24, 0, 80) == description_of(saved_game_item); }))
-        << session->screen().dump();
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+        return s.text(24, 0, 80) == description_of(saved_game_item);
+    })) << session->screen().dump();
 
     // Another change: unit 0's first value, in the unit editor.
     session->send_keys({"e"});
@@ -598,16 +632,19 @@ TEST_F(FileSafety, FirstUpdateBacksUpTheGameProgramOnceAndSaysSo) {
     for (int i = 0; i < 3; ++i) session->send_keys({"DC"});
     session->type(new_value);
     session->send_keys({"Tab"});
-    ASSERT_TRUE(session->wait_for([&](const screen_rows& s) { return s.text(2, 14, 3) == padded(new_value, 3); }))
-        << session->screen().dump();
+    ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
+        return s.text(2, 14, 3) == padded(new_value, 3);
+    })) << session->screen().dump();
     session->send_keys({"F10"});
-    ASSERT_TRUE(session->wait_for_text(std::string(screen::form_exit_question))) << session->screen().dump();
+    ASSERT_TRUE(session->wait_for_text(std::string(screen::form_exit_question)))
+        << session->screen().dump();
     session->send_keys({"y"});
     wait_for_menu(*session);
 
     const auto backup_time = fs::last_write_time(backup);
     update(*session, exe);
-    EXPECT_EQ(session->screen().text(24, 0, 80), description_of(update_item)) << session->screen().dump();
+    EXPECT_EQ(session->screen().text(24, 0, 80), description_of(update_item))
+        << session->screen().dump();
     const bytes now = read_bytes(exe);
     EXPECT_EQ(differing_bytes(now, loaded), 1u);
     ASSERT_EQ(now.size(), loaded.size());
@@ -659,7 +696,8 @@ TEST_F(FileSafety, BackupAlreadyThereInAnyCaseIsKept) {
     expect_menu_ready(*session);
 
     update(*session, exe);
-    EXPECT_EQ(session->screen().text(24, 0, 80), description_of(update_item)) << session->screen().dump();
+    EXPECT_EQ(session->screen().text(24, 0, 80), description_of(update_item))
+        << session->screen().dump();
     EXPECT_EQ(read_bytes(exe), loaded);
 
     open_saved_game(*session, "zoril0.sve");
@@ -722,7 +760,8 @@ TEST_F(FileSafety, UpdateRefusesAGameProgramChangedFromOutside) {
         ASSERT_NE(outside, exe_bytes);
 
         session->send_keys({"u"});
-        ASSERT_TRUE(session->wait_for_text(std::string(update_question))) << session->screen().dump();
+        ASSERT_TRUE(session->wait_for_text(std::string(update_question)))
+            << session->screen().dump();
         session->send_keys({"y"});
         expect_message_then_close(*session, exe_changed_text);
         EXPECT_EQ(session->screen().text(24, 0, 80), description_of(update_item));
@@ -744,7 +783,8 @@ TEST_F(FileSafety, SecondCopyOfZoreditCannotOverwriteTheFirstOnesUpdate) {
     expect_menu_ready(*second);
 
     update(*first, exe);
-    EXPECT_EQ(first->screen().text(24, 0, 80), full_row(backup_note_text)) << first->screen().dump();
+    EXPECT_EQ(first->screen().text(24, 0, 80), full_row(backup_note_text))
+        << first->screen().dump();
     EXPECT_EQ(read_bytes(exe), first_exe);
 
     second->send_keys({"u"});
@@ -773,8 +813,10 @@ TEST_F(FileSafety, SavedGameChangedWhileInTheEditorIsNotOverwritten) {
     outside[0] = static_cast<std::uint8_t>(outside[0] ^ 0xFF);
     replace_from_outside(save, outside);
     save_attack(*session, 0, 200);
-    expect_message_then_close(*session, "zoril0.sve changed on disk since zoredit read it; nothing was written. "
-                                        "Open it again to edit the new file.");
+    expect_message_then_close(
+        *session,
+        "zoril0.sve changed on disk since zoredit read it; nothing was written. "
+        "Open it again to edit the new file.");
     EXPECT_EQ(read_bytes(save), outside);
     EXPECT_FALSE(fs::exists(save_backup));
 
@@ -810,7 +852,8 @@ TEST_F(FileSafety, BatchCommandsRefuseWhatIsNoRegularFile) {
         {game_program::regular, {"SAVE", "/dev/null"}, "/DEV/NULL: not a regular file\n\n"},
         {game_program::regular, {"LOAD", "somedir"}, "SOMEDIR: Is a directory\n\n"},
         {game_program::regular, {"DUMP", "somedir"}, "SOMEDIR: Is a directory\n\n"},
-        {game_program::regular, {"LOAD", "zoril0.sve"},
+        {game_program::regular,
+         {"LOAD", "zoril0.sve"},
          "ZORIL0.SVE: not a rules data file (it does not begin with the rules region)\n\n"},
         {game_program::fifo, {"DUMP", "x"}, "ZOR.EXE: not a regular file\n\n"},
         {game_program::fifo, {}, "ZOR.EXE: not a regular file\n\n"},
@@ -826,7 +869,8 @@ TEST_F(FileSafety, BatchCommandsRefuseWhatIsNoRegularFile) {
         SCOPED_TRACE(trace);
 
         temp_folder odd("zoredit-odd");
-        const fs::path dir = refusal.exe == game_program::regular ? game.path() : fs::path(odd.path());
+        const fs::path dir =
+            refusal.exe == game_program::regular ? game.path() : fs::path(odd.path());
         if (refusal.exe == game_program::fifo) {
             ASSERT_EQ(mkfifo((dir / "ZOR.EXE").c_str(), 0600), 0);
         }
@@ -838,11 +882,13 @@ TEST_F(FileSafety, BatchCommandsRefuseWhatIsNoRegularFile) {
         EXPECT_EQ(run.exit_status, 1);
         // Nothing created beside what was there.
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
-        const std::vector<std::string> were_there = refusal.exe == game_program::regular
-                                                        ? std::vector<std::string>{"ZOR.EXE", "ZORIL0.SVE", "fifo", "somedir"}
-                                                        : std::vector<std::string>{"ZOR.EXE"};
+        const std::vector<std::string> were_there =
+            refusal.exe == game_program::regular
+                ? std::vector<std::string>{"ZOR.EXE", "ZORIL0.SVE", "fifo", "somedir"}
+                : std::vector<std::string>{"ZOR.EXE"};
         EXPECT_EQ(names, were_there);
     }
     EXPECT_TRUE(fs::is_fifo(game.file("fifo")));
@@ -872,8 +918,9 @@ TEST_F(FileSafety, SavedGameThatIsNoRegularFileIsRefusedAndTheMenuGoesOn) {
         EXPECT_EQ(session->screen().text(24, 0, 80), description_of(saved_game_item));
     }
     session->send_keys({"Down"});
-    ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return s.text(24, 0, 80) == description_of(quit_item); }))
-        << session->screen().dump();
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+        return s.text(24, 0, 80) == description_of(quit_item);
+    })) << session->screen().dump();
     quit(*session, false);
     EXPECT_TRUE(fs::is_fifo(game.file("fifo.sve")));
     EXPECT_EQ(read_bytes(save), save_bytes);

@@ -3,6 +3,7 @@
 // the screen.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <array>
 #include <csignal>
@@ -12,19 +13,18 @@
 #include <string>
 #include <vector>
 
-#include <signal.h>
-
 #include "e2e/tmux_session.h"
-#include "shell/main_menu.h"
 #include "screen/message_boxes.h"
+#include "shell/main_menu.h"
 
 namespace zor::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::array<std::string, 7> labels = {"Edit Units  ", "Improvements", "Terrain     ", "Leaders     ",
-                                           "Update      ", "Saved Game  ", "Quit        "};
+const std::array<std::string, 7> labels = {"Edit Units  ", "Improvements", "Terrain     ",
+                                           "Leaders     ", "Update      ", "Saved Game  ",
+                                           "Quit        "};
 const std::array<std::string, 7> descriptions = {
     "Edit values for military unit data",
     "Edit values for city improvements & WOWs.",
@@ -46,7 +46,8 @@ bool shows_description(const screen_rows& s, std::size_t item) {
 std::string colour_signature(const std::string& coloured_screen, int row) {
     std::size_t start = 0;
     for (int r = 0; r < row; ++r) start = coloured_screen.find('\n', start) + 1;
-    const std::string line = coloured_screen.substr(start, coloured_screen.find('\n', start) - start);
+    const std::string line =
+        coloured_screen.substr(start, coloured_screen.find('\n', start) - start);
     std::string signature;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] != '\x1b') continue;
@@ -61,7 +62,8 @@ class MainMenu : public ::testing::Test {
 protected:
     game_folder game;
 
-    std::unique_ptr<tmux_session> start(const std::vector<std::string>& args = {}, session_options options = {}) {
+    std::unique_ptr<tmux_session> start(const std::vector<std::string>& args = {},
+                                        session_options options = {}) {
         auto session = std::make_unique<tmux_session>(game.path(), args, options);
         return session;
     }
@@ -72,17 +74,22 @@ protected:
         EXPECT_EQ(session.pane_format("#{alternate_on} #{cursor_flag}"), "1 0");
     }
     static void expect_highlight(const tmux_session& session, std::size_t item) {
-        ASSERT_TRUE(session.wait_for([item](const screen_rows& s) { return shows_description(s, item); }))
-            << "item " << item << "\n" << session.screen().dump();
+        ASSERT_TRUE(session.wait_for([item](const screen_rows& s) {
+            return shows_description(s, item);
+        })) << "item "
+            << item << "\n"
+            << session.screen().dump();
         const std::string coloured = session.screen_with_colours();
         const int highlighted = 9 + static_cast<int>(item);
         const int other = item == 0 ? 10 : 9;
         const std::string plain = colour_signature(coloured, other);
         for (int row = 9; row <= 15; ++row) {
             if (row == highlighted)
-                EXPECT_NE(colour_signature(coloured, row), plain) << "row " << row << " should be highlighted";
+                EXPECT_NE(colour_signature(coloured, row), plain)
+                    << "row " << row << " should be highlighted";
             else
-                EXPECT_EQ(colour_signature(coloured, row), plain) << "row " << row << " should not be highlighted";
+                EXPECT_EQ(colour_signature(coloured, row), plain)
+                    << "row " << row << " should not be highlighted";
         }
     }
     static void expect_ends(const tmux_session& session, int status) {
@@ -118,11 +125,12 @@ TEST_F(MainMenu, TitleBoxMenuAndDescriptionStandWhereTheyBelong) {
     EXPECT_EQ(s.text(0, 79, 1), "┐");
     EXPECT_EQ(s.text(4, 0, 1), "└");
     EXPECT_EQ(s.text(4, 79, 1), "┘");
-    EXPECT_EQ(s.text(0, 1, 78), std::string() + [] {
-        std::string line;
-        for (int i = 0; i < 78; ++i) line += "─";
-        return line;
-    }());
+    EXPECT_EQ(
+        s.text(0, 1, 78), std::string() + [] {
+            std::string line;
+            for (int i = 0; i < 78; ++i) line += "─";
+            return line;
+        }());
     EXPECT_EQ(s.text(1, 26, 28), "ZOR.EXE  Editor  Version 1.2");
     EXPECT_EQ(s.text(1, 0, 26), "│" + std::string(25, ' '));
     for (int row = 1; row <= 3; ++row) {
@@ -137,7 +145,8 @@ TEST_F(MainMenu, TitleBoxMenuAndDescriptionStandWhereTheyBelong) {
     EXPECT_EQ(s.text(16, 32, 16), "╚══════════════╝");
     EXPECT_EQ(s.text(8, 31, 1), " ");
     EXPECT_EQ(s.text(8, 48, 1), " ");
-    for (int row : {5, 6, 7, 17, 18, 19, 20, 21, 22, 23}) EXPECT_EQ(s.text(row, 0, 80), std::string(80, ' ')) << row;
+    for (int row : {5, 6, 7, 17, 18, 19, 20, 21, 22, 23})
+        EXPECT_EQ(s.text(row, 0, 80), std::string(80, ' ')) << row;
 
     expect_highlight(*session, 0);
 }
@@ -186,12 +195,16 @@ TEST_F(MainMenu, UpdateAnsweredNoOrEscapeWritesNothing) {
 
     for (const char* answer : {"n", "Escape", "N"}) {
         session->send_keys({"u"});
-        ASSERT_TRUE(session->wait_for_text(std::string(update_question))) << session->screen().dump();
+        ASSERT_TRUE(session->wait_for_text(std::string(update_question)))
+            << session->screen().dump();
         expect_question(session->screen(), update_question);
         expect_highlight(*session, 4);
         session->send_keys({"x", "Enter", answer});
-        ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return !s.contains("Are you sure"); }))
-            << answer << "\n" << session->screen().dump();
+        ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+            return !s.contains("Are you sure");
+        })) << answer
+            << "\n"
+            << session->screen().dump();
         EXPECT_EQ(session->screen().text(19, 0, 80), std::string(80, ' ')) << answer;
     }
     // Still up to date: Quit asks nothing.
@@ -238,7 +251,8 @@ TEST_F(MainMenu, UpdateWithTheGameProgramGoneShowsTheErrorAndKeepsChangesUnsaved
     ASSERT_TRUE(session->wait_for_text(std::string(press_escape_text))) << session->screen().dump();
     {
         const screen_rows s = session->screen();
-        const message_box_layout layout = message_box_geometry("ZOR.EXE: No such file or directory\n");
+        const message_box_layout layout =
+            message_box_geometry("ZOR.EXE: No such file or directory\n");
         const int left = layout.box.col;
         const int right = left + layout.box.width - 1;
         EXPECT_EQ(s.text(8, left, 1), "╔") << s.dump();
@@ -257,7 +271,8 @@ TEST_F(MainMenu, UpdateWithTheGameProgramGoneShowsTheErrorAndKeepsChangesUnsaved
     // Only ESC closes the message.
     session->send_keys({"Enter", "y", "F10", "Escape"});
     ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
-        return !s.contains(std::string(press_escape_text)) && !s.contains(std::string(update_progress));
+        return !s.contains(std::string(press_escape_text)) &&
+               !s.contains(std::string(update_progress));
     })) << session->screen().dump();
     EXPECT_EQ(session->screen().text(8, 32, 16), "╔══════════════╗");
     expect_highlight(*session, 4);
@@ -278,7 +293,8 @@ TEST_F(MainMenu, QuitAfterLoadAsksUntilAnsweredYes) {
         session->send_keys({"q"});
         ASSERT_TRUE(session->wait_for_text(std::string(quit_question))) << session->screen().dump();
         session->send_keys({answer});
-        ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return !s.contains("Exit program"); }));
+        ASSERT_TRUE(
+            session->wait_for([](const screen_rows& s) { return !s.contains("Exit program"); }));
         expect_highlight(*session, 6);
     }
     session->send_keys({"Q"});
@@ -297,11 +313,16 @@ TEST_F(MainMenu, EveryWayOutGivesTheTerminalBack) {
         int status;
     };
     const std::vector<way_out> ways = {
-        {"q", 0, 0},          {"C-c", 0, 128 + SIGINT}, {nullptr, SIGTERM, 128 + SIGTERM},
-        {nullptr, SIGHUP, 128 + SIGHUP}, {nullptr, SIGSEGV, 128 + SIGSEGV}, {nullptr, SIGABRT, 128 + SIGABRT},
+        {"q", 0, 0},
+        {"C-c", 0, 128 + SIGINT},
+        {nullptr, SIGTERM, 128 + SIGTERM},
+        {nullptr, SIGHUP, 128 + SIGHUP},
+        {nullptr, SIGSEGV, 128 + SIGSEGV},
+        {nullptr, SIGABRT, 128 + SIGABRT},
     };
     for (const auto& way : ways) {
-        SCOPED_TRACE(way.key != nullptr ? std::string("key ") + way.key : "signal " + std::to_string(way.signal_number));
+        SCOPED_TRACE(way.key != nullptr ? std::string("key ") + way.key
+                                        : "signal " + std::to_string(way.signal_number));
         auto session = start();
         expect_menu_ready(*session);
         if (way.key != nullptr) {
@@ -318,7 +339,8 @@ TEST_F(MainMenu, EveryWayOutGivesTheTerminalBack) {
 TEST_F(MainMenu, SmallTerminalIsAskedToGrowAndTheMenuComesBack) {
     auto session = start({}, {80, 24, {}});
     ASSERT_TRUE(session->wait_for_text("this one is 80x24.")) << session->screen().dump();
-    EXPECT_EQ(session->screen().row(0), "zoredit needs a terminal at least 80x25; this one is 80x24. Please enlarge it.  ");
+    EXPECT_EQ(session->screen().row(0),
+              "zoredit needs a terminal at least 80x25; this one is 80x24. Please enlarge it.  ");
     EXPECT_FALSE(session->screen().contains("Edit Units"));
     session->send_keys({"q"});  // thrown away while the terminal is too small
     session->resize(80, 25);

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "e2e/tmux_session.h"
-#include "files/saved_game.h"
 #include "editors/saved_game_editor.h"
+#include "files/saved_game.h"
 #include "fixture/fixture.h"
 #include "rules/block_layout.h"
 #include "screen/form_messages.h"
-#include "shell/main_menu.h"
 #include "screen/message_boxes.h"
+#include "shell/main_menu.h"
 #include "test_text.h"
 
 namespace zor::e2e {
@@ -65,7 +65,8 @@ protected:
     // Picks Saved Game by its letter and waits for the file-name form.
     void open_name_form() const {
         session->send_keys({"s"});
-        ASSERT_TRUE(session->wait_for_text(std::string(saved_game_prompt))) << session->screen().dump();
+        ASSERT_TRUE(session->wait_for_text(std::string(saved_game_prompt)))
+            << session->screen().dump();
     }
 
     // Types a name into the form's field, clearing what it held, and ends it with Enter.
@@ -82,18 +83,21 @@ protected:
     void wait_for_menu() const {
         ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
             return s.text(8, 32, 16) == "╔══════════════╗" && !s.contains("UNIT EDITOR") &&
-                   !s.contains(std::string(saved_game_prompt)) && !s.contains(std::string(press_escape_text));
+                   !s.contains(std::string(saved_game_prompt)) &&
+                   !s.contains(std::string(press_escape_text));
         })) << session->screen().dump();
     }
 
     // Shows the text in a message box and closes it with ESC.
     void expect_message(const std::string& text) const {
-        ASSERT_TRUE(session->wait_for_text(std::string(press_escape_text))) << session->screen().dump();
+        ASSERT_TRUE(session->wait_for_text(std::string(press_escape_text)))
+            << session->screen().dump();
         const screen_rows s = session->screen();
         const message_box_layout layout = message_box_geometry(text);
         EXPECT_EQ(s.text(8, layout.box.col, 1), "╔") << s.dump();
-        EXPECT_EQ(s.text(9, layout.box.col + 1 + layout.text_col, static_cast<int>(layout.shown.size())),
-                  layout.shown)
+        EXPECT_EQ(
+            s.text(9, layout.box.col + 1 + layout.text_col, static_cast<int>(layout.shown.size())),
+            layout.shown)
             << s.dump();
         session->send_keys({"Escape"});
         wait_for_menu();
@@ -111,11 +115,12 @@ TEST_F(SavedGame, NameFormStandsBelowTheMenuAndOffersTheFirstSlot) {
     open_name_form();
     const screen_rows s = session->screen();
     EXPECT_EQ(s.text(15, 0, 1), "╔") << s.dump();
-    EXPECT_EQ(s.text(15, 1, 29), std::string() + [] {
-        std::string line;
-        for (int i = 0; i < 29; ++i) line += "═";
-        return line;
-    }());
+    EXPECT_EQ(
+        s.text(15, 1, 29), std::string() + [] {
+            std::string line;
+            for (int i = 0; i < 29; ++i) line += "═";
+            return line;
+        }());
     EXPECT_EQ(s.text(15, 30, 20), "EDIT SAVED GAME FILE");
     EXPECT_EQ(s.text(15, 79, 1), "╗");
     EXPECT_EQ(s.text(16, 0, 80), "║Saved Game File: " + padded("zoril0.sve", 60) + " ║");
@@ -132,10 +137,12 @@ TEST_F(SavedGame, NameFormStandsBelowTheMenuAndOffersTheFirstSlot) {
         // The menu's last rows come back from under the form, with the item
         // still highlighted.
         const screen_rows after = session->screen();
-        EXPECT_EQ(after.text(15, 0, 80), std::string(32, ' ') + "║ Quit         ║" + std::string(32, ' '));
+        EXPECT_EQ(after.text(15, 0, 80),
+                  std::string(32, ' ') + "║ Quit         ║" + std::string(32, ' '));
         EXPECT_EQ(after.text(16, 32, 16), "╚══════════════╝");
         EXPECT_EQ(after.text(17, 0, 80), std::string(80, ' '));
-        EXPECT_EQ(description_row(after), padded("Load and Edit Units in a 'Saved Game' file.", 80));
+        EXPECT_EQ(description_row(after),
+                  padded("Load and Edit Units in a 'Saved Game' file.", 80));
     }
     EXPECT_EQ(read_bytes(save), save_bytes);
     quit_without_question();
@@ -155,7 +162,9 @@ TEST_F(SavedGame, SavedEditReachesOnlyItsBytesAndTheRulesComeBack) {
         for (std::size_t k : {0u, 1u, 17u}) {
             const int row = unit_row0 + static_cast<int>(k);
             EXPECT_EQ(s.text(row, 1, 11), padded(saved_units[k].name, 11)) << k << "\n" << s.dump();
-            EXPECT_EQ(s.text(row, atk_col, 3), padded(std::to_string(saved_units[k].values[atk_value]), 3)) << k;
+            EXPECT_EQ(s.text(row, atk_col, 3),
+                      padded(std::to_string(saved_units[k].values[atk_value]), 3))
+                << k;
         }
     }
 
@@ -169,7 +178,8 @@ TEST_F(SavedGame, SavedEditReachesOnlyItsBytesAndTheRulesComeBack) {
     for (int i = 0; i < 20; ++i) session->send_keys({"DC"});
     session->type("none");
     session->send_keys({"F10"});
-    ASSERT_TRUE(session->wait_for_text(std::string(screen::form_exit_question))) << session->screen().dump();
+    ASSERT_TRUE(session->wait_for_text(std::string(screen::form_exit_question)))
+        << session->screen().dump();
     EXPECT_EQ(session->screen().text(unit_row0 + 1, tech_col, 20), padded("None", 20));
     session->send_keys({"y"});
     wait_for_menu();
@@ -180,7 +190,8 @@ TEST_F(SavedGame, SavedEditReachesOnlyItsBytesAndTheRulesComeBack) {
     expected[byte_at(1, 33)] = 0xFF;
     const std::vector<std::uint8_t> written = read_bytes(save);
     ASSERT_EQ(written.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(written[i], expected[i]) << "byte " << i;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(written[i], expected[i]) << "byte " << i;
 
     // Edit Units shows the rules' units again.
     session->send_keys({"e"});
@@ -189,13 +200,16 @@ TEST_F(SavedGame, SavedEditReachesOnlyItsBytesAndTheRulesComeBack) {
         const screen_rows s = session->screen();
         for (std::size_t k : {0u, 1u}) {
             const int row = unit_row0 + static_cast<int>(k);
-            EXPECT_EQ(s.text(row, atk_col, 3), padded(std::to_string(rules.units[k].values[atk_value]), 3))
-                << k << "\n" << s.dump();
+            EXPECT_EQ(s.text(row, atk_col, 3),
+                      padded(std::to_string(rules.units[k].values[atk_value]), 3))
+                << k << "\n"
+                << s.dump();
         }
         EXPECT_NE(s.text(unit_row0 + 1, tech_col, 20), padded("None", 20));
     }
     session->send_keys({"Escape"});
-    ASSERT_TRUE(session->wait_for_text(std::string(screen::form_quit_question))) << session->screen().dump();
+    ASSERT_TRUE(session->wait_for_text(std::string(screen::form_quit_question)))
+        << session->screen().dump();
     session->send_keys({"y"});
     wait_for_menu();
 
@@ -212,7 +226,8 @@ TEST_F(SavedGame, LeavingTheEditorWithEscapeWritesNothing) {
     session->send_keys({"Tab", "Tab", "Tab", "Tab"});
     session->type("7");
     session->send_keys({"Escape"});
-    ASSERT_TRUE(session->wait_for_text(std::string(screen::form_quit_question))) << session->screen().dump();
+    ASSERT_TRUE(session->wait_for_text(std::string(screen::form_quit_question)))
+        << session->screen().dump();
     session->send_keys({"y"});
     wait_for_menu();
 
@@ -232,7 +247,8 @@ TEST_F(SavedGame, MissingAndShortFilesAreReportedAndOpenNoEditor) {
 
     // The last name entered is offered next time.
     open_name_form();
-    EXPECT_EQ(session->screen().text(16, 18, 60), padded("nothere.sve", 60)) << session->screen().dump();
+    EXPECT_EQ(session->screen().text(16, 18, 60), padded("nothere.sve", 60))
+        << session->screen().dump();
     enter_name("short.sve");
     expect_message("short.sve: not a saved game (shorter than 9920 bytes)");
     EXPECT_FALSE(session->screen().contains("UNIT EDITOR"));

@@ -1,5 +1,7 @@
 #include "e2e/tmux_session.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -8,8 +10,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-
-#include <unistd.h>
 
 namespace zor::e2e {
 namespace {
@@ -72,7 +72,9 @@ namespace {
 
 // tmux answers at once; the deadline only keeps a stuck server from
 // hanging the whole run.
-program_result run_tmux(const std::vector<std::string>& argv) { return run_with_deadline({}, argv, 30s); }
+program_result run_tmux(const std::vector<std::string>& argv) {
+    return run_with_deadline({}, argv, 30s);
+}
 
 }  // namespace
 
@@ -81,19 +83,26 @@ int run_program(const std::filesystem::path& dir, const std::vector<std::string>
 }
 
 std::string screen_rows::text(int row, int col, int len) const {
-    std::u32string line = row >= 0 && static_cast<std::size_t>(row) < rows_.size() ? rows_[static_cast<std::size_t>(row)] : U"";
+    std::u32string line = row >= 0 && static_cast<std::size_t>(row) < rows_.size()
+                              ? rows_[static_cast<std::size_t>(row)]
+                              : U"";
     line.resize(static_cast<std::size_t>(col + len), U' ');
-    return encode_utf8(std::u32string_view(line).substr(static_cast<std::size_t>(col), static_cast<std::size_t>(len)));
+    return encode_utf8(std::u32string_view(line).substr(static_cast<std::size_t>(col),
+                                                        static_cast<std::size_t>(len)));
 }
 
 std::string screen_rows::row(int row) const {
-    return row >= 0 && static_cast<std::size_t>(row) < rows_.size() ? encode_utf8(rows_[static_cast<std::size_t>(row)]) : "";
+    return row >= 0 && static_cast<std::size_t>(row) < rows_.size()
+               ? encode_utf8(rows_[static_cast<std::size_t>(row)])
+               : "";
 }
 
 char32_t screen_rows::at(int row, int col) const {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return U' ';
     const auto& line = rows_[static_cast<std::size_t>(row)];
-    return col >= 0 && static_cast<std::size_t>(col) < line.size() ? line[static_cast<std::size_t>(col)] : U' ';
+    return col >= 0 && static_cast<std::size_t>(col) < line.size()
+               ? line[static_cast<std::size_t>(col)]
+               : U' ';
 }
 
 bool screen_rows::contains(std::string_view text) const {
@@ -105,7 +114,8 @@ bool screen_rows::contains(std::string_view text) const {
 
 std::string screen_rows::dump() const {
     std::ostringstream out;
-    for (std::size_t i = 0; i < rows_.size(); ++i) out << (i < 10 ? " " : "") << i << "|" << encode_utf8(rows_[i]) << "|\n";
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        out << (i < 10 ? " " : "") << i << "|" << encode_utf8(rows_[i]) << "|\n";
     return out.str();
 }
 
@@ -123,14 +133,34 @@ tmux_session::tmux_session(const std::filesystem::path& dir, const std::vector<s
     const std::string after = shell_quote(work_ / "stty-after");
     // A trap (not an ignore, which the program would inherit) keeps Ctrl-C
     // from ending the shell along with the program.
-    std::string command = "trap : INT; ulimit -c 0; stty -g > " + before + "; " + shell_quote(ZOREDIT_BINARY);
+    std::string command =
+        "trap : INT; ulimit -c 0; stty -g > " + before + "; " + shell_quote(ZOREDIT_BINARY);
     for (const auto& arg : args) command += " " + shell_quote(arg);
     // The shell stays, so the terminal can be examined after the program.
-    command += "; status=$?; stty -g > " + after + "; printf 'zoredit-exit %s\\n' \"$status\"; exec sleep 600";
+    command += "; status=$?; stty -g > " + after +
+               "; printf 'zoredit-exit %s\\n' \"$status\"; exec sleep 600";
 
-    std::vector<std::string> argv{"tmux", "-L", socket_, "-f", conf, "new-session", "-d", "-s", "main",
-                                  "-x", std::to_string(options.cols), "-y", std::to_string(options.rows),
-                                  "-c", dir.string(), "-e", "LANG=C.UTF-8", "-e", "LC_ALL=C.UTF-8", "-e", "NO_COLOR="};
+    std::vector<std::string> argv{"tmux",
+                                  "-L",
+                                  socket_,
+                                  "-f",
+                                  conf,
+                                  "new-session",
+                                  "-d",
+                                  "-s",
+                                  "main",
+                                  "-x",
+                                  std::to_string(options.cols),
+                                  "-y",
+                                  std::to_string(options.rows),
+                                  "-c",
+                                  dir.string(),
+                                  "-e",
+                                  "LANG=C.UTF-8",
+                                  "-e",
+                                  "LC_ALL=C.UTF-8",
+                                  "-e",
+                                  "NO_COLOR="};
     for (const auto& entry : options.environment) {
         argv.push_back("-e");
         argv.push_back(entry);
@@ -141,7 +171,8 @@ tmux_session::tmux_session(const std::filesystem::path& dir, const std::vector<s
 
 tmux_session::~tmux_session() { run_tmux({"tmux", "-L", socket_, "kill-server"}); }
 
-std::vector<std::string> tmux_session::tmux_args(std::initializer_list<std::string_view> args) const {
+std::vector<std::string> tmux_session::tmux_args(
+    std::initializer_list<std::string_view> args) const {
     std::vector<std::string> argv{"tmux", "-L", socket_};
     for (auto a : args) argv.emplace_back(a);
     return argv;
@@ -171,7 +202,9 @@ screen_rows tmux_session::screen() const {
     return screen_rows(std::move(rows));
 }
 
-std::string tmux_session::screen_with_colours() const { return tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"}); }
+std::string tmux_session::screen_with_colours() const {
+    return tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"});
+}
 
 bool tmux_session::wait_for(const std::function<bool(const screen_rows&)>& ready,
                             std::chrono::milliseconds timeout) const {

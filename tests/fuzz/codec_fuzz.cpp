@@ -23,7 +23,8 @@ namespace {
 
 using namespace zor;
 
-std::array<std::uint8_t, rules_region_size> make_region(const std::uint8_t* data, std::size_t size) {
+std::array<std::uint8_t, rules_region_size> make_region(const std::uint8_t* data,
+                                                        std::size_t size) {
     static const std::vector<std::uint8_t> generated = [] {
         fixture::fixture_options options;
         options.edge_values = true;
@@ -42,9 +43,10 @@ std::array<std::uint8_t, rules_region_size> make_region(const std::uint8_t* data
 
 void load(rules_model& model, const std::array<std::uint8_t, rules_region_size>& region) {
     auto at = region.begin();
-    for (auto block : {std::span<std::uint8_t>(model.terrain_block), std::span<std::uint8_t>(model.tech_block),
-                       std::span<std::uint8_t>(model.impr_block), std::span<std::uint8_t>(model.unit_block),
-                       std::span<std::uint8_t>(model.leader_block)}) {
+    for (auto block :
+         {std::span<std::uint8_t>(model.terrain_block), std::span<std::uint8_t>(model.tech_block),
+          std::span<std::uint8_t>(model.impr_block), std::span<std::uint8_t>(model.unit_block),
+          std::span<std::uint8_t>(model.leader_block)}) {
         std::copy_n(at, block.size(), block.begin());
         at += static_cast<std::ptrdiff_t>(block.size());
     }
@@ -53,13 +55,17 @@ void load(rules_model& model, const std::array<std::uint8_t, rules_region_size>&
 // The block bytes of every name, in one list.
 std::vector<std::uint8_t> name_bytes(const rules_model& model) {
     std::vector<std::uint8_t> bytes;
-    auto add = [&bytes](std::span<const std::uint8_t> block, std::size_t start, std::size_t length) {
+    auto add = [&bytes](std::span<const std::uint8_t> block, std::size_t start,
+                        std::size_t length) {
         bytes.insert(bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(start),
                      block.begin() + static_cast<std::ptrdiff_t>(start + length));
     };
-    for (const auto& n : scan_tech_block(model.tech_block).names) add(model.tech_block, n.start, n.length);
-    for (const auto& n : scan_impr_block(model.impr_block).names) add(model.impr_block, n.start, n.length);
-    for (const auto& n : scan_terrain_block(model.terrain_block).names) add(model.terrain_block, n.start, n.length);
+    for (const auto& n : scan_tech_block(model.tech_block).names)
+        add(model.tech_block, n.start, n.length);
+    for (const auto& n : scan_impr_block(model.impr_block).names)
+        add(model.impr_block, n.start, n.length);
+    for (const auto& n : scan_terrain_block(model.terrain_block).names)
+        add(model.terrain_block, n.start, n.length);
     for (std::size_t k = 0; k < terrain_fixed_count; ++k)
         add(model.terrain_block, terrain_record_size * k, terrain_name_size);
     for (std::size_t k = 0; k < unit_count; ++k)
@@ -70,13 +76,16 @@ std::vector<std::uint8_t> name_bytes(const rules_model& model) {
 
 bool same_names(const rules_model& a, const rules_model& b) {
     auto names_equal = [](const auto& x, const auto& y) {
-        return std::equal(x.begin(), x.end(), y.begin(), y.end(),
-                          [](const auto& r, const auto& s) { return text_of(r.name) == text_of(s.name); });
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const auto& r, const auto& s) {
+            return text_of(r.name) == text_of(s.name);
+        });
     };
     bool tech = std::equal(a.tech_names.begin(), a.tech_names.end(), b.tech_names.begin(),
                            [](const auto& x, const auto& y) { return text_of(x) == text_of(y); });
-    return tech && names_equal(a.unit_table, b.unit_table) && names_equal(a.impr_table, b.impr_table) &&
-           names_equal(a.terrain_table, b.terrain_table) && names_equal(a.leader_table, b.leader_table);
+    return tech && names_equal(a.unit_table, b.unit_table) &&
+           names_equal(a.impr_table, b.impr_table) &&
+           names_equal(a.terrain_table, b.terrain_table) &&
+           names_equal(a.leader_table, b.leader_table);
 }
 
 }  // namespace
