@@ -8,6 +8,10 @@ install_missing_packages
 
 jobs=$(nproc)
 
+echo "== formatting"
+# Every source file as .clang-format has it; a file that differs fails.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
 echo "== build and test"
 cmake -S . -B build -DZOREDIT_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
