@@ -169,3 +169,50 @@ TEST(BatchProgram, GameProgramThatCannotBeUsedEndsTheRun) {
 
 }  // namespace
 }  // namespace zor
+
+namespace zor {
+namespace {
+
+using testing::game_folder;
+using testing::program_result;
+
+TEST(BatchProgram, DumpToAHyphenWritesTheReportOnStandardOutput) {
+    game_folder game;
+    const program_result piped = game.run({"DUMP", "-"});
+    EXPECT_EQ(piped.exit_status, 0);
+    ASSERT_EQ(game.run({"DUMP", "rules.txt"}).exit_status, 0);
+    EXPECT_EQ(piped.output, game.folder.read_text("RULES.TXT")) << "no \"Dumped to\" line either";
+    EXPECT_FALSE(game.folder.exists("-"));
+}
+
+TEST(BatchProgram, HelpAndVersionAnswerOnlyAsTheFirstWord) {
+    game_folder game;
+    struct help_case {
+        std::vector<std::string> args;
+        int status;
+        std::string begins;
+    };
+    const help_case cases[] = {
+        {{"--help"}, 0, "Usage: zoredit [offset] [DUMP file | SAVE file | LOAD file]\n"},
+        {{"-h", "DUMP", "x.txt"}, 0, "Usage: zoredit"},
+        {{"--version"}, 0, "zoredit 1.2\nbuilt with "},
+        // Anywhere else they are words like any other: here, no command,
+        // so the editor, which has no terminal to start on.
+        {{"151083", "--help"}, 1, "zoredit: the editor needs a terminal"},
+        {{"--HELP"}, 1, "zoredit: the editor needs a terminal"},
+    };
+    for (const help_case& c : cases) {
+        const program_result result = game.run(c.args);
+        EXPECT_EQ(result.exit_status, c.status) << c.args[0];
+        EXPECT_EQ(result.output.substr(0, c.begins.size()), c.begins) << result.output;
+    }
+    const std::string usage = game.run({"--help"}).output;
+    for (const char* word :
+         {"DUMP file", "SAVE file", "LOAD file", "offset", "F10", "ZOR.BAK", "Exit status"}) {
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+    }
+    EXPECT_FALSE(game.folder.exists("X.TXT"));
+}
+
+}  // namespace
+}  // namespace zor

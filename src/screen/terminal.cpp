@@ -297,6 +297,8 @@ terminal_session::~terminal_session() {
     state.started = false;
 }
 
+std::string curses_library_version() { return curses_version(); }
+
 bool terminal_started() { return state.started; }
 
 WINDOW* key_window() { return state.keys; }

@@ -41,6 +41,9 @@ public:
 
 bool terminal_started();
 
+// The name and version of the curses library the program runs on.
+std::string curses_library_version();
+
 // Composes every window (back to front) and brings the terminal up to
 // date. The only way drawing reaches the terminal.
 void update_screen();

@@ -9,6 +9,7 @@
 #include "shell/command_line.h"
 #include "shell/interactive.h"
 #include "shell/shell_messages.h"
+#include "shell/usage.h"
 
 namespace zor {
 namespace {
@@ -24,10 +25,28 @@ bool names_game_program(const std::string& file_name) {
 
 int exit_status(bool done) { return done ? exit_done : exit_stopped; }
 
+// "DUMP -" sends the report down a pipe (to less, grep, diff) instead of
+// into a file.
+bool dumps_to_standard_output(const command_line& line) {
+    return line.command == batch_command::dump && line.file_name == "-";
+}
+
 }  // namespace
 
 int run_program(const std::vector<std::string>& args, std::ostream& out,
                 const interactive_fn& interactive) {
+    if (!args.empty()) {
+        for (const std::string_view word : help_words) {
+            if (args[0] == word) {
+                out << usage_text();
+                return exit_done;
+            }
+        }
+        if (args[0] == version_word) {
+            out << version_text();
+            return exit_done;
+        }
+    }
     rules_model model;
 
     const command_line line = parse_command_line(args);
@@ -41,7 +60,8 @@ int run_program(const std::vector<std::string>& args, std::ostream& out,
         case command_line_stop::none:
             break;
     }
-    if (line.command != batch_command::none && names_game_program(line.file_name)) {
+    if (line.command != batch_command::none && !dumps_to_standard_output(line) &&
+        names_game_program(line.file_name)) {
         out << messages::game_program_refused;
         return exit_stopped;
     }
@@ -52,6 +72,10 @@ int run_program(const std::vector<std::string>& args, std::ostream& out,
 
     switch (line.command) {
         case batch_command::dump:
+            if (dumps_to_standard_output(line)) {
+                out << dump_text(model);
+                return exit_status(static_cast<bool>(out.flush()));
+            }
             return exit_status(dump_tables(model, line.file_name, out));
         case batch_command::save:
             return exit_status(save_rules_data(model, line.file_name, out));

@@ -1,0 +1,53 @@
+#include "shell/usage.h"
+
+#include "screen/terminal.h"
+
+namespace zor {
+
+std::string usage_text() {
+    return R"(Usage: zoredit [offset] [DUMP file | SAVE file | LOAD file]
+       zoredit --help | --version
+
+Edits the rules that ZOR.EXE keeps inside it (units, improvements and
+wonders, terrain, leader traits) and the unit types of its saved games.
+Run it in the game's folder.
+
+  offset        decimal byte offset of the rules in ZOR.EXE, tried first
+                (without one: the start of the file, then three known places)
+  (no command)  opens the editor: Edit Units, Improvements, Terrain, Leaders,
+                Update (writes ZOR.EXE), Saved Game, Quit
+  DUMP file     writes every table as text into the file ("-": standard output)
+  SAVE file     writes the raw rules (4768 bytes) into the file
+  LOAD file     reads such a file in place of ZOR.EXE's rules, then opens the
+                editor; Update writes them into ZOR.EXE
+
+Keys in the editor: arrows, Tab, Shift-Tab, PgUp, PgDn and End move; F2 lists
+the choices of a field; F10 keeps a form's changes, ESC throws them away;
+Update in the menu writes them into ZOR.EXE.
+
+Files: ZOR.EXE (read at start, written by Update); ZOR.BAK (its backup, made
+before the first change and never overwritten); ZORIL0.SVE, ZORIL1.SVE, ...
+(saved games, backed up as ZORIL0.BAK, ...). Names are upper-cased, and a
+file is found whatever the case of its name.
+
+Exit status: 0 after a completed run, 1 after a stop or a failure.
+)";
+}
+
+std::string version_text() {
+    std::string text = "zoredit 1.2\n";
+    text += "built with ";
+#if defined(__clang__)
+    text += "clang " __clang_version__;
+#elif defined(__GNUC__)
+    text += "GCC " __VERSION__;
+#else
+    text += "an unknown compiler";
+#endif
+    text += ", ";
+    text += screen::curses_library_version();
+    text += "\n";
+    return text;
+}
+
+}  // namespace zor
