@@ -12,11 +12,6 @@
 namespace zor {
 namespace {
 
-bool entry_exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 std::optional<std::string> find_entry_ignoring_case(const std::string& folder,
                                                     const std::string& entry) {
     DIR* dir = ::opendir(folder.c_str());
@@ -34,6 +29,11 @@ std::optional<std::string> find_entry_ignoring_case(const std::string& folder,
 }
 
 }  // namespace
+
+bool entry_exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
 
 std::string resolve_file_name(const std::string& name) {
     if (name.empty() || entry_exists(name)) return name;

@@ -15,6 +15,10 @@ namespace zor {
 // is kept as given, so a new file is created under the handed-over name.
 std::string resolve_file_name(const std::string& name);
 
+// True when something (a file, a folder, a link even to nothing) stands
+// under that name.
+bool entry_exists(const std::string& path);
+
 // True when both names lead to one existing file (same device and inode),
 // whatever path, hard link or symbolic link leads there.
 bool same_file(const std::string& first, const std::string& second);

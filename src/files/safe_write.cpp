@@ -37,11 +37,6 @@ std::string in_folder(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 // The file a name leads to, links followed; the name itself when it leads
 // nowhere yet (a new file).
 std::string real_target(const std::string& path) {
@@ -222,7 +217,7 @@ int ensure_backup(const std::string& path, const std::string& backup_name, const
     made = false;
     const std::string folder = folder_of(path);
     const std::string backup = in_folder(folder, backup_name);
-    if (exists(resolve_file_name(backup))) return 0;
+    if (entry_exists(resolve_file_name(backup))) return 0;
     temp_file temp;
     file_stamp ignored;
     if (int error = temp.create_beside(backup)) return error;
@@ -231,7 +226,7 @@ int ensure_backup(const std::string& path, const std::string& backup_name, const
         made = true;
     } else if (errno != EEXIST) {
         // File systems without hard links (FAT on a stick, say).
-        if (exists(backup)) return 0;
+        if (entry_exists(backup)) return 0;
         if (active_system_calls().rename(temp.path().c_str(), backup.c_str()) != 0) return errno;
         temp.keep();
         made = true;
