@@ -116,7 +116,8 @@ TEST(BatchProgram, EditorWithoutTerminalEndsWithItsMessage) {
          "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n"},
         {"0 is no offset, so DUMP is no command",
          {"0", "DUMP", "x.txt"},
-         "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n"},
+         "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n"
+         "zoredit: DUMP x.txt was not run, as '0' is not an offset: offsets are 1 or more\n"},
     });
 }
 
@@ -183,6 +184,46 @@ TEST(BatchProgram, DumpToAHyphenWritesTheReportOnStandardOutput) {
     ASSERT_EQ(game.run({"DUMP", "rules.txt"}).exit_status, 0);
     EXPECT_EQ(piped.output, game.folder.read_text("RULES.TXT")) << "no \"Dumped to\" line either";
     EXPECT_FALSE(game.folder.exists("-"));
+}
+
+// The outcome stays what the command line's rules give; only the words it
+// leaves unused are now named (standard error is collected after standard
+// output here, in the order written).
+TEST(BatchProgram, TellsWhichWordsItDidNotUse) {
+    game_folder game;
+    const std::string needs_terminal =
+        "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n";
+    struct unused_case {
+        std::vector<std::string> args;
+        int status;
+        std::string output;
+        bool dumped;  // X.TXT written
+    };
+    const unused_case cases[] = {
+        {{"DUMP", "x.txt", "extra"}, 0, "zoredit: ignoring 'extra'\nDumped to X.TXT\n", true},
+        {{"151083", "dump", "x.txt", "one", "two"},
+         0,
+         "zoredit: ignoring 'one'\nzoredit: ignoring 'two'\nDumped to X.TXT\n",
+         true},
+        {{"0x244E3", "DUMP", "x.txt"},
+         1,
+         needs_terminal + "zoredit: DUMP x.txt was not run, as '0x244E3' is not an offset: " +
+             "offsets are decimal numbers\n",
+         false},
+        {{"0", "DUMP", "x.txt"},
+         1,
+         needs_terminal +
+             "zoredit: DUMP x.txt was not run, as '0' is not an offset: offsets are 1 or more\n",
+         false},
+        {{"abc"}, 1, needs_terminal, false},
+    };
+    for (const unused_case& c : cases) {
+        std::filesystem::remove(game.file("X.TXT"));
+        const program_result result = game.run(c.args);
+        EXPECT_EQ(result.exit_status, c.status) << c.args[0];
+        EXPECT_EQ(result.output, c.output) << c.args[0];
+        EXPECT_EQ(game.folder.exists("X.TXT"), c.dumped) << c.args[0];
+    }
 }
 
 TEST(BatchProgram, HelpAndVersionAnswerOnlyAsTheFirstWord) {

@@ -90,5 +90,50 @@ TEST(ParseCommandLine, FollowsTheArgumentRules) {
     }
 }
 
+struct unused_case {
+    std::vector<std::string> args;
+    std::vector<std::string> ignored;
+    std::string not_run_reason;
+};
+
+// What happens is the rules above; these are the words it leaves unused and
+// how the user is told.
+TEST(ParseCommandLine, NamesTheWordsItLeavesUnused) {
+    const unused_case cases[] = {
+        {{"DUMP", "x.txt"}, {}, ""},
+        {{"DUMP", "x.txt", "extra"}, {"extra"}, ""},
+        {{"151083", "save", "my.dat", "a", "b"}, {"a", "b"}, ""},
+        {{"load", "my.dat", "extra"}, {"extra"}, ""},
+        // A word alone is the rules' own case: nothing follows it to explain.
+        {{"abc"}, {}, ""},
+        {{"0"}, {}, ""},
+        {{"151083"}, {}, ""},
+        {{"0x244E3", "DUMP", "o.txt"},
+         {},
+         "DUMP o.txt was not run, as '0x244E3' is not an offset: offsets are decimal numbers"},
+        {{"0", "DUMP", "x.txt"},
+         {},
+         "DUMP x.txt was not run, as '0' is not an offset: offsets are 1 or more"},
+        {{"-5", "SAVE", "x.dat"},
+         {},
+         "SAVE x.dat was not run, as '-5' is not an offset: offsets are 1 or more"},
+        {{"abc", "DUMP", "o.txt"},
+         {},
+         "DUMP o.txt was not run, as 'abc' is neither an offset nor a command (DUMP, SAVE or "
+         "LOAD)"},
+        {{"DUMPS", "x.txt"},
+         {},
+         "x.txt was not run, as 'DUMPS' is neither an offset nor a command (DUMP, SAVE or LOAD)"},
+        {{"151083", "dumb", "x.txt"},
+         {},
+         "x.txt was not run, as 'dumb' is not a command: the commands are DUMP, SAVE and LOAD"},
+    };
+    for (const auto& c : cases) {
+        const command_line line = parse_command_line(c.args);
+        EXPECT_EQ(line.ignored_words, c.ignored) << c.args[0];
+        EXPECT_EQ(line.not_run_reason, c.not_run_reason) << c.args[0];
+    }
+}
+
 }  // namespace
 }  // namespace zor

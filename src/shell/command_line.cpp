@@ -24,6 +24,38 @@ std::int32_t parse_offset(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
+namespace {
+
+bool has_hexadecimal_prefix(std::string_view word) {
+    return word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+}
+
+bool begins_as_number(std::string_view word) {
+    const std::size_t at = word.find_first_not_of(" \t+-");
+    return at != std::string_view::npos && word[at] >= '0' && word[at] <= '9';
+}
+
+// Why word, at the place of an offset or a command word, is neither.
+std::string explain_unused_word(std::string_view word, bool offset_given) {
+    const std::string quoted = "'" + std::string(word) + "'";
+    if (offset_given) return quoted + " is not a command: the commands are DUMP, SAVE and LOAD";
+    if (has_hexadecimal_prefix(word))
+        return quoted + " is not an offset: offsets are decimal numbers";
+    if (begins_as_number(word)) return quoted + " is not an offset: offsets are 1 or more";
+    return quoted + " is neither an offset nor a command (DUMP, SAVE or LOAD)";
+}
+
+std::string join_words(const std::vector<std::string>& args, std::size_t from) {
+    std::string joined;
+    for (std::size_t at = from; at < args.size(); ++at) {
+        if (!joined.empty()) joined += ' ';
+        joined += args[at];
+    }
+    return joined;
+}
+
+}  // namespace
+
 command_line parse_command_line(const std::vector<std::string>& args) {
     command_line result;
     if (args.empty()) return result;
@@ -45,13 +77,21 @@ command_line parse_command_line(const std::vector<std::string>& args) {
     for (const auto& [word, command] : keywords) {
         if (keyword == word) result.command = command;
     }
-    if (result.command == batch_command::none) return result;
+    if (result.command == batch_command::none) {
+        if (keyword_at + 1 < args.size()) {
+            result.not_run_reason = join_words(args, keyword_at + 1) + " was not run, as " +
+                                    explain_unused_word(args[keyword_at], keyword_at == 1);
+        }
+        return result;
+    }
 
     if (keyword_at + 1 >= args.size()) {
         result.stop = command_line_stop::file_name_missing;
         return result;
     }
     result.file_name = to_upper_ascii(args[keyword_at + 1]);
+    result.ignored_words.assign(args.begin() + static_cast<std::ptrdiff_t>(keyword_at) + 2,
+                                args.end());
     if (result.file_name == game_program_name) result.stop = command_line_stop::game_program_named;
     return result;
 }

@@ -19,6 +19,13 @@ struct command_line {
     batch_command command = batch_command::none;
     std::string file_name;  // upper-cased, as handed to the command
     command_line_stop stop = command_line_stop::none;
+    // Words after the file name of a batch command: the command runs, and
+    // the user is told they were left out.
+    std::vector<std::string> ignored_words;
+    // Set when words follow one that is neither an offset nor a command
+    // word, so that a command the user meant is not run: why, in a
+    // sentence the editor shows before its menu.
+    std::string not_run_reason;
 };
 
 // A decimal number the way the C library's conversion takes it: leading
@@ -26,7 +33,9 @@ struct command_line {
 // A value beyond 32 bits wraps modulo 2^32.
 std::int32_t parse_offset(std::string_view text);
 
-// args: the arguments after the program name; more than three are ignored.
+// args: the arguments after the program name. Words past those the command
+// line uses change nothing; they are listed in ignored_words or explained
+// in not_run_reason.
 command_line parse_command_line(const std::vector<std::string>& args);
 
 }  // namespace zor

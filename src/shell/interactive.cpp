@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "screen/key_reader.h"
+#include "screen/message_boxes.h"
 #include "screen/terminal.h"
 #include "shell/main_menu.h"
 #include "shell/shell_messages.h"
@@ -17,6 +18,7 @@ int run_interactive(session& run) {
     // on end-of-input for ever.
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fwrite(messages::terminal_needed.data(), 1, messages::terminal_needed.size(), stdout);
+        if (!run.not_run_reason.empty()) std::printf("zoredit: %s\n", run.not_run_reason.c_str());
         return 1;
     }
     try {
@@ -27,6 +29,7 @@ int run_interactive(session& run) {
         {
             main_menu menu = show_title_and_menu();
             screen::terminal_keys keys;
+            if (!run.not_run_reason.empty()) show_message(keys, run.not_run_reason);
             run_main_menu(menu, run, keys);
         }
         // Leave a blank screen with the cursor at the start of row 23.

@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <iostream>
+
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "files/game_program.h"
@@ -34,7 +36,7 @@ bool dumps_to_standard_output(const command_line& line) {
 }  // namespace
 
 int run_program(const std::vector<std::string>& args, std::ostream& out,
-                const interactive_fn& interactive) {
+                const interactive_fn& interactive, std::ostream& err) {
     if (!args.empty()) {
         for (const std::string_view word : help_words) {
             if (args[0] == word) {
@@ -65,6 +67,8 @@ int run_program(const std::vector<std::string>& args, std::ostream& out,
         out << messages::game_program_refused;
         return exit_stopped;
     }
+    for (const std::string& word : line.ignored_words) err << messages::ignoring_word(word);
+    err.flush();
     model.rules_offset = line.rules_offset;
 
     game_program_file game_program;
@@ -88,11 +92,17 @@ int run_program(const std::vector<std::string>& args, std::ostream& out,
     out.flush();
     session run{model, game_program};
     run.rules_up_to_date = line.command != batch_command::load;
+    run.not_run_reason = line.not_run_reason;
     return interactive(run);
 }
 
+int run_program(const std::vector<std::string>& args, std::ostream& out,
+                const interactive_fn& interactive) {
+    return run_program(args, out, interactive, std::cerr);
+}
+
 int run_program(const std::vector<std::string>& args, std::ostream& out) {
-    return run_program(args, out, run_interactive);
+    return run_program(args, out, run_interactive, std::cerr);
 }
 
 }  // namespace zor

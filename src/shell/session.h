@@ -19,6 +19,8 @@ struct session {
     std::string saved_game_name = "zoril0.sve";
     // Shown on the description line once the menu is back, until the next key.
     std::string note = {};
+    // Why the command the user typed was not run, shown before the menu.
+    std::string not_run_reason = {};
 };
 
 }  // namespace zor

@@ -303,6 +303,24 @@ TEST_F(MainMenu, QuitAfterLoadAsksUntilAnsweredYes) {
     expect_ends(*session, 0);
 }
 
+// A command the user meant but the command line did not take is not run;
+// the editor says so before its menu, and ESC goes on to the menu.
+TEST_F(MainMenu, CommandNotRunIsExplainedBeforeTheMenu) {
+    auto session = start({"0x244E3", "DUMP", "o.txt"});
+    // Too long for one row of the box: wrapped between words.
+    const std::string reason =
+        "DUMP o.txt was not run, as '0x244E3' is not an offset: offsets are decimal";
+    ASSERT_TRUE(session->wait_for_text(press_escape_text)) << session->screen().dump();
+    EXPECT_TRUE(session->screen().contains(reason)) << session->screen().dump();
+    EXPECT_EQ(session->screen().text(10, 0, 12), "\u2551  numbers  ");
+    session->send_keys({"Escape"});
+    expect_menu_ready(*session);
+    EXPECT_FALSE(session->screen().contains(reason));
+    session->send_keys({"q"});
+    expect_ends(*session, 0);
+    EXPECT_FALSE(fs::exists(game.file("O.TXT")));
+}
+
 // Quit right after start-up ends at once (nothing to save); Ctrl-C,
 // termination and crash signals end the program too. Each way out leaves
 // the terminal as the shell had it.
