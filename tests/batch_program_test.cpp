@@ -186,6 +186,19 @@ TEST(BatchProgram, DumpToAHyphenWritesTheReportOnStandardOutput) {
     EXPECT_FALSE(game.folder.exists("-"));
 }
 
+TEST(BatchProgram, RulesAtAnUnusualPlaceAreHintedAtAndTheHintWorks) {
+    game_folder game({"--offset", "123457"});
+    const program_result lost = game.run({"DUMP", "x.txt"});
+    EXPECT_EQ(lost.exit_status, 1);
+    EXPECT_EQ(lost.output,
+              "Could not locate tables\n"
+              "The rules seem to be at offset 123457; try: zoredit 123457\n");
+    EXPECT_FALSE(game.folder.exists("X.TXT"));
+    const program_result hinted = game.run({"123457", "DUMP", "x.txt"});
+    EXPECT_EQ(hinted.exit_status, 0) << hinted.output;
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
+}
+
 // The outcome stays what the command line's rules give; only the words it
 // leaves unused are now named (standard error is collected after standard
 // output here, in the order written).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/region_search.h"
+
 namespace zor {
 namespace {
 
@@ -66,6 +68,9 @@ bool locate_rules_region(std::span<const std::uint8_t> content, rules_model& mod
         if (region_starts_at(content, candidate)) return true;
     }
     out << messages::tables_not_located;
+    for (const std::int64_t offset : find_rules_regions(content, messages::region_hints_max)) {
+        out << messages::region_hint(offset);
+    }
     return false;
 }
 

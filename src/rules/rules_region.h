@@ -15,6 +15,12 @@ namespace zor {
 
 namespace messages {
 inline constexpr std::string_view tables_not_located = "Could not locate tables\n";
+// Places a search of the whole file found, told after tables_not_located.
+inline constexpr std::size_t region_hints_max = 3;
+inline std::string region_hint(std::int64_t offset) {
+    const std::string number = std::to_string(offset);
+    return "The rules seem to be at offset " + number + "; try: zoredit " + number + "\n";
+}
 }  // namespace messages
 
 // The name the game program is always opened by, in the current directory.
@@ -31,7 +37,8 @@ bool region_starts_at(std::span<const std::uint8_t> content, std::int64_t offset
 // Looks for "Desert" in the game program's content at model.rules_offset (at
 // the start of the file when it is -1), then at the three built-in places,
 // and sets model.rules_offset to the match. Prints "Could not locate
-// tables" on out when none matches.
+// tables" on out when none matches, then a hint for each place (up to
+// three) where a search of the whole content finds a rules region.
 bool locate_rules_region(std::span<const std::uint8_t> content, rules_model& model,
                          std::ostream& out);
 
