@@ -1,6 +1,7 @@
 #include "files/file_descriptor.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -74,13 +75,30 @@ long read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes) {
 }
 
 int read_whole_file(int fd, std::vector<std::uint8_t>& bytes) {
+    // Read straight into the vector, sized from what the file says it
+    // holds plus one byte, so a file that did not grow ends with one short
+    // read; one that grew meanwhile is read on to its end all the same.
+    struct stat info {};
+    std::size_t room = 65536;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        room = static_cast<std::size_t>(info.st_size) + 1;
     bytes.clear();
-    std::uint8_t chunk[65536];
+    std::size_t size = 0;
     for (;;) {
-        const long got = read_at(fd, static_cast<std::int64_t>(bytes.size()), chunk);
-        if (got < 0) return errno;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (static_cast<std::size_t>(got) < sizeof chunk) return 0;
+        bytes.resize(size + room);
+        const long got = read_at(fd, static_cast<std::int64_t>(size),
+                                 std::span<std::uint8_t>(bytes).subspan(size));
+        if (got < 0) {
+            const int error = errno;
+            bytes.clear();
+            return error;
+        }
+        size += static_cast<std::size_t>(got);
+        if (static_cast<std::size_t>(got) < room) {
+            bytes.resize(size);
+            return 0;
+        }
+        room = 65536;
     }
 }
 
