@@ -1,6 +1,7 @@
 #include "rules/rules_text_write.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -165,14 +166,20 @@ void append_rows(std::string& text, const std::vector<text_row>& rows) {
 
 std::string format_rules_text(const rules_model& model) {
     std::string text(header);
-    text += "# The rules were found at offset " + std::to_string(model.rules_offset) +
+    text += "#\n# The rules were found at offset " + std::to_string(model.rules_offset) +
             " of ZOR.EXE.\n\n";
     text += "format = " + std::to_string(rules_text_format) + "\n\n";
     text += "# advances: the 67 advances, for reference (not changed); \"tech\" takes these.\n";
     text += std::string(advances_key) + " = [\n";
+    std::array<std::string, tech_count> names;
+    std::size_t width = 0;
     for (std::size_t i = 0; i < tech_count; ++i) {
-        text +=
-            "  " + quoted_text(text_of(model.tech_names[i])) + ",  # " + std::to_string(i) + "\n";
+        names[i] = quoted_text(text_of(model.tech_names[i])) + ",";
+        width = std::max(width, names[i].size());
+    }
+    for (std::size_t i = 0; i < tech_count; ++i) {
+        names[i].resize(width, ' ');
+        text += "  " + names[i] + "  # " + std::to_string(i) + "\n";
     }
     text += "]\n";
     for (const rules_table_info& table : rules_tables) {

@@ -21,9 +21,9 @@ Run it in the game's folder.
   SAVE file     writes the raw rules (4768 bytes) into the file
   LOAD file     reads such a file in place of ZOR.EXE's rules, then opens the
                 editor; Update writes them into ZOR.EXE
-  EXPORT file   writes every value of the rules as a text file to edit ("-": out)
-  IMPORT file   writes the values of such a text file into ZOR.EXE (all or none)
-  DIFF other    lists how ZOR.EXE's rules differ from a text, data or program file
+  EXPORT file   writes the rules as a text file to edit and share ("-": stdout)
+  IMPORT file   writes such a file's values into ZOR.EXE; with any error, none
+  DIFF other    shows how ZOR.EXE's rules differ from an EXPORT, SAVE or ZOR.EXE
   APPLY save... copies ZOR.EXE's unit values into the saved games named
 
 Keys in the editor: arrows, Tab, Shift-Tab, PgUp, PgDn and End move; F2 lists
