@@ -45,9 +45,11 @@ public:
                 read_advances(node);
                 continue;
             }
+            // Clang before 16 cannot capture a structured binding.
+            const std::string_view name = key.str();
             const auto table =
                 std::find_if(rules_tables.begin(), rules_tables.end(),
-                             [&](const rules_table_info& t) { return key == t.key; });
+                             [name](const rules_table_info& t) { return name == t.key; });
             if (table == rules_tables.end()) {
                 error(node, "unknown key \"" + printable_name(key.str()) + "\"");
             } else {
