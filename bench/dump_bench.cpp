@@ -5,26 +5,13 @@
 
 #include <sstream>
 
+#include "bench_rules.h"
 #include "files/text_dump.h"
-#include "fixture/fixture.h"
-#include "rules/decode.h"
-#include "rules/rules_region.h"
 
 namespace {
 
-zor::rules_model decoded_fixture() {
-    zor::fixture::fixture_options options;
-    options.edge_values = true;
-    const auto region =
-        zor::fixture::build_rules_region(zor::fixture::make_fixture_rules(options), options.seed);
-    zor::rules_model model;
-    zor::split_blocks(model, region);
-    zor::decode_rules(model);
-    return model;
-}
-
 void dump_into_memory(benchmark::State& state) {
-    const zor::rules_model model = decoded_fixture();
+    const zor::rules_model model = zor::bench::decoded_fixture();
     for (auto _ : state) {
         std::string text = zor::dump_text(model);
         benchmark::DoNotOptimize(text.data());
@@ -33,7 +20,7 @@ void dump_into_memory(benchmark::State& state) {
 BENCHMARK(dump_into_memory);
 
 void dump_into_dev_null(benchmark::State& state) {
-    const zor::rules_model model = decoded_fixture();
+    const zor::rules_model model = zor::bench::decoded_fixture();
     std::ostringstream out;
     for (auto _ : state) {
         out.str("");

@@ -113,10 +113,12 @@ TEST(BatchProgram, EditorWithoutTerminalEndsWithItsMessage) {
     expect_stops({
         {"no arguments",
          {},
-         "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n"},
+         "zoredit: the editor needs a terminal; run it in one, or use a batch command (zoredit "
+         "--help lists them)\n"},
         {"0 is no offset, so DUMP is no command",
          {"0", "DUMP", "x.txt"},
-         "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n"
+         "zoredit: the editor needs a terminal; run it in one, or use a batch command (zoredit "
+         "--help lists them)\n"
          "zoredit: DUMP x.txt was not run, as '0' is not an offset: offsets are 1 or more\n"},
     });
 }
@@ -205,7 +207,8 @@ TEST(BatchProgram, RulesAtAnUnusualPlaceAreHintedAtAndTheHintWorks) {
 TEST(BatchProgram, TellsWhichWordsItDidNotUse) {
     game_folder game;
     const std::string needs_terminal =
-        "zoredit: the editor needs a terminal; run it in one, or use DUMP, SAVE or LOAD\n";
+        "zoredit: the editor needs a terminal; run it in one, or use a batch command (zoredit "
+        "--help lists them)\n";
     struct unused_case {
         std::vector<std::string> args;
         int status;
@@ -229,6 +232,7 @@ TEST(BatchProgram, TellsWhichWordsItDidNotUse) {
              "zoredit: DUMP x.txt was not run, as '0' is not an offset: offsets are 1 or more\n",
          false},
         {{"abc"}, 1, needs_terminal, false},
+        {{"export", "x.txt", "extra"}, 0, "zoredit: ignoring 'extra'\nExported to X.TXT\n", true},
     };
     for (const unused_case& c : cases) {
         std::filesystem::remove(game.file("X.TXT"));

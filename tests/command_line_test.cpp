@@ -119,14 +119,15 @@ TEST(ParseCommandLine, NamesTheWordsItLeavesUnused) {
          "SAVE x.dat was not run, as '-5' is not an offset: offsets are 1 or more"},
         {{"abc", "DUMP", "o.txt"},
          {},
-         "DUMP o.txt was not run, as 'abc' is neither an offset nor a command (DUMP, SAVE or "
-         "LOAD)"},
+         "DUMP o.txt was not run, as 'abc' is neither an offset nor a command (zoredit --help "
+         "lists them)"},
         {{"DUMPS", "x.txt"},
          {},
-         "x.txt was not run, as 'DUMPS' is neither an offset nor a command (DUMP, SAVE or LOAD)"},
+         "x.txt was not run, as 'DUMPS' is neither an offset nor a command (zoredit --help lists "
+         "them)"},
         {{"151083", "dumb", "x.txt"},
          {},
-         "x.txt was not run, as 'dumb' is not a command: the commands are DUMP, SAVE and LOAD"},
+         "x.txt was not run, as 'dumb' is not a command (zoredit --help lists them)"},
     };
     for (const auto& c : cases) {
         const command_line line = parse_command_line(c.args);

@@ -12,6 +12,7 @@
 
 #include "editors/field_checks.h"
 #include "rules/rules_model.h"
+#include "rules/table_columns.h"
 #include "screen/form_engine.h"
 #include "screen/form_layout.h"
 
@@ -34,6 +35,19 @@ screen::check_result to_form_result(const check_result& result);
 // Refuses a number above 255: the raw blocks keep one byte per value, so a
 // larger number would silently reach the game as its low byte.
 screen::check_result check_byte_value(std::string_view text, const screen::check_context& context);
+
+// A number column of a table editor, its digits and help line as the
+// column table gives them. Three digits could leave the byte, so they get
+// check_byte_value; fewer cannot.
+template <typename Rec>
+screen::form_field number_field(std::size_t col, screen::field_binding binding,
+                                const number_column<Rec>& column) {
+    screen::form_field field =
+        screen::list_field(col, screen::digit_picture(static_cast<std::size_t>(column.digits)),
+                           std::move(binding), std::string(column.help));
+    if (column.digits == 3) field.check = check_byte_value;
+    return field;
+}
 
 // The tech column of a table: the check (check_unit_tech or
 // check_impr_tech) on the field's record, the tech choice list on F2.

@@ -1,33 +1,10 @@
 #include "editors/field_checks.h"
 
-#include <array>
-
-#include "rules/block_layout.h"
-#include "rules/text_utils.h"
+#include "rules/decode.h"
+#include "rules/value_checks.h"
 
 namespace zor {
 namespace {
-
-// The typed text as the checks compare it: upper case, trailing blanks cut.
-// Leading blanks stay, so " Alpha" never matches "Alpha".
-std::string normalise(std::string_view text) {
-    std::string typed = to_upper_ascii(text);
-    trim_trailing_spaces(typed);
-    return typed;
-}
-
-// The advance whose name equals typed (already normalised); the whole list
-// is scanned, so a name that occurs twice resolves to its later advance.
-std::optional<std::size_t> find_tech(const rules_model& model, const std::string& typed,
-                                     bool trim_names) {
-    std::optional<std::size_t> found;
-    for (std::size_t i = 0; i < tech_count; ++i) {
-        std::string name = to_upper_ascii(text_of(model.tech_names[i]));
-        if (trim_names) trim_trailing_spaces(name);
-        if (name == typed) found = i;
-    }
-    return found;
-}
 
 template <typename Rec>
 check_result check_tech(const rules_model& model, std::span<Rec> table, std::size_t record,
@@ -39,39 +16,19 @@ check_result check_tech(const rules_model& model, std::span<Rec> table, std::siz
     // tech.
     if (!changed) return {true, std::nullopt};
     if (record >= table.size()) return {};
-    const std::string typed = normalise(text);
-    // Before any decode every name is empty; an empty entry must not match it.
-    if (typed.empty()) return {};
-    Rec& rec = table[record];
-    if (typed == "NONE") {
-        rec.tech = tech_none;
-        set_text(rec.tech_name, tech_none_text);
-        return {true, std::string(tech_none_text)};
-    }
-    const std::optional<std::size_t> tech = find_tech(model, typed, trim_names);
+    const std::optional<std::int16_t> tech = find_tech_entry(model, text, trim_names);
     if (!tech) return {};
-    rec.tech = static_cast<std::int16_t>(*tech);
-    rec.tech_name = model.tech_names[*tech];
-    return {true, std::string(text_of(model.tech_names[*tech]))};
+    Rec& rec = table[record];
+    rec.tech = *tech;
+    set_tech_name(model, *tech, rec.tech_name);
+    return {true, std::string(text_of(rec.tech_name))};
 }
 
 check_result check_trait(std::size_t trait, std::string_view text, bool changed) {
     if (!changed) return {true, std::nullopt};
-    const std::string typed = normalise(text);
-    if (typed.empty()) return {};
-    // Rows 0 and 2 have a letter of their own; row 1 is "None".
-    const char first = typed.front();
-    std::size_t row = 0;
-    if (first == trait_code_one_letter[trait]) {
-        row = 0;
-    } else if (first == 'N') {
-        row = 1;
-    } else if (first == trait_code_minus_one_letter[trait]) {
-        row = 2;
-    } else {
-        return {};
-    }
-    return {true, std::string(trait_texts[trait][row])};
+    const std::optional<std::size_t> row = find_trait_entry(trait, text);
+    if (!row) return {};
+    return {true, std::string(trait_texts[trait][*row])};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The improvement editor: cost, maintenance and required advance of the 45
 // city improvements and wonders of impr_table.
 
+#include <array>
 #include <span>
 
 #include "editors/editor_form.h"
@@ -8,6 +9,7 @@
 #include "editors/table_forms.h"
 #include "rules/decode.h"
 #include "rules/encode.h"
+#include "rules/table_columns.h"
 #include "screen/form_bindings.h"
 
 namespace zor {
@@ -23,14 +25,12 @@ screen::form_layout make_improvement_form(rules_model& model) {
     layout.fields.push_back(display_only(screen::list_field(
         1, screen::text_picture(24), screen::bind_text(improvements, &impr_rec::name))));
 
-    screen::form_field cost = screen::list_field(
-        26, screen::digit_picture(3), screen::bind_number(improvements, &impr_rec::cost),
-        "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc).");
-    cost.check = check_byte_value;
-    layout.fields.push_back(std::move(cost));
-    layout.fields.push_back(screen::list_field(33, screen::digit_picture(2),
-                                               screen::bind_number(improvements, &impr_rec::maint),
-                                               "Maintence cost per turn."));
+    constexpr std::array<std::size_t, impr_number_columns.size()> impr_number_cols{26, 33};
+    for (std::size_t i = 0; i < impr_number_columns.size(); ++i) {
+        layout.fields.push_back(number_field(
+            impr_number_cols[i], screen::bind_number(improvements, impr_number_columns[i].member),
+            impr_number_columns[i]));
+    }
     layout.fields.push_back(make_tech_field(
         model, 39, screen::bind_text(improvements, &impr_rec::tech_name),
         [&model, improvements](std::size_t record, std::string_view text, bool changed) {

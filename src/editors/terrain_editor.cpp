@@ -1,6 +1,7 @@
 // The terrain editor: the five values of each of the 24 terrain types of
 // terrain_table. Two digits each; no checks and no choice lists.
 
+#include <array>
 #include <span>
 
 #include "editors/editor_form.h"
@@ -8,25 +9,16 @@
 #include "editors/table_forms.h"
 #include "rules/decode.h"
 #include "rules/encode.h"
+#include "rules/table_columns.h"
 #include "screen/form_bindings.h"
 
 namespace zor {
 namespace {
 
-struct terrain_column {
-    std::size_t col;
-    std::int16_t terrain_rec::*member;
-    const char* help;
-};
-
-// The header calls the movement column "Cost".
-constexpr terrain_column terrain_columns[] = {
-    {30, &terrain_rec::mov, "Movement cost."},
-    {35, &terrain_rec::def, "Defense modifer (2 = 0%, 3 = 50%, 4 = 100%, 6 = 200%, others ?)."},
-    {41, &terrain_rec::food, "Base Food production (before irrigation)."},
-    {47, &terrain_rec::prod, "Base Resource production (before mining or gov't modifier)."},
-    {53, &terrain_rec::trade, "Base Trade production (before roads or gov't modifier)."},
-};
+// Where each column of terrain_number_columns stands on screen (the header
+// calls the movement column "Cost").
+constexpr std::array<std::size_t, terrain_number_columns.size()> terrain_number_cols{30, 35, 41, 47,
+                                                                                     53};
 
 }  // namespace
 
@@ -39,10 +31,10 @@ screen::form_layout make_terrain_form(rules_model& model) {
 
     layout.fields.push_back(display_only(screen::list_field(
         1, screen::text_picture(11), screen::bind_text(terrain, &terrain_rec::name))));
-    for (const terrain_column& column : terrain_columns) {
-        layout.fields.push_back(screen::list_field(column.col, screen::digit_picture(2),
-                                                   screen::bind_number(terrain, column.member),
-                                                   column.help));
+    for (std::size_t i = 0; i < terrain_number_columns.size(); ++i) {
+        layout.fields.push_back(number_field(
+            terrain_number_cols[i], screen::bind_number(terrain, terrain_number_columns[i].member),
+            terrain_number_columns[i]));
     }
     return layout;
 }

@@ -1,6 +1,7 @@
 // The unit editor: the 28 unit types of unit_table, one per row, from the
 // main menu or for a saved game's units.
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "editors/table_forms.h"
 #include "rules/decode.h"
 #include "rules/encode.h"
+#include "rules/table_columns.h"
 #include "screen/form_bindings.h"
 
 namespace zor {
@@ -17,26 +19,9 @@ namespace {
 constexpr const char* unit_header =
     "Unit         Rep  ALS Mov M  Atk  Def  Cost Vis Carry Spc Tech Required";
 
-struct unit_column {
-    std::size_t col;
-    std::size_t width;
-    std::int16_t unit_rec::*member;
-    const char* help;
-};
-
-constexpr unit_column unit_columns[] = {
-    {13, 3, &unit_rec::rpl, "Tech that replaces this item (127 = always available)."},
-    {19, 1, &unit_rec::typ, "Type of Unit: 0 = LAND, 1 = AIR, 2 = SEA."},
-    {22, 3, &unit_rec::mov, "Movement Allowance."},
-    {26, 1, &unit_rec::mx, "Must end at city/carrier, 0 = NO, 1 = Always, 2 = Every Other Turn."},
-    {29, 3, &unit_rec::atk, "Attack Value."},
-    {34, 2, &unit_rec::def, "Defensive Value."},
-    {39, 2, &unit_rec::cost, "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc)."},
-    {44, 2, &unit_rec::vis,
-     "Visibility: 0 = Adjacent, 2 = 2 on land, 3 = 2 on Sea, Other values = ?."},
-    {49, 2, &unit_rec::carry, "# of units it can carry, must load at sea & have Spcl = 5 ?."},
-    {55, 1, &unit_rec::spcl, "Special attribute?  5 is Transport, others ?."},
-};
+// Where each number column of unit_number_columns stands on screen.
+constexpr std::array<std::size_t, unit_number_columns.size()> unit_number_cols{13, 19, 22, 26, 29,
+                                                                               34, 39, 44, 49, 55};
 
 constexpr const char* unit_tech_help =
     "Tech advance required to build this unit (Press F2 for list).";
@@ -50,13 +35,10 @@ screen::form_layout make_unit_form(rules_model& model, std::span<unit_rec> units
 
     layout.fields.push_back(display_only(screen::list_field(
         0, screen::text_picture(11), screen::bind_text(units, &unit_rec::name))));
-    for (const unit_column& column : unit_columns) {
-        screen::form_field field =
-            screen::list_field(column.col, screen::digit_picture(column.width),
-                               screen::bind_number(units, column.member), column.help);
-        // Fewer than three digits cannot leave the byte.
-        if (column.width == 3) field.check = check_byte_value;
-        layout.fields.push_back(std::move(field));
+    for (std::size_t i = 0; i < unit_number_columns.size(); ++i) {
+        layout.fields.push_back(number_field(
+            unit_number_cols[i], screen::bind_number(units, unit_number_columns[i].member),
+            unit_number_columns[i]));
     }
     layout.fields.push_back(make_tech_field(
         model, 58, screen::bind_text(units, &unit_rec::tech_name),

@@ -21,6 +21,16 @@ inline constexpr std::string_view data_written_to = "Data written to ";
 // rules region does.
 inline constexpr std::string_view not_rules_data =
     "not a rules data file (it does not begin with the rules region)";
+
+// EXPORT, IMPORT, DIFF and APPLY (standard output).
+inline constexpr std::string_view exported_to = "Exported to ";
+inline constexpr std::string_view import_not_written = "ZOR.EXE not written";
+inline constexpr std::string_view import_written = "ZOR.EXE updated";
+// Follows "NAME: " for a DIFF file that is none of the three kinds.
+inline constexpr std::string_view no_rules_found =
+    "no rules found (not a rules text, a rules data file or a game program)";
+inline constexpr std::string_view saved_game_is_program = "the game program, not a saved game";
+inline constexpr std::string_view saved_game_matches = "already matches ZOR.EXE";
 }  // namespace zor::messages
 
 namespace zor {

@@ -22,13 +22,7 @@ bool read_rules_region(rules_model& model, std::ostream& out, game_program_file&
         return false;
     }
     if (!locate_rules_region(content, model, out)) return false;
-    const auto offset = static_cast<std::size_t>(model.rules_offset);
-    if (content.size() - offset < rules_region_size) {
-        print_file_error(out, game_program_name, messages::region_cut_short);
-        return false;
-    }
-    split_blocks(model, std::span<const std::uint8_t>(content).subspan(offset, rules_region_size));
-    decode_rules(model);
+    if (!take_located_region(content, model, out, game_program_name)) return false;
     exe.read_as = stamp_of(file.info);
     return true;
 }
@@ -37,6 +31,18 @@ bool read_rules_region(rules_model& model, std::ostream& out, const std::string&
     game_program_file exe;
     exe.path = exe_path;
     return read_rules_region(model, out, exe);
+}
+
+bool take_located_region(std::span<const std::uint8_t> content, rules_model& model,
+                         std::ostream& out, std::string_view shown) {
+    const auto offset = static_cast<std::size_t>(model.rules_offset);
+    if (content.size() - offset < rules_region_size) {
+        print_file_error(out, shown, messages::region_cut_short);
+        return false;
+    }
+    split_blocks(model, content.subspan(offset, rules_region_size));
+    decode_rules(model);
+    return true;
 }
 
 write_outcome write_rules_region(const rules_model& model, game_program_file& exe,

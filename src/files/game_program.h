@@ -3,8 +3,11 @@
 // Update, through the safe write (backup ZOR.BAK, atomic replace, and
 // nothing written when the file changed since it was read).
 
+#include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "files/file_stamp.h"
 #include "files/report.h"
@@ -30,6 +33,12 @@ inline constexpr const char* game_program_changed_advice =
 bool read_rules_region(rules_model& model, std::ostream& out, game_program_file& exe);
 bool read_rules_region(rules_model& model, std::ostream& out,
                        const std::string& exe_path = game_program_name);
+
+// The located region (at model.rules_offset) of a game program's content:
+// checked to lie whole in it, split into the five blocks and decoded. A
+// region cut short is printed on out under the name shown.
+bool take_located_region(std::span<const std::uint8_t> content, rules_model& model,
+                         std::ostream& out, std::string_view shown);
 
 // Writes the five raw blocks back at model.rules_offset, as long as ZOR.EXE
 // is still the file that was read. A failure is reported (with the line

@@ -38,11 +38,11 @@ bool begins_as_number(std::string_view word) {
 // Why word, at the place of an offset or a command word, is neither.
 std::string explain_unused_word(std::string_view word, bool offset_given) {
     const std::string quoted = "'" + std::string(word) + "'";
-    if (offset_given) return quoted + " is not a command: the commands are DUMP, SAVE and LOAD";
+    if (offset_given) return quoted + " is not a command (zoredit --help lists them)";
     if (has_hexadecimal_prefix(word))
         return quoted + " is not an offset: offsets are decimal numbers";
     if (begins_as_number(word)) return quoted + " is not an offset: offsets are 1 or more";
-    return quoted + " is neither an offset nor a command (DUMP, SAVE or LOAD)";
+    return quoted + " is neither an offset nor a command (zoredit --help lists them)";
 }
 
 std::string join_words(const std::vector<std::string>& args, std::size_t from) {

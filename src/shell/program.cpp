@@ -10,6 +10,7 @@
 #include "rules/rules_region.h"
 #include "shell/command_line.h"
 #include "shell/interactive.h"
+#include "shell/rules_commands.h"
 #include "shell/shell_messages.h"
 #include "shell/usage.h"
 
@@ -49,6 +50,7 @@ int run_program(const std::vector<std::string>& args, std::ostream& out,
             return exit_done;
         }
     }
+    if (const std::optional<int> status = run_rules_command(args, out, err)) return *status;
     rules_model model;
 
     const command_line line = parse_command_line(args);

@@ -6,6 +6,7 @@ namespace zor {
 
 std::string usage_text() {
     return R"(Usage: zoredit [offset] [DUMP file | SAVE file | LOAD file]
+       zoredit [offset] EXPORT file | IMPORT file | DIFF other | APPLY save...
        zoredit --help | --version
 
 Edits the rules that ZOR.EXE keeps inside it (units, improvements and
@@ -20,6 +21,10 @@ Run it in the game's folder.
   SAVE file     writes the raw rules (4768 bytes) into the file
   LOAD file     reads such a file in place of ZOR.EXE's rules, then opens the
                 editor; Update writes them into ZOR.EXE
+  EXPORT file   writes the rules as a text file to edit and share ("-": stdout)
+  IMPORT file   writes such a file's values into ZOR.EXE; with any error, none
+  DIFF other    shows how ZOR.EXE's rules differ from an EXPORT, SAVE or ZOR.EXE
+  APPLY save... copies ZOR.EXE's unit values into the saved games named
 
 Keys in the editor: arrows, Tab, Shift-Tab, PgUp, PgDn and End move; F2 lists
 the choices of a field; F10 keeps a form's changes, ESC throws them away;
@@ -30,7 +35,8 @@ before the first change and never overwritten); ZORIL0.SVE, ZORIL1.SVE, ...
 (saved games, backed up as ZORIL0.BAK, ...). Names are upper-cased, and a
 file is found whatever the case of its name.
 
-Exit status: 0 after a completed run, 1 after a stop or a failure.
+Exit status: 0 after a completed run, 1 after a stop or a failure; DIFF: 0 the
+same, 1 different, 2 trouble.
 )";
 }
 

@@ -1,0 +1,101 @@
+#include "files/rules_text_file.h"
+
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "files/batch_file.h"
+#include "files/file_descriptor.h"
+#include "files/file_error.h"
+#include "files/file_lookup.h"
+#include "files/file_messages.h"
+#include "rules/encode.h"
+#include "rules/rules_differences.h"
+#include "rules/rules_text_read.h"
+#include "rules/rules_text_write.h"
+#include "rules/text_utils.h"
+
+namespace zor {
+namespace {
+
+// More would scroll the first, which are often the cause of the rest, out
+// of sight.
+constexpr std::size_t errors_shown = 20;
+
+std::string counted(std::size_t count, std::string_view one) {
+    std::string text = std::to_string(count) + " ";
+    text += one;
+    if (count != 1) text += 's';
+    return text;
+}
+
+}  // namespace
+
+bool export_rules_text(const rules_model& model, const std::string& name, std::ostream& out) {
+    const std::string text = format_rules_text(model);
+    if (name == "-") {
+        out << text;
+        return static_cast<bool>(out.flush());
+    }
+    if (!write_batch_file(name, text, out)) return false;
+    out << messages::exported_to << printable_name(name) << '\n';
+    return true;
+}
+
+bool read_named_file(const std::string& name, std::vector<std::uint8_t>& content,
+                     std::ostream& out) {
+    opened_file file;
+    int error = open_existing(resolve_file_name(name), false, file);
+    if (error == 0) error = read_whole_file(file.file.get(), content);
+    if (error != 0) {
+        print_file_error(out, name, error_reason(error));
+        return false;
+    }
+    return true;
+}
+
+bool take_rules_text(const std::vector<std::uint8_t>& content, const std::string& name,
+                     rules_model& model, std::ostream& out) {
+    const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
+    const std::vector<std::string> errors = read_rules_text(text, printable_name(name), model);
+    for (std::size_t i = 0; i < errors.size() && i < errors_shown; ++i) out << errors[i] << '\n';
+    if (errors.size() > errors_shown) {
+        out << "... and " << counted(errors.size() - errors_shown, "more error") << '\n';
+    }
+    return errors.empty();
+}
+
+bool import_rules_text(rules_model& model, game_program_file& exe, const std::string& name,
+                       std::ostream& out) {
+    const std::string shown = printable_name(name);
+    std::vector<std::uint8_t> content;
+    if (!read_named_file(name, content, out)) return false;
+    // The values go into a copy: with any error, the tables and blocks that
+    // will be written stay as read.
+    rules_model changed = model;
+    if (!take_rules_text(content, name, changed, out)) {
+        out << shown << ": " << messages::import_not_written << '\n';
+        return false;
+    }
+    const std::vector<rules_difference> differences = list_rules_differences(model, changed);
+    if (differences.empty()) {
+        out << shown << ": no changes; " << messages::import_not_written << '\n';
+        return true;
+    }
+    std::set<std::pair<std::string_view, std::size_t>> records;
+    for (const rules_difference& d : differences) records.insert({d.table, d.index});
+
+    encode_all_tables(changed);
+    const write_outcome written =
+        write_rules_region(changed, exe, [&out](const std::string& text) { out << text << '\n'; });
+    if (!written) return false;
+    model = std::move(changed);
+    out << shown << ": " << counted(differences.size(), "value") << " changed in "
+        << counted(records.size(), "record") << "; " << messages::import_written << '\n';
+    if (!written.backup_made.empty()) {
+        out << backup_note(game_program_name, written.backup_made) << '\n';
+    }
+    return true;
+}
+
+}  // namespace zor

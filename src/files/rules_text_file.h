@@ -1,0 +1,37 @@
+#pragma once
+// EXPORT and IMPORT: the rules as a text file people edit, and that file's
+// values written back into ZOR.EXE.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "files/game_program.h"
+#include "rules/rules_model.h"
+
+namespace zor {
+
+// Writes format_rules_text into the named file (replacing it; "-" is
+// standard output) and prints "Exported to NAME".
+bool export_rules_text(const rules_model& model, const std::string& name, std::ostream& out);
+
+// A whole file named on the command line, found ignoring case. A file that
+// cannot be opened or read (or is no regular file) is printed on out.
+bool read_named_file(const std::string& name, std::vector<std::uint8_t>& content,
+                     std::ostream& out);
+
+// Puts the values of a rules text (the content of file `name`) into
+// model's edit tables. With any error the first 20 are printed on out, one
+// a line, and the result is false: model then holds some of the values and
+// must be thrown away.
+bool take_rules_text(const std::vector<std::uint8_t>& content, const std::string& name,
+                     rules_model& model, std::ostream& out);
+
+// IMPORT: the named rules text's values go through the encoders into the
+// raw blocks and ZOR.EXE is written through the safe write; or, with any
+// error, nothing is written. Prints what was changed, or why nothing was.
+bool import_rules_text(rules_model& model, game_program_file& exe, const std::string& name,
+                       std::ostream& out);
+
+}  // namespace zor

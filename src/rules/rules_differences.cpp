@@ -1,0 +1,47 @@
+#include "rules/rules_differences.h"
+
+#include "rules/rules_text_cells.h"
+
+namespace zor {
+
+std::vector<rules_difference> list_rules_differences(const rules_model& was,
+                                                     const rules_model& now) {
+    std::vector<rules_difference> differences;
+    for (std::size_t i = 0; i < tech_count; ++i) {
+        const std::string_view before = text_of(was.tech_names[i]);
+        const std::string_view after = text_of(now.tech_names[i]);
+        if (before != after) {
+            differences.push_back(
+                {advances_key, i, {}, {}, quoted_text(before), quoted_text(after)});
+        }
+    }
+    for (const rules_table_info& table : rules_tables) {
+        for (std::size_t i = 0; i < table.count; ++i) {
+            const std::vector<record_cell> before = record_cells(was, table.table, i);
+            const std::vector<record_cell> after = record_cells(now, table.table, i);
+            // Both sides hold the same keys: which traits a leader has is
+            // fixed by the block's layout, not by its bytes.
+            for (std::size_t c = 0; c < before.size() && c < after.size(); ++c) {
+                if (before[c].value == after[c].value) continue;
+                differences.push_back({table.key, i, quoted_text(record_name(was, table.table, i)),
+                                       before[c].key, before[c].value, after[c].value});
+            }
+        }
+    }
+    return differences;
+}
+
+std::string difference_line(const rules_difference& difference) {
+    std::string line(difference.table);
+    line += ' ' + std::to_string(difference.index);
+    if (!difference.name.empty()) line += ' ' + difference.name;
+    line += ": ";
+    if (!difference.key.empty()) {
+        line += difference.key;
+        line += ' ';
+    }
+    line += difference.was + " -> " + difference.now;
+    return line;
+}
+
+}  // namespace zor

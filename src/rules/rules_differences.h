@@ -1,0 +1,32 @@
+#pragma once
+// How two sets of rules differ, value by value, in the words of a rules
+// text file: what DIFF prints and what IMPORT counts.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/rules_model.h"
+
+namespace zor {
+
+struct rules_difference {
+    std::string_view table;  // "advances", "units", ...
+    std::size_t index = 0;
+    std::string name;      // quoted; empty for an advance
+    std::string_view key;  // empty for an advance
+    std::string was;       // as the file writes it
+    std::string now;
+};
+
+// Every value of `now` that reads otherwise than in `was`: differing advance
+// names first, then the four tables in table order, each record's values
+// in column order.
+std::vector<rules_difference> list_rules_differences(const rules_model& was,
+                                                     const rules_model& now);
+
+// `units 3 "Stormcaller": atk 4 -> 6`, `advances 12: "A" -> "B"`.
+std::string difference_line(const rules_difference& difference);
+
+}  // namespace zor

@@ -1,0 +1,306 @@
+#include "rules/rules_text_read.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "rules/block_layout.h"
+#include "rules/decode.h"
+#include "rules/rules_text_cells.h"
+#include "rules/table_columns.h"
+#include "rules/text_utils.h"
+#include "rules/value_checks.h"
+
+namespace zor {
+namespace {
+
+struct line_error {
+    std::uint32_t line = 0;
+    std::string text;
+};
+
+std::string quoted_entry(std::string_view given) { return '"' + printable_name(given) + '"'; }
+
+class rules_text_reader {
+public:
+    rules_text_reader(std::string_view shown, rules_model& model) : shown_(shown), model_(model) {}
+
+    void read(const toml::table& root) {
+        const toml::node* format = root.get("format");
+        if (format == nullptr) {
+            error(1, "format = 1 is missing (is this a rules text of zoredit?)");
+            return;
+        }
+        const std::optional<std::int64_t> version = format->value_exact<std::int64_t>();
+        if (version != rules_text_format) {
+            error(*format, "format " + toml_text(*format) +
+                               " is not one this zoredit reads (it reads format 1)");
+            return;
+        }
+        for (const auto& [key, node] : root) {
+            if (key == "format") continue;
+            if (key == advances_key) {
+                read_advances(node);
+                continue;
+            }
+            // Clang before 16 cannot capture a structured binding.
+            const std::string_view name = key.str();
+            const auto table =
+                std::find_if(rules_tables.begin(), rules_tables.end(),
+                             [name](const rules_table_info& t) { return name == t.key; });
+            if (table == rules_tables.end()) {
+                error(node, "unknown key \"" + printable_name(key.str()) + "\"");
+            } else {
+                read_table(*table, node);
+            }
+        }
+    }
+
+    std::vector<std::string> errors() {
+        std::stable_sort(errors_.begin(), errors_.end(),
+                         [](const line_error& a, const line_error& b) { return a.line < b.line; });
+        std::vector<std::string> lines;
+        for (line_error& e : errors_) lines.push_back(std::move(e.text));
+        return lines;
+    }
+
+private:
+    void error(std::uint32_t line, const std::string& text) {
+        errors_.push_back({line, std::string(shown_) + ":" + std::to_string(line) + ": " + text});
+    }
+    void error(const toml::node& node, const std::string& text) {
+        error(node.source().begin.line, text);
+    }
+
+    static std::string toml_text(const toml::node& node) {
+        if (const auto* text = node.as_string()) return quoted_entry(text->get());
+        if (const auto number = node.value_exact<std::int64_t>()) return std::to_string(*number);
+        return "of that kind";
+    }
+
+    void read_advances(const toml::node& node) {
+        const toml::array* names = node.as_array();
+        if (names == nullptr) {
+            error(node, "advances must be a list of the advance names");
+            return;
+        }
+        for (std::size_t i = 0; i < tech_count; ++i) {
+            const std::string ours = utf8_text(text_of(model_.tech_names[i]));
+            const toml::node* given = names->get(i);
+            const auto* text = given != nullptr ? given->as_string() : nullptr;
+            if (text != nullptr && text->get() == ours) continue;
+            const std::string here =
+                text != nullptr ? quoted_entry(text->get()) : std::string("missing");
+            error(given != nullptr ? *given : node,
+                  "advances differ from ZOR.EXE's (advance " + std::to_string(i) + " is " + here +
+                      " here, " + quoted_entry(ours) +
+                      " there): the file was made for other rules");
+            return;
+        }
+        if (names->size() > tech_count) {
+            error(node, "advances list " + std::to_string(names->size()) +
+                            " names, ZOR.EXE 67: the file was made for other rules");
+        }
+    }
+
+    void read_table(const rules_table_info& table, const toml::node& node) {
+        const toml::array* records = node.as_array();
+        if (records == nullptr) {
+            error(node, std::string(table.key) + " must be a list of records");
+            return;
+        }
+        std::vector<std::uint32_t> seen_on(table.count, 0);
+        for (std::size_t position = 0; position < records->size(); ++position) {
+            const toml::node& element = *records->get(position);
+            const toml::table* record = element.as_table();
+            const std::string where =
+                std::string(table.key) + " record " + std::to_string(position);
+            if (record == nullptr) {
+                error(element, where + " must be a table { name = ..., ... }");
+                continue;
+            }
+            const std::optional<std::size_t> index = find_record(table, *record, where);
+            if (!index) continue;
+            const std::string prefix = std::string(table.key) + " " +
+                                       quoted_text(record_name(model_, table.table, *index)) + ": ";
+            const std::uint32_t line = record->source().begin.line;
+            if (seen_on[*index] != 0) {
+                error(line, prefix + "given twice (first on line " +
+                                std::to_string(seen_on[*index]) + ")");
+                continue;
+            }
+            seen_on[*index] = line;
+            for (const auto& [key, value] : *record) {
+                if (key == "name" || key == "index") continue;
+                if (!read_value(table.table, *index, key.str(), value, prefix)) {
+                    error(value, prefix + "unknown key \"" + printable_name(key.str()) + "\"");
+                }
+            }
+        }
+    }
+
+    std::optional<std::size_t> find_record(const rules_table_info& table, const toml::table& record,
+                                           const std::string& where) {
+        const toml::node* name_node = record.get("name");
+        const auto* name = name_node != nullptr ? name_node->as_string() : nullptr;
+        if (name == nullptr) {
+            error(record, where + " has no name");
+            return std::nullopt;
+        }
+        const std::string prefix = std::string(table.key) + " " + quoted_entry(name->get()) + ": ";
+        std::vector<std::size_t> matches;
+        for (std::size_t i = 0; i < table.count; ++i) {
+            if (utf8_text(record_name(model_, table.table, i)) == name->get()) matches.push_back(i);
+        }
+        if (const toml::node* index_node = record.get("index")) {
+            const std::optional<std::int64_t> index = index_node->value_exact<std::int64_t>();
+            if (!index || *index < 0 || static_cast<std::size_t>(*index) >= table.count) {
+                error(*index_node, prefix + "index " + toml_text(*index_node) + " is not 0 to " +
+                                       std::to_string(table.count - 1));
+                return std::nullopt;
+            }
+            const auto at = static_cast<std::size_t>(*index);
+            if (std::find(matches.begin(), matches.end(), at) == matches.end()) {
+                error(*index_node, prefix + "record " + std::to_string(at) + " is " +
+                                       quoted_text(record_name(model_, table.table, at)));
+                return std::nullopt;
+            }
+            return at;
+        }
+        if (matches.empty()) {
+            error(record, prefix + "no " + std::string(table.noun) + " of that name");
+            return std::nullopt;
+        }
+        if (matches.size() > 1) {
+            error(record, prefix + std::to_string(matches.size()) + " " + std::string(table.noun) +
+                              "s have that name; give its index too");
+            return std::nullopt;
+        }
+        return matches.front();
+    }
+
+    // False when the table has no such key.
+    bool read_value(rules_table table, std::size_t index, std::string_view key,
+                    const toml::node& value, const std::string& prefix) {
+        switch (table) {
+            case rules_table::units: {
+                unit_rec& unit = model_.unit_table[index];
+                if (key == tech_key) return read_tech(unit, value, prefix, false);
+                return read_number(unit, unit_number_columns, key, value, prefix);
+            }
+            case rules_table::improvements: {
+                impr_rec& impr = model_.impr_table[index];
+                if (key == tech_key) return read_tech(impr, value, prefix, true);
+                return read_number(impr, impr_number_columns, key, value, prefix);
+            }
+            case rules_table::terrain:
+                return read_number(model_.terrain_table[index], terrain_number_columns, key, value,
+                                   prefix);
+            case rules_table::leaders:
+                return read_trait(index, key, value, prefix);
+        }
+        return false;
+    }
+
+    template <typename Rec, std::size_t N>
+    bool read_number(Rec& rec, const std::array<number_column<Rec>, N>& columns,
+                     std::string_view key, const toml::node& value, const std::string& prefix) {
+        const auto column =
+            std::find_if(columns.begin(), columns.end(),
+                         [key](const number_column<Rec>& c) { return c.key == key; });
+        if (column == columns.end()) return false;
+        const std::string name(key);
+        const std::optional<std::int64_t> number = value.value_exact<std::int64_t>();
+        const int max = column_max(column->digits);
+        if (!number) {
+            error(value,
+                  prefix + name + " must be a whole number (0 to " + std::to_string(max) + ")");
+        } else if (*number < 0) {
+            error(value, prefix + name + " " + std::to_string(*number) + " is below 0");
+        } else if (*number > max) {
+            error(value, prefix + name + " " + std::to_string(*number) + " is above " +
+                             std::to_string(max));
+        } else {
+            rec.*(column->member) = static_cast<std::int16_t>(*number);
+        }
+        return true;
+    }
+
+    template <typename Rec>
+    bool read_tech(Rec& rec, const toml::node& value, const std::string& prefix, bool trim_names) {
+        const auto* text = value.as_string();
+        if (text == nullptr) {
+            error(value, prefix + "tech must be a text: an advance name or \"None\"");
+            return true;
+        }
+        const std::string& given = text->get();
+        if (normalise_entry(given) == normalise_entry(tech_word(model_, rec.tech))) return true;
+        const std::optional<std::int16_t> tech = find_tech_entry(model_, given, trim_names);
+        if (!tech) {
+            error(value, prefix + "no advance named " + quoted_entry(given));
+            return true;
+        }
+        rec.tech = *tech;
+        set_tech_name(model_, *tech, rec.tech_name);
+        return true;
+    }
+
+    bool read_trait(std::size_t index, std::string_view key, const toml::node& value,
+                    const std::string& prefix) {
+        const auto found = std::find(trait_keys.begin(), trait_keys.end(), key);
+        if (found == trait_keys.end()) return false;
+        const auto trait = static_cast<std::size_t>(found - trait_keys.begin());
+        const std::string name(key);
+        if (model_.trait_present[index][trait] == 0) {
+            error(value, prefix + "has no " + name);
+            return true;
+        }
+        const auto* text = value.as_string();
+        trait_field& field = leader_trait(model_.leader_table[index], trait);
+        if (text != nullptr && normalise_entry(text->get()) == normalise_entry(trait_word(field))) {
+            return true;
+        }
+        const std::optional<std::size_t> row =
+            text != nullptr ? find_trait_entry(trait, text->get()) : std::nullopt;
+        if (!row) {
+            std::string words;
+            for (std::size_t r = 0; r < trait_texts[trait].size(); ++r) {
+                std::string word(trait_texts[trait][r]);
+                trim_trailing_spaces(word);
+                words += (r == 0                               ? ""
+                          : r + 1 == trait_texts[trait].size() ? " or "
+                                                               : ", ") +
+                         ('"' + word + '"');
+            }
+            error(value, prefix + name + " " + toml_text(value) + " is none of " + words);
+            return true;
+        }
+        set_text(field, trait_texts[trait][*row]);
+        return true;
+    }
+
+    std::string_view shown_;
+    rules_model& model_;
+    std::vector<line_error> errors_;
+};
+
+}  // namespace
+
+std::vector<std::string> read_rules_text(std::string_view text, std::string_view shown,
+                                         rules_model& model) {
+    toml::table root;
+    try {
+        root = toml::parse(text, shown);
+    } catch (const toml::parse_error& failure) {
+        const toml::source_position at = failure.source().begin;
+        return {std::string(shown) + ":" + std::to_string(at.line) + ":" +
+                std::to_string(at.column) + ": " + std::string(failure.description())};
+    }
+    rules_text_reader reader(shown, model);
+    reader.read(root);
+    return reader.errors();
+}
+
+}  // namespace zor

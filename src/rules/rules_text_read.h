@@ -1,0 +1,24 @@
+#pragma once
+// IMPORT's reader: a rules text file (format 1, as EXPORT writes it, or any
+// part of one) taken into the edit tables, every value checked as the
+// editors check it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/rules_model.h"
+
+namespace zor {
+
+// Parses text (TOML) and puts its values into model's edit tables; the raw
+// blocks are left to the encoders. Records are found by name (and index,
+// where a table holds the name twice); a value that reads as what the
+// field shows now (the same advance name or trait word, in any case)
+// leaves the field as it is. Returns the errors, in the order of their
+// lines, each "SHOWN:LINE: ..." (syntax errors "SHOWN:LINE:COLUMN: ...");
+// with any error, model holds some of the values and must be thrown away.
+std::vector<std::string> read_rules_text(std::string_view text, std::string_view shown,
+                                         rules_model& model);
+
+}  // namespace zor

@@ -1,0 +1,194 @@
+#include "rules/rules_text_write.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "rules/rules_text_cells.h"
+#include "rules/table_columns.h"
+
+namespace zor {
+namespace {
+
+// One aligned column of a table: every row's "key = value" padded to the
+// widest, numbers right-aligned inside it.
+struct text_cell {
+    std::string key;
+    std::string value;
+    bool number = false;
+};
+using text_row = std::vector<std::optional<text_cell>>;
+
+constexpr std::string_view header =
+    "# zoredit rules text, format 1: every value of the rules in ZOR.EXE that\n"
+    "# zoredit can change, one record a line.\n"
+    "#\n"
+    "# Change the values you want, delete the records and keys you leave as they\n"
+    "# are (or keep them), then in the game's folder:\n"
+    "#   zoredit DIFF this-file     lists what would change in ZOR.EXE\n"
+    "#   zoredit IMPORT this-file   writes the changes into ZOR.EXE (backup ZOR.BAK)\n"
+    "#   zoredit APPLY ZORIL0.SVE   copies ZOR.EXE's unit values into a saved game\n"
+    "# Records are found by name; a name that a table holds twice also needs its\n"
+    "# index. Names and advances cannot be changed here.\n";
+
+void append_key_help(std::string& text, std::string_view key, std::string_view help) {
+    text += "#   ";
+    text += key;
+    text.append(key.size() < 7 ? 7 - key.size() : 1, ' ');
+    text += help;
+    text += '\n';
+}
+
+template <typename Rec, std::size_t N>
+void append_number_help(std::string& text, const std::array<number_column<Rec>, N>& columns) {
+    for (const auto& column : columns) {
+        std::string help(column.help);
+        help += " (0 to " + std::to_string(column_max(column.digits)) + ")";
+        append_key_help(text, column.key, help);
+    }
+}
+
+constexpr std::string_view tech_help =
+    "advance required to build it: an advance name (any case), or \"None\"";
+
+void append_table_help(std::string& text, const rules_table_info& table) {
+    text += "\n# ";
+    text += table.key;
+    text += ": the " + std::to_string(table.count) + " ";
+    text += table.noun;
+    text += "s, in table order.\n";
+    append_key_help(text, "name", "its name (finds the record; not changed)");
+    append_key_help(text, "index", "its place in the table, from 0 (only where two share a name)");
+    switch (table.table) {
+        case rules_table::units:
+            append_number_help(text, unit_number_columns);
+            append_key_help(text, tech_key, tech_help);
+            break;
+        case rules_table::improvements:
+            append_number_help(text, impr_number_columns);
+            append_key_help(text, tech_key, tech_help);
+            break;
+        case rules_table::terrain:
+            append_number_help(text, terrain_number_columns);
+            break;
+        case rules_table::leaders:
+            append_key_help(text, "trait1", "\"Aggressive\", \"None\" or \"Friendly\"");
+            append_key_help(text, "trait2", "\"Expansionist\", \"None\" or \"Perfectionist\"");
+            append_key_help(text, "trait3", "\"Civilized\", \"None\" or \"Militaristic\"");
+            text += "#   (a leader has only the traits listed on its line)\n";
+            break;
+    }
+}
+
+// The rows of a table: name, index where the name is not unique, then the
+// cells. A leader's missing trait leaves its column empty.
+std::vector<text_row> table_rows(const rules_model& model, const rules_table_info& table) {
+    std::vector<text_row> rows;
+    for (std::size_t i = 0; i < table.count; ++i) {
+        const std::string_view name = record_name(model, table.table, i);
+        std::size_t same = 0;
+        for (std::size_t j = 0; j < table.count; ++j) {
+            if (record_name(model, table.table, j) == name) ++same;
+        }
+        text_row row;
+        row.push_back(text_cell{"name", quoted_text(name), false});
+        if (same > 1) {
+            row.push_back(text_cell{"index", std::to_string(i), true});
+        } else {
+            row.push_back(std::nullopt);
+        }
+        std::vector<record_cell> cells = record_cells(model, table.table, i);
+        if (table.table == rules_table::leaders) {
+            // Three trait columns whatever the leader carries.
+            for (const std::string_view key : trait_keys) {
+                const auto found =
+                    std::find_if(cells.begin(), cells.end(),
+                                 [key](const record_cell& c) { return c.key == key; });
+                if (found == cells.end()) {
+                    row.push_back(std::nullopt);
+                } else {
+                    row.push_back(text_cell{std::string(key), found->value, false});
+                }
+            }
+        } else {
+            for (record_cell& cell : cells) {
+                row.push_back(text_cell{std::string(cell.key), std::move(cell.value), cell.number});
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void append_rows(std::string& text, const std::vector<text_row>& rows) {
+    const std::size_t columns = rows.empty() ? 0 : rows.front().size();
+    std::vector<std::size_t> value_width(columns, 0);
+    std::vector<std::size_t> cell_width(columns, 0);
+    for (const text_row& row : rows) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (!row[c]) continue;
+            value_width[c] = std::max(value_width[c], row[c]->value.size());
+            // "key = value, "
+            cell_width[c] = std::max(cell_width[c], row[c]->key.size() + 3 + 2);
+        }
+    }
+    // A column no row has (index, in a table without a shared name) takes
+    // no room at all.
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (cell_width[c] != 0) cell_width[c] += value_width[c];
+    }
+    for (const text_row& row : rows) {
+        std::size_t last = 0;
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (row[c]) last = c;
+        }
+        std::string line = "  { ";
+        for (std::size_t c = 0; c < columns; ++c) {
+            std::string cell;
+            if (row[c]) {
+                const text_cell& t = *row[c];
+                cell = t.key + " = ";
+                const std::size_t pad = value_width[c] - t.value.size();
+                if (t.number) cell.append(pad, ' ');
+                cell += t.value;
+                if (c != last) cell += ",";
+            }
+            if (c != last) cell.resize(cell_width[c], ' ');
+            if (c <= last) line += cell;
+        }
+        text += line + " },\n";
+    }
+}
+
+}  // namespace
+
+std::string format_rules_text(const rules_model& model) {
+    std::string text(header);
+    text += "#\n# The rules were found at offset " + std::to_string(model.rules_offset) +
+            " of ZOR.EXE.\n\n";
+    text += "format = " + std::to_string(rules_text_format) + "\n\n";
+    text += "# advances: the 67 advances, for reference (not changed); \"tech\" takes these.\n";
+    text += std::string(advances_key) + " = [\n";
+    std::array<std::string, tech_count> names;
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < tech_count; ++i) {
+        names[i] = quoted_text(text_of(model.tech_names[i])) + ",";
+        width = std::max(width, names[i].size());
+    }
+    for (std::size_t i = 0; i < tech_count; ++i) {
+        names[i].resize(width, ' ');
+        text += "  " + names[i] + "  # " + std::to_string(i) + "\n";
+    }
+    text += "]\n";
+    for (const rules_table_info& table : rules_tables) {
+        append_table_help(text, table);
+        text += std::string(table.key) + " = [\n";
+        append_rows(text, table_rows(model, table));
+        text += "]\n";
+    }
+    return text;
+}
+
+}  // namespace zor

@@ -1,0 +1,135 @@
+// Rules text files in memory: EXPORT's text read back by IMPORT's reader,
+// partial files, and the differences DIFF prints.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture/fixture.h"
+#include "game_bytes.h"
+#include "rules/decode.h"
+#include "rules/encode.h"
+#include "rules/rules_differences.h"
+#include "rules/rules_region.h"
+#include "rules/rules_text_read.h"
+#include "rules/rules_text_write.h"
+
+namespace zor {
+namespace {
+
+rules_model generated_model(std::uint32_t seed, bool edge_values) {
+    fixture::fixture_options options;
+    options.seed = seed;
+    options.edge_values = edge_values;
+    const auto region = fixture::build_rules_region(fixture::make_fixture_rules(options), seed);
+    rules_model model;
+    split_blocks(model, region);
+    decode_rules(model);
+    return model;
+}
+
+std::vector<std::string> difference_lines(const rules_model& was, const rules_model& now) {
+    std::vector<std::string> lines;
+    for (const rules_difference& d : list_rules_differences(was, now))
+        lines.push_back(difference_line(d));
+    return lines;
+}
+
+// Reads text onto a copy of model and encodes it, as IMPORT does.
+rules_model imported(const rules_model& model, const std::string& text,
+                     std::vector<std::string>& errors) {
+    rules_model copy = model;
+    errors = read_rules_text(text, "MOD.TOML", copy);
+    encode_all_tables(copy);
+    return copy;
+}
+
+TEST(RulesText, ReadingItsOwnExportChangesNoByte) {
+    // The edge rules hold techs 66, 67 and 255, unknown trait codes
+    // ("Error") and punctuated names.
+    for (const bool edge : {false, true}) {
+        for (const std::uint32_t seed : {1U, 7U}) {
+            const rules_model model = generated_model(seed, edge);
+            std::vector<std::string> errors;
+            const rules_model copy = imported(model, format_rules_text(model), errors);
+            EXPECT_EQ(errors, std::vector<std::string>{}) << "seed " << seed << " edge " << edge;
+            EXPECT_EQ(testing::bytes_of(copy), testing::bytes_of(model))
+                << "seed " << seed << " edge " << edge;
+        }
+    }
+}
+
+TEST(RulesText, PartialFileChangesExactlyTheNamedValuesAndReadsBack) {
+    const rules_model model = generated_model(1, false);
+    // Values 65..90 are capital letters, which the scanned blocks' names
+    // are found by; they must land in the right bytes all the same.
+    const std::string text =
+        "format = 1\n"
+        "units = [ { name = \"Clanfolk\", atk = 14, tech = \"riverlore\" } ]\n"
+        "terrain = [ { name = \"Meadow\", food = 65, trade = 90 },\n"
+        "            { name = \"Desert\", mov = 1 } ]\n"
+        "leaders = [ { name = \"Aldric\", trait2 = \"perfect\" } ]\n"
+        "[[improvements]]\n"
+        "name = \"Grain Vault\"\n"
+        "cost = 90\n";
+    std::vector<std::string> errors;
+    const rules_model changed = imported(model, text, errors);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    const std::vector<std::string> expected{
+        "units 0 \"Clanfolk\": atk 12 -> 14",
+        "units 0 \"Clanfolk\": tech \"Sky Anchors\" -> \"Riverlore\"",
+        "improvements 1 \"Grain Vault\": cost 38 -> 90",
+        "terrain 1 \"Meadow\": food 3 -> 65",
+        "terrain 1 \"Meadow\": trade 2 -> 90",
+        "leaders 0 \"Aldric\": trait2 \"Expansionist\" -> \"Perfectionist\"",
+    };
+    EXPECT_EQ(difference_lines(model, changed), expected);
+
+    // A fresh decode of the encoded blocks finds the same values.
+    rules_model fresh;
+    split_blocks(fresh, testing::bytes_of(changed));
+    decode_rules(fresh);
+    EXPECT_EQ(difference_lines(model, fresh), expected);
+}
+
+TEST(RulesText, ANameTheTableHoldsTwiceNeedsItsIndex) {
+    rules_model model = generated_model(1, false);
+    model.unit_table[5].name = model.unit_table[4].name;
+    const std::string twice(text_of(model.unit_table[4].name));
+
+    const std::string exported = format_rules_text(model);
+    EXPECT_NE(exported.find("index = 4,"), std::string::npos);
+    EXPECT_NE(exported.find("index = 5,"), std::string::npos);
+    EXPECT_EQ(exported.find("index = 3,"), std::string::npos);
+    std::vector<std::string> errors;
+    EXPECT_EQ(testing::bytes_of(imported(model, exported, errors)), testing::bytes_of(model));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+
+    const rules_model changed = imported(
+        model, "format = 1\nunits = [ { name = \"" + twice + "\", index = 5, atk = 99 } ]\n",
+        errors);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_EQ(changed.unit_table[5].atk, 99);
+    EXPECT_EQ(changed.unit_table[4].atk, model.unit_table[4].atk);
+
+    imported(model, "format = 1\nunits = [ { name = \"" + twice + "\", atk = 99 } ]\n", errors);
+    EXPECT_EQ(errors, std::vector<std::string>{"MOD.TOML:2: units \"" + twice +
+                                               "\": 2 units have that name; give its index too"});
+}
+
+TEST(RulesText, DifferencesListAdvanceNamesFirstThenTablesInOrder) {
+    const rules_model model = generated_model(1, false);
+    rules_model other = model;
+    set_text(other.tech_names[2], "Sun Calendar");
+    other.terrain_table[0].mov = 9;
+    EXPECT_EQ(difference_lines(model, other),
+              (std::vector<std::string>{
+                  "advances 2: \"Moon Calendar\" -> \"Sun Calendar\"",
+                  // Tech words follow the names they stand for.
+                  "improvements 15 \"Silver Mint\": tech \"Moon Calendar\" -> \"Sun Calendar\"",
+                  "terrain 0 \"Desert\": mov 1 -> 9"}));
+}
+
+}  // namespace
+}  // namespace zor
