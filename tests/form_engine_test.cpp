@@ -316,6 +316,66 @@ INSTANTIATE_TEST_SUITE_P(
         edit_case{"backspace_at_start_beeps", {k::backspace}, "0  ", 1}),
     case_name<edit_case>);
 
+// ---- the first character typed after entering a field
+
+struct first_key_case {
+    const char* name;
+    std::vector<key_event> keys;  // from record 12 (a "12 ", b "2 ", word "Red   ")
+    std::size_t record, field;
+    std::string text;
+};
+
+class form_first_key_test : public form_engine_test,
+                            public ::testing::WithParamInterface<first_key_case> {};
+
+TEST_P(form_first_key_test, replaces_after_entering_and_types_over_after_moving_within) {
+    const first_key_case& c = GetParam();
+    press(repeat(k::down, 12));
+    press(c.keys);
+    ASSERT_EQ(engine().current_record(), c.record);
+    ASSERT_EQ(engine().current_field(), c.field);
+    EXPECT_EQ(engine().field_text(c.record, c.field), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, form_first_key_test,
+    ::testing::Values(
+        first_key_case{"after_down", {ch('5')}, 12, a_field, "5  "},
+        first_key_case{"after_up", {k::down, k::up, ch('5')}, 12, a_field, "5  "},
+        first_key_case{"after_tab", {k::tab, k::tab, ch('B')}, 12, word_field, "B     "},
+        first_key_case{"after_back_tab", {k::tab, k::back_tab, ch('5')}, 12, a_field, "5  "},
+        first_key_case{"after_enter", {k::enter, k::enter, ch('B')}, 12, word_field, "B     "},
+        first_key_case{"after_page_down", {k::page_down, ch('5')}, 29, a_field, "5  "},
+        first_key_case{"after_left_into_the_field", {k::tab, k::left, ch('5')}, 12, a_field, "5  "},
+        first_key_case{
+            "after_end_into_another_field", {k::end, k::end, ch('B')}, 12, word_field, "B     "},
+        first_key_case{"second_character_types_on", {ch('5'), ch('7')}, 12, a_field, "57 "},
+        first_key_case{"refused_character_keeps_the_value", {ch('x')}, 12, a_field, "12 "},
+        first_key_case{"after_right_within", {k::right, ch('5')}, 12, a_field, "15 "},
+        first_key_case{
+            "after_left_within", {k::right, k::right, k::left, ch('5')}, 12, a_field, "15 "},
+        first_key_case{"after_home", {k::home, ch('5')}, 12, a_field, "52 "},
+        first_key_case{"after_end_within", {k::end, ch('5')}, 12, a_field, "125"},
+        first_key_case{"after_del", {k::right, k::del, ch('5')}, 12, a_field, "15 "},
+        first_key_case{
+            "after_backspace", {k::right, k::right, k::backspace, ch('5')}, 12, a_field, "15 "}),
+    case_name<first_key_case>);
+
+TEST_F(form_engine_test, first_key_replaces_in_the_field_the_form_starts_in) {
+    table[0].a = 123;
+    press({ch('4')});
+    EXPECT_EQ(engine().field_text(0, a_field), "4  ");
+}
+
+TEST_F(form_engine_test, first_key_after_a_refusal_types_over_the_refused_text) {
+    press({k::tab, k::tab});
+    type("Gr");
+    press(k::tab);  // refused: the cursor stays
+    ASSERT_EQ(engine().current_field(), word_field);
+    press({k::home, ch('R')});
+    EXPECT_EQ(engine().field_text(0, word_field), "Rr    ");
+}
+
 TEST_F(form_engine_test, text_field_takes_printable_ascii_only) {
     press({k::tab, k::tab});
     type("a b");
@@ -706,7 +766,8 @@ TEST(plain_form_test, ends_without_questions) {
         {"enter_stores_padded_text", "game2.sve ", k::enter, form_result::accept,
          "game2.sve " + std::string(50, ' ')},
         {"enter_without_change_writes_nothing", "", k::enter, form_result::accept, "zoril0.sve"},
-        {"f10_accepts", "a", k::f10, form_result::accept, "aoril0.sve" + std::string(50, ' ')},
+        {"f10_accepts_a_name_typed_over_the_offered_one", "a", k::f10, form_result::accept,
+         "a" + std::string(59, ' ')},
         {"escape_cancels", "other", k::esc, form_result::cancel, "zoril0.sve"},
     };
     for (const ending_case& c : cases) {

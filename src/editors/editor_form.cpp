@@ -34,14 +34,14 @@ screen::form_field display_only(screen::form_field field) {
 }
 
 screen::check_result to_form_result(const check_result& result) {
-    if (!result.accepted) return screen::check_result::refuse();
+    if (!result.accepted) return screen::check_result::refuse(result.allowed);
     if (result.shown) return screen::check_result::accept_showing(*result.shown);
     return screen::check_result::accept();
 }
 
 screen::check_result check_byte_value(std::string_view text, const screen::check_context&) {
     return screen::parse_number(text) <= 255 ? screen::check_result::accept()
-                                             : screen::check_result::refuse();
+                                             : screen::check_result::refuse("0 to 255");
 }
 
 screen::form_field make_tech_field(rules_model& model, std::size_t col,

@@ -8,6 +8,8 @@
 namespace zor {
 namespace {
 
+constexpr std::string_view no_such_advance = "no advance of that name; F2 lists them";
+
 // The typed text as the checks compare it: upper case, trailing blanks cut.
 // Leading blanks stay, so " Alpha" never matches "Alpha".
 std::string normalise(std::string_view text) {
@@ -37,28 +39,40 @@ check_result check_tech(const rules_model& model, std::span<Rec> table, std::siz
     // name that occurs twice its later advance) or none at all (an empty
     // name, a name cut at a blank): so it passes, and the record keeps its
     // tech.
-    if (!changed) return {true, std::nullopt};
-    if (record >= table.size()) return {};
+    if (!changed) return {true, std::nullopt, {}};
+    const check_result refused{false, std::nullopt, std::string(no_such_advance)};
+    if (record >= table.size()) return refused;
     const std::string typed = normalise(text);
     // Before any decode every name is empty; an empty entry must not match it.
-    if (typed.empty()) return {};
+    if (typed.empty()) return refused;
     Rec& rec = table[record];
     if (typed == "NONE") {
         rec.tech = tech_none;
         set_text(rec.tech_name, tech_none_text);
-        return {true, std::string(tech_none_text)};
+        return {true, std::string(tech_none_text), {}};
     }
     const std::optional<std::size_t> tech = find_tech(model, typed, trim_names);
-    if (!tech) return {};
+    if (!tech) return refused;
     rec.tech = static_cast<std::int16_t>(*tech);
     rec.tech_name = model.tech_names[*tech];
-    return {true, std::string(text_of(model.tech_names[*tech]))};
+    return {true, std::string(text_of(model.tech_names[*tech])), {}};
+}
+
+// "Aggressive, None or Friendly": the trait's three words as the user sees them.
+std::string trait_words(std::size_t trait) {
+    std::string words[3];
+    for (std::size_t row = 0; row < 3; ++row) {
+        words[row] = std::string(trait_texts[trait][row]);
+        trim_trailing_spaces(words[row]);
+    }
+    return words[0] + ", " + words[1] + " or " + words[2];
 }
 
 check_result check_trait(std::size_t trait, std::string_view text, bool changed) {
-    if (!changed) return {true, std::nullopt};
+    if (!changed) return {true, std::nullopt, {}};
+    const check_result refused{false, std::nullopt, trait_words(trait)};
     const std::string typed = normalise(text);
-    if (typed.empty()) return {};
+    if (typed.empty()) return refused;
     // Rows 0 and 2 have a letter of their own; row 1 is "None".
     const char first = typed.front();
     std::size_t row = 0;
@@ -69,9 +83,9 @@ check_result check_trait(std::size_t trait, std::string_view text, bool changed)
     } else if (first == trait_code_minus_one_letter[trait]) {
         row = 2;
     } else {
-        return {};
+        return refused;
     }
-    return {true, std::string(trait_texts[trait][row])};
+    return {true, std::string(trait_texts[trait][row]), {}};
 }
 
 }  // namespace

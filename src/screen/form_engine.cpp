@@ -137,6 +137,7 @@ void form_engine::redraw() {
 
 void form_engine::start() {
     mode_ = mode::editing;
+    just_entered_ = true;
     redraw();
     surface_.present();
 }
@@ -152,7 +153,7 @@ bool form_engine::run_check(position p) {
     }
     check_result result = field.check(state.text, check_context{p.record, state.changed});
     if (!result.accepted) {
-        refuse_at(p);
+        refuse_at(p, result.allowed);
         return false;
     }
     state.passed = true;
@@ -165,15 +166,16 @@ bool form_engine::run_check(position p) {
     return true;
 }
 
-void form_engine::refuse_at(position p) {
+void form_engine::refuse_at(position p, std::string_view allowed) {
     if (p != current_) {
         position old = current_;
         current_ = p;
         cursor_ = 0;
+        just_entered_ = true;
         draw_field(old);
         draw_field(p);
     }
-    show_refusal(form_refused_text);
+    show_refusal(refusal_text(allowed));
     place_cursor();
 }
 
@@ -232,6 +234,7 @@ bool form_engine::go_to(position target, placement where, std::optional<std::siz
     const position old = current_;
     const std::size_t old_top = window_.top();
     if (!scroll_to(new_top ? *new_top : window_.top_for(target.record))) return false;
+    if (target != current_) just_entered_ = true;
     current_ = target;
     const std::string& text = state_of(target).text;
     switch (where) {
@@ -261,6 +264,7 @@ void form_engine::move_to_neighbour(int direction, placement where) {
         // The only field: leaving it and coming back still checks it.
         if (leave_current()) {
             cursor_ = 0;
+            just_entered_ = true;
             place_cursor();
         }
         return;
@@ -349,6 +353,21 @@ void form_engine::apply_edit(std::optional<field_edit> edit) {
     place_cursor();
 }
 
+// The first character typed in a field the cursor has just entered starts
+// a new value; later ones, or any after moving within the field, type over.
+void form_engine::type_character(char32_t ch) {
+    const std::string& picture = field_def(current_).picture;
+    if (just_entered_) {
+        std::optional<field_edit> edit =
+            type_over(std::string(picture.size(), ' '), picture, 0, ch);
+        // A character the field refuses leaves its value alone.
+        if (edit) just_entered_ = false;
+        apply_edit(std::move(edit));
+        return;
+    }
+    apply_edit(type_over(state_of(current_).text_to_edit(), picture, cursor_, ch));
+}
+
 // ---- choice list
 
 void form_engine::open_choice_list() {
@@ -395,6 +414,7 @@ void form_engine::close_choice_list(bool take_selected) {
         const std::size_t width = field_def(current_).width();
         state_of(current_).take_edit(fit_to_width(choices_->selected_row(), width));
         draw_field(current_);
+        just_entered_ = false;
     }
     choices_.reset();
     show_help();
@@ -439,11 +459,14 @@ std::optional<form_result> form_engine::handle_editing_key(const key_event& key)
         surface_.beep();
         return std::nullopt;
     }
-    const std::string& picture = field_def(current_).picture;
     if (!action) {
-        apply_edit(type_over(state_of(current_).text_to_edit(), picture, cursor_, key.ch));
+        type_character(key.ch);
         return std::nullopt;
     }
+    // Keys that work inside the field make the next character type over
+    // the value instead of replacing it; keys that leave the field set
+    // just_entered_ again when they arrive somewhere else.
+    just_entered_ = false;
     return act_on_field(*action);
 }
 

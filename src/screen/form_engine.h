@@ -47,6 +47,7 @@ public:
     std::size_t current_record() const { return current_.record; }
     std::size_t current_field() const { return current_.field; }
     std::size_t cursor() const { return cursor_; }
+    bool replaces_on_next_character() const { return just_entered_; }
     std::size_t first_visible_record() const { return window_.top(); }
     std::size_t visible_records() const { return window_.visible(); }
     bool choice_list_open() const { return mode_ == mode::choosing; }
@@ -87,7 +88,7 @@ private:
     bool run_check(position p);
     bool leave_current();
     bool check_rows(record_range rows);
-    void refuse_at(position p);
+    void refuse_at(position p, std::string_view allowed);
 
     // Movement.
     std::optional<position> neighbour(position p, int direction, bool wrap) const;
@@ -100,6 +101,7 @@ private:
 
     // Editing.
     void apply_edit(std::optional<field_edit> edit);
+    void type_character(char32_t ch);
 
     // Choice list.
     void open_choice_list();
@@ -120,6 +122,9 @@ private:
     bool has_cursor_ = false;
     position current_;
     std::size_t cursor_ = 0;  // position within the current field
+    // The cursor arrived in its field and nothing has been typed or moved
+    // within it since: the next character replaces the value.
+    bool just_entered_ = false;
     mode mode_ = mode::editing;
     std::optional<form_result> result_;
     std::optional<choice_list_popup> choices_;

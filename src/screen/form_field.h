@@ -41,10 +41,15 @@ struct check_result {
     // Text to show in the field instead of what it holds (accepted only);
     // it marks the field as changed, as typing would.
     std::optional<std::string> replacement;
+    // What the field takes, shown after the form's refusal (refused only);
+    // empty says nothing more.
+    std::string allowed;
 
-    static check_result accept() { return {true, std::nullopt}; }
-    static check_result accept_showing(std::string text) { return {true, std::move(text)}; }
-    static check_result refuse() { return {false, std::nullopt}; }
+    static check_result accept() { return {true, std::nullopt, {}}; }
+    static check_result accept_showing(std::string text) { return {true, std::move(text), {}}; }
+    static check_result refuse(std::string allowed = {}) {
+        return {false, std::nullopt, std::move(allowed)};
+    }
 };
 
 // Gets the field's text padded to its width. A check may also write the

@@ -1,11 +1,18 @@
 #pragma once
 // The texts that forms show on the description line.
 
+#include <string>
 #include <string_view>
 
 namespace zor::screen {
 
 constexpr std::string_view form_refused_text = "Field value is too large or small";
+// The refusal followed by what the field takes, in brackets.
+inline std::string refusal_text(std::string_view allowed) {
+    std::string text(form_refused_text);
+    if (!allowed.empty()) text.append(" (").append(allowed).append(")");
+    return text;
+}
 constexpr std::string_view form_no_choices_text = "No choices available";
 constexpr std::string_view form_exit_question = "Do you want to exit this form [y/n] ?";
 constexpr std::string_view form_quit_question = "Do you want to quit this form [y/n] ?";

@@ -221,6 +221,43 @@ TEST_F(Editors, UnitFormLayoutEscapeThrowsAwaySaveReachesExactlyOneByte) {
     quit_without_question();
 }
 
+// Typing in a field the cursor has just entered replaces its value; after
+// moving within the field it types over it. A refusal says what is allowed.
+TEST_F(Editors, FirstKeyReplacesMovingWithinTypesOverRefusalSaysTheRange) {
+    start();
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    keys({"Down", "Down"});
+    repeat("Tab", 4);
+    wait_for_description("Attack Value.");
+    session->type("7");
+    keys({"Tab"});
+    wait_for_description("Defensive Value.");
+    wait_for_at(4, 30, "7  ");
+    // Left from Def enters Atk: its value is replaced too.
+    keys({"Left"});
+    wait_for_description("Attack Value.");
+    session->type("5");
+    keys({"Tab"});
+    wait_for_description("Defensive Value.");
+    wait_for_at(4, 30, "5  ");
+    // Right within Atk, then a digit: the second position is typed over.
+    keys({"BTab", "Right"});
+    session->type("9");
+    keys({"Tab"});
+    wait_for_description("Defensive Value.");
+    wait_for_at(4, 30, "59 ");
+    // Mov takes three digits but only a byte's worth.
+    keys({"BTab", "BTab", "BTab"});
+    wait_for_description("Movement Allowance.");
+    session->type("300");
+    keys({"Tab"});
+    wait_for_description("Field value is too large or small (0 to 255)");
+    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "4 25");
+    quit_form();
+    quit_without_question();
+}
+
 TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
     const std::vector<std::uint8_t> original = read_bytes(exe);
     start();
@@ -244,7 +281,8 @@ TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
     repeat("DC", 20);
     session->type("no such advance");
     keys({"Tab"});
-    wait_for_description(screen::form_refused_text);
+    wait_for_description(
+        "Field value is too large or small (no advance of that name; F2 lists them)");
     EXPECT_EQ(session->pane_format("#{cursor_y}"), "3");
     keys({"Home"});
     repeat("DC", 20);
@@ -342,7 +380,7 @@ TEST_F(EdgeEditors, ImprovementNamesCutTerrainHasNoChoicesLeaderTraitsByLetter) 
     repeat("DC", 13);
     session->type("f");
     keys({"Tab"});
-    wait_for_description(screen::form_refused_text);
+    wait_for_description("Field value is too large or small (Expansionist, None or Perfectionist)");
     wait_for_at(4, 41, padded("f", 13));
     EXPECT_EQ(session->pane_format("#{cursor_y}"), "4");
     quit_form();
