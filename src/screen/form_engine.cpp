@@ -348,6 +348,7 @@ void form_engine::apply_edit(std::optional<field_edit> edit) {
         return;
     }
     state_of(current_).take_edit(std::move(edit->text));
+    edited_ = true;
     cursor_ = edit->cursor;
     draw_field(current_);
     place_cursor();
@@ -413,6 +414,7 @@ void form_engine::close_choice_list(bool take_selected) {
     if (take_selected) {
         const std::size_t width = field_def(current_).width();
         state_of(current_).take_edit(fit_to_width(choices_->selected_row(), width));
+        edited_ = true;
         draw_field(current_);
         just_entered_ = false;
     }

@@ -55,6 +55,9 @@ public:
     // The text of a field of a record on screen (throws std::out_of_range otherwise).
     const std::string& field_text(std::size_t record, std::size_t field) const;
     bool field_changed(std::size_t record, std::size_t field) const;
+    // Whether any field was edited since the form started: leaving the
+    // form without F10 would throw that away.
+    bool edited() const { return edited_; }
 
 private:
     enum class mode : std::uint8_t { editing, choosing, asking_exit, asking_quit, ended };
@@ -125,6 +128,7 @@ private:
     // The cursor arrived in its field and nothing has been typed or moved
     // within it since: the next character replaces the value.
     bool just_entered_ = false;
+    bool edited_ = false;
     mode mode_ = mode::editing;
     std::optional<form_result> result_;
     std::optional<choice_list_popup> choices_;

@@ -6,6 +6,9 @@ namespace zor::screen {
 
 namespace {
 
+// The form on the terminal, while one runs (forms never nest).
+const form_engine* running_engine = nullptr;
+
 int to_int(std::size_t value) { return static_cast<int>(value); }
 
 border_kind border_of(frame_border border) {
@@ -23,10 +26,13 @@ window_frame form_window_frame(const form_frame& frame) {
 // cursor is hidden again and the end hook runs.
 class running_form {
 public:
-    explicit running_form(const std::function<void()>& on_end) : on_end_(on_end) {
+    running_form(const form_engine& engine, const std::function<void()>& on_end)
+        : on_end_(on_end), outer_(running_engine) {
         set_cursor_visible(true);
+        running_engine = &engine;
     }
     ~running_form() {
+        running_engine = outer_;
         set_cursor_visible(false);
         place_cursor(-1, -1);
         if (on_end_) on_end_();
@@ -36,6 +42,7 @@ public:
 
 private:
     const std::function<void()>& on_end_;
+    const form_engine* outer_;
 };
 
 }  // namespace
@@ -53,6 +60,8 @@ color_role color_role_of(form_role role) {
     }
     return color_role::editor_form;
 }
+
+bool running_form_has_edits() { return running_engine != nullptr && running_engine->edited(); }
 
 terminal_form_surface::terminal_form_surface(window& form_window, description_line& line)
     : form_(form_window), line_(line) {}
@@ -100,7 +109,7 @@ form_result run_terminal_form(const form_layout& layout, key_source& keys,
     form_engine engine(layout, surface);
 
     if (hooks.on_start && !hooks.on_start()) return form_result::cancel;
-    running_form running(hooks.on_end);
+    running_form running(engine, hooks.on_end);
     return engine.run(keys);
 }
 

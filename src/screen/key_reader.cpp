@@ -80,7 +80,14 @@ key_event terminal_keys::read_key() {
         wint_t value = 0;
         const int status = wget_wch(key_window(), &value);
         if (status != ERR) return translate_curses_key(status, static_cast<unsigned>(value));
-        if (wait_for_input() == input_wake::resized) return key_event::of(key_code::resize);
+        switch (wait_for_input()) {
+            case input_wake::resized:
+                return key_event::of(key_code::resize);
+            case input_wake::interrupted:
+                return key_event::of(key_code::interrupt);
+            case input_wake::key:
+                break;
+        }
     }
 }
 

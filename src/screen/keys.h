@@ -25,7 +25,8 @@ enum class key_code : std::uint8_t {
     f2,
     f10,
     resize,
-    other,  // any other function or extended key
+    interrupt,  // Ctrl-C
+    other,      // any other function or extended key
 };
 
 struct key_event {

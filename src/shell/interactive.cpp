@@ -5,12 +5,35 @@
 #include <cstdio>
 #include <exception>
 
+#include "screen/form_view.h"
 #include "screen/key_reader.h"
 #include "screen/terminal.h"
+#include "shell/interrupt_keys.h"
 #include "shell/main_menu.h"
 #include "shell/shell_messages.h"
 
 namespace zor {
+namespace {
+
+// What a way out other than Quit would lose: saved forms ZOR.EXE does not
+// hold yet, or edits in the form on the screen.
+bool has_unsaved_work(const session& run) {
+    return !run.rules_up_to_date || screen::running_form_has_edits();
+}
+
+// The terminal asks the session before its size request lets the user
+// leave, for as long as the session is being run.
+class unsaved_check_in_place {
+public:
+    explicit unsaved_check_in_place(const session& run) {
+        screen::set_unsaved_changes_check([&run] { return has_unsaved_work(run); });
+    }
+    ~unsaved_check_in_place() { screen::set_unsaved_changes_check({}); }
+    unsaved_check_in_place(const unsaved_check_in_place&) = delete;
+    unsaved_check_in_place& operator=(const unsaved_check_in_place&) = delete;
+};
+
+}  // namespace
 
 int run_interactive(session& run) {
     // Without a terminal there are no keys to wait for: curses would spin
@@ -19,21 +42,27 @@ int run_interactive(session& run) {
         std::fwrite(messages::terminal_needed.data(), 1, messages::terminal_needed.size(), stdout);
         return 1;
     }
+    const unsaved_check_in_place unsaved_check(run);
     try {
         // Hides the cursor on the way in; on the way out (here, or through
         // an exception) puts it back and gives the terminal back.
         screen::terminal_session terminal;
         screen::clear_screen();
-        {
+        try {
             main_menu menu = show_title_and_menu();
-            screen::terminal_keys keys;
+            screen::terminal_keys terminal_keys;
+            interrupt_keys keys(terminal_keys, [&run] { return has_unsaved_work(run); });
             run_main_menu(menu, run, keys);
+        } catch (const screen::leave_program&) {
+            // Left by Ctrl-C or from the size request: as after Quit.
         }
         // Leave a blank screen with the cursor at the start of row 23.
         screen::clear_screen();
         screen::set_cursor_visible(true);
         screen::place_cursor(23, 0);
         screen::update_screen();
+    } catch (const screen::leave_program&) {
+        // Left from the size request before the menu was up.
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zoredit: %s\n", error.what());
         return 1;

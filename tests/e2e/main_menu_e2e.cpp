@@ -16,11 +16,13 @@
 #include "e2e/tmux_session.h"
 #include "screen/message_boxes.h"
 #include "shell/main_menu.h"
+#include "test_text.h"
 
 namespace zor::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using zor::testing::padded;
 
 const std::array<std::string, 7> labels = {"Edit Units  ", "Improvements", "Terrain     ",
                                            "Leaders     ", "Update      ", "Saved Game  ",
@@ -303,9 +305,9 @@ TEST_F(MainMenu, QuitAfterLoadAsksUntilAnsweredYes) {
     expect_ends(*session, 0);
 }
 
-// Quit right after start-up ends at once (nothing to save); Ctrl-C,
-// termination and crash signals end the program too. Each way out leaves
-// the terminal as the shell had it.
+// Quit right after start-up ends at once (nothing to save), and so does
+// Ctrl-C, which is Quit; termination and crash signals end the program
+// too. Each way out leaves the terminal as the shell had it.
 TEST_F(MainMenu, EveryWayOutGivesTheTerminalBack) {
     struct way_out {
         const char* key;    // a key to press, or
@@ -314,7 +316,7 @@ TEST_F(MainMenu, EveryWayOutGivesTheTerminalBack) {
     };
     const std::vector<way_out> ways = {
         {"q", 0, 0},
-        {"C-c", 0, 128 + SIGINT},
+        {"C-c", 0, 0},
         {nullptr, SIGTERM, 128 + SIGTERM},
         {nullptr, SIGHUP, 128 + SIGHUP},
         {nullptr, SIGSEGV, 128 + SIGSEGV},
@@ -341,8 +343,9 @@ TEST_F(MainMenu, SmallTerminalIsAskedToGrowAndTheMenuComesBack) {
     ASSERT_TRUE(session->wait_for_text("this one is 80x24.")) << session->screen().dump();
     EXPECT_EQ(session->screen().row(0),
               "zoredit needs a terminal at least 80x25; this one is 80x24. Please enlarge it.  ");
+    EXPECT_EQ(session->screen().row(1), padded("Press q or ESC to leave zoredit.", 80));
     EXPECT_FALSE(session->screen().contains("Edit Units"));
-    session->send_keys({"q"});  // thrown away while the terminal is too small
+    session->send_keys({"x"});  // thrown away while the terminal is too small
     session->resize(80, 25);
     expect_menu_ready(*session);
     session->send_keys({"Down"});
@@ -358,6 +361,58 @@ TEST_F(MainMenu, SmallTerminalIsAskedToGrowAndTheMenuComesBack) {
     EXPECT_EQ(session->screen_with_colours(), before);
     session->send_keys({"q"});
     expect_ends(*session, 0);
+}
+
+// The size request is no trap: q or ESC leaves it when nothing is unsaved;
+// after LOAD (ZOR.EXE does not hold the rules yet) it asks first.
+TEST_F(MainMenu, SmallTerminalLeavesOnQAndAsksWhenChangesAreUnsaved) {
+    for (const char* key : {"q", "Escape"}) {
+        SCOPED_TRACE(key);
+        auto session = start({}, {70, 25, {}});
+        ASSERT_TRUE(session->wait_for_text("this one is 70x25.")) << session->screen().dump();
+        session->send_keys({key});
+        expect_ends(*session, 0);
+        EXPECT_TRUE(session->terminal_settings_restored());
+    }
+
+    ASSERT_EQ(run_program(game.path(), {ZOREDIT_BINARY, "SAVE", "rules.dat"}), 0);
+    auto session = start({"LOAD", "rules.dat"});
+    expect_menu_ready(*session);
+    session->resize(70, 25);
+    ASSERT_TRUE(session->wait_for_text("this one is 70x25.")) << session->screen().dump();
+    const std::string asked = "Changes are not saved. Leave without saving them (y/n)?";
+    for (const char* key : {"q", "n"}) session->send_keys({key});
+    ASSERT_TRUE(session->wait_for_text("Press q or ESC to leave")) << session->screen().dump();
+    session->send_keys({"q"});
+    ASSERT_TRUE(session->wait_for_text(asked)) << session->screen().dump();
+    session->send_keys({"y"});
+    expect_ends(*session, 0);
+}
+
+// Ctrl-C is Quit: with a form's edits unsaved it asks the Quit question;
+// n goes back to the form with the edit still there, and a second Ctrl-C
+// while asked leaves without saving.
+TEST_F(MainMenu, CtrlCWithUnsavedChangesAsksAndASecondOneLeaves) {
+    const auto exe_bytes = read_bytes(game.file("ZOR.EXE"));
+    auto session = start();
+    expect_menu_ready(*session);
+    session->send_keys({"e"});
+    ASSERT_TRUE(session->wait_for_text("UNIT EDITOR")) << session->screen().dump();
+    session->type("9");
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return s.text(2, 14, 3) == "9  "; }))
+        << session->screen().dump();
+    session->send_keys({"C-c"});
+    ASSERT_TRUE(session->wait_for_text(std::string(quit_question))) << session->screen().dump();
+    session->send_keys({"n"});
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+        return !s.contains("Exit program") && s.text(2, 14, 3) == "9  ";
+    })) << session->screen().dump();
+    session->send_keys({"C-c"});
+    ASSERT_TRUE(session->wait_for_text(std::string(quit_question))) << session->screen().dump();
+    session->send_keys({"C-c"});
+    expect_ends(*session, 0);
+    EXPECT_TRUE(session->terminal_settings_restored());
+    EXPECT_EQ(read_bytes(game.file("ZOR.EXE")), exe_bytes);
 }
 
 }  // namespace
