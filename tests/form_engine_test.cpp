@@ -14,6 +14,7 @@
 #include "screen/form_bindings.h"
 #include "screen/form_messages.h"
 #include "screen/form_text.h"
+#include "screen/help_box.h"
 
 namespace zor::screen {
 namespace {
@@ -717,6 +718,36 @@ TEST_F(form_engine_test, f2_without_list_says_no_choices) {
     EXPECT_EQ(screen.beeps, 1u);
     press(k::tab);
     EXPECT_EQ(screen.description, "B value.");
+}
+
+// ---- help
+
+TEST_F(form_engine_test, f1_shows_purpose_and_keys_and_any_key_closes_it) {
+    form_layout layout = make_layout();
+    layout.purpose = "Edits the items.";
+    form_engine help_engine(layout, screen);
+    help_engine.start();
+    const std::string before = screen.line(first_row);
+    help_engine.handle_key(key_event::of(key_code::f1));
+    ASSERT_TRUE(help_engine.help_open());
+    const std::vector<std::string> lines = help_engine.help_lines();
+    EXPECT_EQ(lines.front(), "Edits the items.");
+    EXPECT_EQ(lines.back(), help_box_close_hint);
+    // Every key of the form is there, by its name and its words.
+    for (std::string_view line :
+         {"F10              save the form", "Enter, Tab       next field",
+          "F2               list of choices", "F1               this help"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+    const std::size_t box_row = screen.list_box.row;
+    EXPECT_NE(screen.line(box_row + 1).find("Edits the items."), std::string::npos);
+    // The key that closes it does nothing else.
+    help_engine.handle_key(ch('7'));
+    EXPECT_FALSE(help_engine.help_open());
+    EXPECT_FALSE(screen.list_open());
+    EXPECT_EQ(screen.line(first_row), before);
+    EXPECT_EQ(help_engine.field_text(0, a_field), "0  ");
+    EXPECT_EQ(screen.description, "A value.");
 }
 
 // ---- repainting

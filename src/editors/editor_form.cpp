@@ -8,8 +8,9 @@
 
 namespace zor {
 
-screen::form_layout make_editor_layout(std::string title) {
+screen::form_layout make_editor_layout(std::string title, std::string_view what) {
     screen::form_layout layout;
+    layout.purpose = "Edits " + std::string(what) + " of ZOR.EXE. F10 keeps them until Update.";
     layout.frame.row = 0;
     layout.frame.col = 0;
     layout.frame.height = 22;

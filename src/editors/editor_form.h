@@ -18,8 +18,9 @@
 namespace zor {
 
 // A form window at row 0, column 0, 22 rows by 80 columns, single border,
-// with the title centred in its top border; no texts or fields yet.
-screen::form_layout make_editor_layout(std::string title);
+// with the title centred in its top border; no texts or fields yet. Its
+// help box says that it edits `what` ("the unit types") of ZOR.EXE.
+screen::form_layout make_editor_layout(std::string title, std::string_view what);
 
 // The scrolling record list of a table editor: interior row 1, column 0,
 // 19 rows on screen, one record per row.

@@ -14,7 +14,8 @@ namespace zor {
 
 screen::form_layout make_improvement_form(rules_model& model) {
     const std::span<impr_rec> improvements(model.impr_table);
-    screen::form_layout layout = make_editor_layout("CITY IMPROVEMENT EDITOR");
+    screen::form_layout layout =
+        make_editor_layout("CITY IMPROVEMENT EDITOR", "the city improvements and wonders");
     layout.texts.push_back({0, 1, "Improvement"});
     layout.texts.push_back({0, 26, "Cost  Maint  Tech required"});
     layout.records = editor_record_list(improvements.size());

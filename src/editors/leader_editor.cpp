@@ -43,7 +43,7 @@ std::vector<std::string> trait_choices(std::size_t trait) {
 }  // namespace
 
 screen::form_layout make_leader_form(rules_model& model) {
-    screen::form_layout layout = make_editor_layout("ZOR LEADER EDITOR");
+    screen::form_layout layout = make_editor_layout("ZOR LEADER EDITOR", "the leaders' traits");
     layout.texts.push_back({0, 1, "Leader"});
     for (const trait_column& column : trait_columns)
         layout.texts.push_back({0, column.col, column.header});

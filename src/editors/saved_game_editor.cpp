@@ -42,6 +42,7 @@ screen::form_layout make_saved_game_name_form(std::string& name) {
     form.options.ask_on_exit = false;
     form.options.ask_on_quit = false;
     form.options.enter_on_last_field_accepts = true;
+    form.purpose = "Names the saved game whose unit types to edit. Enter opens it.";
     return form;
 }
 

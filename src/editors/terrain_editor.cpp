@@ -32,7 +32,7 @@ constexpr terrain_column terrain_columns[] = {
 
 screen::form_layout make_terrain_form(rules_model& model) {
     const std::span<terrain_rec> terrain(model.terrain_table);
-    screen::form_layout layout = make_editor_layout("TERRAIN VALUE EDITOR");
+    screen::form_layout layout = make_editor_layout("TERRAIN VALUE EDITOR", "the terrain types");
     layout.texts.push_back({0, 1, "Terrain"});
     layout.texts.push_back({0, 29, "Cost  Def  Food  Prod  Trade"});
     layout.records = editor_record_list(terrain.size());

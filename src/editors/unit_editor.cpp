@@ -44,7 +44,7 @@ constexpr const char* unit_tech_help =
 }  // namespace
 
 screen::form_layout make_unit_form(rules_model& model, std::span<unit_rec> units) {
-    screen::form_layout layout = make_editor_layout("UNIT EDITOR");
+    screen::form_layout layout = make_editor_layout("UNIT EDITOR", "the unit types");
     layout.texts.push_back({0, 0, unit_header});
     layout.records = editor_record_list(units.size());
 

@@ -7,6 +7,7 @@
 #include "screen/form_keys.h"
 #include "screen/form_messages.h"
 #include "screen/form_text.h"
+#include "screen/help_box.h"
 
 namespace zor::screen {
 
@@ -423,6 +424,32 @@ void form_engine::close_choice_list(bool take_selected) {
     place_cursor();
 }
 
+// ---- help
+
+std::vector<std::string> form_engine::help_lines() const {
+    std::vector<help_entry> entries{
+        {"letters, digits", "start a new value; type over it after moving in the field"}};
+    for (help_entry& entry : help_entries(form_keys)) entries.push_back(std::move(entry));
+    return help_box_lines(layout_.purpose, entries);
+}
+
+void form_engine::open_help() {
+    const std::vector<std::string> lines = help_lines();
+    const screen_box box = help_box_place(lines, layout_.screen_rows, layout_.screen_cols);
+    surface_.open_text_box(box);
+    for (std::size_t i = 0; i < lines.size() && i + 2 < box.height; ++i) {
+        surface_.put_text_box_row(i, fit_to_width(" " + lines[i], box.width - 2));
+    }
+    mode_ = mode::helping;
+}
+
+void form_engine::close_help() {
+    surface_.close_text_box();
+    mode_ = mode::editing;
+    show_help();
+    place_cursor();
+}
+
 // ---- keys and endings
 
 std::optional<form_result> form_engine::handle_key(const key_event& key) {
@@ -433,6 +460,10 @@ std::optional<form_result> form_engine::handle_key(const key_event& key) {
             break;
         case mode::choosing:
             handle_choice_key(key);
+            break;
+        case mode::helping:
+            close_help();
+            if (key.code == key_code::resize) redraw();
             break;
         case mode::asking_exit:
         case mode::asking_quit:
@@ -454,6 +485,10 @@ std::optional<form_result> form_engine::handle_editing_key(const key_event& key)
     if (action == form_action::discard) return request_quit();
     if (action == form_action::redraw) {
         redraw();
+        return std::nullopt;
+    }
+    if (action == form_action::help) {
+        open_help();
         return std::nullopt;
     }
     // Everything else works on the field the cursor is in.
@@ -536,6 +571,7 @@ std::optional<form_result> form_engine::act_on_field(form_action action) {
         case form_action::save:
         case form_action::discard:
         case form_action::redraw:
+        case form_action::help:
             break;
     }
     return std::nullopt;

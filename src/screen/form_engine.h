@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "screen/form_choice_popup.h"
 #include "screen/form_field_edit.h"
@@ -52,6 +53,9 @@ public:
     std::size_t visible_records() const { return window_.visible(); }
     bool choice_list_open() const { return mode_ == mode::choosing; }
     bool asking() const { return mode_ == mode::asking_exit || mode_ == mode::asking_quit; }
+    bool help_open() const { return mode_ == mode::helping; }
+    // The lines of the form's help box.
+    std::vector<std::string> help_lines() const;
     // The text of a field of a record on screen (throws std::out_of_range otherwise).
     const std::string& field_text(std::size_t record, std::size_t field) const;
     bool field_changed(std::size_t record, std::size_t field) const;
@@ -60,7 +64,7 @@ public:
     bool edited() const { return edited_; }
 
 private:
-    enum class mode : std::uint8_t { editing, choosing, asking_exit, asking_quit, ended };
+    enum class mode : std::uint8_t { editing, choosing, helping, asking_exit, asking_quit, ended };
     enum class placement : std::uint8_t { start, end_of_text, last_position };
 
     struct position {
@@ -110,6 +114,10 @@ private:
     void open_choice_list();
     void handle_choice_key(const key_event& key);
     void close_choice_list(bool take_selected);
+
+    // Help.
+    void open_help();
+    void close_help();
 
     // Ending.
     std::optional<form_result> handle_editing_key(const key_event& key);

@@ -29,9 +29,10 @@ enum class form_action : std::uint8_t {
     erase_before,
     erase_under,
     choices,  // the F2 list
+    help,     // the help box
 };
 
-inline constexpr std::array<key_binding<form_action>, 17> form_keys{{
+inline constexpr std::array<key_binding<form_action>, 18> form_keys{{
     {key_code::f10, form_action::save, "save the form"},
     {key_code::escape, form_action::discard, "leave without saving"},
     {key_code::resize, form_action::redraw, ""},
@@ -49,6 +50,7 @@ inline constexpr std::array<key_binding<form_action>, 17> form_keys{{
     {key_code::backspace, form_action::erase_before, "erase before the cursor"},
     {key_code::del, form_action::erase_under, "erase under the cursor"},
     {key_code::f2, form_action::choices, "list of choices"},
+    {key_code::f1, form_action::help, "this help"},
 }};
 
 }  // namespace zor::screen

@@ -45,6 +45,13 @@ public:
     virtual void put_choice_row(std::size_t row, std::string_view text, bool selected) = 0;
     // Removes the pop-up and shows what was under it again.
     virtual void close_choice_list() = 0;
+    // A bordered box of text over the form (the help box), drawn like the
+    // choice list unless a surface has a look of its own for it.
+    virtual void open_text_box(const screen_box& box) { open_choice_list(box); }
+    virtual void put_text_box_row(std::size_t row, std::string_view text) {
+        put_choice_row(row, text, false);
+    }
+    virtual void close_text_box() { close_choice_list(); }
     // The changes for one key are complete: show them.
     virtual void present() {}
 };

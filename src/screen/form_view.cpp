@@ -98,6 +98,18 @@ void terminal_form_surface::put_choice_row(std::size_t row, std::string_view tex
 
 void terminal_form_surface::close_choice_list() { choice_list_.reset(); }
 
+void terminal_form_surface::open_text_box(const screen_box& box) {
+    text_box_.emplace(window_frame{to_int(box.row), to_int(box.col), to_int(box.height),
+                                   to_int(box.width), border_kind::double_line,
+                                   color_role::question_box, window_layer::panel});
+}
+
+void terminal_form_surface::put_text_box_row(std::size_t row, std::string_view text) {
+    if (text_box_) text_box_->put_text(to_int(row), 0, text);
+}
+
+void terminal_form_surface::close_text_box() { text_box_.reset(); }
+
 void terminal_form_surface::present() { update_screen(); }
 
 form_result run_terminal_form(const form_layout& layout, key_source& keys,

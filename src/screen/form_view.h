@@ -38,12 +38,16 @@ public:
     void open_choice_list(const screen_box& box) override;
     void put_choice_row(std::size_t row, std::string_view text, bool selected) override;
     void close_choice_list() override;
+    void open_text_box(const screen_box& box) override;
+    void put_text_box_row(std::size_t row, std::string_view text) override;
+    void close_text_box() override;
     void present() override;
 
 private:
     window& form_;
     description_line& line_;
     std::optional<window> choice_list_;
+    std::optional<window> text_box_;
 };
 
 color_role color_role_of(form_role role);

@@ -62,6 +62,7 @@ key_code translate_function_key(unsigned value) {
         default:
             break;
     }
+    if (value == static_cast<unsigned>(KEY_F(1))) return key_code::f1;
     if (value == static_cast<unsigned>(KEY_F(2))) return key_code::f2;
     if (value == static_cast<unsigned>(KEY_F(10))) return key_code::f10;
     return key_code::other;

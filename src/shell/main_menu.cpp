@@ -8,6 +8,7 @@
 #include "files/file_messages.h"
 #include "files/game_program.h"
 #include "rules/rules_region.h"
+#include "screen/help_box.h"
 #include "screen/message_boxes.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
@@ -54,7 +55,19 @@ std::vector<screen::menu_entry> menu_entries() {
     return entries;
 }
 
+bool asks_for_help(const screen::key_event& key) {
+    return key.code == screen::key_code::f1 ||
+           (key.code == screen::key_code::character && key.ch == U'?');
+}
+
 }  // namespace
+
+std::vector<std::string> main_menu_help_lines() {
+    std::vector<screen::help_entry> entries = screen::help_entries(screen::menu_keys);
+    entries.push_back({"a letter", "run the item that begins with it"});
+    entries.push_back({"F1, ?", "this help"});
+    return screen::help_box_lines(main_menu_purpose, entries);
+}
 
 std::span<const main_menu_item> main_menu_items() { return items; }
 
@@ -75,6 +88,10 @@ void run_main_menu(main_menu& screen, session& run, screen::key_source& keys) {
         if (!run.note.empty()) {
             run.note.clear();
             menu.select(menu.current());
+        }
+        if (asks_for_help(key)) {
+            screen::show_help_box(keys, main_menu_help_lines());
+            continue;
         }
         switch (menu.handle_key(key)) {
             case screen::menu_response::refused:

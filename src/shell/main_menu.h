@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "rules/rules_model.h"
 #include "screen/description_line.h"
@@ -29,6 +31,11 @@ struct main_menu_item {
 };
 
 std::span<const main_menu_item> main_menu_items();
+
+inline constexpr std::string_view main_menu_purpose =
+    "Pick a table of ZOR.EXE to edit, Update to write it back, or Quit.";
+// The lines of the menu's help box (F1 or ?).
+std::vector<std::string> main_menu_help_lines();
 
 inline constexpr std::string_view title_text = "ZOR.EXE  Editor  Version 1.2";
 inline constexpr std::string_view credit_text =

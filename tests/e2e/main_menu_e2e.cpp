@@ -417,3 +417,45 @@ TEST_F(MainMenu, CtrlCWithUnsavedChangesAsksAndASecondOneLeaves) {
 
 }  // namespace
 }  // namespace zor::e2e
+
+namespace zor::e2e {
+namespace {
+
+// F1 (or ? in the menu) shows the screen's keys over it; any key closes the
+// box and does nothing else.
+TEST_F(MainMenu, F1ShowsTheKeysOfTheMenuAndOfAForm) {
+    auto session = start();
+    expect_menu_ready(*session);
+    const std::string menu_screen = session->screen_with_colours();
+    for (const char* key : {"F1", "?"}) {
+        SCOPED_TRACE(key);
+        session->send_keys({key});
+        ASSERT_TRUE(session->wait_for_text(std::string(main_menu_purpose)))
+            << session->screen().dump();
+        EXPECT_TRUE(session->screen().contains("Enter     run the item"));
+        EXPECT_TRUE(session->screen().contains("Press any key to close this help"));
+        session->send_keys({"x"});
+        ASSERT_TRUE(session->wait_for([&](const screen_rows&) {
+            return session->screen_with_colours() == menu_screen;
+        })) << session->screen().dump();
+    }
+
+    session->send_keys({"e"});
+    ASSERT_TRUE(session->wait_for_text("UNIT EDITOR")) << session->screen().dump();
+    session->send_keys({"F1"});
+    ASSERT_TRUE(session->wait_for_text("Edits the unit types of ZOR.EXE."))
+        << session->screen().dump();
+    EXPECT_TRUE(session->screen().contains("F10              save the form"));
+    session->send_keys({"5"});
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+        return !s.contains("this help") && s.text(24, 0, 10) == "Tech that ";
+    })) << session->screen().dump();
+    EXPECT_NE(session->screen().text(2, 14, 3), "5  ");
+    session->send_keys({"Escape"});
+    ASSERT_TRUE(session->wait_for_text("Do you want to quit")) << session->screen().dump();
+    session->send_keys({"y", "q"});
+    expect_ends(*session, 0);
+}
+
+}  // namespace
+}  // namespace zor::e2e
