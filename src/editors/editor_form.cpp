@@ -80,8 +80,14 @@ screen::form_result run_editor_form(const screen::form_layout& layout,
 
 screen::form_result run_editor_on_screen(const screen::form_layout& layout,
                                          screen::key_source& keys, const editor_ending& end) {
+    return run_editor_on_screen(layout, keys, end, std::string(screen::status_save_hint));
+}
+
+screen::form_result run_editor_on_screen(const screen::form_layout& layout,
+                                         screen::key_source& keys, const editor_ending& end,
+                                         std::string save_hint) {
     const screen::form_result result =
-        screen::run_terminal_form(layout, keys, screen::status_window_hooks());
+        screen::run_terminal_form(layout, keys, screen::status_window_hooks(std::move(save_hint)));
     end(result);
     return result;
 }

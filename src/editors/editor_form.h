@@ -76,6 +76,10 @@ screen::form_result run_editor_form(const screen::form_layout& layout,
 // form's result, which it returns.
 screen::form_result run_editor_on_screen(const screen::form_layout& layout,
                                          screen::key_source& keys, const editor_ending& end);
+// The same with another first status line (a saved game's editor).
+screen::form_result run_editor_on_screen(const screen::form_layout& layout,
+                                         screen::key_source& keys, const editor_ending& end,
+                                         std::string save_hint);
 screen::form_result run_table_editor(rules_model& model, screen::key_source& keys,
                                      const table_editor& editor);
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "rules/rules_model.h"
 #include "screen/form_engine.h"
@@ -18,11 +19,12 @@ screen::form_result edit_improvements(rules_model& model, screen::key_source& ke
 screen::form_result edit_terrain(rules_model& model, screen::key_source& keys);
 screen::form_result edit_leaders(rules_model& model, screen::key_source& keys);
 
-// The unit editor over units that are not the rules' (a saved game's): a
-// confirmed F10 calls save, a confirmed ESC leaves units as the form left
-// them. The raw blocks are never touched.
+// The unit editor over a saved game's units, named file_name on its title
+// and status line: a confirmed F10 calls save, a confirmed ESC leaves
+// units as the form left them. The raw blocks are never touched.
 screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> units,
-                                      screen::key_source& keys, const std::function<void()>& save);
+                                      std::string_view file_name, screen::key_source& keys,
+                                      const std::function<void()>& save);
 
 // The Saved Game item: asks for a saved game's name (offering and then
 // keeping `name`), and edits that file's unit types. Returns the note for

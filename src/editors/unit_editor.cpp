@@ -10,6 +10,7 @@
 #include "rules/decode.h"
 #include "rules/encode.h"
 #include "screen/form_bindings.h"
+#include "screen/form_messages.h"
 
 namespace zor {
 namespace {
@@ -67,6 +68,15 @@ screen::form_layout make_unit_form(rules_model& model, std::span<unit_rec> units
     return layout;
 }
 
+screen::form_layout make_saved_game_unit_form(rules_model& model, std::span<unit_rec> units,
+                                              std::string_view file_name) {
+    screen::form_layout layout = make_unit_form(model, units);
+    layout.frame.title = "UNIT EDITOR - " + std::string(file_name);
+    layout.purpose =
+        "Edits the unit types of " + std::string(file_name) + ". F10 writes them into it.";
+    return layout;
+}
+
 screen::form_layout make_unit_form(rules_model& model) {
     return make_unit_form(model, model.unit_table);
 }
@@ -82,10 +92,12 @@ screen::form_result edit_units(rules_model& model, screen::key_source& keys) {
 }
 
 screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> units,
-                                      screen::key_source& keys, const std::function<void()>& save) {
+                                      std::string_view file_name, screen::key_source& keys,
+                                      const std::function<void()>& save) {
     return run_editor_on_screen(
-        make_unit_form(model, units), keys,
-        [&](screen::form_result result) { end_unit_record_edit(result, save); });
+        make_saved_game_unit_form(model, units, file_name), keys,
+        [&](screen::form_result result) { end_unit_record_edit(result, save); },
+        std::string(screen::status_save_into_hint) + std::string(file_name));
 }
 
 }  // namespace zor

@@ -21,6 +21,8 @@ constexpr std::string_view choice_list_hint =
 
 // The status window under an editor form.
 constexpr std::string_view status_save_hint = "Press the F10 key to save";
+// Where F10 writes straight into a file, the file's name follows.
+constexpr std::string_view status_save_into_hint = "Press the F10 key to save into ";
 constexpr std::string_view status_ignore_hint = "Press the ESC key to ignore changes";
 
 }  // namespace zor::screen
