@@ -12,6 +12,7 @@
 
 #include "form_test_support.h"
 #include "screen/form_bindings.h"
+#include "screen/form_choice_list.h"
 #include "screen/form_messages.h"
 #include "screen/form_text.h"
 #include "screen/help_box.h"
@@ -40,6 +41,8 @@ const key_event backspace = key_event::of(key_code::backspace);
 const key_event f2 = key_event::of(key_code::f2);
 const key_event f10 = key_event::of(key_code::f10);
 const key_event home = key_event::of(key_code::home);
+const key_event ctrl_home = key_event::of(key_code::ctrl_home);
+const key_event ctrl_end = key_event::of(key_code::ctrl_end);
 }  // namespace k
 
 template <class Case>
@@ -212,7 +215,17 @@ INSTANTIATE_TEST_SUITE_P(
         movement_case{"page_down_then_up", {k::page_down, k::page_up}, 0, a_field, 0, 0},
         movement_case{"page_up_from_mid_list", keys_then(repeat(k::down, 24), {k::page_up}), 5,
                       a_field, 0, 0},
-        movement_case{"home_after_right", {k::right, k::right, k::home}, 0, a_field, 0, 0}),
+        movement_case{"home_after_right", {k::right, k::right, k::home}, 0, a_field, 0, 0},
+        movement_case{
+            "ctrl_end_keeps_the_field", {k::tab, k::tab, k::ctrl_end}, 29, word_field, 11, 0},
+        movement_case{
+            "ctrl_home_keeps_the_field", {k::tab, k::page_down, k::ctrl_home}, 0, b_field, 0, 0},
+        movement_case{"ctrl_home_at_the_first_record_goes_to_the_field_start",
+                      {k::right, k::ctrl_home},
+                      0,
+                      a_field,
+                      0,
+                      0}),
     case_name<movement_case>);
 
 TEST_F(form_engine_test, cursor_never_stops_in_display_only_name) {
@@ -239,6 +252,24 @@ TEST_F(form_engine_test, scrolling_shows_the_next_record_at_the_bottom) {
     EXPECT_EQ(screen.text_at(first_row + 18, a_col, 3), "19 ");
     EXPECT_EQ(screen.role_at(first_row + 18, a_col), form_role::current_field);
     EXPECT_EQ(screen.role_at(first_row + 17, a_col), form_role::field);
+}
+
+TEST_F(form_engine_test, bottom_border_says_which_record_of_how_many) {
+    engine();
+    EXPECT_EQ(screen.position, "record 1 of 30");
+    press(k::down);
+    EXPECT_EQ(screen.position, "record 2 of 30");
+    press(k::ctrl_end);
+    EXPECT_EQ(screen.position, "record 30 of 30");
+}
+
+TEST_F(form_engine_test, ctrl_end_checks_the_rows_that_scroll_away) {
+    press({k::tab, k::tab});
+    type("Gr");
+    press(k::ctrl_end);
+    EXPECT_EQ(engine().current_record(), 0u);
+    EXPECT_EQ(engine().first_visible_record(), 0u);
+    EXPECT_EQ(screen.description, form_refused_text);
 }
 
 TEST_F(form_engine_test, help_of_current_field_is_on_description_line) {
@@ -709,6 +740,29 @@ TEST_F(form_engine_test, long_choice_list_scrolls_within_its_box) {
     EXPECT_EQ(screen.text_at(first_row + 2, word_col, 5), "Row0 ");
     press({k::up, k::enter});
     EXPECT_EQ(engine().field_text(0, word_field), "Row0  ");
+}
+
+TEST_F(form_engine_test, f2_list_moves_to_the_row_that_starts_with_the_typed_letters) {
+    press({k::tab, k::tab, k::f2});
+    ASSERT_TRUE(screen.list_open());
+    press(ch('b'));
+    EXPECT_EQ(screen.selected_row, 1u);
+    press(ch('N'));  // no row starts with "bn": a new search
+    EXPECT_EQ(screen.selected_row, 2u);
+    press(ch('x'));  // no row starts with x: refused, the selection stays
+    EXPECT_EQ(screen.selected_row, 2u);
+    EXPECT_EQ(screen.beeps, 1u);
+    press(k::enter);
+    EXPECT_EQ(engine().field_text(0, word_field), "None  ");
+}
+
+TEST(choice_list_find_test, first_row_starting_with_the_letters_case_ignored) {
+    const std::vector<std::string> rows{"Bronze", "Brick Making", "bridge", "None"};
+    EXPECT_EQ(row_starting_with(rows, "br"), 0u);
+    EXPECT_EQ(row_starting_with(rows, "BRI"), 1u);
+    EXPECT_EQ(row_starting_with(rows, "bridge"), 2u);
+    EXPECT_EQ(row_starting_with(rows, "bridges"), std::nullopt);
+    EXPECT_EQ(row_starting_with(rows, ""), std::nullopt);
 }
 
 TEST_F(form_engine_test, f2_without_list_says_no_choices) {

@@ -115,6 +115,16 @@ void form_engine::show_help() {
              description_kind::help);
 }
 
+// Where the cursor is among the records, when there is a list of them.
+void form_engine::show_position() {
+    if (!layout_.records || !has_cursor_) return;
+    std::string text = "record " + std::to_string(current_.record + 1) + " of " +
+                       std::to_string(window_.record_count());
+    if (text == position_) return;
+    position_ = std::move(text);
+    surface_.show_position(position_);
+}
+
 void form_engine::show_refusal(std::string_view text) {
     describe(text, description_kind::message);
     surface_.beep();
@@ -140,6 +150,7 @@ void form_engine::start() {
     mode_ = mode::editing;
     just_entered_ = true;
     redraw();
+    show_position();
     surface_.present();
 }
 
@@ -472,6 +483,7 @@ std::optional<form_result> form_engine::handle_key(const key_event& key) {
         case mode::ended:
             return result_;
     }
+    show_position();
     surface_.present();
     return result;
 }
@@ -557,6 +569,13 @@ std::optional<form_result> form_engine::act_on_field(form_action action) {
             break;
         case form_action::end_key:
             press_end();
+            break;
+        case form_action::first_record:
+            if (layout_.records) go_to({0, current_.field}, placement::start);
+            break;
+        case form_action::last_record:
+            if (layout_.records)
+                go_to({window_.record_count() - 1, current_.field}, placement::start);
             break;
         case form_action::erase_before:
             apply_edit(delete_before(state_of(current_).text_to_edit(), picture, cursor_));

@@ -89,6 +89,7 @@ private:
     void place_cursor();
     void describe(std::string_view text, description_kind kind);
     void show_help();
+    void show_position();
     void show_refusal(std::string_view text);
 
     // Checks.
@@ -137,6 +138,7 @@ private:
     // within it since: the next character replaces the value.
     bool just_entered_ = false;
     bool edited_ = false;
+    std::string position_;  // what show_position last showed
     mode mode_ = mode::editing;
     std::optional<form_result> result_;
     std::optional<choice_list_popup> choices_;

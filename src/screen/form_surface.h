@@ -52,6 +52,9 @@ public:
         put_choice_row(row, text, false);
     }
     virtual void close_text_box() { close_choice_list(); }
+    // Where the cursor is among the records ("record 3 of 28"), at the
+    // right end of the form's bottom border.
+    virtual void show_position(std::string_view /*text*/) {}
     // The changes for one key are complete: show them.
     virtual void present() {}
 };

@@ -110,6 +110,10 @@ void terminal_form_surface::put_text_box_row(std::size_t row, std::string_view t
 
 void terminal_form_surface::close_text_box() { text_box_.reset(); }
 
+void terminal_form_surface::show_position(std::string_view text) {
+    form_.set_footer(" " + std::string(text) + " ", color_role::editor_form);
+}
+
 void terminal_form_surface::present() { update_screen(); }
 
 form_result run_terminal_form(const form_layout& layout, key_source& keys,

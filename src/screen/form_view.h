@@ -41,6 +41,7 @@ public:
     void open_text_box(const screen_box& box) override;
     void put_text_box_row(std::size_t row, std::string_view text) override;
     void close_text_box() override;
+    void show_position(std::string_view text) override;
     void present() override;
 
 private:

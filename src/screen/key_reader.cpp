@@ -62,6 +62,9 @@ key_code translate_function_key(unsigned value) {
         default:
             break;
     }
+    const int code = static_cast<int>(value);
+    if (code != 0 && code == ctrl_home_key()) return key_code::ctrl_home;
+    if (code != 0 && code == ctrl_end_key()) return key_code::ctrl_end;
     if (value == static_cast<unsigned>(KEY_F(1))) return key_code::f1;
     if (value == static_cast<unsigned>(KEY_F(2))) return key_code::f2;
     if (value == static_cast<unsigned>(KEY_F(10))) return key_code::f10;

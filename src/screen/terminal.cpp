@@ -48,6 +48,8 @@ struct terminal_state {
     SCREEN* headless_screen = nullptr;
     WINDOW* keys = nullptr;
     int cursor_before = 1;
+    int ctrl_home = 0;
+    int ctrl_end = 0;
     int cursor_row = -1;
     int cursor_col = -1;
     std::array<struct sigaction, ending_signals.size()> old_ending{};
@@ -297,6 +299,19 @@ void start_headless() {
     }
 }
 
+// The code of a key the terminal description may name (kHOM5); when it
+// does not, the usual sequence is bound to a code of our own.
+int bind_key(const char* capability, const char* sequence, int own_code) {
+    char* defined = tigetstr(capability);
+    if (defined != nullptr && defined != reinterpret_cast<char*>(-1)) {
+        const int code = key_defined(defined);
+        if (code > 0) return code;
+    }
+    const int code = key_defined(sequence);
+    if (code > 0) return code;
+    return define_key(sequence, own_code) == OK ? own_code : 0;
+}
+
 }  // namespace
 
 bool is_usable(terminal_size size) { return size.rows >= screen_rows && size.cols >= screen_cols; }
@@ -357,6 +372,8 @@ terminal_session::terminal_session(terminal_kind kind) {
 
     state.keys = newwin(1, 1, 0, 0);
     keypad(state.keys, TRUE);
+    state.ctrl_home = bind_key("kHOM5", "\033[1;5H", KEY_MAX + 1);
+    state.ctrl_end = bind_key("kEND5", "\033[1;5F", KEY_MAX + 2);
     nodelay(state.keys, TRUE);
     untouchwin(state.keys);
 
@@ -394,6 +411,9 @@ void set_unsaved_changes_check(std::function<bool()> check) {
 bool has_unsaved_changes() { return state.unsaved_changes && state.unsaved_changes(); }
 
 WINDOW* key_window() { return state.keys; }
+
+int ctrl_home_key() { return state.ctrl_home; }
+int ctrl_end_key() { return state.ctrl_end; }
 
 void update_screen() {
     if (!state.started) return;

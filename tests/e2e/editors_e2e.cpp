@@ -258,6 +258,40 @@ TEST_F(Editors, FirstKeyReplacesMovingWithinTypesOverRefusalSaysTheRange) {
     quit_without_question();
 }
 
+// Ctrl-End and Ctrl-Home jump to the same column of the last and the first
+// record, the bottom border counts the records, and letters typed in an F2
+// list move to the first advance that starts with them.
+TEST_F(Editors, CtrlHomeEndRecordCountAndTypeToFindInTheTechList) {
+    start();
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    wait_for_at(21, 63, " record 1 of 28 ");
+    repeat("Tab", 4);
+    wait_for_description("Attack Value.");
+    keys({"C-End"});
+    wait_for_at(21, 62, " record 28 of 28 ");
+    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "20 30");
+    keys({"C-Home"});
+    wait_for_at(21, 63, " record 1 of 28 ");
+    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "2 30");
+    wait_for_description("Attack Value.");
+
+    // The first advance whose name starts as the last one's does.
+    const std::string wanted = written.rules.tech_names.back();
+    std::size_t first = 0;
+    while (lower(written.rules.tech_names[first]).rfind(lower(wanted.substr(0, 2)), 0) != 0)
+        ++first;
+    repeat("Tab", 6);
+    wait_for_description("Tech advance required to build this unit (Press F2 for list).");
+    keys({"F2"});
+    wait_for_description(screen::choice_list_hint);
+    session->type(lower(wanted.substr(0, 2)));
+    keys({"Enter"});
+    wait_for_at(2, 59, padded(written.rules.tech_names[first], 20));
+    quit_form();
+    quit_without_question();
+}
+
 TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
     const std::vector<std::uint8_t> original = read_bytes(exe);
     start();
