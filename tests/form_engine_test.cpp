@@ -774,6 +774,45 @@ TEST_F(form_engine_test, f2_without_list_says_no_choices) {
     EXPECT_EQ(screen.description, "B value.");
 }
 
+// ---- what differs from the file
+
+TEST_F(form_engine_test, values_that_differ_from_the_file_are_drawn_as_changed) {
+    std::vector<item_rec> disk = table;  // what the file holds
+    table[3].b = 7;                      // kept by an earlier F10, not yet written
+    form_layout layout = make_layout();
+    std::span<item_rec> on_disk(disk);
+    layout.fields[a_field].on_disk = bind_number(on_disk, &item_rec::a);
+    layout.fields[b_field].on_disk = bind_number(on_disk, &item_rec::b);
+    layout.fields[word_field].on_disk = bind_text(on_disk, &item_rec::word);
+    form_engine marked(layout, screen);
+    marked.start();
+    const std::size_t b_col = a_col + 5;
+    EXPECT_EQ(screen.role_at(first_row + 3, b_col), form_role::changed_field);
+    EXPECT_EQ(screen.role_at(first_row + 2, b_col), form_role::field);
+    EXPECT_EQ(screen.role_at(first_row + 3, a_col), form_role::field);
+
+    // Typed, then left: marked. Typed back to the file's value: not.
+    marked.handle_key(ch('9'));
+    marked.handle_key(k::tab);
+    EXPECT_EQ(screen.role_at(first_row, a_col), form_role::changed_field);
+    marked.handle_key(k::back_tab);
+    marked.handle_key(ch('0'));
+    marked.handle_key(k::tab);
+    EXPECT_EQ(screen.role_at(first_row, a_col), form_role::field);
+
+    // Texts compare without their trailing blanks.
+    marked.handle_key(k::tab);
+    for (char c : std::string("Blue")) marked.handle_key(ch(c));
+    marked.handle_key(k::tab);
+    EXPECT_EQ(screen.role_at(first_row, word_col), form_role::changed_field);
+    marked.handle_key(k::back_tab);
+    for (char c : std::string("Red")) marked.handle_key(ch(c));
+    marked.handle_key(k::tab);
+    EXPECT_EQ(screen.role_at(first_row, word_col), form_role::field);
+    // A field without the file's value is never marked.
+    EXPECT_FALSE(make_layout().fields[a_field].on_disk.has_value());
+}
+
 // ---- help
 
 TEST_F(form_engine_test, f1_shows_purpose_and_keys_and_any_key_closes_it) {

@@ -171,8 +171,9 @@ protected:
         saved_game_steps steps{
             [&](const screen::form_layout& form) { return screen::run_form(form, grid, script); },
             [&](const std::string& text) { messages.push_back(text); },
-            [&](std::span<unit_rec> units, const std::string& file_name,
-                const std::function<void()>& save) {
+            [&](std::span<unit_rec> units, std::span<unit_rec> on_disk,
+                const std::string& file_name, const std::function<void()>& save) {
+                EXPECT_EQ(units_text(on_disk), units_text(units));  // nothing edited yet
                 ++editor_runs;
                 file_in_editor = file_name;
                 units_in_editor = units_text(units);
@@ -310,7 +311,8 @@ TEST_F(SavedGameFlow, EditorThatThrowsStillLeavesTheRulesUnits) {
     saved_game_steps steps{
         [&](const screen::form_layout& form) { return screen::run_form(form, grid, script); },
         [&](const std::string& text) { messages.push_back(text); },
-        [](std::span<unit_rec> units, const std::string&, const std::function<void()>&) {
+        [](std::span<unit_rec> units, std::span<unit_rec>, const std::string&,
+           const std::function<void()>&) {
             units[0].atk = 99;
             throw std::runtime_error("editor failed");
         },

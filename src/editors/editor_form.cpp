@@ -34,6 +34,13 @@ screen::form_field display_only(screen::form_field field) {
     return field;
 }
 
+screen::form_layout mark_changes(screen::form_layout layout, const screen::form_layout& on_disk) {
+    for (std::size_t f = 0; f < layout.fields.size() && f < on_disk.fields.size(); ++f) {
+        if (!layout.fields[f].display_only) layout.fields[f].on_disk = on_disk.fields[f].binding;
+    }
+    return layout;
+}
+
 screen::check_result to_form_result(const check_result& result) {
     if (!result.accepted) return screen::check_result::refuse(result.allowed);
     if (result.shown) return screen::check_result::accept_showing(*result.shown);
@@ -92,11 +99,11 @@ screen::form_result run_editor_on_screen(const screen::form_layout& layout,
     return result;
 }
 
-screen::form_result run_table_editor(rules_model& model, screen::key_source& keys,
-                                     const table_editor& editor) {
-    return run_editor_on_screen(editor.make_form(model), keys, [&](screen::form_result result) {
-        end_table_edit(model, result, editor);
-    });
+screen::form_result run_table_editor(rules_model& model, rules_model& on_disk,
+                                     screen::key_source& keys, const table_editor& editor) {
+    return run_editor_on_screen(
+        mark_changes(editor.make_form(model), editor.make_form(on_disk)), keys,
+        [&](screen::form_result result) { end_table_edit(model, result, editor); });
 }
 
 }  // namespace zor

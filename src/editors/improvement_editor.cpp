@@ -44,8 +44,9 @@ screen::form_layout make_improvement_form(rules_model& model) {
 const table_editor improvement_editor{make_improvement_form, encode_improvements,
                                       decode_improvements};
 
-screen::form_result edit_improvements(rules_model& model, screen::key_source& keys) {
-    return run_table_editor(model, keys, improvement_editor);
+screen::form_result edit_improvements(rules_model& model, rules_model& on_disk,
+                                      screen::key_source& keys) {
+    return run_table_editor(model, on_disk, keys, improvement_editor);
 }
 
 }  // namespace zor

@@ -72,8 +72,9 @@ screen::form_layout make_leader_form(rules_model& model) {
 
 const table_editor leader_editor{make_leader_form, encode_leaders, decode_leaders};
 
-screen::form_result edit_leaders(rules_model& model, screen::key_source& keys) {
-    return run_table_editor(model, keys, leader_editor);
+screen::form_result edit_leaders(rules_model& model, rules_model& on_disk,
+                                 screen::key_source& keys) {
+    return run_table_editor(model, on_disk, keys, leader_editor);
 }
 
 }  // namespace zor

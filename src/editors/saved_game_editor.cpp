@@ -67,8 +67,9 @@ std::string edit_saved_game(const rules_model& model, std::string& name,
     // nothing the unit editor does with them can reach unit_block.
     saved_units units{};
     decode_saved_units(block, model, units);
+    saved_units on_disk = units;
     std::string note;
-    steps.edit_units(units, file.shown, [&] {
+    steps.edit_units(units, on_disk, file.shown, [&] {
         encode_saved_units(units, block);
         const write_outcome outcome = write_saved_game(file, block, report);
         if (!outcome.backup_made.empty()) note = backup_note(file.shown, outcome.backup_made);
@@ -80,9 +81,9 @@ std::string edit_saved_game(rules_model& model, std::string& name, screen::key_s
     const saved_game_steps steps{
         [&keys](const screen::form_layout& form) { return screen::run_terminal_form(form, keys); },
         [&keys](const std::string& text) { show_message(keys, text); },
-        [&model, &keys](std::span<unit_rec> units, const std::string& file_name,
-                        const std::function<void()>& save) {
-            edit_unit_records(model, units, file_name, keys, save);
+        [&model, &keys](std::span<unit_rec> units, std::span<unit_rec> on_disk,
+                        const std::string& file_name, const std::function<void()>& save) {
+            edit_unit_records(model, units, on_disk, file_name, keys, save);
         },
     };
     return edit_saved_game(model, name, steps);

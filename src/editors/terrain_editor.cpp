@@ -49,8 +49,9 @@ screen::form_layout make_terrain_form(rules_model& model) {
 
 const table_editor terrain_editor{make_terrain_form, encode_terrain, decode_terrain};
 
-screen::form_result edit_terrain(rules_model& model, screen::key_source& keys) {
-    return run_table_editor(model, keys, terrain_editor);
+screen::form_result edit_terrain(rules_model& model, rules_model& on_disk,
+                                 screen::key_source& keys) {
+    return run_table_editor(model, on_disk, keys, terrain_editor);
 }
 
 }  // namespace zor

@@ -85,18 +85,20 @@ void end_unit_record_edit(screen::form_result result, const std::function<void()
     if (result == screen::form_result::accept && save) save();
 }
 
-screen::form_result edit_units(rules_model& model, screen::key_source& keys) {
-    return run_editor_on_screen(make_unit_form(model), keys, [&](screen::form_result result) {
-        end_table_edit(model, result, encode_units, decode_units);
-    });
+screen::form_result edit_units(rules_model& model, rules_model& on_disk, screen::key_source& keys) {
+    return run_editor_on_screen(mark_changes(make_unit_form(model), make_unit_form(on_disk)), keys,
+                                [&](screen::form_result result) {
+                                    end_table_edit(model, result, encode_units, decode_units);
+                                });
 }
 
 screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> units,
-                                      std::string_view file_name, screen::key_source& keys,
-                                      const std::function<void()>& save) {
+                                      std::span<unit_rec> on_disk, std::string_view file_name,
+                                      screen::key_source& keys, const std::function<void()>& save) {
     return run_editor_on_screen(
-        make_saved_game_unit_form(model, units, file_name), keys,
-        [&](screen::form_result result) { end_unit_record_edit(result, save); },
+        mark_changes(make_saved_game_unit_form(model, units, file_name),
+                     make_unit_form(model, on_disk)),
+        keys, [&](screen::form_result result) { end_unit_record_edit(result, save); },
         std::string(screen::status_save_into_hint) + std::string(file_name));
 }
 

@@ -13,6 +13,11 @@ namespace zor::screen {
 
 namespace {
 
+std::string_view without_trailing_blanks(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
 bool is_answer(const key_event& key, char32_t lower) {
     return key.code == key_code::character && to_lower_ascii(key.ch) == lower;
 }
@@ -86,8 +91,26 @@ void form_engine::draw_field(position p) {
         role = form_role::display_only_field;
     } else if (has_cursor_ && p == current_) {
         role = form_role::current_field;
+    } else if (differs_from_disk(p)) {
+        role = form_role::changed_field;
     }
     surface_.put_text(screen_row(p), screen_col(p.field), state_of(p).text, role);
+}
+
+// Numbers compare by value, texts without their trailing blanks; a number
+// too wide for its field compares as the storage holds it.
+bool form_engine::differs_from_disk(position p) const {
+    const form_field& field = field_def(p);
+    if (!field.on_disk) return false;
+    const field_state& state = state_of(p);
+    if (const auto* disk = std::get_if<number_binding>(&*field.on_disk)) {
+        const auto* here = std::get_if<number_binding>(&field.binding);
+        if (here == nullptr) return false;
+        const std::int32_t value = state.fits ? parse_number(state.text) : here->get(p.record);
+        return value != disk->get(p.record);
+    }
+    const auto& disk = std::get<text_binding>(*field.on_disk);
+    return without_trailing_blanks(state.text) != without_trailing_blanks(disk.get(p.record));
 }
 
 void form_engine::draw_rows() {

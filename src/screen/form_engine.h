@@ -85,6 +85,7 @@ private:
     // Drawing.
     void draw_texts();
     void draw_field(position p);
+    bool differs_from_disk(position p) const;
     void draw_rows();
     void place_cursor();
     void describe(std::string_view text, description_kind kind);

@@ -68,6 +68,9 @@ struct form_field {
     bool display_only = false;  // shown, never entered
     field_check check;          // empty: always passes
     std::vector<std::string> choices;  // rows offered by F2; empty: no list
+    // The value the file on disk holds (only `get` is used); a field whose
+    // value differs from it is drawn as changed. None: never marked.
+    std::optional<field_binding> on_disk;
 
     std::size_t width() const { return picture.size(); }
     bool is_number() const { return std::holds_alternative<number_binding>(binding); }

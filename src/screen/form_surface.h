@@ -13,6 +13,7 @@ enum class form_role : std::uint8_t {
     field,               // an editable field without the cursor
     display_only_field,  // a field the cursor never enters
     current_field,       // the field with the cursor
+    changed_field,       // an editable field whose value differs from the file's
 };
 
 enum class description_kind : std::uint8_t {

@@ -57,6 +57,8 @@ color_role color_role_of(form_role role) {
             return color_role::display_only_field;
         case form_role::current_field:
             return color_role::editor_field_current;
+        case form_role::changed_field:
+            return color_role::editor_field_changed;
     }
     return color_role::editor_form;
 }

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <sstream>
 
+#include "files/game_program.h"
 #include "screen/form_view.h"
 #include "screen/key_reader.h"
 #include "screen/terminal.h"
@@ -33,6 +35,17 @@ public:
     unsaved_check_in_place& operator=(const unsaved_check_in_place&) = delete;
 };
 
+// After LOAD the model is not what ZOR.EXE holds: read that again, for the
+// editors' change marks. A file that cannot be read leaves nothing marked.
+void remember_rules_on_disk(session& run) {
+    run.on_disk = run.model;
+    if (run.rules_up_to_date) return;
+    rules_model on_disk;
+    on_disk.rules_offset = run.model.rules_offset;
+    std::ostringstream ignored;
+    if (read_rules_region(on_disk, ignored, run.game_program.path)) run.on_disk = on_disk;
+}
+
 }  // namespace
 
 int run_interactive(session& run) {
@@ -42,6 +55,7 @@ int run_interactive(session& run) {
         std::fwrite(messages::terminal_needed.data(), 1, messages::terminal_needed.size(), stdout);
         return 1;
     }
+    remember_rules_on_disk(run);
     const unsaved_check_in_place unsaved_check(run);
     try {
         // Hides the cursor on the way in; on the way out (here, or through

@@ -17,9 +17,10 @@ namespace zor {
 namespace {
 
 // A form saved with F10 leaves the raw blocks ahead of ZOR.EXE.
-template <screen::form_result (*Editor)(rules_model&, screen::key_source&)>
+template <screen::form_result (*Editor)(rules_model&, rules_model&, screen::key_source&)>
 menu_step run_editor(session& run, screen::key_source& keys) {
-    if (Editor(run.model, keys) == screen::form_result::accept) run.rules_up_to_date = false;
+    if (Editor(run.model, run.on_disk, keys) == screen::form_result::accept)
+        run.rules_up_to_date = false;
     return menu_stay;
 }
 
@@ -119,10 +120,13 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
     const write_outcome outcome =
         write_rules_region(run.model, run.game_program,
                            [&keys](const std::string& text) { show_message(keys, text); });
-    if (outcome.written) run.rules_up_to_date = true;
     close_progress(progress);
+    if (!outcome.written) return menu_stay;
+    run.rules_up_to_date = true;
+    run.on_disk = run.model;
+    run.note = std::string(update_done_note);
     if (!outcome.backup_made.empty())
-        run.note = backup_note(game_program_name, outcome.backup_made);
+        run.note += ". " + backup_note(game_program_name, outcome.backup_made);
     return menu_stay;
 }
 

@@ -51,6 +51,8 @@ inline constexpr int question_row = 19;
 inline constexpr std::string_view update_question =
     "Are you sure you want to update ZOR.EXE (Y/N)?";
 inline constexpr std::string_view update_progress = "Updating ZOR.EXE";
+// On the description line after a successful Update, until the next key.
+inline constexpr std::string_view update_done_note = "ZOR.EXE updated";
 inline constexpr std::string_view quit_question = "Exit program without saving changes (Y/N)?";
 
 // The title box (drawn once, behind everything), the description line and

@@ -19,6 +19,9 @@ struct session {
     std::string saved_game_name = "zoril0.sve";
     // Shown on the description line once the menu is back, until the next key.
     std::string note = {};
+    // The rules as ZOR.EXE holds them: the editors mark what differs.
+    // Update makes it the model again.
+    rules_model on_disk = {};
 };
 
 }  // namespace zor

@@ -292,6 +292,45 @@ TEST_F(Editors, CtrlHomeEndRecordCountAndTypeToFindInTheTechList) {
     quit_without_question();
 }
 
+// A value that differs from ZOR.EXE is drawn in a colour of its own while
+// the form runs and when it is opened again; after Update the description
+// line says so and the mark is gone.
+TEST_F(Editors, ChangedValueIsMarkedUntilUpdateWritesIt) {
+    start();
+    auto rows_look_alike = [&](int a, int b) {
+        const std::string coloured = session->screen_with_colours();
+        return colour_signature(coloured, a) == colour_signature(coloured, b);
+    };
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    ASSERT_TRUE(rows_look_alike(4, 5)) << session->screen_with_colours();
+    const std::string new_atk = unit_value(2, 4) == "9" ? "8" : "9";
+    keys({"Down", "Down"});
+    repeat("Tab", 4);
+    wait_for_description("Attack Value.");
+    session->type(new_atk);
+    keys({"Tab", "Up", "Up"});  // the cursor away from unit 2's row
+    wait_for_at(4, 30, padded(new_atk, 3));
+    ASSERT_TRUE(session->wait_for([&](const screen_rows&) { return !rows_look_alike(4, 5); }))
+        << session->screen_with_colours();
+    save_form();
+
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    EXPECT_FALSE(rows_look_alike(4, 5)) << session->screen_with_colours();
+    EXPECT_TRUE(rows_look_alike(5, 6));
+    quit_form();
+
+    update();
+    wait_for_description("ZOR.EXE updated. Backup of ZOR.EXE written to ZOR.BAK");
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    wait_for_at(4, 30, padded(new_atk, 3));
+    EXPECT_TRUE(rows_look_alike(4, 5)) << session->screen_with_colours();
+    quit_form();
+    quit_without_question();
+}
+
 TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
     const std::vector<std::uint8_t> original = read_bytes(exe);
     start();

@@ -43,23 +43,6 @@ bool shows_description(const screen_rows& s, std::size_t item) {
     return description_row(s) == expected;
 }
 
-// The escape sequences of one captured row, without its text: rows drawn
-// in the same colours have the same signature.
-std::string colour_signature(const std::string& coloured_screen, int row) {
-    std::size_t start = 0;
-    for (int r = 0; r < row; ++r) start = coloured_screen.find('\n', start) + 1;
-    const std::string line =
-        coloured_screen.substr(start, coloured_screen.find('\n', start) - start);
-    std::string signature;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != '\x1b') continue;
-        const std::size_t end = line.find('m', i);
-        signature += line.substr(i, end - i + 1);
-        i = end;
-    }
-    return signature;
-}
-
 class MainMenu : public ::testing::Test {
 protected:
     game_folder game;
@@ -230,6 +213,11 @@ TEST_F(MainMenu, UpdateAnsweredYesWithoutEditsLeavesTheFileUntouched) {
     ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
         return !s.contains("Are you sure") && !s.contains(std::string(update_progress));
     })) << session->screen().dump();
+    // Said until the next key, which then does what it always does.
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+        return description_row(s) == padded("ZOR.EXE updated", 80);
+    })) << session->screen().dump();
+    session->send_keys({"Down", "Up"});
     expect_highlight(*session, 4);
 
     session->send_keys({"q"});

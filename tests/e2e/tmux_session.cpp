@@ -263,4 +263,19 @@ int tmux_session::program_pid() const {
     return pid;
 }
 
+std::string colour_signature(const std::string& coloured_screen, int row) {
+    std::size_t start = 0;
+    for (int r = 0; r < row; ++r) start = coloured_screen.find('\n', start) + 1;
+    const std::string line =
+        coloured_screen.substr(start, coloured_screen.find('\n', start) - start);
+    std::string signature;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '\x1b') continue;
+        const std::size_t end = line.find('m', i);
+        signature += line.substr(i, end - i + 1);
+        i = end;
+    }
+    return signature;
+}
+
 }  // namespace zor::e2e

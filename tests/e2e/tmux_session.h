@@ -64,6 +64,10 @@ private:
     std::vector<std::u32string> rows_;
 };
 
+// The escape sequences of one row of screen_with_colours(), without its
+// text: rows drawn in the same colours have the same signature.
+std::string colour_signature(const std::string& coloured_screen, int row);
+
 // The bottom row, where the program describes what is highlighted.
 inline std::string description_row(const screen_rows& s) { return s.text(24, 0, 80); }
 
