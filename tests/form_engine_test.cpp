@@ -813,6 +813,49 @@ TEST_F(form_engine_test, values_that_differ_from_the_file_are_drawn_as_changed) 
     EXPECT_FALSE(make_layout().fields[a_field].on_disk.has_value());
 }
 
+// ---- the mouse
+
+key_event click(std::size_t row, std::size_t col) {
+    return key_event::mouse(key_code::click, static_cast<int>(row), static_cast<int>(col));
+}
+const key_event wheel_down = key_event::mouse(key_code::wheel_down, 5, 5);
+const key_event wheel_up = key_event::mouse(key_code::wheel_up, 5, 5);
+
+INSTANTIATE_TEST_SUITE_P(
+    mouse, form_movement_test,
+    ::testing::Values(
+        movement_case{
+            "click_on_a_field", {click(first_row + 4, word_col + 2)}, 4, word_field, 0, 2},
+        movement_case{
+            "click_on_a_name_goes_to_the_first_field", {click(first_row + 6, 3)}, 6, a_field, 0, 0},
+        movement_case{
+            "click_outside_every_field", {click(first_row + 3, 9), click(1, 40)}, 0, a_field, 0, 0},
+        movement_case{"wheel_down_three_records", {wheel_down, wheel_down}, 6, a_field, 0, 0},
+        movement_case{"wheel_scrolls_the_list", std::vector<key_event>(7, wheel_down), 21, a_field,
+                      3, 0},
+        movement_case{
+            "wheel_up_stops_at_the_first", {wheel_down, wheel_up, wheel_up}, 0, a_field, 0, 0}),
+    case_name<movement_case>);
+
+TEST_F(form_engine_test, first_key_after_a_click_replaces_and_a_click_in_the_field_types_over) {
+    press({click(first_row + 12, a_col + 1), ch('5')});
+    EXPECT_EQ(engine().field_text(12, a_field), "5  ");
+    press({click(first_row + 12, a_col + 1), ch('7')});
+    EXPECT_EQ(engine().field_text(12, a_field), "57 ");
+}
+
+TEST_F(form_engine_test, mouse_leaves_a_question_alone_and_scrolls_a_choice_list) {
+    press(k::esc);
+    ASSERT_TRUE(engine().asking());
+    press({click(first_row, a_col), wheel_down});
+    EXPECT_TRUE(engine().asking());
+    EXPECT_EQ(screen.beeps, 0u);
+    press(ch('n'));
+    press({k::tab, k::tab, k::f2, wheel_down});
+    ASSERT_TRUE(engine().choice_list_open());
+    EXPECT_EQ(screen.selected_row, 2u);
+}
+
 // ---- help
 
 TEST_F(form_engine_test, f1_shows_purpose_and_keys_and_any_key_closes_it) {

@@ -458,6 +458,51 @@ void form_engine::close_choice_list(bool take_selected) {
     place_cursor();
 }
 
+// ---- the mouse
+
+// A click on an editable field puts the cursor under the mouse; on a name
+// the cursor never enters, into the first field of that record. A click
+// anywhere else does nothing.
+void form_engine::click_at(int row, int col) {
+    if (!has_cursor_ || row < 0 || col < 0) return;
+    const auto r = static_cast<std::size_t>(row);
+    const auto c = static_cast<std::size_t>(col);
+    for (std::size_t record = window_.top(); record < window_.end(); ++record) {
+        for (std::size_t f = 0; f < fields_per_record(); ++f) {
+            const position p{record, f};
+            const std::size_t start = screen_col(f);
+            if (screen_row(p) != r || c < start || c >= start + field_def(p).width()) continue;
+            if (!is_editable(f)) {
+                const std::optional<position> first = neighbour({record, f}, 1, false);
+                if (first && first->record == record) go_to(*first, placement::start);
+                return;
+            }
+            if (p == current_) {
+                // Within the field: a move like the arrow keys'.
+                just_entered_ = false;
+            } else if (!go_to(p, placement::start)) {
+                return;
+            }
+            cursor_ = c - start;
+            place_cursor();
+            return;
+        }
+    }
+}
+
+// The wheel moves through the records three at a time, as Up and Down do.
+void form_engine::turn_wheel(int direction) {
+    if (!has_cursor_ || !layout_.records) return;
+    for (int step = 0; step < 3; ++step) move_vertically(direction);
+}
+
+void form_engine::handle_choice_mouse(const key_event& key) {
+    if (key.code == key_code::click) return;
+    const key_event step =
+        key_event::of(key.code == key_code::wheel_up ? key_code::up : key_code::down);
+    for (int i = 0; i < 3; ++i) choices_->handle_key(step);
+}
+
 // ---- help
 
 std::vector<std::string> form_engine::help_lines() const {
@@ -493,7 +538,11 @@ std::optional<form_result> form_engine::handle_key(const key_event& key) {
             result = handle_editing_key(key);
             break;
         case mode::choosing:
-            handle_choice_key(key);
+            if (key.is_mouse()) {
+                handle_choice_mouse(key);
+            } else {
+                handle_choice_key(key);
+            }
             break;
         case mode::helping:
             close_help();
@@ -501,7 +550,8 @@ std::optional<form_result> form_engine::handle_key(const key_event& key) {
             break;
         case mode::asking_exit:
         case mode::asking_quit:
-            result = answer_question(key);
+            // A click outside the question does nothing.
+            if (!key.is_mouse()) result = answer_question(key);
             break;
         case mode::ended:
             return result_;
@@ -515,6 +565,14 @@ std::optional<form_result> form_engine::handle_editing_key(const key_event& key)
     // A refusal stays on the description line until the next key.
     if (description_kind_ == description_kind::message) show_help();
 
+    if (key.code == key_code::click) {
+        click_at(key.row, key.col);
+        return std::nullopt;
+    }
+    if (key.code == key_code::wheel_up || key.code == key_code::wheel_down) {
+        turn_wheel(key.code == key_code::wheel_up ? -1 : 1);
+        return std::nullopt;
+    }
     const std::optional<form_action> action = action_for(form_keys, key.code);
     if (action == form_action::save) return request_exit();
     if (action == form_action::discard) return request_quit();

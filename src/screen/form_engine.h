@@ -117,6 +117,11 @@ private:
     void handle_choice_key(const key_event& key);
     void close_choice_list(bool take_selected);
 
+    // The mouse.
+    void click_at(int row, int col);
+    void turn_wheel(int direction);
+    void handle_choice_mouse(const key_event& key);
+
     // Help.
     void open_help();
     void close_help();

@@ -51,6 +51,11 @@ std::string_view key_name(key_code key) {
             return "F10";
         case key_code::interrupt:
             return "Ctrl-C";
+        case key_code::click:
+            return "click";
+        case key_code::wheel_up:
+        case key_code::wheel_down:
+            return "wheel";
         case key_code::character:
         case key_code::resize:
         case key_code::other:

@@ -71,9 +71,27 @@ key_code translate_function_key(unsigned value) {
     return key_code::other;
 }
 
+// A press of the left button is a click; buttons 4 and 5 are the wheel.
+// Everything else the mouse does is no key.
+key_event translate_mouse() {
+    MEVENT event{};
+    if (getmouse(&event) != OK) return key_event::of(key_code::other);
+    if ((event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) != 0)
+        return key_event::mouse(key_code::click, event.y, event.x);
+    if ((event.bstate & BUTTON4_PRESSED) != 0)
+        return key_event::mouse(key_code::wheel_up, event.y, event.x);
+#ifdef BUTTON5_PRESSED
+    if ((event.bstate & BUTTON5_PRESSED) != 0)
+        return key_event::mouse(key_code::wheel_down, event.y, event.x);
+#endif
+    return key_event::of(key_code::other);
+}
+
 }  // namespace
 
 key_event translate_curses_key(int status, unsigned value) {
+    if (status == KEY_CODE_YES && value == static_cast<unsigned>(KEY_MOUSE))
+        return translate_mouse();
     if (status == KEY_CODE_YES) return key_event::of(translate_function_key(value));
     return translate_character(value);
 }

@@ -30,6 +30,12 @@ namespace {
 constexpr std::array<int, 8> ending_signals{SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                             SIGABRT, SIGBUS, SIGFPE,  SIGILL};
 
+#ifdef BUTTON5_PRESSED
+constexpr mmask_t mouse_wheel_down = BUTTON5_PRESSED;
+#else
+constexpr mmask_t mouse_wheel_down = 0;
+#endif
+
 // What the signal handlers write into the wake pipe.
 constexpr char wake_resized = 'w';
 constexpr char wake_interrupted = 'c';
@@ -377,6 +383,12 @@ terminal_session::terminal_session(terminal_kind kind) {
     nodelay(state.keys, TRUE);
     untouchwin(state.keys);
 
+    // The mouse: clicks and the wheel, reported at once (no click timing),
+    // unless NO_MOUSE is set.
+    if (kind == terminal_kind::real && std::getenv("NO_MOUSE") == nullptr) {
+        mouseinterval(0);
+        mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | mouse_wheel_down, nullptr);
+    }
     if (kind == terminal_kind::real) {
         try {
             fit_to_terminal();

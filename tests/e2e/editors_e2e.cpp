@@ -331,6 +331,38 @@ TEST_F(Editors, ChangedValueIsMarkedUntilUpdateWritesIt) {
     quit_without_question();
 }
 
+// The mouse: a click on a menu item runs it, a click on a field puts the
+// cursor there (on a name, into the record's first field), the wheel
+// moves through the records; with NO_MOUSE set the mouse is left alone.
+TEST_F(Editors, MouseClicksMenuItemsAndFieldsAndTheWheelScrolls) {
+    using mouse = tmux_session::mouse;
+    start();
+    session->send_mouse(mouse::click, 9, 36);  // "Edit Units"
+    wait_for_at(0, 34, "UNIT EDITOR");
+    session->send_mouse(mouse::click, 4, 31);  // unit 2's Atk
+    wait_for_description("Attack Value.");
+    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "4 31");
+    session->type("7");
+    keys({"Tab"});
+    wait_for_at(4, 30, "7  ");
+    session->send_mouse(mouse::click, 6, 3);  // unit 4's name
+    wait_for_description("Tech that replaces this item (127 = always available).");
+    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "6 14");
+    for (int i = 0; i < 7; ++i) session->send_mouse(mouse::wheel_down, 10, 10);
+    wait_for_at(21, 63, "record 26 of 28");
+    wait_for_at(20, 1, padded(written.rules.units[25].name, 11));
+    EXPECT_EQ(session->pane_format("#{mouse_standard_flag}"), "1");
+    quit_form();
+    quit_without_question();
+
+    // NO_MOUSE: the terminal is never asked to report the mouse.
+    session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{},
+                                             session_options{80, 25, {"NO_MOUSE=1"}});
+    wait_for_row(24, unit_menu_help);
+    EXPECT_EQ(session->pane_format("#{mouse_standard_flag}#{mouse_any_flag}"), "00");
+    quit_without_question();
+}
+
 TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
     const std::vector<std::uint8_t> original = read_bytes(exe);
     start();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -186,6 +187,30 @@ std::string tmux_session::tmux(std::initializer_list<std::string_view> args) con
 
 void tmux_session::send_keys(std::initializer_list<std::string_view> keys) {
     for (auto key : keys) tmux({"send-keys", "-t", "main", key});
+}
+
+void tmux_session::send_mouse(mouse what, int row, int col) {
+    auto hex = [](int byte) {
+        char text[3];
+        std::snprintf(text, sizeof text, "%02x", byte & 0xFF);
+        return std::string(text);
+    };
+    auto report = [&](int button) {
+        tmux({"send-keys", "-t", "main", "-H", "1b", "5b", "4d", hex(32 + button), hex(33 + col),
+              hex(33 + row)});
+    };
+    switch (what) {
+        case mouse::click:
+            report(0);
+            report(3);  // released
+            break;
+        case mouse::wheel_up:
+            report(64);
+            break;
+        case mouse::wheel_down:
+            report(65);
+            break;
+    }
 }
 
 void tmux_session::type(std::string_view text) { tmux({"send-keys", "-t", "main", "-l", text}); }

@@ -86,6 +86,11 @@ public:
     void send_keys(std::initializer_list<std::string_view> keys);
     // Text typed as it is.
     void type(std::string_view text);
+    // What a terminal sends for the mouse (X10 encoding, through send-keys
+    // -H): a click of the left button at a screen position (press and
+    // release), or a turn of the wheel there.
+    enum class mouse : std::uint8_t { click, wheel_up, wheel_down };
+    void send_mouse(mouse what, int row, int col);
     void resize(int cols, int rows);
 
     screen_rows screen() const;
