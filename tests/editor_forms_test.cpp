@@ -354,7 +354,8 @@ TEST_F(EditorForm, UnknownTechIsRefusedAndKeepsTheCursorUntilCorrected) {
     retype("no such advance", 20);
     key(key_code::tab);
     drive(make_unit_form(model), [&](screen::form_engine& engine) {
-        EXPECT_EQ(surface.description, screen::form_refused_text);
+        EXPECT_EQ(surface.description,
+                  "Field value is too large or small (no advance of that name; F2 lists them)");
         EXPECT_EQ(engine.current_record(), 0u);
         EXPECT_EQ(engine.current_field(), 11u);
         EXPECT_EQ(engine.field_text(0, 11), padded("no such advance", 20));
@@ -389,7 +390,7 @@ TEST_F(EditorForm, ValueOverOneByteIsRefused) {
     retype("300", 3);
     key(key_code::tab);
     drive(make_unit_form(model), [&](screen::form_engine& engine) {
-        EXPECT_EQ(surface.description, screen::form_refused_text);
+        EXPECT_EQ(surface.description, "Field value is too large or small (0 to 255)");
         EXPECT_EQ(engine.current_field(), 5u);
     });
     keys = {};
@@ -554,8 +555,10 @@ TEST_F(EdgeEditorForm, LeaderTraitsByFirstLetter) {
     key(key_code::tab);
     drive(make_leader_form(model), [&](screen::form_engine& engine) {
         EXPECT_EQ(surface.text_at(4, 21, 13), "Aggressive   ");
-        EXPECT_EQ(surface.description, screen::form_refused_text);
-        EXPECT_EQ(engine.field_text(0, engine.current_field()), padded("frror", 13));
+        EXPECT_EQ(surface.description,
+                  "Field value is too large or small (Expansionist, None or Perfectionist)");
+        // The first letter typed in the field replaced its "Error".
+        EXPECT_EQ(engine.field_text(0, engine.current_field()), padded("f", 13));
         // Leader 3: its name and its third trait only.
         EXPECT_EQ(surface.text_at(6, 2, 13), padded(g.rules.leaders[3].name, 13));
         EXPECT_EQ(surface.text_at(6, 15, 46), std::string(46, ' '));

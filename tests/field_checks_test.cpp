@@ -217,6 +217,17 @@ TEST(TechCheck, EmptyEntryRefusedWhenNamesAreEmpty) {
     EXPECT_EQ(model.unit_table[0].tech, 7);
 }
 
+TEST(TechCheck, RefusalSaysNoAdvanceHasThatName) {
+    rules_model model = make_model();
+    for (std::string_view typed : {"no such advance", ""}) {
+        const check_result result =
+            check_unit_tech(model, model.unit_table, 0, tech_field(typed), true);
+        EXPECT_FALSE(result.accepted);
+        EXPECT_EQ(result.allowed, "no advance of that name; F2 lists them");
+    }
+    EXPECT_EQ(check_unit_tech(model, model.unit_table, 0, "Alphabet", true).allowed, "");
+}
+
 TEST(TechCheck, RecordOutsideTableRefused) {
     rules_model model = make_model();
     EXPECT_FALSE(check_unit_tech(model, model.unit_table, unit_count, "Alphabet", true).accepted);
@@ -261,6 +272,11 @@ TEST(TraitCheck, Cases) {
         SCOPED_TRACE(std::string("trait") + std::to_string(c.trait) + " \"" + c.typed + "\"");
         const check_result result = checks[c.trait - 1](c.typed, c.changed);
         EXPECT_EQ(result.accepted, c.accepted);
+        // A refusal names the trait's three words; an acceptance says nothing.
+        const char* const words[] = {"Aggressive, None or Friendly",
+                                     "Expansionist, None or Perfectionist",
+                                     "Civilized, None or Militaristic"};
+        EXPECT_EQ(result.allowed, c.accepted ? "" : words[c.trait - 1]);
         if (c.shown) {
             EXPECT_EQ(result.shown, c.shown);
             EXPECT_EQ(result.shown->size(), 13u);

@@ -12,8 +12,10 @@
 
 #include "form_test_support.h"
 #include "screen/form_bindings.h"
+#include "screen/form_choice_list.h"
 #include "screen/form_messages.h"
 #include "screen/form_text.h"
+#include "screen/help_box.h"
 
 namespace zor::screen {
 namespace {
@@ -39,6 +41,8 @@ const key_event backspace = key_event::of(key_code::backspace);
 const key_event f2 = key_event::of(key_code::f2);
 const key_event f10 = key_event::of(key_code::f10);
 const key_event home = key_event::of(key_code::home);
+const key_event ctrl_home = key_event::of(key_code::ctrl_home);
+const key_event ctrl_end = key_event::of(key_code::ctrl_end);
 }  // namespace k
 
 template <class Case>
@@ -211,7 +215,17 @@ INSTANTIATE_TEST_SUITE_P(
         movement_case{"page_down_then_up", {k::page_down, k::page_up}, 0, a_field, 0, 0},
         movement_case{"page_up_from_mid_list", keys_then(repeat(k::down, 24), {k::page_up}), 5,
                       a_field, 0, 0},
-        movement_case{"home_after_right", {k::right, k::right, k::home}, 0, a_field, 0, 0}),
+        movement_case{"home_after_right", {k::right, k::right, k::home}, 0, a_field, 0, 0},
+        movement_case{
+            "ctrl_end_keeps_the_field", {k::tab, k::tab, k::ctrl_end}, 29, word_field, 11, 0},
+        movement_case{
+            "ctrl_home_keeps_the_field", {k::tab, k::page_down, k::ctrl_home}, 0, b_field, 0, 0},
+        movement_case{"ctrl_home_at_the_first_record_goes_to_the_field_start",
+                      {k::right, k::ctrl_home},
+                      0,
+                      a_field,
+                      0,
+                      0}),
     case_name<movement_case>);
 
 TEST_F(form_engine_test, cursor_never_stops_in_display_only_name) {
@@ -238,6 +252,24 @@ TEST_F(form_engine_test, scrolling_shows_the_next_record_at_the_bottom) {
     EXPECT_EQ(screen.text_at(first_row + 18, a_col, 3), "19 ");
     EXPECT_EQ(screen.role_at(first_row + 18, a_col), form_role::current_field);
     EXPECT_EQ(screen.role_at(first_row + 17, a_col), form_role::field);
+}
+
+TEST_F(form_engine_test, bottom_border_says_which_record_of_how_many) {
+    engine();
+    EXPECT_EQ(screen.position, "record 1 of 30");
+    press(k::down);
+    EXPECT_EQ(screen.position, "record 2 of 30");
+    press(k::ctrl_end);
+    EXPECT_EQ(screen.position, "record 30 of 30");
+}
+
+TEST_F(form_engine_test, ctrl_end_checks_the_rows_that_scroll_away) {
+    press({k::tab, k::tab});
+    type("Gr");
+    press(k::ctrl_end);
+    EXPECT_EQ(engine().current_record(), 0u);
+    EXPECT_EQ(engine().first_visible_record(), 0u);
+    EXPECT_EQ(screen.description, form_refused_text);
 }
 
 TEST_F(form_engine_test, help_of_current_field_is_on_description_line) {
@@ -315,6 +347,66 @@ INSTANTIATE_TEST_SUITE_P(
         edit_case{"backspace_removes_left", {ch('1'), ch('2'), k::backspace}, "1  ", 0},
         edit_case{"backspace_at_start_beeps", {k::backspace}, "0  ", 1}),
     case_name<edit_case>);
+
+// ---- the first character typed after entering a field
+
+struct first_key_case {
+    const char* name;
+    std::vector<key_event> keys;  // from record 12 (a "12 ", b "2 ", word "Red   ")
+    std::size_t record, field;
+    std::string text;
+};
+
+class form_first_key_test : public form_engine_test,
+                            public ::testing::WithParamInterface<first_key_case> {};
+
+TEST_P(form_first_key_test, replaces_after_entering_and_types_over_after_moving_within) {
+    const first_key_case& c = GetParam();
+    press(repeat(k::down, 12));
+    press(c.keys);
+    ASSERT_EQ(engine().current_record(), c.record);
+    ASSERT_EQ(engine().current_field(), c.field);
+    EXPECT_EQ(engine().field_text(c.record, c.field), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, form_first_key_test,
+    ::testing::Values(
+        first_key_case{"after_down", {ch('5')}, 12, a_field, "5  "},
+        first_key_case{"after_up", {k::down, k::up, ch('5')}, 12, a_field, "5  "},
+        first_key_case{"after_tab", {k::tab, k::tab, ch('B')}, 12, word_field, "B     "},
+        first_key_case{"after_back_tab", {k::tab, k::back_tab, ch('5')}, 12, a_field, "5  "},
+        first_key_case{"after_enter", {k::enter, k::enter, ch('B')}, 12, word_field, "B     "},
+        first_key_case{"after_page_down", {k::page_down, ch('5')}, 29, a_field, "5  "},
+        first_key_case{"after_left_into_the_field", {k::tab, k::left, ch('5')}, 12, a_field, "5  "},
+        first_key_case{
+            "after_end_into_another_field", {k::end, k::end, ch('B')}, 12, word_field, "B     "},
+        first_key_case{"second_character_types_on", {ch('5'), ch('7')}, 12, a_field, "57 "},
+        first_key_case{"refused_character_keeps_the_value", {ch('x')}, 12, a_field, "12 "},
+        first_key_case{"after_right_within", {k::right, ch('5')}, 12, a_field, "15 "},
+        first_key_case{
+            "after_left_within", {k::right, k::right, k::left, ch('5')}, 12, a_field, "15 "},
+        first_key_case{"after_home", {k::home, ch('5')}, 12, a_field, "52 "},
+        first_key_case{"after_end_within", {k::end, ch('5')}, 12, a_field, "125"},
+        first_key_case{"after_del", {k::right, k::del, ch('5')}, 12, a_field, "15 "},
+        first_key_case{
+            "after_backspace", {k::right, k::right, k::backspace, ch('5')}, 12, a_field, "15 "}),
+    case_name<first_key_case>);
+
+TEST_F(form_engine_test, first_key_replaces_in_the_field_the_form_starts_in) {
+    table[0].a = 123;
+    press({ch('4')});
+    EXPECT_EQ(engine().field_text(0, a_field), "4  ");
+}
+
+TEST_F(form_engine_test, first_key_after_a_refusal_types_over_the_refused_text) {
+    press({k::tab, k::tab});
+    type("Gr");
+    press(k::tab);  // refused: the cursor stays
+    ASSERT_EQ(engine().current_field(), word_field);
+    press({k::home, ch('R')});
+    EXPECT_EQ(engine().field_text(0, word_field), "Rr    ");
+}
 
 TEST_F(form_engine_test, text_field_takes_printable_ascii_only) {
     press({k::tab, k::tab});
@@ -650,6 +742,29 @@ TEST_F(form_engine_test, long_choice_list_scrolls_within_its_box) {
     EXPECT_EQ(engine().field_text(0, word_field), "Row0  ");
 }
 
+TEST_F(form_engine_test, f2_list_moves_to_the_row_that_starts_with_the_typed_letters) {
+    press({k::tab, k::tab, k::f2});
+    ASSERT_TRUE(screen.list_open());
+    press(ch('b'));
+    EXPECT_EQ(screen.selected_row, 1u);
+    press(ch('N'));  // no row starts with "bn": a new search
+    EXPECT_EQ(screen.selected_row, 2u);
+    press(ch('x'));  // no row starts with x: refused, the selection stays
+    EXPECT_EQ(screen.selected_row, 2u);
+    EXPECT_EQ(screen.beeps, 1u);
+    press(k::enter);
+    EXPECT_EQ(engine().field_text(0, word_field), "None  ");
+}
+
+TEST(choice_list_find_test, first_row_starting_with_the_letters_case_ignored) {
+    const std::vector<std::string> rows{"Bronze", "Brick Making", "bridge", "None"};
+    EXPECT_EQ(row_starting_with(rows, "br"), 0u);
+    EXPECT_EQ(row_starting_with(rows, "BRI"), 1u);
+    EXPECT_EQ(row_starting_with(rows, "bridge"), 2u);
+    EXPECT_EQ(row_starting_with(rows, "bridges"), std::nullopt);
+    EXPECT_EQ(row_starting_with(rows, ""), std::nullopt);
+}
+
 TEST_F(form_engine_test, f2_without_list_says_no_choices) {
     press(k::f2);
     EXPECT_FALSE(engine().choice_list_open());
@@ -657,6 +772,118 @@ TEST_F(form_engine_test, f2_without_list_says_no_choices) {
     EXPECT_EQ(screen.beeps, 1u);
     press(k::tab);
     EXPECT_EQ(screen.description, "B value.");
+}
+
+// ---- what differs from the file
+
+TEST_F(form_engine_test, values_that_differ_from_the_file_are_drawn_as_changed) {
+    std::vector<item_rec> disk = table;  // what the file holds
+    table[3].b = 7;                      // kept by an earlier F10, not yet written
+    form_layout layout = make_layout();
+    std::span<item_rec> on_disk(disk);
+    layout.fields[a_field].on_disk = bind_number(on_disk, &item_rec::a);
+    layout.fields[b_field].on_disk = bind_number(on_disk, &item_rec::b);
+    layout.fields[word_field].on_disk = bind_text(on_disk, &item_rec::word);
+    form_engine marked(layout, screen);
+    marked.start();
+    const std::size_t b_col = a_col + 5;
+    EXPECT_EQ(screen.role_at(first_row + 3, b_col), form_role::changed_field);
+    EXPECT_EQ(screen.role_at(first_row + 2, b_col), form_role::field);
+    EXPECT_EQ(screen.role_at(first_row + 3, a_col), form_role::field);
+
+    // Typed, then left: marked. Typed back to the file's value: not.
+    marked.handle_key(ch('9'));
+    marked.handle_key(k::tab);
+    EXPECT_EQ(screen.role_at(first_row, a_col), form_role::changed_field);
+    marked.handle_key(k::back_tab);
+    marked.handle_key(ch('0'));
+    marked.handle_key(k::tab);
+    EXPECT_EQ(screen.role_at(first_row, a_col), form_role::field);
+
+    // Texts compare without their trailing blanks.
+    marked.handle_key(k::tab);
+    for (char c : std::string("Blue")) marked.handle_key(ch(c));
+    marked.handle_key(k::tab);
+    EXPECT_EQ(screen.role_at(first_row, word_col), form_role::changed_field);
+    marked.handle_key(k::back_tab);
+    for (char c : std::string("Red")) marked.handle_key(ch(c));
+    marked.handle_key(k::tab);
+    EXPECT_EQ(screen.role_at(first_row, word_col), form_role::field);
+    // A field without the file's value is never marked.
+    EXPECT_FALSE(make_layout().fields[a_field].on_disk.has_value());
+}
+
+// ---- the mouse
+
+key_event click(std::size_t row, std::size_t col) {
+    return key_event::mouse(key_code::click, static_cast<int>(row), static_cast<int>(col));
+}
+const key_event wheel_down = key_event::mouse(key_code::wheel_down, 5, 5);
+const key_event wheel_up = key_event::mouse(key_code::wheel_up, 5, 5);
+
+INSTANTIATE_TEST_SUITE_P(
+    mouse, form_movement_test,
+    ::testing::Values(
+        movement_case{
+            "click_on_a_field", {click(first_row + 4, word_col + 2)}, 4, word_field, 0, 2},
+        movement_case{
+            "click_on_a_name_goes_to_the_first_field", {click(first_row + 6, 3)}, 6, a_field, 0, 0},
+        movement_case{
+            "click_outside_every_field", {click(first_row + 3, 9), click(1, 40)}, 0, a_field, 0, 0},
+        movement_case{"wheel_down_three_records", {wheel_down, wheel_down}, 6, a_field, 0, 0},
+        movement_case{"wheel_scrolls_the_list", std::vector<key_event>(7, wheel_down), 21, a_field,
+                      3, 0},
+        movement_case{
+            "wheel_up_stops_at_the_first", {wheel_down, wheel_up, wheel_up}, 0, a_field, 0, 0}),
+    case_name<movement_case>);
+
+TEST_F(form_engine_test, first_key_after_a_click_replaces_and_a_click_in_the_field_types_over) {
+    press({click(first_row + 12, a_col + 1), ch('5')});
+    EXPECT_EQ(engine().field_text(12, a_field), "5  ");
+    press({click(first_row + 12, a_col + 1), ch('7')});
+    EXPECT_EQ(engine().field_text(12, a_field), "57 ");
+}
+
+TEST_F(form_engine_test, mouse_leaves_a_question_alone_and_scrolls_a_choice_list) {
+    press(k::esc);
+    ASSERT_TRUE(engine().asking());
+    press({click(first_row, a_col), wheel_down});
+    EXPECT_TRUE(engine().asking());
+    EXPECT_EQ(screen.beeps, 0u);
+    press(ch('n'));
+    press({k::tab, k::tab, k::f2, wheel_down});
+    ASSERT_TRUE(engine().choice_list_open());
+    EXPECT_EQ(screen.selected_row, 2u);
+}
+
+// ---- help
+
+TEST_F(form_engine_test, f1_shows_purpose_and_keys_and_any_key_closes_it) {
+    form_layout layout = make_layout();
+    layout.purpose = "Edits the items.";
+    form_engine help_engine(layout, screen);
+    help_engine.start();
+    const std::string before = screen.line(first_row);
+    help_engine.handle_key(key_event::of(key_code::f1));
+    ASSERT_TRUE(help_engine.help_open());
+    const std::vector<std::string> lines = help_engine.help_lines();
+    EXPECT_EQ(lines.front(), "Edits the items.");
+    EXPECT_EQ(lines.back(), help_box_close_hint);
+    // Every key of the form is there, by its name and its words.
+    for (std::string_view line :
+         {"F10              save the form", "Enter, Tab       next field",
+          "F2               list of choices", "F1               this help"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+    const std::size_t box_row = screen.list_box.row;
+    EXPECT_NE(screen.line(box_row + 1).find("Edits the items."), std::string::npos);
+    // The key that closes it does nothing else.
+    help_engine.handle_key(ch('7'));
+    EXPECT_FALSE(help_engine.help_open());
+    EXPECT_FALSE(screen.list_open());
+    EXPECT_EQ(screen.line(first_row), before);
+    EXPECT_EQ(help_engine.field_text(0, a_field), "0  ");
+    EXPECT_EQ(screen.description, "A value.");
 }
 
 // ---- repainting
@@ -706,7 +933,8 @@ TEST(plain_form_test, ends_without_questions) {
         {"enter_stores_padded_text", "game2.sve ", k::enter, form_result::accept,
          "game2.sve " + std::string(50, ' ')},
         {"enter_without_change_writes_nothing", "", k::enter, form_result::accept, "zoril0.sve"},
-        {"f10_accepts", "a", k::f10, form_result::accept, "aoril0.sve" + std::string(50, ' ')},
+        {"f10_accepts_a_name_typed_over_the_offered_one", "a", k::f10, form_result::accept,
+         "a" + std::string(59, ' ')},
         {"escape_cancels", "other", k::esc, form_result::cancel, "zoril0.sve"},
     };
     for (const ending_case& c : cases) {

@@ -68,6 +68,7 @@ public:
         list_open_ = false;
         grid_ = saved_;
     }
+    void show_position(std::string_view text) override { position.assign(text); }
 
     std::string line(std::size_t row) const { return grid_.at(row); }
     std::string text_at(std::size_t row, std::size_t col, std::size_t len) const {
@@ -81,6 +82,7 @@ public:
     std::size_t cursor_row = 0;
     std::size_t cursor_col = 0;
     std::string description;
+    std::string position;  // what the bottom border shows at its right end
     description_kind description_kind_shown = description_kind::help;
     screen_box list_box;
     std::size_t selected_row = 0;

@@ -171,8 +171,11 @@ protected:
         saved_game_steps steps{
             [&](const screen::form_layout& form) { return screen::run_form(form, grid, script); },
             [&](const std::string& text) { messages.push_back(text); },
-            [&](std::span<unit_rec> units, const std::function<void()>& save) {
+            [&](std::span<unit_rec> units, std::span<unit_rec> on_disk,
+                const std::string& file_name, const std::function<void()>& save) {
+                EXPECT_EQ(units_text(on_disk), units_text(units));  // nothing edited yet
                 ++editor_runs;
+                file_in_editor = file_name;
                 units_in_editor = units_text(units);
                 if (editor) editor(units, save);
             },
@@ -197,6 +200,7 @@ protected:
     std::string saved_game_name = "zoril0.sve";
     std::string note;  // what the description line is to show afterwards
     int editor_runs = 0;
+    std::string file_in_editor;
     std::vector<std::string> units_in_editor;
 };
 
@@ -261,6 +265,7 @@ TEST_F(SavedGameFlow, EditorWorksOnTheSavedUnitsAndSavingWritesOnlyTheirBytes) {
 
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(editor_runs, 1);
+    EXPECT_EQ(file_in_editor, "zoril0.sve");  // the editor names the file as typed
     // The editor saw the saved game's units, unit 17's whole name included.
     std::vector<std::string> expected_units;
     for (const fixture::fixture_unit& unit : saved_units) {
@@ -306,7 +311,8 @@ TEST_F(SavedGameFlow, EditorThatThrowsStillLeavesTheRulesUnits) {
     saved_game_steps steps{
         [&](const screen::form_layout& form) { return screen::run_form(form, grid, script); },
         [&](const std::string& text) { messages.push_back(text); },
-        [](std::span<unit_rec> units, const std::function<void()>&) {
+        [](std::span<unit_rec> units, std::span<unit_rec>, const std::string&,
+           const std::function<void()>&) {
             units[0].atk = 99;
             throw std::runtime_error("editor failed");
         },

@@ -8,8 +8,9 @@
 
 namespace zor {
 
-screen::form_layout make_editor_layout(std::string title) {
+screen::form_layout make_editor_layout(std::string title, std::string_view what) {
     screen::form_layout layout;
+    layout.purpose = "Edits " + std::string(what) + " of ZOR.EXE. F10 keeps them until Update.";
     layout.frame.row = 0;
     layout.frame.col = 0;
     layout.frame.height = 22;
@@ -33,15 +34,22 @@ screen::form_field display_only(screen::form_field field) {
     return field;
 }
 
+screen::form_layout mark_changes(screen::form_layout layout, const screen::form_layout& on_disk) {
+    for (std::size_t f = 0; f < layout.fields.size() && f < on_disk.fields.size(); ++f) {
+        if (!layout.fields[f].display_only) layout.fields[f].on_disk = on_disk.fields[f].binding;
+    }
+    return layout;
+}
+
 screen::check_result to_form_result(const check_result& result) {
-    if (!result.accepted) return screen::check_result::refuse();
+    if (!result.accepted) return screen::check_result::refuse(result.allowed);
     if (result.shown) return screen::check_result::accept_showing(*result.shown);
     return screen::check_result::accept();
 }
 
 screen::check_result check_byte_value(std::string_view text, const screen::check_context&) {
     return screen::parse_number(text) <= 255 ? screen::check_result::accept()
-                                             : screen::check_result::refuse();
+                                             : screen::check_result::refuse("0 to 255");
 }
 
 screen::form_field make_tech_field(rules_model& model, std::size_t col,
@@ -79,17 +87,23 @@ screen::form_result run_editor_form(const screen::form_layout& layout,
 
 screen::form_result run_editor_on_screen(const screen::form_layout& layout,
                                          screen::key_source& keys, const editor_ending& end) {
+    return run_editor_on_screen(layout, keys, end, std::string(screen::status_save_hint));
+}
+
+screen::form_result run_editor_on_screen(const screen::form_layout& layout,
+                                         screen::key_source& keys, const editor_ending& end,
+                                         std::string save_hint) {
     const screen::form_result result =
-        screen::run_terminal_form(layout, keys, screen::status_window_hooks());
+        screen::run_terminal_form(layout, keys, screen::status_window_hooks(std::move(save_hint)));
     end(result);
     return result;
 }
 
-screen::form_result run_table_editor(rules_model& model, screen::key_source& keys,
-                                     const table_editor& editor) {
-    return run_editor_on_screen(editor.make_form(model), keys, [&](screen::form_result result) {
-        end_table_edit(model, result, editor);
-    });
+screen::form_result run_table_editor(rules_model& model, rules_model& on_disk,
+                                     screen::key_source& keys, const table_editor& editor) {
+    return run_editor_on_screen(
+        mark_changes(editor.make_form(model), editor.make_form(on_disk)), keys,
+        [&](screen::form_result result) { end_table_edit(model, result, editor); });
 }
 
 }  // namespace zor

@@ -19,8 +19,9 @@
 namespace zor {
 
 // A form window at row 0, column 0, 22 rows by 80 columns, single border,
-// with the title centred in its top border; no texts or fields yet.
-screen::form_layout make_editor_layout(std::string title);
+// with the title centred in its top border; no texts or fields yet. Its
+// help box says that it edits `what` ("the unit types") of ZOR.EXE.
+screen::form_layout make_editor_layout(std::string title, std::string_view what);
 
 // The scrolling record list of a table editor: interior row 1, column 0,
 // 19 rows on screen, one record per row.
@@ -28,6 +29,11 @@ screen::form_record_list editor_record_list(std::size_t record_count);
 
 // The field, shown but never entered: the editors' name columns.
 screen::form_field display_only(screen::form_field field);
+
+// The form with each field marked against the same field of on_disk, the
+// same form built over what the file holds: a value that differs from it
+// is drawn as changed.
+screen::form_layout mark_changes(screen::form_layout layout, const screen::form_layout& on_disk);
 
 // A rules check's answer in the form's terms.
 screen::check_result to_form_result(const check_result& result);
@@ -89,7 +95,12 @@ screen::form_result run_editor_form(const screen::form_layout& layout,
 // form's result, which it returns.
 screen::form_result run_editor_on_screen(const screen::form_layout& layout,
                                          screen::key_source& keys, const editor_ending& end);
-screen::form_result run_table_editor(rules_model& model, screen::key_source& keys,
-                                     const table_editor& editor);
+// The same with another first status line (a saved game's editor).
+screen::form_result run_editor_on_screen(const screen::form_layout& layout,
+                                         screen::key_source& keys, const editor_ending& end,
+                                         std::string save_hint);
+// on_disk: the rules as ZOR.EXE holds them, for the change marks.
+screen::form_result run_table_editor(rules_model& model, rules_model& on_disk,
+                                     screen::key_source& keys, const table_editor& editor);
 
 }  // namespace zor

@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "rules/rules_model.h"
 #include "screen/form_engine.h"
@@ -12,16 +13,23 @@
 
 namespace zor {
 
-// Every editor reads its keys from the one key source the program made.
-screen::form_result edit_units(rules_model& model, screen::key_source& keys);
-screen::form_result edit_improvements(rules_model& model, screen::key_source& keys);
-screen::form_result edit_terrain(rules_model& model, screen::key_source& keys);
-screen::form_result edit_leaders(rules_model& model, screen::key_source& keys);
+// Every editor reads its keys from the one key source the program made,
+// and marks the values that differ from on_disk, the rules as ZOR.EXE
+// holds them.
+screen::form_result edit_units(rules_model& model, rules_model& on_disk, screen::key_source& keys);
+screen::form_result edit_improvements(rules_model& model, rules_model& on_disk,
+                                      screen::key_source& keys);
+screen::form_result edit_terrain(rules_model& model, rules_model& on_disk,
+                                 screen::key_source& keys);
+screen::form_result edit_leaders(rules_model& model, rules_model& on_disk,
+                                 screen::key_source& keys);
 
-// The unit editor over units that are not the rules' (a saved game's): a
-// confirmed F10 calls save, a confirmed ESC leaves units as the form left
-// them. The raw blocks are never touched.
+// The unit editor over a saved game's units, named file_name on its title
+// and status line, marking the values that differ from on_disk (the units
+// as the file holds them): a confirmed F10 calls save, a confirmed ESC
+// leaves units as the form left them. The raw blocks are never touched.
 screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> units,
+                                      std::span<unit_rec> on_disk, std::string_view file_name,
                                       screen::key_source& keys, const std::function<void()>& save);
 
 // The Saved Game item: asks for a saved game's name (offering and then

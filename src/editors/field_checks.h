@@ -20,6 +20,8 @@ struct check_result {
     // The text to put into the field when accepted; nullopt leaves the
     // field as it is.
     std::optional<std::string> shown;
+    // When refused: what the field takes, in words for the user.
+    std::string allowed;
 };
 
 // Tech column of the unit editor, on record `record` of the units it is
@@ -32,7 +34,7 @@ struct check_result {
 // tech_names is shown. The names' own trailing blanks take part in the
 // comparison. When two names match, the later advance wins. Empty text,
 // unknown names and a record outside the table are refused, and nothing is
-// written.
+// written. A refusal says that no advance has that name.
 check_result check_unit_tech(const rules_model& model, std::span<unit_rec> units,
                              std::size_t record, std::string_view text, bool changed);
 
@@ -46,7 +48,7 @@ check_result check_impr_tech(const rules_model& model, std::span<impr_rec> impro
 // in any case, picks the row (trait1 A/N/F, trait2 E/N/P, trait3 C/N/M) and
 // its full 13-character trait text is shown; any other start is refused.
 // They write nothing into leader_table: the form copies the shown text in
-// when F10 is confirmed.
+// when F10 is confirmed. A refusal names the three words.
 check_result check_trait1(std::string_view text, bool changed);
 check_result check_trait2(std::string_view text, bool changed);
 check_result check_trait3(std::string_view text, bool changed);

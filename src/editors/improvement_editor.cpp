@@ -16,7 +16,8 @@ namespace zor {
 
 screen::form_layout make_improvement_form(rules_model& model) {
     const std::span<impr_rec> improvements(model.impr_table);
-    screen::form_layout layout = make_editor_layout("CITY IMPROVEMENT EDITOR");
+    screen::form_layout layout =
+        make_editor_layout("CITY IMPROVEMENT EDITOR", "the city improvements and wonders");
     layout.texts.push_back({0, 1, "Improvement"});
     layout.texts.push_back({0, 26, "Cost  Maint  Tech required"});
     layout.records = editor_record_list(improvements.size());
@@ -43,8 +44,9 @@ screen::form_layout make_improvement_form(rules_model& model) {
 const table_editor improvement_editor{make_improvement_form, encode_improvements,
                                       decode_improvements};
 
-screen::form_result edit_improvements(rules_model& model, screen::key_source& keys) {
-    return run_table_editor(model, keys, improvement_editor);
+screen::form_result edit_improvements(rules_model& model, rules_model& on_disk,
+                                      screen::key_source& keys) {
+    return run_table_editor(model, on_disk, keys, improvement_editor);
 }
 
 }  // namespace zor

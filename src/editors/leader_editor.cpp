@@ -43,7 +43,7 @@ std::vector<std::string> trait_choices(std::size_t trait) {
 }  // namespace
 
 screen::form_layout make_leader_form(rules_model& model) {
-    screen::form_layout layout = make_editor_layout("ZOR LEADER EDITOR");
+    screen::form_layout layout = make_editor_layout("ZOR LEADER EDITOR", "the leaders' traits");
     layout.texts.push_back({0, 1, "Leader"});
     for (const trait_column& column : trait_columns)
         layout.texts.push_back({0, column.col, column.header});
@@ -72,8 +72,9 @@ screen::form_layout make_leader_form(rules_model& model) {
 
 const table_editor leader_editor{make_leader_form, encode_leaders, decode_leaders};
 
-screen::form_result edit_leaders(rules_model& model, screen::key_source& keys) {
-    return run_table_editor(model, keys, leader_editor);
+screen::form_result edit_leaders(rules_model& model, rules_model& on_disk,
+                                 screen::key_source& keys) {
+    return run_table_editor(model, on_disk, keys, leader_editor);
 }
 
 }  // namespace zor

@@ -42,6 +42,7 @@ screen::form_layout make_saved_game_name_form(std::string& name) {
     form.options.ask_on_exit = false;
     form.options.ask_on_quit = false;
     form.options.enter_on_last_field_accepts = true;
+    form.purpose = "Names the saved game whose unit types to edit. Enter opens it.";
     return form;
 }
 
@@ -66,8 +67,9 @@ std::string edit_saved_game(const rules_model& model, std::string& name,
     // nothing the unit editor does with them can reach unit_block.
     saved_units units{};
     decode_saved_units(block, model, units);
+    saved_units on_disk = units;
     std::string note;
-    steps.edit_units(units, [&] {
+    steps.edit_units(units, on_disk, file.shown, [&] {
         encode_saved_units(units, block);
         const write_outcome outcome = write_saved_game(file, block, report);
         if (!outcome.backup_made.empty()) note = backup_note(file.shown, outcome.backup_made);
@@ -79,8 +81,9 @@ std::string edit_saved_game(rules_model& model, std::string& name, screen::key_s
     const saved_game_steps steps{
         [&keys](const screen::form_layout& form) { return screen::run_terminal_form(form, keys); },
         [&keys](const std::string& text) { show_message(keys, text); },
-        [&model, &keys](std::span<unit_rec> units, const std::function<void()>& save) {
-            edit_unit_records(model, units, keys, save);
+        [&model, &keys](std::span<unit_rec> units, std::span<unit_rec> on_disk,
+                        const std::string& file_name, const std::function<void()>& save) {
+            edit_unit_records(model, units, on_disk, file_name, keys, save);
         },
     };
     return edit_saved_game(model, name, steps);

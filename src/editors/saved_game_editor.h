@@ -37,9 +37,12 @@ struct saved_game_steps {
     std::function<screen::form_result(const screen::form_layout& form)> ask_file_name;
     // Shows an error and waits until the user has read it.
     std::function<void(const std::string& text)> show_message;
-    // Runs the unit editor on the saved game's units; `save` is what its
+    // Runs the unit editor on the saved game's units, named file_name, with
+    // on_disk the units as the file holds them; `save` is what its
     // confirmed F10 does. Nothing happens on ESC.
-    std::function<void(std::span<unit_rec> units, const std::function<void()>& save)> edit_units;
+    std::function<void(std::span<unit_rec> units, std::span<unit_rec> on_disk,
+                       const std::string& file_name, const std::function<void()>& save)>
+        edit_units;
 };
 
 // The whole Saved Game operation: asks for the name (offering `name`, and

@@ -17,6 +17,10 @@ namespace zor {
 // saved game's units; tech names and choices come from the model.
 screen::form_layout make_unit_form(rules_model& model, std::span<unit_rec> units);
 screen::form_layout make_unit_form(rules_model& model);
+// The unit form over a saved game's units: its title and help name the
+// file, which F10 writes into.
+screen::form_layout make_saved_game_unit_form(rules_model& model, std::span<unit_rec> units,
+                                              std::string_view file_name);
 screen::form_layout make_improvement_form(rules_model& model);
 screen::form_layout make_terrain_form(rules_model& model);
 screen::form_layout make_leader_form(rules_model& model);

@@ -24,7 +24,7 @@ constexpr std::array<std::size_t, terrain_number_columns.size()> terrain_number_
 
 screen::form_layout make_terrain_form(rules_model& model) {
     const std::span<terrain_rec> terrain(model.terrain_table);
-    screen::form_layout layout = make_editor_layout("TERRAIN VALUE EDITOR");
+    screen::form_layout layout = make_editor_layout("TERRAIN VALUE EDITOR", "the terrain types");
     layout.texts.push_back({0, 1, "Terrain"});
     layout.texts.push_back({0, 29, "Cost  Def  Food  Prod  Trade"});
     layout.records = editor_record_list(terrain.size());
@@ -41,8 +41,9 @@ screen::form_layout make_terrain_form(rules_model& model) {
 
 const table_editor terrain_editor{make_terrain_form, encode_terrain, decode_terrain};
 
-screen::form_result edit_terrain(rules_model& model, screen::key_source& keys) {
-    return run_table_editor(model, keys, terrain_editor);
+screen::form_result edit_terrain(rules_model& model, rules_model& on_disk,
+                                 screen::key_source& keys) {
+    return run_table_editor(model, on_disk, keys, terrain_editor);
 }
 
 }  // namespace zor

@@ -12,6 +12,7 @@
 #include "rules/encode.h"
 #include "rules/table_columns.h"
 #include "screen/form_bindings.h"
+#include "screen/form_messages.h"
 
 namespace zor {
 namespace {
@@ -29,7 +30,7 @@ constexpr const char* unit_tech_help =
 }  // namespace
 
 screen::form_layout make_unit_form(rules_model& model, std::span<unit_rec> units) {
-    screen::form_layout layout = make_editor_layout("UNIT EDITOR");
+    screen::form_layout layout = make_editor_layout("UNIT EDITOR", "the unit types");
     layout.texts.push_back({0, 0, unit_header});
     layout.records = editor_record_list(units.size());
 
@@ -49,6 +50,15 @@ screen::form_layout make_unit_form(rules_model& model, std::span<unit_rec> units
     return layout;
 }
 
+screen::form_layout make_saved_game_unit_form(rules_model& model, std::span<unit_rec> units,
+                                              std::string_view file_name) {
+    screen::form_layout layout = make_unit_form(model, units);
+    layout.frame.title = "UNIT EDITOR - " + std::string(file_name);
+    layout.purpose =
+        "Edits the unit types of " + std::string(file_name) + ". F10 writes them into it.";
+    return layout;
+}
+
 screen::form_layout make_unit_form(rules_model& model) {
     return make_unit_form(model, model.unit_table);
 }
@@ -57,17 +67,21 @@ void end_unit_record_edit(screen::form_result result, const std::function<void()
     if (result == screen::form_result::accept && save) save();
 }
 
-screen::form_result edit_units(rules_model& model, screen::key_source& keys) {
-    return run_editor_on_screen(make_unit_form(model), keys, [&](screen::form_result result) {
-        end_table_edit(model, result, encode_units, decode_units);
-    });
+screen::form_result edit_units(rules_model& model, rules_model& on_disk, screen::key_source& keys) {
+    return run_editor_on_screen(mark_changes(make_unit_form(model), make_unit_form(on_disk)), keys,
+                                [&](screen::form_result result) {
+                                    end_table_edit(model, result, encode_units, decode_units);
+                                });
 }
 
 screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> units,
+                                      std::span<unit_rec> on_disk, std::string_view file_name,
                                       screen::key_source& keys, const std::function<void()>& save) {
     return run_editor_on_screen(
-        make_unit_form(model, units), keys,
-        [&](screen::form_result result) { end_unit_record_edit(result, save); });
+        mark_changes(make_saved_game_unit_form(model, units, file_name),
+                     make_unit_form(model, on_disk)),
+        keys, [&](screen::form_result result) { end_unit_record_edit(result, save); },
+        std::string(screen::status_save_into_hint) + std::string(file_name));
 }
 
 }  // namespace zor

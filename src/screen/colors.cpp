@@ -28,6 +28,8 @@ constexpr std::array<role_colours, color_role_count> role_table{{
     /* status_window */ {{tc::black, tc::light_grey}, {tc::black, tc::light_grey}},
     /* choice_list */ {{tc::black, tc::cyan}, {tc::black, tc::light_grey}},
     /* choice_list_highlight */ {{tc::bright_white, tc::blue}, {tc::bright_white, tc::black}},
+    /* editor_field_changed */
+    {{tc::light_magenta, tc::black}, {tc::bright_white, tc::black}, true},
 }};
 
 bool is_bright(text_colour c) { return static_cast<int>(c) >= 8; }
@@ -71,8 +73,10 @@ bool colour_refused_by_environment() {
 void init_color_roles(bool use_colour) {
     state.mono = !use_colour;
     if (state.mono) {
-        for (std::size_t i = 0; i < role_table.size(); ++i)
+        for (std::size_t i = 0; i < role_table.size(); ++i) {
             state.attrs[i] = monochrome_attributes(role_table[i].mono);
+            if (role_table[i].mono_underline) state.attrs[i] |= A_UNDERLINE;
+        }
         return;
     }
     // Sixteen colours give bright text and fills directly; with eight,

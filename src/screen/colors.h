@@ -51,12 +51,14 @@ enum class color_role : std::uint8_t {
     status_window,         // the editors' two hint lines
     choice_list,           // a pop-up choice list
     choice_list_highlight,
+    editor_field_changed,  // a field whose value differs from the file's
 };
-inline constexpr int color_role_count = static_cast<int>(color_role::choice_list_highlight) + 1;
+inline constexpr int color_role_count = static_cast<int>(color_role::editor_field_changed) + 1;
 
 struct role_colours {
     colour_pair colour;
     colour_pair mono;
+    bool mono_underline = false;  // without colour, underlined as well
 };
 
 // The table of roles; pure, so tests can read it.

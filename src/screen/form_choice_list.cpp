@@ -2,7 +2,20 @@
 
 #include <algorithm>
 
+#include "base/ascii_case.h"
+
 namespace zor::screen {
+
+std::optional<std::size_t> row_starting_with(std::span<const std::string> rows,
+                                             std::string_view typed) {
+    if (typed.empty()) return std::nullopt;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].size() >= typed.size() &&
+            equal_ignoring_case(std::string_view(rows[i]).substr(0, typed.size()), typed))
+            return i;
+    }
+    return std::nullopt;
+}
 
 namespace {
 constexpr std::size_t border_size = 2;

@@ -3,6 +3,10 @@
 // and selected while the user scrolls.
 
 #include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "screen/form_surface.h"
 
@@ -16,6 +20,11 @@ namespace zor::screen {
 screen_box place_choice_list(std::size_t field_row, std::size_t field_col, std::size_t row_count,
                              std::size_t text_width, std::size_t screen_rows,
                              std::size_t screen_cols);
+
+// The first row that starts with `typed`, case ignored; nullopt when none
+// does (or nothing was typed).
+std::optional<std::size_t> row_starting_with(std::span<const std::string> rows,
+                                             std::string_view typed);
 
 class choice_list_state {
 public:

@@ -57,6 +57,8 @@ choice_key_effect choice_list_popup::handle_key(const key_event& key) {
     const std::size_t old_selected = state_.selected();
     const std::size_t old_top = state_.first_visible();
     const long page = static_cast<long>(state_.visible_rows());
+    if (key.code == key_code::character) return find_typed(key.ch);
+    typed_.clear();
     const std::optional<choice_action> action = action_for(choice_keys, key.code);
     if (!action) return choice_key_effect::not_for_list;
     switch (*action) {
@@ -83,13 +85,37 @@ choice_key_effect choice_list_popup::handle_key(const key_event& key) {
         case choice_action::dismiss:
             return choice_key_effect::dismiss;
     }
+    show_selection(old_selected, old_top);
+    return choice_key_effect::moved;
+}
+
+// Each letter narrows the search; a letter no row continues with starts a
+// new one, and one that no row starts with is not for the list.
+choice_key_effect choice_list_popup::find_typed(char32_t ch) {
+    if (ch >= 0x80) return choice_key_effect::not_for_list;
+    const std::size_t old_selected = state_.selected();
+    const std::size_t old_top = state_.first_visible();
+    const std::string single(1, static_cast<char>(ch));
+    std::optional<std::size_t> row = row_starting_with(rows_, typed_ + single);
+    if (row) {
+        typed_ += single;
+    } else {
+        row = row_starting_with(rows_, single);
+        if (!row) return choice_key_effect::not_for_list;
+        typed_ = single;
+    }
+    state_.select(*row);
+    show_selection(old_selected, old_top);
+    return choice_key_effect::moved;
+}
+
+void choice_list_popup::show_selection(std::size_t old_selected, std::size_t old_top) {
     if (state_.first_visible() != old_top) {
         draw_rows(state_.first_visible(), state_.first_visible() + state_.visible_rows());
     } else if (state_.selected() != old_selected) {
         draw_rows(old_selected, old_selected + 1);
         draw_rows(state_.selected(), state_.selected() + 1);
     }
-    return choice_key_effect::moved;
 }
 
 void choice_list_popup::close() { surface_->close_choice_list(); }

@@ -18,7 +18,8 @@
 namespace zor::screen {
 
 // The keys of an open choice list; its help line (choice_list_hint) says
-// the same in one sentence.
+// the same in one sentence. Typed letters move to the first row that
+// starts with them.
 enum class choice_action : std::uint8_t {
     previous,
     next,
@@ -69,11 +70,14 @@ private:
     choice_list_popup(form_surface& surface, std::span<const std::string> rows,
                       const screen_box& box, std::size_t selected);
     void draw_rows(std::size_t first, std::size_t end);
+    choice_key_effect find_typed(char32_t ch);
+    void show_selection(std::size_t old_selected, std::size_t old_top);
 
     form_surface* surface_;
     std::span<const std::string> rows_;  // the field's choices, which outlive the pop-up
     screen_box box_;
     choice_list_state state_;
+    std::string typed_;  // the letters typed since the last other key
 };
 
 }  // namespace zor::screen

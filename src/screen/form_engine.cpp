@@ -7,10 +7,16 @@
 #include "screen/form_keys.h"
 #include "screen/form_messages.h"
 #include "screen/form_text.h"
+#include "screen/help_box.h"
 
 namespace zor::screen {
 
 namespace {
+
+std::string_view without_trailing_blanks(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
 
 bool is_answer(const key_event& key, char32_t lower) {
     return key.code == key_code::character && to_lower_ascii(key.ch) == lower;
@@ -85,8 +91,26 @@ void form_engine::draw_field(position p) {
         role = form_role::display_only_field;
     } else if (has_cursor_ && p == current_) {
         role = form_role::current_field;
+    } else if (differs_from_disk(p)) {
+        role = form_role::changed_field;
     }
     surface_.put_text(screen_row(p), screen_col(p.field), state_of(p).text, role);
+}
+
+// Numbers compare by value, texts without their trailing blanks; a number
+// too wide for its field compares as the storage holds it.
+bool form_engine::differs_from_disk(position p) const {
+    const form_field& field = field_def(p);
+    if (!field.on_disk) return false;
+    const field_state& state = state_of(p);
+    if (const auto* disk = std::get_if<number_binding>(&*field.on_disk)) {
+        const auto* here = std::get_if<number_binding>(&field.binding);
+        if (here == nullptr) return false;
+        const std::int32_t value = state.fits ? parse_number(state.text) : here->get(p.record);
+        return value != disk->get(p.record);
+    }
+    const auto& disk = std::get<text_binding>(*field.on_disk);
+    return without_trailing_blanks(state.text) != without_trailing_blanks(disk.get(p.record));
 }
 
 void form_engine::draw_rows() {
@@ -114,6 +138,16 @@ void form_engine::show_help() {
              description_kind::help);
 }
 
+// Where the cursor is among the records, when there is a list of them.
+void form_engine::show_position() {
+    if (!layout_.records || !has_cursor_) return;
+    std::string text = "record " + std::to_string(current_.record + 1) + " of " +
+                       std::to_string(window_.record_count());
+    if (text == position_) return;
+    position_ = std::move(text);
+    surface_.show_position(position_);
+}
+
 void form_engine::show_refusal(std::string_view text) {
     describe(text, description_kind::message);
     surface_.beep();
@@ -137,7 +171,9 @@ void form_engine::redraw() {
 
 void form_engine::start() {
     mode_ = mode::editing;
+    just_entered_ = true;
     redraw();
+    show_position();
     surface_.present();
 }
 
@@ -152,7 +188,7 @@ bool form_engine::run_check(position p) {
     }
     check_result result = field.check(state.text, check_context{p.record, state.changed});
     if (!result.accepted) {
-        refuse_at(p);
+        refuse_at(p, result.allowed);
         return false;
     }
     state.passed = true;
@@ -165,15 +201,16 @@ bool form_engine::run_check(position p) {
     return true;
 }
 
-void form_engine::refuse_at(position p) {
+void form_engine::refuse_at(position p, std::string_view allowed) {
     if (p != current_) {
         position old = current_;
         current_ = p;
         cursor_ = 0;
+        just_entered_ = true;
         draw_field(old);
         draw_field(p);
     }
-    show_refusal(form_refused_text);
+    show_refusal(refusal_text(allowed));
     place_cursor();
 }
 
@@ -232,6 +269,7 @@ bool form_engine::go_to(position target, placement where, std::optional<std::siz
     const position old = current_;
     const std::size_t old_top = window_.top();
     if (!scroll_to(new_top ? *new_top : window_.top_for(target.record))) return false;
+    if (target != current_) just_entered_ = true;
     current_ = target;
     const std::string& text = state_of(target).text;
     switch (where) {
@@ -261,6 +299,7 @@ void form_engine::move_to_neighbour(int direction, placement where) {
         // The only field: leaving it and coming back still checks it.
         if (leave_current()) {
             cursor_ = 0;
+            just_entered_ = true;
             place_cursor();
         }
         return;
@@ -344,9 +383,25 @@ void form_engine::apply_edit(std::optional<field_edit> edit) {
         return;
     }
     state_of(current_).take_edit(std::move(edit->text));
+    edited_ = true;
     cursor_ = edit->cursor;
     draw_field(current_);
     place_cursor();
+}
+
+// The first character typed in a field the cursor has just entered starts
+// a new value; later ones, or any after moving within the field, type over.
+void form_engine::type_character(char32_t ch) {
+    const std::string& picture = field_def(current_).picture;
+    if (just_entered_) {
+        std::optional<field_edit> edit =
+            type_over(std::string(picture.size(), ' '), picture, 0, ch);
+        // A character the field refuses leaves its value alone.
+        if (edit) just_entered_ = false;
+        apply_edit(std::move(edit));
+        return;
+    }
+    apply_edit(type_over(state_of(current_).text_to_edit(), picture, cursor_, ch));
 }
 
 // ---- choice list
@@ -394,9 +449,82 @@ void form_engine::close_choice_list(bool take_selected) {
     if (take_selected) {
         const std::size_t width = field_def(current_).width();
         state_of(current_).take_edit(fit_to_width(choices_->selected_row(), width));
+        edited_ = true;
         draw_field(current_);
+        just_entered_ = false;
     }
     choices_.reset();
+    show_help();
+    place_cursor();
+}
+
+// ---- the mouse
+
+// A click on an editable field puts the cursor under the mouse; on a name
+// the cursor never enters, into the first field of that record. A click
+// anywhere else does nothing.
+void form_engine::click_at(int row, int col) {
+    if (!has_cursor_ || row < 0 || col < 0) return;
+    const auto r = static_cast<std::size_t>(row);
+    const auto c = static_cast<std::size_t>(col);
+    for (std::size_t record = window_.top(); record < window_.end(); ++record) {
+        for (std::size_t f = 0; f < fields_per_record(); ++f) {
+            const position p{record, f};
+            const std::size_t start = screen_col(f);
+            if (screen_row(p) != r || c < start || c >= start + field_def(p).width()) continue;
+            if (!is_editable(f)) {
+                const std::optional<position> first = neighbour({record, f}, 1, false);
+                if (first && first->record == record) go_to(*first, placement::start);
+                return;
+            }
+            if (p == current_) {
+                // Within the field: a move like the arrow keys'.
+                just_entered_ = false;
+            } else if (!go_to(p, placement::start)) {
+                return;
+            }
+            cursor_ = c - start;
+            place_cursor();
+            return;
+        }
+    }
+}
+
+// The wheel moves through the records three at a time, as Up and Down do.
+void form_engine::turn_wheel(int direction) {
+    if (!has_cursor_ || !layout_.records) return;
+    for (int step = 0; step < 3; ++step) move_vertically(direction);
+}
+
+void form_engine::handle_choice_mouse(const key_event& key) {
+    if (key.code == key_code::click) return;
+    const key_event step =
+        key_event::of(key.code == key_code::wheel_up ? key_code::up : key_code::down);
+    for (int i = 0; i < 3; ++i) choices_->handle_key(step);
+}
+
+// ---- help
+
+std::vector<std::string> form_engine::help_lines() const {
+    std::vector<help_entry> entries{
+        {"letters, digits", "start a new value; type over it after moving in the field"}};
+    for (help_entry& entry : help_entries(form_keys)) entries.push_back(std::move(entry));
+    return help_box_lines(layout_.purpose, entries);
+}
+
+void form_engine::open_help() {
+    const std::vector<std::string> lines = help_lines();
+    const screen_box box = help_box_place(lines, layout_.screen_rows, layout_.screen_cols);
+    surface_.open_text_box(box);
+    for (std::size_t i = 0; i < lines.size() && i + 2 < box.height; ++i) {
+        surface_.put_text_box_row(i, fit_to_width(" " + lines[i], box.width - 2));
+    }
+    mode_ = mode::helping;
+}
+
+void form_engine::close_help() {
+    surface_.close_text_box();
+    mode_ = mode::editing;
     show_help();
     place_cursor();
 }
@@ -410,15 +538,25 @@ std::optional<form_result> form_engine::handle_key(const key_event& key) {
             result = handle_editing_key(key);
             break;
         case mode::choosing:
-            handle_choice_key(key);
+            if (key.is_mouse()) {
+                handle_choice_mouse(key);
+            } else {
+                handle_choice_key(key);
+            }
+            break;
+        case mode::helping:
+            close_help();
+            if (key.code == key_code::resize) redraw();
             break;
         case mode::asking_exit:
         case mode::asking_quit:
-            result = answer_question(key);
+            // A click outside the question does nothing.
+            if (!key.is_mouse()) result = answer_question(key);
             break;
         case mode::ended:
             return result_;
     }
+    show_position();
     surface_.present();
     return result;
 }
@@ -427,6 +565,14 @@ std::optional<form_result> form_engine::handle_editing_key(const key_event& key)
     // A refusal stays on the description line until the next key.
     if (description_kind_ == description_kind::message) show_help();
 
+    if (key.code == key_code::click) {
+        click_at(key.row, key.col);
+        return std::nullopt;
+    }
+    if (key.code == key_code::wheel_up || key.code == key_code::wheel_down) {
+        turn_wheel(key.code == key_code::wheel_up ? -1 : 1);
+        return std::nullopt;
+    }
     const std::optional<form_action> action = action_for(form_keys, key.code);
     if (action == form_action::save) return request_exit();
     if (action == form_action::discard) return request_quit();
@@ -434,16 +580,23 @@ std::optional<form_result> form_engine::handle_editing_key(const key_event& key)
         redraw();
         return std::nullopt;
     }
+    if (action == form_action::help) {
+        open_help();
+        return std::nullopt;
+    }
     // Everything else works on the field the cursor is in.
     if (!has_cursor_ || (!action && key.code != key_code::character)) {
         surface_.beep();
         return std::nullopt;
     }
-    const std::string& picture = field_def(current_).picture;
     if (!action) {
-        apply_edit(type_over(state_of(current_).text_to_edit(), picture, cursor_, key.ch));
+        type_character(key.ch);
         return std::nullopt;
     }
+    // Keys that work inside the field make the next character type over
+    // the value instead of replacing it; keys that leave the field set
+    // just_entered_ again when they arrive somewhere else.
+    just_entered_ = false;
     return act_on_field(*action);
 }
 
@@ -498,6 +651,13 @@ std::optional<form_result> form_engine::act_on_field(form_action action) {
         case form_action::end_key:
             press_end();
             break;
+        case form_action::first_record:
+            if (layout_.records) go_to({0, current_.field}, placement::start);
+            break;
+        case form_action::last_record:
+            if (layout_.records)
+                go_to({window_.record_count() - 1, current_.field}, placement::start);
+            break;
         case form_action::erase_before:
             apply_edit(delete_before(state_of(current_).text_to_edit(), picture, cursor_));
             break;
@@ -511,6 +671,7 @@ std::optional<form_result> form_engine::act_on_field(form_action action) {
         case form_action::save:
         case form_action::discard:
         case form_action::redraw:
+        case form_action::help:
             break;
     }
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "screen/form_choice_popup.h"
 #include "screen/form_field_edit.h"
@@ -47,16 +48,23 @@ public:
     std::size_t current_record() const { return current_.record; }
     std::size_t current_field() const { return current_.field; }
     std::size_t cursor() const { return cursor_; }
+    bool replaces_on_next_character() const { return just_entered_; }
     std::size_t first_visible_record() const { return window_.top(); }
     std::size_t visible_records() const { return window_.visible(); }
     bool choice_list_open() const { return mode_ == mode::choosing; }
     bool asking() const { return mode_ == mode::asking_exit || mode_ == mode::asking_quit; }
+    bool help_open() const { return mode_ == mode::helping; }
+    // The lines of the form's help box.
+    std::vector<std::string> help_lines() const;
     // The text of a field of a record on screen (throws std::out_of_range otherwise).
     const std::string& field_text(std::size_t record, std::size_t field) const;
     bool field_changed(std::size_t record, std::size_t field) const;
+    // Whether any field was edited since the form started: leaving the
+    // form without F10 would throw that away.
+    bool edited() const { return edited_; }
 
 private:
-    enum class mode : std::uint8_t { editing, choosing, asking_exit, asking_quit, ended };
+    enum class mode : std::uint8_t { editing, choosing, helping, asking_exit, asking_quit, ended };
     enum class placement : std::uint8_t { start, end_of_text, last_position };
 
     struct position {
@@ -77,17 +85,19 @@ private:
     // Drawing.
     void draw_texts();
     void draw_field(position p);
+    bool differs_from_disk(position p) const;
     void draw_rows();
     void place_cursor();
     void describe(std::string_view text, description_kind kind);
     void show_help();
+    void show_position();
     void show_refusal(std::string_view text);
 
     // Checks.
     bool run_check(position p);
     bool leave_current();
     bool check_rows(record_range rows);
-    void refuse_at(position p);
+    void refuse_at(position p, std::string_view allowed);
 
     // Movement.
     std::optional<position> neighbour(position p, int direction, bool wrap) const;
@@ -100,11 +110,21 @@ private:
 
     // Editing.
     void apply_edit(std::optional<field_edit> edit);
+    void type_character(char32_t ch);
 
     // Choice list.
     void open_choice_list();
     void handle_choice_key(const key_event& key);
     void close_choice_list(bool take_selected);
+
+    // The mouse.
+    void click_at(int row, int col);
+    void turn_wheel(int direction);
+    void handle_choice_mouse(const key_event& key);
+
+    // Help.
+    void open_help();
+    void close_help();
 
     // Ending.
     std::optional<form_result> handle_editing_key(const key_event& key);
@@ -120,6 +140,11 @@ private:
     bool has_cursor_ = false;
     position current_;
     std::size_t cursor_ = 0;  // position within the current field
+    // The cursor arrived in its field and nothing has been typed or moved
+    // within it since: the next character replaces the value.
+    bool just_entered_ = false;
+    bool edited_ = false;
+    std::string position_;  // what show_position last showed
     mode mode_ = mode::editing;
     std::optional<form_result> result_;
     std::optional<choice_list_popup> choices_;

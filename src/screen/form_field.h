@@ -41,10 +41,15 @@ struct check_result {
     // Text to show in the field instead of what it holds (accepted only);
     // it marks the field as changed, as typing would.
     std::optional<std::string> replacement;
+    // What the field takes, shown after the form's refusal (refused only);
+    // empty says nothing more.
+    std::string allowed;
 
-    static check_result accept() { return {true, std::nullopt}; }
-    static check_result accept_showing(std::string text) { return {true, std::move(text)}; }
-    static check_result refuse() { return {false, std::nullopt}; }
+    static check_result accept() { return {true, std::nullopt, {}}; }
+    static check_result accept_showing(std::string text) { return {true, std::move(text), {}}; }
+    static check_result refuse(std::string allowed = {}) {
+        return {false, std::nullopt, std::move(allowed)};
+    }
 };
 
 // Gets the field's text padded to its width. A check may also write the
@@ -63,6 +68,9 @@ struct form_field {
     bool display_only = false;  // shown, never entered
     field_check check;          // empty: always passes
     std::vector<std::string> choices;  // rows offered by F2; empty: no list
+    // The value the file on disk holds (only `get` is used); a field whose
+    // value differs from it is drawn as changed. None: never marked.
+    std::optional<field_binding> on_disk;
 
     std::size_t width() const { return picture.size(); }
     bool is_number() const { return std::holds_alternative<number_binding>(binding); }

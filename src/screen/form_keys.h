@@ -25,13 +25,16 @@ enum class form_action : std::uint8_t {
     page_up,
     page_down,
     start_of_field,
-    end_key,  // last field of the record, then the last record
+    end_key,       // last field of the record, then the last record
+    first_record,  // the same field of the first record
+    last_record,   // ... and of the last
     erase_before,
     erase_under,
     choices,  // the F2 list
+    help,     // the help box
 };
 
-inline constexpr std::array<key_binding<form_action>, 17> form_keys{{
+inline constexpr std::array<key_binding<form_action>, 20> form_keys{{
     {key_code::f10, form_action::save, "save the form"},
     {key_code::escape, form_action::discard, "leave without saving"},
     {key_code::resize, form_action::redraw, ""},
@@ -45,10 +48,13 @@ inline constexpr std::array<key_binding<form_action>, 17> form_keys{{
     {key_code::page_up, form_action::page_up, "a page up"},
     {key_code::page_down, form_action::page_down, "a page down"},
     {key_code::home, form_action::start_of_field, "start of the field"},
-    {key_code::end, form_action::end_key, "last field, then last record"},
+    {key_code::end, form_action::end_key, "end of the text, then last field, last record"},
+    {key_code::ctrl_home, form_action::first_record, "same field of the first record"},
+    {key_code::ctrl_end, form_action::last_record, "same field of the last record"},
     {key_code::backspace, form_action::erase_before, "erase before the cursor"},
     {key_code::del, form_action::erase_under, "erase under the cursor"},
     {key_code::f2, form_action::choices, "list of choices"},
+    {key_code::f1, form_action::help, "this help"},
 }};
 
 }  // namespace zor::screen

@@ -59,6 +59,8 @@ struct form_options {
 
 struct form_layout {
     form_frame frame;
+    // One line on what the form is for, at the top of its help box.
+    std::string purpose;
     std::vector<fixed_text> texts;
     std::optional<form_record_list> records;  // none: a plain form, fields at their own rows
     std::vector<form_field> fields;

@@ -13,6 +13,7 @@ enum class form_role : std::uint8_t {
     field,               // an editable field without the cursor
     display_only_field,  // a field the cursor never enters
     current_field,       // the field with the cursor
+    changed_field,       // an editable field whose value differs from the file's
 };
 
 enum class description_kind : std::uint8_t {
@@ -45,6 +46,16 @@ public:
     virtual void put_choice_row(std::size_t row, std::string_view text, bool selected) = 0;
     // Removes the pop-up and shows what was under it again.
     virtual void close_choice_list() = 0;
+    // A bordered box of text over the form (the help box), drawn like the
+    // choice list unless a surface has a look of its own for it.
+    virtual void open_text_box(const screen_box& box) { open_choice_list(box); }
+    virtual void put_text_box_row(std::size_t row, std::string_view text) {
+        put_choice_row(row, text, false);
+    }
+    virtual void close_text_box() { close_choice_list(); }
+    // Where the cursor is among the records ("record 3 of 28"), at the
+    // right end of the form's bottom border.
+    virtual void show_position(std::string_view /*text*/) {}
     // The changes for one key are complete: show them.
     virtual void present() {}
 };

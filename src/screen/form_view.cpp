@@ -6,6 +6,9 @@ namespace zor::screen {
 
 namespace {
 
+// The form on the terminal, while one runs (forms never nest).
+const form_engine* running_engine = nullptr;
+
 int to_int(std::size_t value) { return static_cast<int>(value); }
 
 border_kind border_of(frame_border border) {
@@ -23,10 +26,13 @@ window_frame form_window_frame(const form_frame& frame) {
 // cursor is hidden again and the end hook runs.
 class running_form {
 public:
-    explicit running_form(const std::function<void()>& on_end) : on_end_(on_end) {
+    running_form(const form_engine& engine, const std::function<void()>& on_end)
+        : on_end_(on_end), outer_(running_engine) {
         set_cursor_visible(true);
+        running_engine = &engine;
     }
     ~running_form() {
+        running_engine = outer_;
         set_cursor_visible(false);
         place_cursor(-1, -1);
         if (on_end_) on_end_();
@@ -36,6 +42,7 @@ public:
 
 private:
     const std::function<void()>& on_end_;
+    const form_engine* outer_;
 };
 
 }  // namespace
@@ -50,9 +57,13 @@ color_role color_role_of(form_role role) {
             return color_role::display_only_field;
         case form_role::current_field:
             return color_role::editor_field_current;
+        case form_role::changed_field:
+            return color_role::editor_field_changed;
     }
     return color_role::editor_form;
 }
+
+bool running_form_has_edits() { return running_engine != nullptr && running_engine->edited(); }
 
 terminal_form_surface::terminal_form_surface(window& form_window, description_line& line)
     : form_(form_window), line_(line) {}
@@ -89,6 +100,22 @@ void terminal_form_surface::put_choice_row(std::size_t row, std::string_view tex
 
 void terminal_form_surface::close_choice_list() { choice_list_.reset(); }
 
+void terminal_form_surface::open_text_box(const screen_box& box) {
+    text_box_.emplace(window_frame{to_int(box.row), to_int(box.col), to_int(box.height),
+                                   to_int(box.width), border_kind::double_line,
+                                   color_role::question_box, window_layer::panel});
+}
+
+void terminal_form_surface::put_text_box_row(std::size_t row, std::string_view text) {
+    if (text_box_) text_box_->put_text(to_int(row), 0, text);
+}
+
+void terminal_form_surface::close_text_box() { text_box_.reset(); }
+
+void terminal_form_surface::show_position(std::string_view text) {
+    form_.set_footer(" " + std::string(text) + " ", color_role::editor_form);
+}
+
 void terminal_form_surface::present() { update_screen(); }
 
 form_result run_terminal_form(const form_layout& layout, key_source& keys,
@@ -100,7 +127,7 @@ form_result run_terminal_form(const form_layout& layout, key_source& keys,
     form_engine engine(layout, surface);
 
     if (hooks.on_start && !hooks.on_start()) return form_result::cancel;
-    running_form running(hooks.on_end);
+    running_form running(engine, hooks.on_end);
     return engine.run(keys);
 }
 

@@ -38,15 +38,23 @@ public:
     void open_choice_list(const screen_box& box) override;
     void put_choice_row(std::size_t row, std::string_view text, bool selected) override;
     void close_choice_list() override;
+    void open_text_box(const screen_box& box) override;
+    void put_text_box_row(std::size_t row, std::string_view text) override;
+    void close_text_box() override;
+    void show_position(std::string_view text) override;
     void present() override;
 
 private:
     window& form_;
     description_line& line_;
     std::optional<window> choice_list_;
+    std::optional<window> text_box_;
 };
 
 color_role color_role_of(form_role role);
+
+// Whether a form runs on the terminal with fields edited and not yet kept.
+bool running_form_has_edits();
 
 // Runs the form on the started terminal, reading keys from `keys`; the
 // form's window and its description line are gone when it returns.

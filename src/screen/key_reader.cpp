@@ -62,14 +62,36 @@ key_code translate_function_key(unsigned value) {
         default:
             break;
     }
+    const int code = static_cast<int>(value);
+    if (code != 0 && code == ctrl_home_key()) return key_code::ctrl_home;
+    if (code != 0 && code == ctrl_end_key()) return key_code::ctrl_end;
+    if (value == static_cast<unsigned>(KEY_F(1))) return key_code::f1;
     if (value == static_cast<unsigned>(KEY_F(2))) return key_code::f2;
     if (value == static_cast<unsigned>(KEY_F(10))) return key_code::f10;
     return key_code::other;
 }
 
+// A press of the left button is a click; buttons 4 and 5 are the wheel.
+// Everything else the mouse does is no key.
+key_event translate_mouse() {
+    MEVENT event{};
+    if (getmouse(&event) != OK) return key_event::of(key_code::other);
+    if ((event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) != 0)
+        return key_event::mouse(key_code::click, event.y, event.x);
+    if ((event.bstate & BUTTON4_PRESSED) != 0)
+        return key_event::mouse(key_code::wheel_up, event.y, event.x);
+#ifdef BUTTON5_PRESSED
+    if ((event.bstate & BUTTON5_PRESSED) != 0)
+        return key_event::mouse(key_code::wheel_down, event.y, event.x);
+#endif
+    return key_event::of(key_code::other);
+}
+
 }  // namespace
 
 key_event translate_curses_key(int status, unsigned value) {
+    if (status == KEY_CODE_YES && value == static_cast<unsigned>(KEY_MOUSE))
+        return translate_mouse();
     if (status == KEY_CODE_YES) return key_event::of(translate_function_key(value));
     return translate_character(value);
 }
@@ -80,7 +102,14 @@ key_event terminal_keys::read_key() {
         wint_t value = 0;
         const int status = wget_wch(key_window(), &value);
         if (status != ERR) return translate_curses_key(status, static_cast<unsigned>(value));
-        if (wait_for_input() == input_wake::resized) return key_event::of(key_code::resize);
+        switch (wait_for_input()) {
+            case input_wake::resized:
+                return key_event::of(key_code::resize);
+            case input_wake::interrupted:
+                return key_event::of(key_code::interrupt);
+            case input_wake::key:
+                break;
+        }
     }
 }
 

@@ -22,18 +22,33 @@ enum class key_code : std::uint8_t {
     backspace,
     del,
     insert,
+    ctrl_home,
+    ctrl_end,
+    f1,
     f2,
     f10,
     resize,
+    interrupt,  // Ctrl-C
+    click,      // the left mouse button, at row and col
+    wheel_up,   // the mouse wheel, turned away from the user
+    wheel_down,
     other,  // any other function or extended key
 };
 
 struct key_event {
     key_code code = key_code::other;
     char32_t ch = 0;
+    // Where a click or the wheel happened, in screen positions.
+    int row = -1;
+    int col = -1;
 
-    static key_event of(key_code c) { return {c, 0}; }
-    static key_event character(char32_t c) { return {key_code::character, c}; }
+    static key_event of(key_code c) { return {c, 0, -1, -1}; }
+    static key_event character(char32_t c) { return {key_code::character, c, -1, -1}; }
+    static key_event mouse(key_code c, int row, int col) { return {c, 0, row, col}; }
+    bool is_mouse() const {
+        return code == key_code::click || code == key_code::wheel_up ||
+               code == key_code::wheel_down;
+    }
     bool operator==(const key_event&) const = default;
 };
 

@@ -75,6 +75,15 @@ menu_response vertical_menu::handle_key(const key_event& key) {
         select(index);
         return menu_response::chosen;
     }
+    // A click on an item runs it; a click anywhere else does nothing.
+    if (key.code == key_code::click) {
+        const int index = key.row - window_.inner_top();
+        const int col = key.col - window_.inner_left();
+        if (index < 0 || index >= count || col < 0 || col >= window_.inner_width())
+            return menu_response::ignored;
+        select(index);
+        return menu_response::chosen;
+    }
     const std::optional<menu_action> action = action_for(menu_keys, key.code);
     if (!action) return menu_response::ignored;
     switch (*action) {

@@ -23,7 +23,7 @@ struct menu_entry {
 };
 
 // The keys of the menu besides the letters, which choose the item they
-// begin.
+// begin, and a click, which chooses the item under the mouse.
 enum class menu_action : std::uint8_t { previous, next, first, last, choose };
 inline constexpr std::array<key_binding<menu_action>, 5> menu_keys{{
     {key_code::up, menu_action::previous, "previous item"},

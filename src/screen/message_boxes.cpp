@@ -98,7 +98,10 @@ std::optional<char32_t> choice_of(const screen::key_event& key) {
         case key_code::backspace:
             return U'\b';
         case key_code::resize:
-            return std::nullopt;
+        case key_code::click:
+        case key_code::wheel_up:
+        case key_code::wheel_down:
+            return std::nullopt;  // the mouse answers no question
         default:
             return U'\0';
     }

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -24,8 +26,19 @@ namespace {
 
 // Signals after which the process ends: the terminal is given back first,
 // then the signal takes its default course (exit status, core dump).
-constexpr std::array<int, 9> ending_signals{SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                            SIGABRT, SIGBUS,  SIGFPE, SIGILL};
+// SIGINT is not one: Ctrl-C reaches the program as a key.
+constexpr std::array<int, 8> ending_signals{SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                            SIGABRT, SIGBUS, SIGFPE,  SIGILL};
+
+#ifdef BUTTON5_PRESSED
+constexpr mmask_t mouse_wheel_down = BUTTON5_PRESSED;
+#else
+constexpr mmask_t mouse_wheel_down = 0;
+#endif
+
+// What the signal handlers write into the wake pipe.
+constexpr char wake_resized = 'w';
+constexpr char wake_interrupted = 'c';
 
 // Read by the signal handlers, so plain flags and descriptors.
 volatile std::sig_atomic_t curses_active = 0;
@@ -41,10 +54,14 @@ struct terminal_state {
     SCREEN* headless_screen = nullptr;
     WINDOW* keys = nullptr;
     int cursor_before = 1;
+    int ctrl_home = 0;
+    int ctrl_end = 0;
     int cursor_row = -1;
     int cursor_col = -1;
     std::array<struct sigaction, ending_signals.size()> old_ending{};
     struct sigaction old_winch {};
+    struct sigaction old_interrupt {};
+    std::function<bool()> unsaved_changes;
 };
 terminal_state state;
 
@@ -61,14 +78,17 @@ extern "C" void on_ending_signal(int signal_number) {
     std::raise(signal_number);
 }
 
-extern "C" void on_window_change(int) {
+void wake_with(char byte) {
     const int saved = errno;
     if (wake_pipe[1] >= 0) {
-        const char byte = 'w';
         [[maybe_unused]] const auto written = write(wake_pipe[1], &byte, 1);
     }
     errno = saved;
 }
+
+extern "C" void on_window_change(int) { wake_with(wake_resized); }
+
+extern "C" void on_interrupt(int) { wake_with(wake_interrupted); }
 
 extern "C" void give_terminal_back_at_exit() { give_terminal_back(); }
 
@@ -102,6 +122,13 @@ void install_signal_handlers() {
     winch.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &winch, &state.old_winch);
 
+    struct sigaction interrupt {};
+    sigemptyset(&interrupt.sa_mask);
+    interrupt.sa_handler = on_interrupt;
+    interrupt.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &interrupt, &state.old_interrupt);
+    if (state.old_interrupt.sa_handler == SIG_IGN) sigaction(SIGINT, &state.old_interrupt, nullptr);
+
     static bool exit_hook_registered = false;
     if (!exit_hook_registered) {
         std::atexit(give_terminal_back_at_exit);
@@ -113,22 +140,68 @@ void remove_signal_handlers() {
     for (std::size_t i = 0; i < ending_signals.size(); ++i)
         sigaction(ending_signals[i], &state.old_ending[i], nullptr);
     sigaction(SIGWINCH, &state.old_winch, nullptr);
+    sigaction(SIGINT, &state.old_interrupt, nullptr);
     for (int& fd : wake_pipe) {
         if (fd >= 0) close(fd);
         fd = -1;
     }
 }
 
-void drain_wake_pipe() {
+struct wake_reasons {
+    bool resized = false;
+    bool interrupted = false;
+};
+
+wake_reasons drain_wake_pipe() {
+    wake_reasons reasons;
     char buffer[64];
-    while (read(wake_pipe[0], buffer, sizeof buffer) > 0) {
+    for (ssize_t n = 0; (n = read(wake_pipe[0], buffer, sizeof buffer)) > 0;) {
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buffer[i] == wake_resized) reasons.resized = true;
+            if (buffer[i] == wake_interrupted) reasons.interrupted = true;
+        }
     }
+    return reasons;
 }
 
 void discard_typed_keys() {
     wint_t ignored = 0;
     while (wget_wch(state.keys, &ignored) != ERR) {
     }
+}
+
+// What the user did while the size request was up.
+enum class small_screen_input : std::uint8_t { resized, leave, escape, yes, no, nothing };
+
+// The keys typed on the size request: q, ESC and Ctrl-C ask to leave, y
+// and n answer the question; the rest is thrown away.
+small_screen_input read_small_screen_keys() {
+    small_screen_input input = small_screen_input::nothing;
+    wint_t key = 0;
+    for (int status = 0; (status = wget_wch(state.keys, &key)) != ERR;) {
+        if (status == KEY_CODE_YES) continue;
+        switch (key) {
+            case 'q':
+            case 'Q':
+            case 3:  // Ctrl-C, where the terminal sends it as a key
+                input = small_screen_input::leave;
+                break;
+            case 27:
+                input = small_screen_input::escape;
+                break;
+            case 'y':
+            case 'Y':
+                input = small_screen_input::yes;
+                break;
+            case 'n':
+            case 'N':
+                input = small_screen_input::no;
+                break;
+            default:
+                break;
+        }
+    }
+    return input;
 }
 
 terminal_size query_terminal_size() {
@@ -154,12 +227,19 @@ std::vector<std::string> wrap_words(std::string_view text, std::size_t width) {
     return lines;
 }
 
+constexpr std::string_view size_request_leave_text = "Press q or ESC to leave zoredit.";
+constexpr std::string_view size_request_unsaved_text =
+    "Changes are not saved. Leave without saving them (y/n)?";
+
 // Drawn with the terminal's default colours only inside the part of the
 // terminal that exists, after a full clear: curses writes nothing else.
-void show_size_request(WINDOW* notice, terminal_size size) {
+void show_size_request(WINDOW* notice, terminal_size size, bool asking) {
     werase(notice);
     const auto width = static_cast<std::size_t>(size.cols < screen_cols ? size.cols : screen_cols);
-    const auto lines = wrap_words(size_request_text(size), width);
+    auto lines = wrap_words(size_request_text(size), width);
+    for (std::string& line :
+         wrap_words(asking ? size_request_unsaved_text : size_request_leave_text, width))
+        lines.push_back(std::move(line));
     for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < size.rows; ++i)
         draw_text(notice, static_cast<int>(i), 0, lines[i].data(), lines[i].size());
     clearok(curscr, TRUE);
@@ -167,19 +247,24 @@ void show_size_request(WINDOW* notice, terminal_size size) {
     doupdate();
 }
 
-// Waits until the terminal changes size; gives up quietly when input ends.
-void wait_for_size_change() {
+// Waits until the terminal changes size or the user answers; gives up
+// quietly (as after a resize) when input ends.
+small_screen_input wait_on_small_screen() {
     std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}}};
     for (;;) {
         if (poll(fds.data(), fds.size(), -1) < 0) {
             if (errno == EINTR) continue;
-            return;
+            return small_screen_input::resized;
         }
         if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_for_lost_terminal();
-        if ((fds[0].revents & POLLIN) != 0) discard_typed_keys();
         if ((fds[1].revents & POLLIN) != 0) {
-            drain_wake_pipe();
-            return;
+            const wake_reasons reasons = drain_wake_pipe();
+            if (reasons.interrupted) return small_screen_input::leave;
+            if (reasons.resized) return small_screen_input::resized;
+        }
+        if ((fds[0].revents & POLLIN) != 0) {
+            const small_screen_input input = read_small_screen_keys();
+            if (input != small_screen_input::nothing) return input;
         }
     }
 }
@@ -218,6 +303,19 @@ void start_headless() {
         if (in != nullptr) std::fclose(in);
         throw std::runtime_error("cannot start a headless screen");
     }
+}
+
+// The code of a key the terminal description may name (kHOM5); when it
+// does not, the usual sequence is bound to a code of our own.
+int bind_key(const char* capability, const char* sequence, int own_code) {
+    char* defined = tigetstr(capability);
+    if (defined != nullptr && defined != reinterpret_cast<char*>(-1)) {
+        const int code = key_defined(defined);
+        if (code > 0) return code;
+    }
+    const int code = key_defined(sequence);
+    if (code > 0) return code;
+    return define_key(sequence, own_code) == OK ? own_code : 0;
 }
 
 }  // namespace
@@ -280,13 +378,30 @@ terminal_session::terminal_session(terminal_kind kind) {
 
     state.keys = newwin(1, 1, 0, 0);
     keypad(state.keys, TRUE);
+    state.ctrl_home = bind_key("kHOM5", "\033[1;5H", KEY_MAX + 1);
+    state.ctrl_end = bind_key("kEND5", "\033[1;5F", KEY_MAX + 2);
     nodelay(state.keys, TRUE);
     untouchwin(state.keys);
 
-    if (kind == terminal_kind::real) fit_to_terminal();
+    // The mouse: clicks and the wheel, reported at once (no click timing),
+    // unless NO_MOUSE is set.
+    if (kind == terminal_kind::real && std::getenv("NO_MOUSE") == nullptr) {
+        mouseinterval(0);
+        mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | mouse_wheel_down, nullptr);
+    }
+    if (kind == terminal_kind::real) {
+        try {
+            fit_to_terminal();
+        } catch (...) {
+            stop();
+            throw;
+        }
+    }
 }
 
-terminal_session::~terminal_session() {
+terminal_session::~terminal_session() { stop(); }
+
+void terminal_session::stop() {
     if (state.keys != nullptr) delwin(state.keys);
     state.keys = nullptr;
     if (curses_active != 0) {
@@ -301,7 +416,16 @@ std::string curses_library_version() { return curses_version(); }
 
 bool terminal_started() { return state.started; }
 
+void set_unsaved_changes_check(std::function<bool()> check) {
+    state.unsaved_changes = std::move(check);
+}
+
+bool has_unsaved_changes() { return state.unsaved_changes && state.unsaved_changes(); }
+
 WINDOW* key_window() { return state.keys; }
+
+int ctrl_home_key() { return state.ctrl_home; }
+int ctrl_end_key() { return state.ctrl_end; }
 
 void update_screen() {
     if (!state.started) return;
@@ -341,10 +465,37 @@ bool fit_to_terminal() {
     terminal_size size = query_terminal_size();
     if (is_usable(size)) return false;
     WINDOW* notice = newwin(screen_rows, screen_cols, 0, 0);
+    bool asking = false;
     while (!is_usable(size)) {
-        show_size_request(notice, size);
-        wait_for_size_change();
-        size = query_terminal_size();
+        show_size_request(notice, size, asking);
+        const small_screen_input input = wait_on_small_screen();
+        bool leave = false;
+        switch (input) {
+            case small_screen_input::resized:
+                size = query_terminal_size();
+                break;
+            case small_screen_input::leave:
+                // Asked already: a second q or Ctrl-C means it.
+                leave = asking || !has_unsaved_changes();
+                asking = true;
+                break;
+            case small_screen_input::escape:
+                // ESC leaves as q does, but takes back the question.
+                leave = !asking && !has_unsaved_changes();
+                asking = !asking;
+                break;
+            case small_screen_input::yes:
+                leave = asking;
+                break;
+            case small_screen_input::no:
+            case small_screen_input::nothing:
+                asking = false;
+                break;
+        }
+        if (leave) {
+            delwin(notice);
+            throw leave_program{};
+        }
     }
     delwin(notice);
     discard_typed_keys();
@@ -360,9 +511,10 @@ input_wake wait_for_input() {
             return input_wake::key;
         }
         if ((fds[1].revents & POLLIN) != 0) {
-            drain_wake_pipe();
-            if (!fit_to_terminal()) repaint_screen();
-            return input_wake::resized;
+            const wake_reasons reasons = drain_wake_pipe();
+            if (reasons.resized && !fit_to_terminal()) repaint_screen();
+            if (reasons.interrupted) return input_wake::interrupted;
+            if (reasons.resized) return input_wake::resized;
         }
         // A hung-up terminal also reports input, which never comes.
         if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_for_lost_terminal();

@@ -1,12 +1,14 @@
 #pragma once
 // The one owner of the terminal. A terminal_session starts curses and the
 // signal handlers and gives everything back when it ends; the handlers
-// give the terminal back on Ctrl-C, SIGTERM, SIGHUP and crashes too.
+// give the terminal back on SIGTERM, SIGHUP and crashes too. Ctrl-C is a
+// key (key_code::interrupt): the program decides what it means.
 //
 // The program draws on a fixed screen of 80 columns by 25 rows, in the top
 // left corner of the terminal. A terminal smaller than that is asked to
 // grow, and nothing else is drawn until it has.
 
+#include <functional>
 #include <string>
 
 namespace zor::screen {
@@ -37,9 +39,22 @@ public:
     ~terminal_session();
     terminal_session(const terminal_session&) = delete;
     terminal_session& operator=(const terminal_session&) = delete;
+
+private:
+    void stop();
 };
 
 bool terminal_started();
+
+// Thrown where keys are read when the user leaves from a screen that has
+// no Quit of its own (the size request), or by whoever handles Ctrl-C.
+// The run ends as after Quit.
+struct leave_program {};
+
+// Whether leaving now would lose changes; asked before the size request
+// lets the user leave. Without a check nothing counts as unsaved.
+void set_unsaved_changes_check(std::function<bool()> check);
+bool has_unsaved_changes();
 
 // The name and version of the curses library the program runs on.
 std::string curses_library_version();
@@ -64,16 +79,19 @@ void sound_bell();
 
 // What woke a wait for input.
 enum class input_wake {
-    key,      // a key may be waiting
-    resized,  // the terminal changed size (already dealt with)
+    key,          // a key may be waiting
+    resized,      // the terminal changed size (already dealt with)
+    interrupted,  // Ctrl-C
 };
 
 // Blocks until input arrives or the terminal changes size. After a size
 // change the terminal has been fitted (see fit_to_terminal) and repainted.
 input_wake wait_for_input();
 
-// Shows the size request and waits while the terminal is too small; keys
-// typed meanwhile are thrown away. Returns true when it had to wait.
+// Shows the size request and waits while the terminal is too small.
+// q, ESC or Ctrl-C there leave the program (throwing leave_program), after
+// a y/n question when there are unsaved changes; other keys are thrown
+// away. Returns true when it had to wait.
 bool fit_to_terminal();
 
 }  // namespace zor::screen

@@ -53,6 +53,8 @@ window::window(window&& other) noexcept
     : frame_(other.frame_),
       title_(std::move(other.title_)),
       title_role_(other.title_role_),
+      footer_(std::move(other.footer_)),
+      footer_role_(other.footer_role_),
       win_(std::exchange(other.win_, nullptr)),
       panel_(std::exchange(other.panel_, nullptr)) {}
 
@@ -62,6 +64,8 @@ window& window::operator=(window&& other) noexcept {
         frame_ = other.frame_;
         title_ = std::move(other.title_);
         title_role_ = other.title_role_;
+        footer_ = std::move(other.footer_);
+        footer_role_ = other.footer_role_;
         win_ = std::exchange(other.win_, nullptr);
         panel_ = std::exchange(other.panel_, nullptr);
     }
@@ -109,6 +113,12 @@ void window::set_title(std::string_view title, color_role role) {
     draw_frame();
 }
 
+void window::set_footer(std::string_view footer, color_role role) {
+    footer_ = footer;
+    footer_role_ = role;
+    draw_frame();
+}
+
 void window::clear() {
     fill(win_, frame_.role);
     draw_frame();
@@ -126,6 +136,12 @@ void window::draw_frame() {
             wborder_set(win_, WACS_D_VLINE, WACS_D_VLINE, WACS_D_HLINE, WACS_D_HLINE,
                         WACS_D_ULCORNER, WACS_D_URCORNER, WACS_D_LLCORNER, WACS_D_LRCORNER);
             break;
+    }
+    if (!footer_.empty() && footer_.size() + 2 <= static_cast<std::size_t>(frame_.width)) {
+        wattrset(win_, attrs(footer_role_));
+        draw_text(win_, frame_.height - 1, frame_.width - 1 - static_cast<int>(footer_.size()),
+                  footer_.data(), footer_.size());
+        wattrset(win_, attrs(frame_.role));
     }
     if (title_.empty()) return;
     std::string_view shown = title_;

@@ -65,6 +65,9 @@ public:
     // Title in the top border at window column (width - length) / 2. Only
     // for bordered windows.
     void set_title(std::string_view title, color_role role);
+    // Text in the bottom border, ending one column before its right corner.
+    // Only for bordered windows.
+    void set_footer(std::string_view footer, color_role role);
 
     // Blanks the inside; border and title stay.
     void clear();
@@ -85,6 +88,8 @@ private:
     window_frame frame_;
     std::string title_;
     color_role title_role_ = color_role::screen;
+    std::string footer_;
+    color_role footer_role_ = color_role::screen;
     _win_st* win_ = nullptr;
     panel* panel_ = nullptr;
 };

@@ -4,14 +4,50 @@
 
 #include <cstdio>
 #include <exception>
+#include <sstream>
 
+#include "files/game_program.h"
+#include "screen/form_view.h"
 #include "screen/key_reader.h"
 #include "screen/message_boxes.h"
 #include "screen/terminal.h"
+#include "shell/interrupt_keys.h"
 #include "shell/main_menu.h"
 #include "shell/shell_messages.h"
 
 namespace zor {
+namespace {
+
+// What a way out other than Quit would lose: saved forms ZOR.EXE does not
+// hold yet, or edits in the form on the screen.
+bool has_unsaved_work(const session& run) {
+    return !run.rules_up_to_date || screen::running_form_has_edits();
+}
+
+// The terminal asks the session before its size request lets the user
+// leave, for as long as the session is being run.
+class unsaved_check_in_place {
+public:
+    explicit unsaved_check_in_place(const session& run) {
+        screen::set_unsaved_changes_check([&run] { return has_unsaved_work(run); });
+    }
+    ~unsaved_check_in_place() { screen::set_unsaved_changes_check({}); }
+    unsaved_check_in_place(const unsaved_check_in_place&) = delete;
+    unsaved_check_in_place& operator=(const unsaved_check_in_place&) = delete;
+};
+
+// After LOAD the model is not what ZOR.EXE holds: read that again, for the
+// editors' change marks. A file that cannot be read leaves nothing marked.
+void remember_rules_on_disk(session& run) {
+    run.on_disk = run.model;
+    if (run.rules_up_to_date) return;
+    rules_model on_disk;
+    on_disk.rules_offset = run.model.rules_offset;
+    std::ostringstream ignored;
+    if (read_rules_region(on_disk, ignored, run.game_program.path)) run.on_disk = on_disk;
+}
+
+}  // namespace
 
 int run_interactive(session& run) {
     // Without a terminal there are no keys to wait for: curses would spin
@@ -21,22 +57,29 @@ int run_interactive(session& run) {
         if (!run.not_run_reason.empty()) std::printf("zoredit: %s\n", run.not_run_reason.c_str());
         return 1;
     }
+    remember_rules_on_disk(run);
+    const unsaved_check_in_place unsaved_check(run);
     try {
         // Hides the cursor on the way in; on the way out (here, or through
         // an exception) puts it back and gives the terminal back.
         screen::terminal_session terminal;
         screen::clear_screen();
-        {
+        try {
             main_menu menu = show_title_and_menu();
-            screen::terminal_keys keys;
+            screen::terminal_keys terminal_keys;
+            interrupt_keys keys(terminal_keys, [&run] { return has_unsaved_work(run); });
             if (!run.not_run_reason.empty()) show_message(keys, run.not_run_reason);
             run_main_menu(menu, run, keys);
+        } catch (const screen::leave_program&) {
+            // Left by Ctrl-C or from the size request: as after Quit.
         }
         // Leave a blank screen with the cursor at the start of row 23.
         screen::clear_screen();
         screen::set_cursor_visible(true);
         screen::place_cursor(23, 0);
         screen::update_screen();
+    } catch (const screen::leave_program&) {
+        // Left from the size request before the menu was up.
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zoredit: %s\n", error.what());
         return 1;

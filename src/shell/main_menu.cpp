@@ -8,6 +8,7 @@
 #include "files/file_messages.h"
 #include "files/game_program.h"
 #include "rules/rules_region.h"
+#include "screen/help_box.h"
 #include "screen/message_boxes.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
@@ -16,9 +17,10 @@ namespace zor {
 namespace {
 
 // A form saved with F10 leaves the raw blocks ahead of ZOR.EXE.
-template <screen::form_result (*Editor)(rules_model&, screen::key_source&)>
+template <screen::form_result (*Editor)(rules_model&, rules_model&, screen::key_source&)>
 menu_step run_editor(session& run, screen::key_source& keys) {
-    if (Editor(run.model, keys) == screen::form_result::accept) run.rules_up_to_date = false;
+    if (Editor(run.model, run.on_disk, keys) == screen::form_result::accept)
+        run.rules_up_to_date = false;
     return menu_stay;
 }
 
@@ -54,7 +56,19 @@ std::vector<screen::menu_entry> menu_entries() {
     return entries;
 }
 
+bool asks_for_help(const screen::key_event& key) {
+    return key.code == screen::key_code::f1 ||
+           (key.code == screen::key_code::character && key.ch == U'?');
+}
+
 }  // namespace
+
+std::vector<std::string> main_menu_help_lines() {
+    std::vector<screen::help_entry> entries = screen::help_entries(screen::menu_keys);
+    entries.push_back({"a letter", "run the item that begins with it"});
+    entries.push_back({"F1, ?", "this help"});
+    return screen::help_box_lines(main_menu_purpose, entries);
+}
 
 std::span<const main_menu_item> main_menu_items() { return items; }
 
@@ -75,6 +89,10 @@ void run_main_menu(main_menu& screen, session& run, screen::key_source& keys) {
         if (!run.note.empty()) {
             run.note.clear();
             menu.select(menu.current());
+        }
+        if (asks_for_help(key)) {
+            screen::show_help_box(keys, main_menu_help_lines());
+            continue;
         }
         switch (menu.handle_key(key)) {
             case screen::menu_response::refused:
@@ -102,10 +120,13 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
     const write_outcome outcome =
         write_rules_region(run.model, run.game_program,
                            [&keys](const std::string& text) { show_message(keys, text); });
-    if (outcome.written) run.rules_up_to_date = true;
     close_progress(progress);
+    if (!outcome.written) return menu_stay;
+    run.rules_up_to_date = true;
+    run.on_disk = run.model;
+    run.note = std::string(update_done_note);
     if (!outcome.backup_made.empty())
-        run.note = backup_note(game_program_name, outcome.backup_made);
+        run.note += ". " + backup_note(game_program_name, outcome.backup_made);
     return menu_stay;
 }
 

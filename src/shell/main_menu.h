@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "rules/rules_model.h"
 #include "screen/description_line.h"
@@ -30,6 +32,11 @@ struct main_menu_item {
 
 std::span<const main_menu_item> main_menu_items();
 
+inline constexpr std::string_view main_menu_purpose =
+    "Pick a table of ZOR.EXE to edit, Update to write it back, or Quit.";
+// The lines of the menu's help box (F1 or ?).
+std::vector<std::string> main_menu_help_lines();
+
 inline constexpr std::string_view title_text = "ZOR.EXE  Editor  Version 1.2";
 inline constexpr std::string_view credit_text =
     "Rules editor for ZOR.EXE, rebuilt for today's terminals";
@@ -44,6 +51,8 @@ inline constexpr int question_row = 19;
 inline constexpr std::string_view update_question =
     "Are you sure you want to update ZOR.EXE (Y/N)?";
 inline constexpr std::string_view update_progress = "Updating ZOR.EXE";
+// On the description line after a successful Update, until the next key.
+inline constexpr std::string_view update_done_note = "ZOR.EXE updated";
 inline constexpr std::string_view quit_question = "Exit program without saving changes (Y/N)?";
 
 // The title box (drawn once, behind everything), the description line and

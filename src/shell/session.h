@@ -21,6 +21,9 @@ struct session {
     std::string note = {};
     // Why the command the user typed was not run, shown before the menu.
     std::string not_run_reason = {};
+    // The rules as ZOR.EXE holds them: the editors mark what differs.
+    // Update makes it the model again.
+    rules_model on_disk = {};
 };
 
 }  // namespace zor

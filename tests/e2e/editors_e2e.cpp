@@ -221,6 +221,148 @@ TEST_F(Editors, UnitFormLayoutEscapeThrowsAwaySaveReachesExactlyOneByte) {
     quit_without_question();
 }
 
+// Typing in a field the cursor has just entered replaces its value; after
+// moving within the field it types over it. A refusal says what is allowed.
+TEST_F(Editors, FirstKeyReplacesMovingWithinTypesOverRefusalSaysTheRange) {
+    start();
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    keys({"Down", "Down"});
+    repeat("Tab", 4);
+    wait_for_description("Attack Value.");
+    session->type("7");
+    keys({"Tab"});
+    wait_for_description("Defensive Value.");
+    wait_for_at(4, 30, "7  ");
+    // Left from Def enters Atk: its value is replaced too.
+    keys({"Left"});
+    wait_for_description("Attack Value.");
+    session->type("5");
+    keys({"Tab"});
+    wait_for_description("Defensive Value.");
+    wait_for_at(4, 30, "5  ");
+    // Right within Atk, then a digit: the second position is typed over.
+    keys({"BTab", "Right"});
+    session->type("9");
+    keys({"Tab"});
+    wait_for_description("Defensive Value.");
+    wait_for_at(4, 30, "59 ");
+    // Mov takes three digits but only a byte's worth.
+    keys({"BTab", "BTab", "BTab"});
+    wait_for_description("Movement Allowance.");
+    session->type("300");
+    keys({"Tab"});
+    wait_for_description("Field value is too large or small (0 to 255)");
+    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "4 25");
+    quit_form();
+    quit_without_question();
+}
+
+// Ctrl-End and Ctrl-Home jump to the same column of the last and the first
+// record, the bottom border counts the records, and letters typed in an F2
+// list move to the first advance that starts with them.
+TEST_F(Editors, CtrlHomeEndRecordCountAndTypeToFindInTheTechList) {
+    start();
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    wait_for_at(21, 63, " record 1 of 28 ");
+    repeat("Tab", 4);
+    wait_for_description("Attack Value.");
+    keys({"C-End"});
+    wait_for_at(21, 62, " record 28 of 28 ");
+    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "20 30");
+    keys({"C-Home"});
+    wait_for_at(21, 63, " record 1 of 28 ");
+    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "2 30");
+    wait_for_description("Attack Value.");
+
+    // The first advance whose name starts as the last one's does.
+    const std::string wanted = written.rules.tech_names.back();
+    std::size_t first = 0;
+    while (lower(written.rules.tech_names[first]).rfind(lower(wanted.substr(0, 2)), 0) != 0)
+        ++first;
+    repeat("Tab", 6);
+    wait_for_description("Tech advance required to build this unit (Press F2 for list).");
+    keys({"F2"});
+    wait_for_description(screen::choice_list_hint);
+    session->type(lower(wanted.substr(0, 2)));
+    keys({"Enter"});
+    wait_for_at(2, 59, padded(written.rules.tech_names[first], 20));
+    quit_form();
+    quit_without_question();
+}
+
+// A value that differs from ZOR.EXE is drawn in a colour of its own while
+// the form runs and when it is opened again; after Update the description
+// line says so and the mark is gone.
+TEST_F(Editors, ChangedValueIsMarkedUntilUpdateWritesIt) {
+    start();
+    auto rows_look_alike = [&](int a, int b) {
+        const std::string coloured = session->screen_with_colours();
+        return colour_signature(coloured, a) == colour_signature(coloured, b);
+    };
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    ASSERT_TRUE(rows_look_alike(4, 5)) << session->screen_with_colours();
+    const std::string new_atk = unit_value(2, 4) == "9" ? "8" : "9";
+    keys({"Down", "Down"});
+    repeat("Tab", 4);
+    wait_for_description("Attack Value.");
+    session->type(new_atk);
+    keys({"Tab", "Up", "Up"});  // the cursor away from unit 2's row
+    wait_for_at(4, 30, padded(new_atk, 3));
+    ASSERT_TRUE(session->wait_for([&](const screen_rows&) { return !rows_look_alike(4, 5); }))
+        << session->screen_with_colours();
+    save_form();
+
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    EXPECT_FALSE(rows_look_alike(4, 5)) << session->screen_with_colours();
+    EXPECT_TRUE(rows_look_alike(5, 6));
+    quit_form();
+
+    update();
+    wait_for_description("ZOR.EXE updated. Backup of ZOR.EXE written to ZOR.BAK");
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    wait_for_at(4, 30, padded(new_atk, 3));
+    EXPECT_TRUE(rows_look_alike(4, 5)) << session->screen_with_colours();
+    quit_form();
+    quit_without_question();
+}
+
+// The mouse: a click on a menu item runs it, a click on a field puts the
+// cursor there (on a name, into the record's first field), the wheel
+// moves through the records; with NO_MOUSE set the mouse is left alone.
+TEST_F(Editors, MouseClicksMenuItemsAndFieldsAndTheWheelScrolls) {
+    using mouse = tmux_session::mouse;
+    start();
+    session->send_mouse(mouse::click, 9, 36);  // "Edit Units"
+    wait_for_at(0, 34, "UNIT EDITOR");
+    session->send_mouse(mouse::click, 4, 31);  // unit 2's Atk
+    wait_for_description("Attack Value.");
+    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "4 31");
+    session->type("7");
+    keys({"Tab"});
+    wait_for_at(4, 30, "7  ");
+    session->send_mouse(mouse::click, 6, 3);  // unit 4's name
+    wait_for_description("Tech that replaces this item (127 = always available).");
+    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "6 14");
+    for (int i = 0; i < 7; ++i) session->send_mouse(mouse::wheel_down, 10, 10);
+    wait_for_at(21, 63, "record 26 of 28");
+    wait_for_at(20, 1, padded(written.rules.units[25].name, 11));
+    EXPECT_EQ(session->pane_format("#{mouse_standard_flag}"), "1");
+    quit_form();
+    quit_without_question();
+
+    // NO_MOUSE: the terminal is never asked to report the mouse.
+    session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{},
+                                             session_options{80, 25, {"NO_MOUSE=1"}});
+    wait_for_row(24, unit_menu_help);
+    EXPECT_EQ(session->pane_format("#{mouse_standard_flag}#{mouse_any_flag}"), "00");
+    quit_without_question();
+}
+
 TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
     const std::vector<std::uint8_t> original = read_bytes(exe);
     start();
@@ -244,7 +386,8 @@ TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
     repeat("DC", 20);
     session->type("no such advance");
     keys({"Tab"});
-    wait_for_description(screen::form_refused_text);
+    wait_for_description(
+        "Field value is too large or small (no advance of that name; F2 lists them)");
     EXPECT_EQ(session->pane_format("#{cursor_y}"), "3");
     keys({"Home"});
     repeat("DC", 20);
@@ -342,7 +485,7 @@ TEST_F(EdgeEditors, ImprovementNamesCutTerrainHasNoChoicesLeaderTraitsByLetter) 
     repeat("DC", 13);
     session->type("f");
     keys({"Tab"});
-    wait_for_description(screen::form_refused_text);
+    wait_for_description("Field value is too large or small (Expansionist, None or Perfectionist)");
     wait_for_at(4, 41, padded("f", 13));
     EXPECT_EQ(session->pane_format("#{cursor_y}"), "4");
     quit_form();

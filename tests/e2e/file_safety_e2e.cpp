@@ -260,7 +260,8 @@ constexpr std::size_t update_item = 4;
 constexpr std::size_t saved_game_item = 5;
 constexpr std::size_t quit_item = 6;
 
-const std::string backup_note_text = "Backup of ZOR.EXE written to ZOR.BAK";
+const std::string backup_note_text = "ZOR.EXE updated. Backup of ZOR.EXE written to ZOR.BAK";
+const std::string updated_note_text = "ZOR.EXE updated";
 const std::string exe_changed_text =
     "ZOR.EXE changed on disk since zoredit read it; nothing was written. "
     "Quit and start zoredit again to edit the new file.";
@@ -597,7 +598,7 @@ TEST_F(FileSafety, FullDiskDuringUpdateWritesNothingAndSaysWhy) {
 
     fs::remove(disk.file("FILLER"));
     update(*session, disk_exe);
-    EXPECT_EQ(session->screen().text(24, 0, 80), description_of(update_item))
+    EXPECT_EQ(session->screen().text(24, 0, 80), full_row(updated_note_text))
         << session->screen().dump();
     EXPECT_EQ(read_bytes(disk_exe), loaded);
     EXPECT_EQ(read_bytes(disk_backup), exe_bytes);
@@ -643,7 +644,7 @@ TEST_F(FileSafety, FirstUpdateBacksUpTheGameProgramOnceAndSaysSo) {
 
     const auto backup_time = fs::last_write_time(backup);
     update(*session, exe);
-    EXPECT_EQ(session->screen().text(24, 0, 80), description_of(update_item))
+    EXPECT_EQ(session->screen().text(24, 0, 80), full_row(updated_note_text))
         << session->screen().dump();
     const bytes now = read_bytes(exe);
     EXPECT_EQ(differing_bytes(now, loaded), 1u);
@@ -696,7 +697,7 @@ TEST_F(FileSafety, BackupAlreadyThereInAnyCaseIsKept) {
     expect_menu_ready(*session);
 
     update(*session, exe);
-    EXPECT_EQ(session->screen().text(24, 0, 80), description_of(update_item))
+    EXPECT_EQ(session->screen().text(24, 0, 80), full_row(updated_note_text))
         << session->screen().dump();
     EXPECT_EQ(read_bytes(exe), loaded);
 

@@ -16,11 +16,13 @@
 #include "e2e/tmux_session.h"
 #include "screen/message_boxes.h"
 #include "shell/main_menu.h"
+#include "test_text.h"
 
 namespace zor::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using zor::testing::padded;
 
 const std::array<std::string, 7> labels = {"Edit Units  ", "Improvements", "Terrain     ",
                                            "Leaders     ", "Update      ", "Saved Game  ",
@@ -39,23 +41,6 @@ bool shows_description(const screen_rows& s, std::size_t item) {
     std::string expected = descriptions.at(item);
     expected.resize(80, ' ');
     return description_row(s) == expected;
-}
-
-// The escape sequences of one captured row, without its text: rows drawn
-// in the same colours have the same signature.
-std::string colour_signature(const std::string& coloured_screen, int row) {
-    std::size_t start = 0;
-    for (int r = 0; r < row; ++r) start = coloured_screen.find('\n', start) + 1;
-    const std::string line =
-        coloured_screen.substr(start, coloured_screen.find('\n', start) - start);
-    std::string signature;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != '\x1b') continue;
-        const std::size_t end = line.find('m', i);
-        signature += line.substr(i, end - i + 1);
-        i = end;
-    }
-    return signature;
 }
 
 class MainMenu : public ::testing::Test {
@@ -228,6 +213,11 @@ TEST_F(MainMenu, UpdateAnsweredYesWithoutEditsLeavesTheFileUntouched) {
     ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
         return !s.contains("Are you sure") && !s.contains(std::string(update_progress));
     })) << session->screen().dump();
+    // Said until the next key, which then does what it always does.
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+        return description_row(s) == padded("ZOR.EXE updated", 80);
+    })) << session->screen().dump();
+    session->send_keys({"Down", "Up"});
     expect_highlight(*session, 4);
 
     session->send_keys({"q"});
@@ -321,9 +311,9 @@ TEST_F(MainMenu, CommandNotRunIsExplainedBeforeTheMenu) {
     EXPECT_FALSE(fs::exists(game.file("O.TXT")));
 }
 
-// Quit right after start-up ends at once (nothing to save); Ctrl-C,
-// termination and crash signals end the program too. Each way out leaves
-// the terminal as the shell had it.
+// Quit right after start-up ends at once (nothing to save), and so does
+// Ctrl-C, which is Quit; termination and crash signals end the program
+// too. Each way out leaves the terminal as the shell had it.
 TEST_F(MainMenu, EveryWayOutGivesTheTerminalBack) {
     struct way_out {
         const char* key;    // a key to press, or
@@ -332,7 +322,7 @@ TEST_F(MainMenu, EveryWayOutGivesTheTerminalBack) {
     };
     const std::vector<way_out> ways = {
         {"q", 0, 0},
-        {"C-c", 0, 128 + SIGINT},
+        {"C-c", 0, 0},
         {nullptr, SIGTERM, 128 + SIGTERM},
         {nullptr, SIGHUP, 128 + SIGHUP},
         {nullptr, SIGSEGV, 128 + SIGSEGV},
@@ -359,8 +349,9 @@ TEST_F(MainMenu, SmallTerminalIsAskedToGrowAndTheMenuComesBack) {
     ASSERT_TRUE(session->wait_for_text("this one is 80x24.")) << session->screen().dump();
     EXPECT_EQ(session->screen().row(0),
               "zoredit needs a terminal at least 80x25; this one is 80x24. Please enlarge it.  ");
+    EXPECT_EQ(session->screen().row(1), padded("Press q or ESC to leave zoredit.", 80));
     EXPECT_FALSE(session->screen().contains("Edit Units"));
-    session->send_keys({"q"});  // thrown away while the terminal is too small
+    session->send_keys({"x"});  // thrown away while the terminal is too small
     session->resize(80, 25);
     expect_menu_ready(*session);
     session->send_keys({"Down"});
@@ -375,6 +366,100 @@ TEST_F(MainMenu, SmallTerminalIsAskedToGrowAndTheMenuComesBack) {
     expect_highlight(*session, 1);
     EXPECT_EQ(session->screen_with_colours(), before);
     session->send_keys({"q"});
+    expect_ends(*session, 0);
+}
+
+// The size request is no trap: q or ESC leaves it when nothing is unsaved;
+// after LOAD (ZOR.EXE does not hold the rules yet) it asks first.
+TEST_F(MainMenu, SmallTerminalLeavesOnQAndAsksWhenChangesAreUnsaved) {
+    for (const char* key : {"q", "Escape"}) {
+        SCOPED_TRACE(key);
+        auto session = start({}, {70, 25, {}});
+        ASSERT_TRUE(session->wait_for_text("this one is 70x25.")) << session->screen().dump();
+        session->send_keys({key});
+        expect_ends(*session, 0);
+        EXPECT_TRUE(session->terminal_settings_restored());
+    }
+
+    ASSERT_EQ(run_program(game.path(), {ZOREDIT_BINARY, "SAVE", "rules.dat"}), 0);
+    auto session = start({"LOAD", "rules.dat"});
+    expect_menu_ready(*session);
+    session->resize(70, 25);
+    ASSERT_TRUE(session->wait_for_text("this one is 70x25.")) << session->screen().dump();
+    const std::string asked = "Changes are not saved. Leave without saving them (y/n)?";
+    for (const char* key : {"q", "n"}) session->send_keys({key});
+    ASSERT_TRUE(session->wait_for_text("Press q or ESC to leave")) << session->screen().dump();
+    session->send_keys({"q"});
+    ASSERT_TRUE(session->wait_for_text(asked)) << session->screen().dump();
+    session->send_keys({"y"});
+    expect_ends(*session, 0);
+}
+
+// Ctrl-C is Quit: with a form's edits unsaved it asks the Quit question;
+// n goes back to the form with the edit still there, and a second Ctrl-C
+// while asked leaves without saving.
+TEST_F(MainMenu, CtrlCWithUnsavedChangesAsksAndASecondOneLeaves) {
+    const auto exe_bytes = read_bytes(game.file("ZOR.EXE"));
+    auto session = start();
+    expect_menu_ready(*session);
+    session->send_keys({"e"});
+    ASSERT_TRUE(session->wait_for_text("UNIT EDITOR")) << session->screen().dump();
+    session->type("9");
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return s.text(2, 14, 3) == "9  "; }))
+        << session->screen().dump();
+    session->send_keys({"C-c"});
+    ASSERT_TRUE(session->wait_for_text(std::string(quit_question))) << session->screen().dump();
+    session->send_keys({"n"});
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+        return !s.contains("Exit program") && s.text(2, 14, 3) == "9  ";
+    })) << session->screen().dump();
+    session->send_keys({"C-c"});
+    ASSERT_TRUE(session->wait_for_text(std::string(quit_question))) << session->screen().dump();
+    session->send_keys({"C-c"});
+    expect_ends(*session, 0);
+    EXPECT_TRUE(session->terminal_settings_restored());
+    EXPECT_EQ(read_bytes(game.file("ZOR.EXE")), exe_bytes);
+}
+
+}  // namespace
+}  // namespace zor::e2e
+
+namespace zor::e2e {
+namespace {
+
+// F1 (or ? in the menu) shows the screen's keys over it; any key closes the
+// box and does nothing else.
+TEST_F(MainMenu, F1ShowsTheKeysOfTheMenuAndOfAForm) {
+    auto session = start();
+    expect_menu_ready(*session);
+    const std::string menu_screen = session->screen_with_colours();
+    for (const char* key : {"F1", "?"}) {
+        SCOPED_TRACE(key);
+        session->send_keys({key});
+        ASSERT_TRUE(session->wait_for_text(std::string(main_menu_purpose)))
+            << session->screen().dump();
+        EXPECT_TRUE(session->screen().contains("Enter     run the item"));
+        EXPECT_TRUE(session->screen().contains("Press any key to close this help"));
+        session->send_keys({"x"});
+        ASSERT_TRUE(session->wait_for([&](const screen_rows&) {
+            return session->screen_with_colours() == menu_screen;
+        })) << session->screen().dump();
+    }
+
+    session->send_keys({"e"});
+    ASSERT_TRUE(session->wait_for_text("UNIT EDITOR")) << session->screen().dump();
+    session->send_keys({"F1"});
+    ASSERT_TRUE(session->wait_for_text("Edits the unit types of ZOR.EXE."))
+        << session->screen().dump();
+    EXPECT_TRUE(session->screen().contains("F10              save the form"));
+    session->send_keys({"5"});
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+        return !s.contains("this help") && s.text(24, 0, 10) == "Tech that ";
+    })) << session->screen().dump();
+    EXPECT_NE(session->screen().text(2, 14, 3), "5  ");
+    session->send_keys({"Escape"});
+    ASSERT_TRUE(session->wait_for_text("Do you want to quit")) << session->screen().dump();
+    session->send_keys({"y", "q"});
     expect_ends(*session, 0);
 }
 

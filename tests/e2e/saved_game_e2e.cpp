@@ -158,6 +158,10 @@ TEST_F(SavedGame, SavedEditReachesOnlyItsBytesAndTheRulesComeBack) {
     wait_for_unit_editor();
     {
         const screen_rows s = session->screen();
+        // The title and the first status line name the file F10 writes into.
+        EXPECT_EQ(s.text(0, 27, 26), "─UNIT EDITOR - zoril0.sve─") << s.dump();
+        EXPECT_EQ(s.row(22),
+                  padded(std::string(19, ' ') + "Press the F10 key to save into zoril0.sve", 80));
         // The saved game's values, and unit 17's name whole.
         for (std::size_t k : {0u, 1u, 17u}) {
             const int row = unit_row0 + static_cast<int>(k);
@@ -198,6 +202,8 @@ TEST_F(SavedGame, SavedEditReachesOnlyItsBytesAndTheRulesComeBack) {
     wait_for_unit_editor();
     {
         const screen_rows s = session->screen();
+        EXPECT_EQ(s.text(0, 33, 13), "─UNIT EDITOR─") << s.dump();
+        EXPECT_EQ(s.row(22), padded(std::string(27, ' ') + "Press the F10 key to save", 80));
         for (std::size_t k : {0u, 1u}) {
             const int row = unit_row0 + static_cast<int>(k);
             EXPECT_EQ(s.text(row, atk_col, 3),

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -188,6 +189,30 @@ void tmux_session::send_keys(std::initializer_list<std::string_view> keys) {
     for (auto key : keys) tmux({"send-keys", "-t", "main", key});
 }
 
+void tmux_session::send_mouse(mouse what, int row, int col) {
+    auto hex = [](int byte) {
+        char text[3];
+        std::snprintf(text, sizeof text, "%02x", byte & 0xFF);
+        return std::string(text);
+    };
+    auto report = [&](int button) {
+        tmux({"send-keys", "-t", "main", "-H", "1b", "5b", "4d", hex(32 + button), hex(33 + col),
+              hex(33 + row)});
+    };
+    switch (what) {
+        case mouse::click:
+            report(0);
+            report(3);  // released
+            break;
+        case mouse::wheel_up:
+            report(64);
+            break;
+        case mouse::wheel_down:
+            report(65);
+            break;
+    }
+}
+
 void tmux_session::type(std::string_view text) { tmux({"send-keys", "-t", "main", "-l", text}); }
 
 void tmux_session::resize(int cols, int rows) {
@@ -261,6 +286,21 @@ int tmux_session::program_pid() const {
     int pid = 0;
     children >> pid;
     return pid;
+}
+
+std::string colour_signature(const std::string& coloured_screen, int row) {
+    std::size_t start = 0;
+    for (int r = 0; r < row; ++r) start = coloured_screen.find('\n', start) + 1;
+    const std::string line =
+        coloured_screen.substr(start, coloured_screen.find('\n', start) - start);
+    std::string signature;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '\x1b') continue;
+        const std::size_t end = line.find('m', i);
+        signature += line.substr(i, end - i + 1);
+        i = end;
+    }
+    return signature;
 }
 
 }  // namespace zor::e2e

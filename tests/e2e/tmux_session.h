@@ -64,6 +64,10 @@ private:
     std::vector<std::u32string> rows_;
 };
 
+// The escape sequences of one row of screen_with_colours(), without its
+// text: rows drawn in the same colours have the same signature.
+std::string colour_signature(const std::string& coloured_screen, int row);
+
 // The bottom row, where the program describes what is highlighted.
 inline std::string description_row(const screen_rows& s) { return s.text(24, 0, 80); }
 
@@ -82,6 +86,11 @@ public:
     void send_keys(std::initializer_list<std::string_view> keys);
     // Text typed as it is.
     void type(std::string_view text);
+    // What a terminal sends for the mouse (X10 encoding, through send-keys
+    // -H): a click of the left button at a screen position (press and
+    // release), or a turn of the wheel there.
+    enum class mouse : std::uint8_t { click, wheel_up, wheel_down };
+    void send_mouse(mouse what, int row, int col);
     void resize(int cols, int rows);
 
     screen_rows screen() const;
