@@ -26,9 +26,10 @@ Run it in the game's folder.
   DIFF other    shows how ZOR.EXE's rules differ from an EXPORT, SAVE or ZOR.EXE
   APPLY save... copies ZOR.EXE's unit values into the saved games named
 
-Keys in the editor: arrows, Tab, Shift-Tab, PgUp, PgDn and End move; F2 lists
-the choices of a field; F10 keeps a form's changes, ESC throws them away;
-Update in the menu writes them into ZOR.EXE.
+Keys in the editor: arrows, Tab, Shift-Tab, PgUp, PgDn, End, Ctrl-Home and
+Ctrl-End move; F1 shows a screen's keys; F2 lists the choices of a field;
+F10 keeps a form's changes, ESC throws them away; Update in the menu writes
+them into ZOR.EXE; Ctrl-C is Quit. NO_MOUSE set: the mouse is left alone.
 
 Files: ZOR.EXE (read at start, written by Update); ZOR.BAK (its backup, made
 before the first change and never overwritten); ZORIL0.SVE, ZORIL1.SVE, ...
