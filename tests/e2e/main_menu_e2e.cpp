@@ -304,8 +304,10 @@ TEST_F(MainMenu, CommandNotRunIsExplainedBeforeTheMenu) {
     EXPECT_TRUE(session->screen().contains(reason)) << session->screen().dump();
     EXPECT_EQ(session->screen().text(10, 0, 12), "\u2551  numbers  ");
     session->send_keys({"Escape"});
+    // The menu stands behind the box from the start: wait for the box to go.
+    ASSERT_TRUE(session->wait_for([&](const screen_rows& s) { return !s.contains(reason); }))
+        << session->screen().dump();
     expect_menu_ready(*session);
-    EXPECT_FALSE(session->screen().contains(reason));
     session->send_keys({"q"});
     expect_ends(*session, 0);
     EXPECT_FALSE(fs::exists(game.file("O.TXT")));
