@@ -11,6 +11,7 @@
 #include "rules/rules_text_cells.h"
 #include "rules/table_columns.h"
 #include "rules/text_utils.h"
+#include "rules/toml_text_guard.h"
 #include "rules/value_checks.h"
 
 namespace zor {
@@ -290,6 +291,11 @@ private:
 
 std::vector<std::string> read_rules_text(std::string_view text, std::string_view shown,
                                          rules_model& model) {
+    if (const std::optional<text_position> at = find_misplaced_non_ascii(text)) {
+        return {std::string(shown) + ":" + std::to_string(at->line) + ":" +
+                std::to_string(at->column) +
+                ": a character beyond ASCII may stand only in a string or a comment"};
+    }
     toml::table root;
     try {
         root = toml::parse(text, shown);
