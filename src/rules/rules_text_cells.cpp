@@ -79,14 +79,16 @@ std::string utf8_text(std::string_view raw) {
     return text;
 }
 
+// The text stays ASCII: a byte above 127 is written as the \u escape of
+// the character utf8_text makes of it, which reads back as the same.
 std::string quoted_text(std::string_view raw) {
     std::string text = "\"";
-    for (const char c : utf8_text(raw)) {
+    for (const char c : raw) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             text += '\\';
             text += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
+        } else if (byte < 0x20 || byte >= 0x7F) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(byte));
             text += escaped;

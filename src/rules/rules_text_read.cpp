@@ -294,7 +294,8 @@ std::vector<std::string> read_rules_text(std::string_view text, std::string_view
     if (const std::optional<text_position> at = find_misplaced_non_ascii(text)) {
         return {std::string(shown) + ":" + std::to_string(at->line) + ":" +
                 std::to_string(at->column) +
-                ": a character beyond ASCII may stand only in a string or a comment"};
+                ": a character beyond ASCII may stand only in a comment (in a string, write it as "
+                "\\u00E9)"};
     }
     toml::table root;
     try {
