@@ -17,15 +17,22 @@ struct guard_case {
     std::optional<text_position> refused_at;
 };
 
-// Non-ASCII is taken only after a '#' on its line, where the library never
-// tests it for white space; everywhere else it is refused with its place.
-TEST(TomlTextGuard, TakesNonAsciiOnlyAfterAHashOnItsLine) {
+// Non-ASCII is taken only in a comment, where the library never tests it
+// for white space; everywhere else it is refused with its place.
+TEST(TomlTextGuard, TakesNonAsciiOnlyInComments) {
     const std::string e_acute = "\xc3\xa9";
     const guard_case cases[] = {
         {"plain ASCII", "format = 1\nunits = [ { name = \"Skiff\" } ]\n", std::nullopt},
         {"in a comment", "# caf" + e_acute + "\nformat = 1\n", std::nullopt},
         {"after a value, in a comment", "a = 1 # " + e_acute + "\n", std::nullopt},
-        {"after a '#' in a string", "a = \"x#" + e_acute + "\"\n", std::nullopt},
+        {"after a comment's '#' that follows a string", "a = \"x\" # " + e_acute, std::nullopt},
+        // Found by fuzzing: a '#' inside a key's quotes starts no comment.
+        {"escaped in a multi-line string", "\"\"\"\\" + e_acute, text_position{1, 5}},
+        {"escaped in a string", "a = \"\\" + e_acute + "\"", text_position{1, 7}},
+        {"after a quoted key holding a '#'", "\"#&\"" + e_acute, text_position{1, 5}},
+        {"after a '#' in a string", "a = \"x#" + e_acute + "\"\n", text_position{1, 8}},
+        {"after a '#' in a literal string", "a = 'x#" + e_acute + "'\n", text_position{1, 8}},
+        {"after an escaped quote and a '#'", "a = \"\\\"#" + e_acute + "\"", text_position{1, 9}},
         {"alone", e_acute, text_position{1, 1}},
         {"after a value", "a = 1 " + e_acute, text_position{1, 7}},
         {"in a string", "name = \"caf" + e_acute + "\"\n", text_position{1, 12}},

@@ -1,11 +1,12 @@
 #pragma once
 // A check of a TOML text before the TOML library reads it. The library as
 // Debian ships it (toml++ 3.3) reaches undefined behaviour when it tests a
-// non-ASCII character for white space, which it may do for any such
-// character before a '#' on its line (outside strings, after a line-ending
-// backslash, and inside the quotes of a malformed value). The texts EXPORT
+// non-ASCII character for white space, which it may do almost anywhere
+// outside a comment (after a value or a closed string, after a line-ending
+// backslash, inside the quotes of a malformed value). The texts EXPORT
 // writes are ASCII (a name's other bytes are \u escapes), so a non-ASCII
-// character is taken only after a '#' and refused elsewhere, with its place.
+// character is taken only in a comment, one whose '#' stands outside every
+// string, and refused elsewhere with its place.
 
 #include <cstdint>
 #include <optional>
@@ -19,8 +20,8 @@ struct text_position {
     bool operator==(const text_position&) const = default;
 };
 
-// Where the first non-ASCII character that no '#' precedes on its line
-// stands; nullopt when there is none.
+// Where the first non-ASCII character outside a comment stands; nullopt
+// when there is none.
 std::optional<text_position> find_misplaced_non_ascii(std::string_view text);
 
 }  // namespace zor
