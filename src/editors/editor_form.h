@@ -4,8 +4,10 @@
 // and the form's checks, and running a form to its end and then saving or
 // throwing away what it changed.
 
+#include <array>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "editors/field_checks.h"
 #include "rules/rules_model.h"
 #include "rules/table_columns.h"
+#include "screen/form_bindings.h"
 #include "screen/form_engine.h"
 #include "screen/form_layout.h"
 
@@ -53,6 +56,18 @@ screen::form_field number_field(std::size_t col, screen::field_binding binding,
                            std::move(binding), std::string(column.help));
     if (column.digits == 3) field.check = check_byte_value;
     return field;
+}
+
+// One number field per column of the table, at the screen columns given,
+// in the order of the column table.
+template <typename Rec, std::size_t N>
+void add_number_fields(screen::form_layout& layout, std::span<Rec> table,
+                       const std::array<number_column<Rec>, N>& columns,
+                       const std::array<std::size_t, N>& screen_cols) {
+    for (std::size_t i = 0; i < N; ++i) {
+        layout.fields.push_back(number_field(
+            screen_cols[i], screen::bind_number(table, columns[i].member), columns[i]));
+    }
 }
 
 // The tech column of a table: the check (check_unit_tech or

@@ -27,11 +27,7 @@ screen::form_layout make_improvement_form(rules_model& model) {
         1, screen::text_picture(24), screen::bind_text(improvements, &impr_rec::name))));
 
     constexpr std::array<std::size_t, impr_number_columns.size()> impr_number_cols{26, 33};
-    for (std::size_t i = 0; i < impr_number_columns.size(); ++i) {
-        layout.fields.push_back(number_field(
-            impr_number_cols[i], screen::bind_number(improvements, impr_number_columns[i].member),
-            impr_number_columns[i]));
-    }
+    add_number_fields(layout, improvements, impr_number_columns, impr_number_cols);
     layout.fields.push_back(make_tech_field(
         model, 39, screen::bind_text(improvements, &impr_rec::tech_name),
         [&model, improvements](std::size_t record, std::string_view text, bool changed) {

@@ -31,11 +31,7 @@ screen::form_layout make_terrain_form(rules_model& model) {
 
     layout.fields.push_back(display_only(screen::list_field(
         1, screen::text_picture(11), screen::bind_text(terrain, &terrain_rec::name))));
-    for (std::size_t i = 0; i < terrain_number_columns.size(); ++i) {
-        layout.fields.push_back(number_field(
-            terrain_number_cols[i], screen::bind_number(terrain, terrain_number_columns[i].member),
-            terrain_number_columns[i]));
-    }
+    add_number_fields(layout, terrain, terrain_number_columns, terrain_number_cols);
     return layout;
 }
 

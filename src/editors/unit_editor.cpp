@@ -36,11 +36,7 @@ screen::form_layout make_unit_form(rules_model& model, std::span<unit_rec> units
 
     layout.fields.push_back(display_only(screen::list_field(
         0, screen::text_picture(11), screen::bind_text(units, &unit_rec::name))));
-    for (std::size_t i = 0; i < unit_number_columns.size(); ++i) {
-        layout.fields.push_back(number_field(
-            unit_number_cols[i], screen::bind_number(units, unit_number_columns[i].member),
-            unit_number_columns[i]));
-    }
+    add_number_fields(layout, units, unit_number_columns, unit_number_cols);
     layout.fields.push_back(make_tech_field(
         model, 58, screen::bind_text(units, &unit_rec::tech_name),
         [&model, units](std::size_t record, std::string_view text, bool changed) {
