@@ -37,7 +37,7 @@ bool begins_as_number(std::string_view word) {
 
 // Why word, at the place of an offset or a command word, is neither.
 std::string explain_unused_word(std::string_view word, bool offset_given) {
-    const std::string quoted = "'" + std::string(word) + "'";
+    const std::string quoted = "'" + printable_name(word) + "'";
     if (offset_given) return quoted + " is not a command (zoredit --help lists them)";
     if (has_hexadecimal_prefix(word))
         return quoted + " is not an offset: offsets are decimal numbers";
@@ -49,7 +49,7 @@ std::string join_words(const std::vector<std::string>& args, std::size_t from) {
     std::string joined;
     for (std::size_t at = from; at < args.size(); ++at) {
         if (!joined.empty()) joined += ' ';
-        joined += args[at];
+        joined += printable_name(args[at]);
     }
     return joined;
 }

@@ -12,6 +12,7 @@
 #include "screen/message_boxes.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
+#include "shell/batch_output.h"
 
 namespace zor {
 namespace {
@@ -72,6 +73,18 @@ std::vector<std::string> main_menu_help_lines() {
 
 std::span<const main_menu_item> main_menu_items() { return items; }
 
+menu_step run_menu_item(const main_menu_item& item, session& run, screen::key_source& keys) {
+    try {
+        return item.operation(run, keys);
+    } catch (const std::exception& error) {
+        // The rules kept with F10 live in the session, not in the item that
+        // failed: back in the menu the user can still Update, and Quit
+        // still asks before they are lost.
+        show_message(keys, unexpected_failure_text(error) + "; " + std::string(edits_kept_note));
+        return menu_stay;
+    }
+}
+
 main_menu::main_menu()
     : help_(), menu_(main_menu_row, main_menu_col, menu_entries(), screen::menu_style{}, &help_) {}
 
@@ -100,7 +113,8 @@ void run_main_menu(main_menu& screen, session& run, screen::key_source& keys) {
                 break;
             case screen::menu_response::chosen: {
                 const int chosen = menu.current();
-                if (items.at(static_cast<std::size_t>(chosen)).operation(run, keys) == menu_close)
+                if (run_menu_item(items.at(static_cast<std::size_t>(chosen)), run, keys) ==
+                    menu_close)
                     return;
                 menu.select(chosen);  // the description line may have been used meanwhile
                 if (!run.note.empty()) screen.description().show_text(run.note);

@@ -74,6 +74,13 @@ private:
 // Draws the title box and builds the description line and the menu.
 main_menu show_title_and_menu();
 
+// Runs one item's operation. An error it did not handle (memory ran out,
+// say) is shown in a message box and the menu stays, with every saved
+// form still in the session.
+menu_step run_menu_item(const main_menu_item& item, session& run, screen::key_source& keys);
+inline constexpr std::string_view edits_kept_note =
+    "the rules you saved with F10 are kept; Update writes them";
+
 // Runs the menu until an operation returns menu_close.
 void run_main_menu(main_menu& screen, session& run, screen::key_source& keys);
 

@@ -8,6 +8,7 @@
 #include "files/rules_data.h"
 #include "files/text_dump.h"
 #include "rules/rules_region.h"
+#include "shell/batch_output.h"
 #include "shell/command_line.h"
 #include "shell/interactive.h"
 #include "shell/rules_commands.h"
@@ -34,20 +35,23 @@ bool dumps_to_standard_output(const command_line& line) {
     return line.command == batch_command::dump && line.file_name == "-";
 }
 
-}  // namespace
-
-int run_program(const std::vector<std::string>& args, std::ostream& out,
+// Everything but the editor is a batch run: its status holds only once
+// its report was written.
+int run_checked(const std::vector<std::string>& args, std::ostream& out,
                 const interactive_fn& interactive, std::ostream& err) {
+    const auto batch_done = [&out, &err](int status) {
+        return finish_batch_output(status, exit_stopped, out, err);
+    };
     if (!args.empty()) {
         for (const std::string_view word : help_words) {
             if (args[0] == word) {
                 out << usage_text();
-                return exit_done;
+                return batch_done(exit_done);
             }
         }
         if (args[0] == version_word) {
             out << version_text();
-            return exit_done;
+            return batch_done(exit_done);
         }
     }
     if (const std::optional<int> status = run_rules_command(args, out, err)) return *status;
@@ -57,36 +61,36 @@ int run_program(const std::vector<std::string>& args, std::ostream& out,
     switch (line.stop) {
         case command_line_stop::file_name_missing:
             out << messages::file_name_missing;
-            return exit_stopped;
+            return batch_done(exit_stopped);
         case command_line_stop::game_program_named:
             out << messages::game_program_refused;
-            return exit_stopped;
+            return batch_done(exit_stopped);
         case command_line_stop::none:
             break;
     }
     if (line.command != batch_command::none && !dumps_to_standard_output(line) &&
         names_game_program(line.file_name)) {
         out << messages::game_program_refused;
-        return exit_stopped;
+        return batch_done(exit_stopped);
     }
     for (const std::string& word : line.ignored_words) err << messages::ignoring_word(word);
     err.flush();
     model.rules_offset = line.rules_offset;
 
     game_program_file game_program;
-    if (!read_rules_region(model, out, game_program)) return exit_stopped;
+    if (!read_rules_region(model, out, game_program)) return batch_done(exit_stopped);
 
     switch (line.command) {
         case batch_command::dump:
             if (dumps_to_standard_output(line)) {
                 out << dump_text(model);
-                return exit_status(static_cast<bool>(out.flush()));
+                return batch_done(exit_done);
             }
-            return exit_status(dump_tables(model, line.file_name, out));
+            return batch_done(exit_status(dump_tables(model, line.file_name, out)));
         case batch_command::save:
-            return exit_status(save_rules_data(model, line.file_name, out));
+            return batch_done(exit_status(save_rules_data(model, line.file_name, out)));
         case batch_command::load:
-            if (!load_rules_data(model, line.file_name, out)) return exit_stopped;
+            if (!load_rules_data(model, line.file_name, out)) return batch_done(exit_stopped);
             break;
         case batch_command::none:
             break;
@@ -96,6 +100,21 @@ int run_program(const std::vector<std::string>& args, std::ostream& out,
     run.rules_up_to_date = line.command != batch_command::load;
     run.not_run_reason = line.not_run_reason;
     return interactive(run);
+}
+
+}  // namespace
+
+int run_program(const std::vector<std::string>& args, std::ostream& out,
+                const interactive_fn& interactive, std::ostream& err) {
+    try {
+        return run_checked(args, out, interactive, err);
+    } catch (const std::exception& error) {
+        // Whatever was written went through the safe write, whole or not
+        // at all; the user needs a reason, not an abort.
+        err << unexpected_failure_text(error) << '\n';
+        err.flush();
+        return exit_stopped;
+    }
 }
 
 int run_program(const std::vector<std::string>& args, std::ostream& out,

@@ -12,6 +12,7 @@
 #include "files/saved_game_apply.h"
 #include "rules/rules_region.h"
 #include "rules/text_utils.h"
+#include "shell/batch_output.h"
 #include "shell/command_line.h"
 #include "shell/shell_messages.h"
 
@@ -70,8 +71,42 @@ int run_apply(const rules_model& model, const std::vector<std::string>& files, s
     bool all_done = true;
     for (const std::string& name : files) {
         if (!apply_units_to_saved_game(model, name, out)) all_done = false;
+        // Each file's line is out before the next file is touched, so a
+        // run cut short still told which saved games it changed.
+        out.flush();
     }
     return all_done ? 0 : 1;
+}
+
+int run_parsed_command(const rules_command_line& line, int stopped, std::ostream& out,
+                       std::ostream& err) {
+    if (line.files.empty()) {
+        out << messages::file_name_missing;
+        return stopped;
+    }
+    const std::string& file = line.files.front();
+    if (line.command != rules_command::apply && file != "-" && names_game_program(file)) {
+        out << messages::game_program_refused;
+        return stopped;
+    }
+    for (const std::string& word : line.ignored) err << messages::ignoring_word(word);
+    err.flush();
+    rules_model model;
+    model.rules_offset = line.rules_offset;
+    game_program_file game_program;
+    if (!read_rules_region(model, out, game_program)) return stopped;
+
+    switch (line.command) {
+        case rules_command::export_text:
+            return export_rules_text(model, file, out) ? 0 : 1;
+        case rules_command::import_text:
+            return import_rules_text(model, game_program, file, out) ? 0 : 1;
+        case rules_command::diff:
+            return diff_rules(model, file, out);
+        case rules_command::apply:
+            return run_apply(model, line.files, out);
+    }
+    return stopped;
 }
 
 }  // namespace
@@ -82,33 +117,13 @@ std::optional<int> run_rules_command(const std::vector<std::string>& args, std::
     if (!line) return std::nullopt;
     // DIFF's trouble is 2, as diff(1)'s; every other stop is 1.
     const int stopped = line->command == rules_command::diff ? rules_diff_trouble : 1;
-    if (line->files.empty()) {
-        out << messages::file_name_missing;
-        return stopped;
+    int status = stopped;
+    try {
+        status = run_parsed_command(*line, stopped, out, err);
+    } catch (const std::exception& error) {
+        err << unexpected_failure_text(error) << '\n';
     }
-    const std::string& file = line->files.front();
-    if (line->command != rules_command::apply && file != "-" && names_game_program(file)) {
-        out << messages::game_program_refused;
-        return stopped;
-    }
-    for (const std::string& word : line->ignored) err << messages::ignoring_word(word);
-    err.flush();
-    rules_model model;
-    model.rules_offset = line->rules_offset;
-    game_program_file game_program;
-    if (!read_rules_region(model, out, game_program)) return stopped;
-
-    switch (line->command) {
-        case rules_command::export_text:
-            return export_rules_text(model, file, out) ? 0 : 1;
-        case rules_command::import_text:
-            return import_rules_text(model, game_program, file, out) ? 0 : 1;
-        case rules_command::diff:
-            return diff_rules(model, file, out);
-        case rules_command::apply:
-            return run_apply(model, line->files, out);
-    }
-    return stopped;
+    return finish_batch_output(status, stopped, out, err);
 }
 
 }  // namespace zor

@@ -1,0 +1,121 @@
+// The real program's reports as the reader gets them: a report that could
+// not be written is a failure, every word printed is escaped, and running
+// out of memory ends with a reason instead of an abort.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/game_program.h"
+#include "game_bytes.h"
+#include "rules/rules_region.h"
+#include "temp_folder.h"
+
+namespace zor {
+namespace {
+
+using testing::game_folder;
+using testing::program_result;
+
+// zoredit run through sh, so that a test can redirect its standard output
+// (`shell_before` runs first, e.g. a ulimit); standard error is collected.
+program_result run_through_shell(const game_folder& game, const std::string& shell_before,
+                                 const std::string& redirect,
+                                 const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"sh", "-c", shell_before + "exec \"$0\" \"$@\" " + redirect,
+                                  ZOREDIT_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testing::run_with_deadline(game.path(), argv, std::chrono::seconds(30),
+                                      testing::error_output::collected);
+}
+
+// A rules text that changes one value of ZOR.EXE's second unit.
+std::string one_change_text(const game_folder& game) {
+    rules_model model;
+    std::ostringstream ignored;
+    EXPECT_TRUE(read_rules_region(model, ignored, game.file("ZOR.EXE")));
+    const unit_rec& unit = model.unit_table[1];
+    return "format = 1\nunits = [ { name = \"" + std::string(text_of(unit.name)) +
+           "\", atk = " + std::to_string((unit.atk + 1) % 10) + " } ]\n";
+}
+
+TEST(BatchOutput, AReportThatCouldNotBeWrittenIsAFailure) {
+    struct output_case {
+        std::vector<std::string> args;
+        int status;  // with standard output on /dev/full
+    };
+    const output_case cases[] = {
+        {{"DIFF", "one.toml"}, 2}, {{"IMPORT", "one.toml"}, 1}, {{"APPLY", "ZORIL0.SVE"}, 1},
+        {{"EXPORT", "x.toml"}, 1}, {{"DUMP", "-"}, 1},          {{"DUMP", "x.txt"}, 1},
+        {{"--help"}, 1},
+    };
+    for (const output_case& c : cases) {
+        game_folder game;
+        ASSERT_EQ(game.run({"EXPORT", "same.toml"}).exit_status, 0);
+        game.folder.write_text("one.toml", one_change_text(game));
+        const program_result result = run_through_shell(game, "", ">/dev/full", c.args);
+        EXPECT_EQ(result.exit_status, c.status) << c.args[0] << " " << result.output;
+        EXPECT_NE(result.output.find("zoredit: standard output could not be written"),
+                  std::string::npos)
+            << c.args[0] << " " << result.output;
+    }
+}
+
+TEST(BatchOutput, AReportThatWasWrittenOrWasEmptyKeepsItsStatus) {
+    game_folder game;
+    ASSERT_EQ(game.run({"EXPORT", "same.toml"}).exit_status, 0);
+    game.folder.write_text("one.toml", one_change_text(game));
+    const program_result differs = run_through_shell(game, "", ">/dev/null", {"DIFF", "one.toml"});
+    EXPECT_EQ(differs.exit_status, 1);
+    EXPECT_EQ(differs.output, "");
+    // No difference, no line to write: nothing failed.
+    const program_result same = run_through_shell(game, "", ">/dev/full", {"DIFF", "same.toml"});
+    EXPECT_EQ(same.exit_status, 0) << same.output;
+    EXPECT_EQ(same.output, "");
+}
+
+TEST(BatchOutput, WordsFromTheCommandLineAreEscaped) {
+    game_folder game;
+    struct escape_case {
+        std::vector<std::string> args;
+        std::string expected_in_output;
+    };
+    const escape_case cases[] = {
+        {{"DUMP", "x.txt", "x\x1b[2Jy"}, "zoredit: ignoring 'x\\x1b[2Jy'\n"},
+        {{"EXPORT", "x.toml", "a\x07\x7f"}, "zoredit: ignoring 'a\\x07\\x7f'\n"},
+        {{"0", "DUMP", "x\x1b]0;t\x07"}, "zoredit: DUMP x\\x1b]0;t\\x07 was not run"},
+        {{"\x1b[H", "DUMP", "x.txt"}, "'\\x1b[H' is neither an offset nor a command"},
+    };
+    for (const escape_case& c : cases) {
+        const program_result result = run_through_shell(game, "", "", c.args);
+        EXPECT_NE(result.output.find(c.expected_in_output), std::string::npos) << result.output;
+        for (const char byte : result.output) {
+            const auto code = static_cast<unsigned char>(byte);
+            EXPECT_TRUE(code == '\n' || (code >= 32 && code != 127)) << result.output;
+        }
+    }
+}
+
+TEST(BatchOutput, RunningOutOfMemoryEndsWithAReason) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit under a ulimit";
+#else
+    game_folder game;
+    // A program file larger than the memory the run may take: reading it
+    // whole cannot succeed.
+    std::filesystem::resize_file(game.file("ZOR.EXE"), 48 * 1024 * 1024);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"DUMP", "x.txt"}, std::vector<std::string>{"DIFF", "x.toml"}}) {
+        const program_result result = run_through_shell(game, "ulimit -v 40000; ", "", args);
+        EXPECT_EQ(result.exit_status, args[0] == "DIFF" ? 2 : 1) << result.output;
+        EXPECT_NE(result.output.find("zoredit: out of memory\n"), std::string::npos)
+            << result.output;
+        EXPECT_FALSE(game.folder.exists("X.TXT"));
+    }
+#endif
+}
+
+}  // namespace
+}  // namespace zor
