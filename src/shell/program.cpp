@@ -7,6 +7,7 @@
 #include "files/game_program.h"
 #include "files/rules_data.h"
 #include "files/text_dump.h"
+#include "files/write_journal.h"
 #include "rules/rules_region.h"
 #include "shell/command_line.h"
 #include "shell/interactive.h"
@@ -50,6 +51,13 @@ int run_program(const std::vector<std::string>& args, std::ostream& out,
             return exit_done;
         }
     }
+    // A write that was cut off is undone before anything reads the files.
+    std::string recovered;
+    for (const std::string& text : recover_interrupted_writes(".")) {
+        err << "zoredit: " << text << '\n';
+        recovered += (recovered.empty() ? "" : "\n") + text;
+    }
+    err.flush();
     if (const std::optional<int> status = run_rules_command(args, out, err)) return *status;
     rules_model model;
 
@@ -95,6 +103,7 @@ int run_program(const std::vector<std::string>& args, std::ostream& out,
     session run{model, game_program};
     run.rules_up_to_date = line.command != batch_command::load;
     run.not_run_reason = line.not_run_reason;
+    run.recovered = recovered;
     return interactive(run);
 }
 
