@@ -472,6 +472,14 @@ TEST(PatchFile, AFileWithOtherHardLinksIsBackedUpAndWrittenInPlace) {
     EXPECT_EQ(folder.read("GAME.BAK"), original);
 }
 
+// GAME.DAT with a second name, ALSO.DAT, and its backup there already, so
+// that the only write is the one in place.
+void prepare_in_place(const temp_folder& folder, const bytes& original) {
+    folder.write("GAME.DAT", original);
+    fs::create_hard_link(folder / "GAME.DAT", folder / "ALSO.DAT");
+    folder.write("GAME.BAK", original);
+}
+
 // Every call that changes a file failed in turn (the journal's writes, the
 // file's, the flushes): the file keeps its old bytes and no journal stays.
 TEST(PatchFile, AFailureInPlaceAtAnyStepPutsTheOldBytesBack) {
@@ -479,9 +487,7 @@ TEST(PatchFile, AFailureInPlaceAtAnyStepPutsTheOldBytesBack) {
         SCOPED_TRACE(at);
         temp_folder folder;
         const bytes original = pattern(3000, 34);
-        folder.write("GAME.DAT", original);
-        fs::create_hard_link(folder / "GAME.DAT", folder / "ALSO.DAT");
-        folder.write("GAME.BAK", original);  // so that the first write is the one in place
+        prepare_in_place(folder, original);
         const bytes with = pattern(500, 35);
         const file_patch patch = patch_of(folder / "GAME.DAT", 1000, with);
         write_outcome outcome;
@@ -946,9 +952,7 @@ TEST(Journal, AWriteInPlaceKilledHalfWayIsUndoneByTheNextStart) {
         SCOPED_TRACE(at);
         temp_folder folder;
         const bytes original = pattern(9000, 64);
-        folder.write("GAME.DAT", original);
-        fs::create_hard_link(folder / "GAME.DAT", folder / "ALSO.DAT");
-        folder.write("GAME.BAK", original);
+        prepare_in_place(folder, original);
         const bytes with = pattern(4768, 65);
         const file_patch patch = patch_of(folder / "GAME.DAT", 3000, with);
         const pid_t child = ::fork();

@@ -289,7 +289,9 @@ TEST(WriteSafety, AWriteInPlaceKilledAtAnyStepIsUndoneByTheNextRun) {
             // the write had been done.
             const bool in_the_file =
                 (syscall == "pwrite64" && nth == 2) || (syscall == "fsync" && nth == 3);
-            if (in_the_file) EXPECT_TRUE(told) << next.output;
+            if (in_the_file) {
+                EXPECT_TRUE(told) << next.output;
+            }
             if (told) {
                 EXPECT_EQ(now, game.made_exe);
             } else {
