@@ -304,10 +304,10 @@ TEST(RulesCommands, ApplyCopiesTheUnitValuesIntoEachSavedGameAndSkipsABadOne) {
     const program_result result = game.run({"APPLY", "zoril0.sve", "short.sve", "zoril1.sve"});
     EXPECT_EQ(result.output, "ZORIL0.SVE: " + std::to_string(apart0) +
                                  " values changed\n"
-                                 "Backup of ZORIL0.SVE written to ZORIL0.BAK\n"
+                                 "Backup of ZORIL0.SVE written to ZORIL0.SVE.BAK\n"
                                  "SHORT.SVE: not a saved game (shorter than 9920 bytes)\n"
                                  "ZORIL1.SVE: 1 value changed\n"
-                                 "Backup of ZORIL1.SVE written to ZORIL1.BAK\n");
+                                 "Backup of ZORIL1.SVE written to ZORIL1.SVE.BAK\n");
     EXPECT_EQ(result.exit_status, 1);
     for (const char* name : {"ZORIL0.SVE", "ZORIL1.SVE"}) {
         const saved_units units = units_in(game, name, model);

@@ -4,6 +4,7 @@
 
 #include "files/safe_write.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,12 +12,18 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/file_descriptor.h"
+#include "files/folder_lock.h"
 #include "files/system_calls.h"
+#include "files/write_journal.h"
+#include "files/write_route.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -54,6 +61,28 @@ file_patch patch_of(const std::string& path, std::int64_t offset, const bytes& c
     patch.changed_advice = "Start again.";
     patch.backup_name = "GAME.BAK";
     return patch;
+}
+
+// Sets a file's access and modification times.
+void set_times(const std::string& path, struct timespec modified) {
+    const struct timespec times[2] = {modified, modified};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// The kernel stamps change times from a clock that moves in ticks of a few
+// milliseconds: waits until a change made now gets another time than the
+// file's last one, as a change by another program later on would.
+void wait_for_next_change_time(const std::string& path) {
+    const std::string probe = path + ".tick";
+    const auto changed_time = [](const std::string& p) {
+        struct stat info {};
+        ::stat(p.c_str(), &info);
+        return std::pair(info.st_ctim.tv_sec, info.st_ctim.tv_nsec);
+    };
+    const auto last = changed_time(path);
+    std::ofstream(probe).put('x');
+    while (changed_time(probe) == last) ::chmod(probe.c_str(), 0600);
+    ::unlink(probe.c_str());
 }
 
 bytes patched(bytes content, std::size_t offset, const bytes& with) {
@@ -320,17 +349,39 @@ TEST(PatchFile, WritesOnlyThePatchAndBacksTheOldFileUpOnce) {
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"GAME.BAK", "GAME.DAT"}));
 }
 
-TEST(PatchFile, NeverOverwritesABackupUnderAnyCase) {
-    temp_folder folder;
-    folder.write("GAME.DAT", pattern(1000, 23));
-    folder.write_text("game.bak", "the player's own");
-    const bytes with = pattern(10, 24);
-    file_patch patch = patch_of(folder / "GAME.DAT", 0, with);
-    const write_outcome outcome = patch_file(patch);
-    ASSERT_TRUE(outcome.written);
-    EXPECT_EQ(outcome.backup_made, "");
-    EXPECT_EQ(folder.read_text("game.bak"), "the player's own");
-    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"GAME.DAT", "game.bak"}));
+// ZOR.BAK in any case is ZOR.EXE's backup; every other backup name is
+// taken only as spelled, so that a file whose name differs only in case
+// gets a backup of its own.
+TEST(PatchFile, NeverOverwritesABackupAndFindsOnlyZorBakInAnyCase) {
+    const struct {
+        const char* file;
+        const char* backup_name;
+        const char* there;
+        bool made;
+    } cases[] = {
+        {"zor.exe", "ZOR.BAK", "zor.bak", false},
+        {"ZOR.EXE", "ZOR.BAK", "Zor.Bak", false},
+        {"GAME.DAT", "GAME.DAT.BAK", "GAME.DAT.BAK", false},
+        {"GAME.DAT", "GAME.DAT.BAK", "game.dat.bak", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.there);
+        temp_folder folder;
+        const bytes original = pattern(1000, 23);
+        folder.write(c.file, original);
+        folder.write_text(c.there, "the player's own");
+        const bytes with = pattern(10, 24);
+        file_patch patch = patch_of(folder / c.file, 0, with);
+        patch.backup_name = c.backup_name;
+        const write_outcome outcome = patch_file(patch);
+        ASSERT_TRUE(outcome.written) << outcome.message;
+        EXPECT_EQ(outcome.backup_made, c.made ? c.backup_name : "");
+        EXPECT_EQ(folder.read_text(c.there), "the player's own");
+        if (c.made) {
+            EXPECT_EQ(folder.read(c.backup_name), original);
+        }
+        EXPECT_EQ(folder.entries().size(), c.made ? 3u : 2u);
+    }
 }
 
 TEST(PatchFile, WritesNothingWhenTheBytesAreThereAlready) {
@@ -365,6 +416,15 @@ TEST(PatchFile, AFileChangedSinceItWasReadIsNotWritten) {
              struct timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
              ::utimensat(AT_FDCWD, (f / "GAME.DAT").c_str(), times, 0);
          }},
+        {"changed in place and its modification time set back",
+         [](const temp_folder& f) {
+             const bytes other = pattern(1000, 28);
+             std::fstream file(f / "GAME.DAT", std::ios::in | std::ios::out | std::ios::binary);
+             file.write(reinterpret_cast<const char*>(other.data()), 1000);
+             file.close();
+             set_times(f / "GAME.DAT", {1000000, 0});
+             EXPECT_EQ(stamp_of_path(f / "GAME.DAT").modified_seconds, 1000000);
+         }},
         {"cut short", [](const temp_folder& f) { fs::resize_file(f / "GAME.DAT", 600); }},
         {"grown", [](const temp_folder& f) { fs::resize_file(f / "GAME.DAT", 2000); }},
     };
@@ -372,8 +432,12 @@ TEST(PatchFile, AFileChangedSinceItWasReadIsNotWritten) {
         SCOPED_TRACE(c.what);
         temp_folder folder;
         folder.write("GAME.DAT", pattern(1000, 26));
+        // The stamp's times are those of the file as read, not of a moment
+        // ago: a change in the same clock tick still shows.
+        set_times(folder / "GAME.DAT", {1000000, 0});
         const bytes with = pattern(10, 29);
         const file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
+        wait_for_next_change_time(folder / "GAME.DAT");
         c.change(folder);
         const bytes before = folder.read("GAME.DAT");
         const write_outcome outcome = patch_file(patch);
@@ -408,19 +472,38 @@ TEST(PatchFile, AFileWithOtherHardLinksIsBackedUpAndWrittenInPlace) {
     EXPECT_EQ(folder.read("GAME.BAK"), original);
 }
 
-TEST(PatchFile, AFailureInPlacePutsTheOldBytesBack) {
-    temp_folder folder;
-    const bytes original = pattern(3000, 34);
+// GAME.DAT with a second name, ALSO.DAT, and its backup there already, so
+// that the only write is the one in place.
+void prepare_in_place(const temp_folder& folder, const bytes& original) {
     folder.write("GAME.DAT", original);
     fs::create_hard_link(folder / "GAME.DAT", folder / "ALSO.DAT");
-    folder.write("GAME.BAK", original);  // so that the first write is the one in place
-    const bytes with = pattern(500, 35);
-    const file_patch patch = patch_of(folder / "GAME.DAT", 1000, with);
-    system_calls_swap swap(call_counter::calls(1, ENOSPC, 200));
-    const write_outcome outcome = patch_file(patch);
-    EXPECT_FALSE(outcome.written);
-    EXPECT_EQ(outcome.message, "GAME.DAT: No space left on device");
-    EXPECT_EQ(folder.read("GAME.DAT"), original);
+    folder.write("GAME.BAK", original);
+}
+
+// Every call that changes a file failed in turn (the journal's writes, the
+// file's, the flushes): the file keeps its old bytes and no journal stays.
+TEST(PatchFile, AFailureInPlaceAtAnyStepPutsTheOldBytesBack) {
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE(at);
+        temp_folder folder;
+        const bytes original = pattern(3000, 34);
+        prepare_in_place(folder, original);
+        const bytes with = pattern(500, 35);
+        const file_patch patch = patch_of(folder / "GAME.DAT", 1000, with);
+        write_outcome outcome;
+        {
+            system_calls_swap swap(call_counter::calls(at, ENOSPC, 200));
+            outcome = patch_file(patch);
+        }
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"ALSO.DAT", "GAME.BAK", "GAME.DAT"}));
+        if (outcome.written) {
+            EXPECT_EQ(folder.read("GAME.DAT"), patched(original, 1000, with));
+            break;
+        }
+        EXPECT_EQ(outcome.message, "GAME.DAT: No space left on device");
+        EXPECT_EQ(folder.read("GAME.DAT"), original);
+        ASSERT_LT(at, 10);
+    }
 }
 
 TEST(PatchFile, AKillAtAnyStepLeavesTheOldOrTheNewFileWholeAndABackupWholeOrNone) {
@@ -515,16 +598,40 @@ TEST(ReadOnlyFolder, WithoutABackupNothingIsWritten) {
     EXPECT_EQ(folder.read("GAME.DAT"), original);
 }
 
-TEST(BackupName, IsTheNameInCapitalsWithItsExtensionReplaced) {
+// Two files never share a backup: ZOR.EXE's is ZOR.BAK, every other file's
+// its whole name as on disk and ".BAK".
+TEST(BackupName, IsZorBakForTheGameProgramAndTheWholeNameWithBakForEveryOtherFile) {
     const struct {
         const char* path;
         const char* backup;
     } cases[] = {
-        {"ZORIL0.SVE", "ZORIL0.BAK"}, {"saves/zoril1.sve", "ZORIL1.BAK"},
-        {"zor.exe", "ZOR.BAK"},       {"game", "GAME.BAK"},
-        {"a.b/c.d.sve", "C.D.BAK"},   {".hidden", ".HIDDEN.BAK"},
+        {"ZOR.EXE", "ZOR.BAK"},           {"saves/zor.exe", "ZOR.BAK"},
+        {"ZORIL0.SVE", "ZORIL0.SVE.BAK"}, {"saves/zoril1.sve", "zoril1.sve.BAK"},
+        {"ZOR.SVE", "ZOR.SVE.BAK"},       {"ZORIL0", "ZORIL0.BAK"},
+        {"a.b/c.d.sve", "c.d.sve.BAK"},   {".hidden", ".hidden.BAK"},
     };
     for (const auto& c : cases) EXPECT_EQ(backup_name_of(c.path), c.backup) << c.path;
+}
+
+// A file named ZOR (in any case) would take ZOR.EXE's backup name.
+TEST(BackupName, AFileWhoseBackupWouldBeZorBakIsRefused) {
+    for (const char* name : {"ZOR", "zor"}) {
+        SCOPED_TRACE(name);
+        temp_folder folder;
+        const bytes original = pattern(1000, 48);
+        folder.write(name, original);
+        const bytes with = pattern(10, 49);
+        file_patch patch = patch_of(folder / name, 0, with);
+        patch.shown = name;
+        patch.backup_name = backup_name_of(name);
+        const write_outcome outcome = patch_file(patch);
+        EXPECT_FALSE(outcome.written);
+        EXPECT_EQ(outcome.message, std::string(name) + ": its backup would be " + name +
+                                       ".BAK, the name kept for ZOR.EXE's backup (rename the "
+                                       "file to change it); nothing was written");
+        EXPECT_EQ(folder.read(name), original);
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{name});
+    }
 }
 
 }  // namespace
@@ -533,34 +640,352 @@ TEST(BackupName, IsTheNameInCapitalsWithItsExtensionReplaced) {
 namespace zor {
 namespace {
 
-// Regression: the rename replaced a file its owner had made read-only,
-// where writing it in place would have been refused.
-TEST(ReadOnlyFile, IsNeitherReplacedNorPatchedNorBackedUp) {
+// A file without its owner's write bit stays as it is, whoever runs
+// zoredit: root too, for whom the system would allow the write.
+TEST(ReadOnlyFile, IsNeitherReplacedNorPatchedNorBackedUpByRootOrAnyoneElse) {
+    for (const bool as_root : {true, false}) {
+        SCOPED_TRACE(as_root ? "root" : "unprivileged");
+        if (as_root && ::geteuid() != 0) continue;
+        temp_folder folder;
+        const bytes original = pattern(2000, 45);
+        folder.write("GAME.DAT", original);
+        folder.write("NOTES.DAT", pattern(50, 46));
+        if (!as_root) give_to_unprivileged(folder, {"", "GAME.DAT", "NOTES.DAT"});
+        ASSERT_EQ(::chmod((folder / "GAME.DAT").c_str(), 0444), 0);
+        ASSERT_EQ(::chmod((folder / "NOTES.DAT").c_str(), 0466), 0);
+        const bytes with = pattern(10, 47);
+        const file_patch patch = patch_of(folder / "GAME.DAT", 500, with);
+        const bytes same(original.begin() + 500, original.begin() + 510);
+        const file_patch unchanged = patch_of(folder / "GAME.DAT", 500, same);
+        const auto body = [&] {
+            const write_outcome patched_outcome = patch_file(patch);
+            if (patched_outcome.written ||
+                patched_outcome.message !=
+                    "GAME.DAT: the file is read-only (chmod u+w GAME.DAT "
+                    "to allow it); nothing was written")
+                return 1;
+            const write_outcome replaced = replace_file(folder / "NOTES.DAT", "NOTES.DAT", with);
+            if (replaced.written || replaced.message !=
+                                        "NOTES.DAT: the file is read-only (chmod u+w NOTES.DAT to "
+                                        "allow it); nothing was written")
+                return 2;
+            // Nothing to change is no write, and so no refusal.
+            if (!patch_file(unchanged).written) return 3;
+            return 0;
+        };
+        EXPECT_EQ(as_root ? body() : run_unprivileged(body), 0);
+        EXPECT_EQ(folder.read("GAME.DAT"), original);
+        EXPECT_EQ(folder.read("NOTES.DAT"), pattern(50, 46));
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"GAME.DAT", "NOTES.DAT"}));
+    }
+}
+
+// Another user's file that we may not write is not replaced by a rename
+// either, though the folder would allow that.
+TEST(ReadOnlyFile, AnotherUsersFileWeMayNotWriteIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user's";
     temp_folder folder;
-    const bytes original = pattern(2000, 45);
-    folder.write("GAME.DAT", original);
-    folder.write("NOTES.DAT", pattern(50, 46));
-    give_to_unprivileged(folder, {"", "GAME.DAT", "NOTES.DAT"});
-    ASSERT_EQ(::chmod((folder / "GAME.DAT").c_str(), 0444), 0);
-    ASSERT_EQ(::chmod((folder / "NOTES.DAT").c_str(), 0444), 0);
-    const bytes with = pattern(10, 47);
-    const file_patch patch = patch_of(folder / "GAME.DAT", 500, with);
-    const bytes same(original.begin() + 500, original.begin() + 510);
-    const file_patch unchanged = patch_of(folder / "GAME.DAT", 500, same);
+    folder.write("NOTES.DAT", pattern(50, 50));
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod((folder / "NOTES.DAT").c_str(), 0644), 0);
     const int status = run_unprivileged([&] {
-        const write_outcome patched_outcome = patch_file(patch);
-        if (patched_outcome.written || patched_outcome.message != "GAME.DAT: Permission denied")
-            return 1;
-        const write_outcome replaced = replace_file(folder / "NOTES.DAT", "NOTES.DAT", with);
-        if (replaced.written || replaced.message != "NOTES.DAT: Permission denied") return 2;
-        // Nothing to change is no write, and so no refusal.
-        if (!patch_file(unchanged).written) return 3;
-        return 0;
+        const write_outcome outcome =
+            replace_file(folder / "NOTES.DAT", "NOTES.DAT", pattern(9, 1));
+        return !outcome.written && outcome.message == "NOTES.DAT: Permission denied" ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
+    EXPECT_EQ(folder.read("NOTES.DAT"), pattern(50, 50));
+}
+
+// ---- one writer at a time
+
+// Another zoredit holds the folder's lock: while it keeps it, nothing is
+// written; once it lets go within the wait, the write goes ahead.
+TEST(FolderLock, AWriteWaitsForTheLockAndIsRefusedWhileItStaysTaken) {
+    const struct {
+        const char* what;
+        int held_for_ms;  // -1: for the whole write
+    } cases[] = {{"held throughout", -1}, {"let go after a moment", 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_folder folder;
+        const bytes original = pattern(1000, 51);
+        folder.write("GAME.DAT", original);
+        const bytes with = pattern(10, 52);
+        const file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
+        auto other = std::make_unique<folder_lock>(folder.path());
+        ASSERT_EQ(other->state(), folder_lock_state::held);
+        std::thread letting_go;
+        if (c.held_for_ms >= 0) {
+            letting_go = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.held_for_ms));
+                other.reset();
+            });
+        }
+        const write_outcome patched_outcome = patch_file(patch);
+        const write_outcome replaced =
+            replace_file(folder / "NOTES.DAT", "NOTES.DAT", pattern(10, 53));
+        if (letting_go.joinable()) letting_go.join();
+        if (c.held_for_ms >= 0) {
+            EXPECT_TRUE(patched_outcome.written) << patched_outcome.message;
+            EXPECT_TRUE(replaced.written) << replaced.message;
+            EXPECT_EQ(folder.read("GAME.DAT"), patched(original, 100, with));
+            continue;
+        }
+        EXPECT_EQ(patched_outcome.message,
+                  "GAME.DAT is being written by another zoredit; nothing was written");
+        EXPECT_EQ(replaced.message,
+                  "NOTES.DAT is being written by another zoredit; nothing was written");
+        EXPECT_EQ(folder.read("GAME.DAT"), original);
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"GAME.DAT"});
+    }
+}
+
+// ---- what stands under the backup's name
+
+TEST(Backup, OnlyARegularFileCountsAndAnythingElseStopsTheWrite) {
+    const std::string stop = "GAME.DAT: GAME.BAK, the name of its backup, is ";
+    const struct {
+        const char* what;
+        std::function<void(const temp_folder&)> make;
+        std::string message;  // empty: written, the backup kept as it was
+    } cases[] = {
+        {"a regular file", [](const temp_folder& f) { f.write_text("GAME.BAK", "older"); }, ""},
+        {"a folder", [](const temp_folder& f) { fs::create_directory(f / "GAME.BAK"); },
+         stop + "a folder; nothing was written"},
+        {"a FIFO", [](const temp_folder& f) { ::mkfifo((f / "GAME.BAK").c_str(), 0600); },
+         stop + "a FIFO; nothing was written"},
+        {"a dangling link",
+         [](const temp_folder& f) { fs::create_symlink("gone", f / "GAME.BAK"); },
+         stop + "a symbolic link; nothing was written"},
+        {"a link to the file",
+         [](const temp_folder& f) { fs::create_symlink("GAME.DAT", f / "GAME.BAK"); },
+         stop + "a symbolic link; nothing was written"},
+        {"a hard link to the file",
+         [](const temp_folder& f) { fs::create_hard_link(f / "GAME.DAT", f / "GAME.BAK"); },
+         stop + "another name of the file itself; nothing was written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_folder folder;
+        const bytes original = pattern(1000, 54);
+        folder.write("GAME.DAT", original);
+        c.make(folder);
+        const bytes with = pattern(10, 55);
+        const write_outcome outcome = patch_file(patch_of(folder / "GAME.DAT", 100, with));
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.written, c.message.empty());
+        EXPECT_EQ(outcome.backup_made, "");
+        EXPECT_EQ(folder.read("GAME.DAT"),
+                  c.message.empty() ? patched(original, 100, with) : original);
+        if (c.message.empty()) {
+            EXPECT_EQ(folder.read_text("GAME.BAK"), "older");
+        }
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"GAME.BAK", "GAME.DAT"}));
+    }
+}
+
+// A write that fails after it made the backup says so with the failure.
+TEST(Backup, AFailureAfterTheBackupWasMadeNamesIt) {
+    temp_folder folder;
+    const bytes original = pattern(1000, 56);
+    folder.write("GAME.DAT", original);
+    const bytes with = pattern(10, 57);
+    const file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
+    const auto failing_rename = [](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    };
+    // The backup falls back on a rename only where hard links fail; here
+    // the rename that fails is the one of the new file over the old.
+    system_calls_swap swap({::pwrite, ::fsync, failing_rename});
+    const write_outcome outcome = patch_file(patch);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_EQ(outcome.backup_made, "GAME.BAK");
+    EXPECT_EQ(outcome.message,
+              "GAME.DAT: Input/output error. Backup of GAME.DAT written to GAME.BAK");
     EXPECT_EQ(folder.read("GAME.DAT"), original);
-    EXPECT_EQ(folder.read("NOTES.DAT"), pattern(50, 46));
-    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"GAME.DAT", "NOTES.DAT"}));
+    EXPECT_EQ(folder.read("GAME.BAK"), original);
+}
+
+// ---- rename or in place
+
+TEST(WriteRoute, RenamesOnlyWhereTheNewFileCanBeTheOldOnesWhole) {
+    const struct {
+        const char* what;
+        route_facts facts;
+        write_route route;
+    } cases[] = {
+        {"own file", {1, 1000, 1000, 1000, true}, write_route::rename},
+        {"root, another's file", {1, 1000, 1000, 0, false}, write_route::rename},
+        {"other hard links", {2, 1000, 1000, 1000, true}, write_route::in_place},
+        {"root, other hard links", {3, 0, 0, 0, true}, write_route::in_place},
+        {"another owner's file", {1, 0, 1000, 1000, true}, write_route::in_place},
+        {"own file, a group we are not in", {1, 1000, 0, 1000, false}, write_route::in_place},
+    };
+    for (const auto& c : cases) EXPECT_EQ(choose_write_route(c.facts), c.route) << c.what;
+}
+
+// As a user who may write a root-owned file but not give a file away, the
+// file keeps its owner: written in place, never replaced.
+TEST(WriteRoute, AnotherOwnersWritableFileKeepsItsOwnerAndInode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user's";
+    for (const mode_t folder_mode : {0777, 01777}) {
+        SCOPED_TRACE(folder_mode);
+        temp_folder folder;
+        const bytes original = pattern(2000, 58);
+        folder.write("GAME.DAT", original);
+        ASSERT_EQ(::chmod((folder / "GAME.DAT").c_str(), 0666), 0);
+        ASSERT_EQ(::chmod(folder.path().c_str(), folder_mode), 0);
+        const bytes with = pattern(10, 59);
+        file_patch patch = patch_of(folder / "GAME.DAT", 700, with);
+        const auto inode = patch.read_as.inode;
+        const int status = run_unprivileged([&] {
+            const write_outcome outcome = patch_file(patch);
+            return outcome.written && outcome.backup_made == "GAME.BAK" ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0);
+        struct stat info {};
+        ASSERT_EQ(::stat((folder / "GAME.DAT").c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 0u);
+        EXPECT_EQ(info.st_ino, inode);
+        EXPECT_EQ(folder.read("GAME.DAT"), patched(original, 700, with));
+        EXPECT_EQ(folder.read("GAME.BAK"), original);
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"GAME.BAK", "GAME.DAT"}));
+    }
+}
+
+// ---- the rollback journal
+
+journal_entry sample_entry() {
+    journal_entry entry;
+    entry.target = "GAME.DAT";
+    entry.device = 0x1234;
+    entry.inode = 0x56789abcdef;
+    entry.offset = 700;
+    entry.old_size = 2000;
+    entry.old_bytes = pattern(300, 60);
+    return entry;
+}
+
+TEST(Journal, ReadsBackWhatWasWrittenAndRejectsAnyCutOrDamagedCopy) {
+    const journal_entry entry = sample_entry();
+    const bytes whole = encode_journal(entry);
+    ASSERT_EQ(decode_journal(whole), entry);
+    for (std::size_t size = 0; size < whole.size(); ++size)
+        EXPECT_FALSE(decode_journal(std::span(whole).first(size))) << "cut at " << size;
+    for (const std::size_t at :
+         {std::size_t{0}, std::size_t{40}, whole.size() / 2, whole.size() - 1}) {
+        bytes damaged = whole;
+        damaged[at] ^= 0x10;
+        EXPECT_FALSE(decode_journal(damaged)) << "damaged at " << at;
+    }
+}
+
+// What a write in place killed after its journal was flushed leaves, and
+// what the next start makes of it.
+TEST(Journal, TheNextStartPutsTheOldBytesBackOrDropsAJournalThatIsCutShort) {
+    const bytes original = pattern(2000, 61);
+    const bytes half_new = patched(original, 700, pattern(150, 62));
+    const struct {
+        const char* what;
+        bool cut_short;
+        bool file_replaced;
+        std::vector<std::string> told;
+        bytes after;
+    } cases[] = {
+        {"journal whole",
+         false,
+         false,
+         {"GAME.DAT: a write that was cut off has been undone; the file is as it was before it"},
+         original},
+        {"journal cut short", true, false, {}, half_new},
+        {"file replaced since",
+         false,
+         true,
+         {"GAME.DAT: .zoredit-journal was left by a write to a file that is no longer there; it "
+          "was removed"},
+         half_new},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_folder folder;
+        folder.write("GAME.DAT", half_new);
+        if (c.file_replaced) {
+            folder.write("OTHER.DAT", half_new);
+            fs::rename(folder / "OTHER.DAT", folder / "GAME.DAT");
+        }
+        journal_entry entry;
+        entry.target = "GAME.DAT";
+        entry.device = stamp_of_path(folder / "GAME.DAT").device;
+        entry.inode = stamp_of_path(folder / "GAME.DAT").inode + (c.file_replaced ? 1 : 0);
+        entry.offset = 700;
+        entry.old_size = 2000;
+        entry.old_bytes.assign(original.begin() + 700, original.begin() + 1000);
+        bytes journal = encode_journal(entry);
+        if (c.cut_short) journal.resize(journal.size() - 5);
+        folder.write(journal_name, journal);
+
+        EXPECT_EQ(recover_interrupted_writes(folder.path()), c.told);
+        EXPECT_EQ(folder.read("GAME.DAT"), c.after);
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"GAME.DAT"});
+        EXPECT_EQ(recover_interrupted_writes(folder.path()), std::vector<std::string>{});
+    }
+}
+
+TEST(Journal, IsLeftAloneWhileAnotherZoreditIsWritingInTheFolder) {
+    temp_folder folder;
+    folder.write("GAME.DAT", pattern(2000, 63));
+    folder.write(journal_name, encode_journal(sample_entry()));
+    const folder_lock writer(folder.path());
+    EXPECT_EQ(recover_interrupted_writes(folder.path()), std::vector<std::string>{});
+    EXPECT_TRUE(folder.exists(journal_name));
+    EXPECT_EQ(folder.read("GAME.DAT"), pattern(2000, 63));
+}
+
+// Killed at each call of a write in place, half of that call's bytes on
+// disk: after the next start the file is all old or all new, and all old
+// whenever the kill came before the file was flushed (calls 1 to 5: the
+// journal's write and flushes, the file's write and flush).
+TEST(Journal, AWriteInPlaceKilledHalfWayIsUndoneByTheNextStart) {
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE(at);
+        temp_folder folder;
+        const bytes original = pattern(9000, 64);
+        prepare_in_place(folder, original);
+        const bytes with = pattern(4768, 65);
+        const file_patch patch = patch_of(folder / "GAME.DAT", 3000, with);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // At call `at`, half of a write lands, then the process dies.
+            active_system_calls() = call_counter::calls(at, 0);
+            active_system_calls().pwrite = [](int fd, const void* data, std::size_t size,
+                                              off_t offset) -> ssize_t {
+                if (call_counter::hit()) {
+                    ::pwrite(fd, data, size / 2, offset);
+                    ::_exit(9);
+                }
+                return ::pwrite(fd, data, size, offset);
+            };
+            ::_exit(patch_file(patch).written ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        recover_interrupted_writes(folder.path());
+        const bytes now = folder.read("GAME.DAT");
+        if (finished) {
+            EXPECT_EQ(now, patched(original, 3000, with));
+            break;
+        }
+        // Killed once the journal was gone, the write had been done.
+        EXPECT_TRUE(now == original || now == patched(original, 3000, with));
+        if (at <= 5) {
+            EXPECT_EQ(now, original) << "killed before the file was flushed";
+        }
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"ALSO.DAT", "GAME.BAK", "GAME.DAT"}));
+        ASSERT_LT(at, 12);
+    }
 }
 
 }  // namespace

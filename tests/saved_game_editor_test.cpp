@@ -281,8 +281,8 @@ TEST_F(SavedGameFlow, EditorWorksOnTheSavedUnitsAndSavingWritesOnlyTheirBytes) {
     expected[record_at(5, 32)] = 0xFF;
     expected[record_at(5, 33)] = 0xFF;
     EXPECT_EQ(saved_game(), expected);
-    EXPECT_EQ(folder.read("ZORIL0.BAK"), original);
-    EXPECT_EQ(note, "Backup of zoril0.sve written to ZORIL0.BAK");
+    EXPECT_EQ(folder.read("ZORIL0.SVE.BAK"), original);
+    EXPECT_EQ(note, "Backup of zoril0.sve written to ZORIL0.SVE.BAK");
 }
 
 TEST_F(SavedGameFlow, LeavingTheEditorWithoutSavingWritesNothing) {

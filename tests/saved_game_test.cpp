@@ -219,7 +219,7 @@ TEST_F(SavedGameFile, PaddedNameIsTrimmedAndFoundIgnoringCase) {
     EXPECT_TRUE(read_saved_game(typed, back, recorder()));
     EXPECT_EQ(back, block);
     EXPECT_FALSE(folder_.exists("zoril2.sve")) << "no second file under the typed name";
-    EXPECT_TRUE(folder_.exists("ZORIL2.BAK"));
+    EXPECT_TRUE(folder_.exists("ZORIL2.SVE.BAK"));
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -305,7 +305,7 @@ TEST_F(SavedGameFile, FileChangedBetweenReadAndWriteIsReportedAndKept) {
         if (regular) {
             EXPECT_EQ(folder.read("zoril3.sve"), before);
         }
-        EXPECT_FALSE(folder.exists("ZORIL3.BAK")) << "no backup of a file that was not written";
+        EXPECT_FALSE(folder.exists("zoril3.sve.BAK")) << "no backup of a file that was not written";
     }
 }
 

@@ -58,6 +58,9 @@ int open_existing(const std::string& path, bool for_writing, opened_file& opened
 
 std::string error_reason(int error_number) {
     if (error_number == not_regular_file) return "not a regular file";
+    if (error_number == journal_left_over)
+        return "an unfinished write left .zoredit-journal in its folder; start zoredit in that "
+               "folder to undo it";
     return std::strerror(error_number != 0 ? error_number : EIO);
 }
 
@@ -104,6 +107,11 @@ int read_whole_file(int fd, std::vector<std::uint8_t>& bytes) {
 
 int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
+    return write_at(fd, offset, bytes, done);
+}
+
+int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes, std::size_t& done) {
+    done = 0;
     while (done < bytes.size()) {
         const ssize_t put = active_system_calls().pwrite(
             fd, bytes.data() + done, bytes.size() - done,
@@ -115,6 +123,11 @@ int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes) {
         done += static_cast<std::size_t>(put);
     }
     return 0;
+}
+
+void sync_folder(const std::string& folder) {
+    file_descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.is_open()) active_system_calls().fsync(dir.get());
 }
 
 }  // namespace zor

@@ -45,6 +45,9 @@ struct opened_file {
 // Returns 0, or an error number; not_regular_file for FIFOs, devices and
 // sockets (a folder gives EISDIR).
 inline constexpr int not_regular_file = -1;
+// A write in place that finds the rollback journal of an earlier, unfinished
+// one in its folder.
+inline constexpr int journal_left_over = -2;
 int open_existing(const std::string& path, bool for_writing, opened_file& opened);
 
 // The system's text for an error number (EIO's for 0, so a failure never
@@ -56,7 +59,13 @@ int read_whole_file(int fd, std::vector<std::uint8_t>& bytes);
 // Reads up to bytes.size() bytes at offset; the count read, or -1 with
 // errno set.
 long read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes);
-// Writes all of bytes at offset; 0 or an error number.
+// Writes all of bytes at offset; 0 or an error number. `done` is how many
+// were written, also when it fails part-way.
 int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes);
+int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes, std::size_t& done);
+
+// Makes a rename or a new entry in the folder last across a crash. Some
+// file systems cannot flush a folder; the entry is there all the same.
+void sync_folder(const std::string& folder);
 
 }  // namespace zor

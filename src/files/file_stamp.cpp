@@ -8,12 +8,16 @@ file_stamp stamp_of(const struct stat& info) {
     stamp.inode = static_cast<std::uint64_t>(info.st_ino);
     stamp.size = static_cast<std::int64_t>(info.st_size);
 #if defined(__APPLE__)
-    stamp.modified_seconds = static_cast<std::int64_t>(info.st_mtimespec.tv_sec);
-    stamp.modified_nanoseconds = static_cast<std::int64_t>(info.st_mtimespec.tv_nsec);
+    const struct timespec& modified = info.st_mtimespec;
+    const struct timespec& changed = info.st_ctimespec;
 #else
-    stamp.modified_seconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
-    stamp.modified_nanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    const struct timespec& modified = info.st_mtim;
+    const struct timespec& changed = info.st_ctim;
 #endif
+    stamp.modified_seconds = static_cast<std::int64_t>(modified.tv_sec);
+    stamp.modified_nanoseconds = static_cast<std::int64_t>(modified.tv_nsec);
+    stamp.changed_seconds = static_cast<std::int64_t>(changed.tv_sec);
+    stamp.changed_nanoseconds = static_cast<std::int64_t>(changed.tv_nsec);
     return stamp;
 }
 

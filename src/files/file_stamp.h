@@ -1,6 +1,8 @@
 #pragma once
 // What identifies the state of a file as zoredit read it: a file replaced,
-// rewritten or cut short since then no longer has the same stamp.
+// rewritten or cut short since then no longer has the same stamp. The
+// change time is in it because no program can set it back: a file changed
+// in place whose modification time was then restored still differs there.
 
 #include <sys/stat.h>
 
@@ -14,6 +16,8 @@ struct file_stamp {
     std::int64_t size = -1;
     std::int64_t modified_seconds = 0;
     std::int64_t modified_nanoseconds = 0;
+    std::int64_t changed_seconds = 0;
+    std::int64_t changed_nanoseconds = 0;
 
     bool operator==(const file_stamp&) const = default;
 };

@@ -1,41 +1,31 @@
 #include "files/safe_write.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <vector>
 
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
 #include "files/file_lookup.h"
+#include "files/file_messages.h"
+#include "files/folder_lock.h"
+#include "files/in_place_write.h"
+#include "files/path_parts.h"
 #include "files/system_calls.h"
+#include "files/write_route.h"
+#include "rules/rules_region.h"
 #include "rules/text_utils.h"
 
 namespace zor {
 namespace {
 
 using byte_span = std::span<const std::uint8_t>;
-
-std::string folder_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string base_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string in_folder(const std::string& folder, const std::string& name) {
-    if (folder == ".") return name;
-    return folder == "/" ? "/" + name : folder + "/" + name;
-}
 
 // The file a name leads to, links followed; the name itself when it leads
 // nowhere yet (a new file).
@@ -47,18 +37,29 @@ std::string real_target(const std::string& path) {
     return result;
 }
 
-// Makes a rename or a new entry in the folder last across a crash. Some
-// file systems cannot flush a folder; the rename has happened all the same.
-void sync_folder(const std::string& folder) {
-    file_descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.is_open()) active_system_calls().fsync(dir.get());
-}
-
 mode_t new_file_mode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
+
+// A size limit (ulimit -f) would otherwise kill the process in the middle
+// of a write; ignored, it is a failed write like a full disk.
+class file_size_signal_ignored {
+public:
+    file_size_signal_ignored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, &saved_);
+    }
+    ~file_size_signal_ignored() { ::sigaction(SIGXFSZ, &saved_, nullptr); }
+    file_size_signal_ignored(const file_size_signal_ignored&) = delete;
+    file_size_signal_ignored& operator=(const file_size_signal_ignored&) = delete;
+
+private:
+    struct sigaction saved_ {};
+};
 
 // A new file beside the target, removed again unless it is kept.
 class temp_file {
@@ -110,59 +111,46 @@ private:
     file_descriptor file_;
 };
 
-// A file its owner made read-only stays protected: the rename would replace
-// it all the same, so ask first what writing it in place would have met.
-int check_writable(const std::string& path) {
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+// "" when the file may be changed, else why not. The mode bits decide,
+// whoever runs zoredit: root may write anything, but a file whose owner
+// took away its write bit is meant to stay as it is. For everyone else
+// the system decides too (a file of another user's that we may not write
+// must not be replaced by a rename either).
+std::string refusal_to_write(const std::string& path, const struct stat& info,
+                             const std::string& shown) {
+    if ((info.st_mode & S_IWUSR) == 0) {
+        const std::string name = printable_name(shown);
+        return name + ": the file is read-only (chmod u+w " + name +
+               " to allow it); nothing was written";
+    }
+    if (::geteuid() != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return file_error_text(shown, error_reason(errno));
+    return "";
 }
 
 // Whether the folder simply takes no new file, so that writing in place is
 // the way left.
 bool folder_refuses_new_files(int error) { return error == EACCES || error == EPERM; }
 
-// Only the bytes that differ are written, then the length is set and all
-// of it flushed; if any of that fails, the old bytes are put back.
-int write_in_place(const std::string& real, byte_span old_bytes, byte_span new_bytes,
-                   const file_stamp* expected, file_stamp& stamp, bool& stale) {
-    opened_file file;
-    if (const int error = open_existing(real, true, file)) return error;
-    if (expected != nullptr && stamp_of(file.info) != *expected) {
-        stale = true;
-        return 0;
-    }
-    const auto differs =
-        std::mismatch(old_bytes.begin(), old_bytes.end(), new_bytes.begin(), new_bytes.end());
-    const auto from = static_cast<std::size_t>(differs.first - old_bytes.begin());
-    const int fd = file.file.get();
-    const auto set_to = [&](byte_span bytes) -> int {
-        if (from < bytes.size()) {
-            if (const int error =
-                    write_at(fd, static_cast<std::int64_t>(from), bytes.subspan(from)))
-                return error;
-        }
-        if (static_cast<std::size_t>(file.info.st_size) != bytes.size() &&
-            ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
-            return errno;
-        return active_system_calls().fsync(fd) == 0 ? 0 : errno;
-    };
-    const int error = set_to(new_bytes);
-    if (error != 0) {
-        set_to(old_bytes);
-        return error;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return errno;
-    stamp = stamp_of(info);
-    return file.file.close();
-}
-
 enum class replace_step { done, failed, stale };
 
 struct replace_result {
     replace_step step = replace_step::failed;
     int error = 0;
+    bool undone = true;  // false: a failure in place left the file half-written
     file_stamp stamp;
 };
+
+replace_result from_in_place(const in_place_result& in_place) {
+    replace_result result;
+    result.error = in_place.error;
+    result.undone = in_place.undone;
+    result.stamp = in_place.stamp;
+    result.step = in_place.stale        ? replace_step::stale
+                  : in_place.error == 0 ? replace_step::done
+                                        : replace_step::failed;
+    return result;
+}
 
 // Puts new_bytes into the file `path` leads to. `old` is the file as it is
 // now (nullptr: there is none yet); `expected`, when given, is checked
@@ -172,25 +160,16 @@ replace_result replace_contents(const std::string& path, const struct stat* old,
                                 const file_stamp* expected) {
     replace_result result;
     const std::string real = real_target(path);
-    const bool in_place = old != nullptr && old->st_nlink > 1;
+    if (old != nullptr && choose_write_route(route_facts_of(*old)) == write_route::in_place)
+        return from_in_place(write_in_place(real, old_bytes, new_bytes, expected));
     temp_file temp;
-    int error = in_place ? EPERM : temp.create_beside(real);
-    if (error != 0) {
-        if (old == nullptr || !(in_place || folder_refuses_new_files(error))) {
-            result.error = error;
-            return result;
-        }
-        bool stale = false;
-        result.error = write_in_place(real, old_bytes, new_bytes, expected, result.stamp, stale);
-        result.step = stale               ? replace_step::stale
-                      : result.error == 0 ? replace_step::done
-                                          : replace_step::failed;
-        return result;
-    }
-    if ((error = temp.fill(old, new_bytes, result.stamp)) != 0) {
+    if (const int error = temp.create_beside(real)) {
+        if (old != nullptr && folder_refuses_new_files(error))
+            return from_in_place(write_in_place(real, old_bytes, new_bytes, expected));
         result.error = error;
         return result;
     }
+    if ((result.error = temp.fill(old, new_bytes, result.stamp)) != 0) return result;
     if (expected != nullptr) {
         struct stat now {};
         if (::stat(real.c_str(), &now) != 0 || stamp_of(now) != *expected) {
@@ -204,40 +183,86 @@ replace_result replace_contents(const std::string& path, const struct stat* old,
     }
     temp.keep();
     sync_folder(folder_of(real));
+    // The rename itself counts as a change of the file it moves.
+    struct stat now {};
+    if (::stat(real.c_str(), &now) == 0 && now.st_ino == static_cast<ino_t>(result.stamp.inode))
+        result.stamp = stamp_of(now);
     result.step = replace_step::done;
     return result;
 }
 
-// Copies content to the backup unless a file of that name is there
-// already (in any mix of cases): the first backup keeps the oldest state.
-// The copy is complete before it gets its name, and the name is taken
-// only if it is still free. Returns 0 or an error number.
-int ensure_backup(const std::string& path, const std::string& backup_name, const struct stat& like,
-                  byte_span content, bool& made) {
+// What stands under a backup's name when it is no backup.
+std::string kind_of_entry(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISLNK(info.st_mode)) return "a symbolic link";
+    if (S_ISFIFO(info.st_mode)) return "a FIFO";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    return "a device";
+}
+
+bool is_game_program_backup(const std::string& backup_name) {
+    return equal_ignoring_case(backup_name, backup_name_of(std::string(game_program_name)));
+}
+
+// Copies content to the backup unless a regular file of that name is there
+// already: the first backup keeps the oldest state. ZOR.EXE's backup counts
+// in any mix of cases, every other one only as spelled. Anything else of
+// the name stops the write. The copy is complete before it gets its name,
+// and the name is taken only if it is still free. Returns "" or why the
+// write stops.
+std::string ensure_backup(const std::string& path, const std::string& shown,
+                          const std::string& backup_name, const struct stat& like,
+                          byte_span content, bool& made) {
     made = false;
     const std::string folder = folder_of(path);
-    const std::string backup = in_folder(folder, backup_name);
-    if (entry_exists(resolve_file_name(backup))) return 0;
+    const std::string wanted = in_folder(folder, backup_name);
+    const std::string backup =
+        is_game_program_backup(backup_name) ? resolve_file_name(wanted) : wanted;
+    const std::string stops = printable_name(shown) + ": " + printable_name(base_of(backup)) +
+                              ", the name of its backup, ";
+    struct stat there {};
+    if (::lstat(backup.c_str(), &there) == 0) {
+        if (!S_ISREG(there.st_mode))
+            return stops + "is " + kind_of_entry(there) + "; nothing was written";
+        if (there.st_dev == like.st_dev && there.st_ino == like.st_ino)
+            return stops + "is another name of the file itself; nothing was written";
+        return "";
+    }
+    const auto no_backup = [&](int error) {
+        return file_error_text(shown, "no backup could be written to " +
+                                          printable_name(backup_name) + " (" + error_reason(error) +
+                                          "); nothing was written");
+    };
     temp_file temp;
     file_stamp ignored;
-    if (int error = temp.create_beside(backup)) return error;
-    if (int error = temp.fill(&like, content, ignored)) return error;
+    if (int error = temp.create_beside(backup)) return no_backup(error);
+    if (int error = temp.fill(&like, content, ignored)) return no_backup(error);
     if (::link(temp.path().c_str(), backup.c_str()) == 0) {
         made = true;
-    } else if (errno != EEXIST) {
+    } else if (errno == EEXIST) {
+        return ensure_backup(path, shown, backup_name, like, content, made);
+    } else {
         // File systems without hard links (FAT on a stick, say).
-        if (entry_exists(backup)) return 0;
-        if (active_system_calls().rename(temp.path().c_str(), backup.c_str()) != 0) return errno;
+        if (entry_exists(backup))
+            return ensure_backup(path, shown, backup_name, like, content, made);
+        if (active_system_calls().rename(temp.path().c_str(), backup.c_str()) != 0)
+            return no_backup(errno);
         temp.keep();
         made = true;
     }
     sync_folder(folder);
-    return 0;
+    return "";
 }
 
 write_outcome failed(const std::string& shown, int error) {
     write_outcome outcome;
     outcome.message = file_error_text(shown, error_reason(error));
+    return outcome;
+}
+
+write_outcome refused(std::string message) {
+    write_outcome outcome;
+    outcome.message = std::move(message);
     return outcome;
 }
 
@@ -248,6 +273,28 @@ write_outcome changed(const file_patch& patch) {
     return outcome;
 }
 
+// A failure after the backup was made says so: the user may want it.
+write_outcome with_backup_note(write_outcome outcome, const std::string& shown,
+                               const std::string& backup) {
+    outcome.backup_made = backup;
+    if (!backup.empty()) outcome.message += ". " + backup_note(printable_name(shown), backup);
+    return outcome;
+}
+
+// A failure in place whose old bytes could not all be put back.
+write_outcome half_written(const std::string& shown, int error) {
+    write_outcome outcome = failed(shown, error);
+    outcome.message +=
+        "; the old bytes could not all be put back: start zoredit again in its "
+        "folder to undo the write";
+    return outcome;
+}
+
+// The lock of the folder the file is in, or why the write stops.
+std::string lock_refusal(const folder_lock& lock, const std::string& shown) {
+    return lock.state() == folder_lock_state::taken ? being_written_text(shown) : "";
+}
+
 }  // namespace
 
 std::string changed_on_disk_text(const std::string& shown, const std::string& advice) {
@@ -256,18 +303,21 @@ std::string changed_on_disk_text(const std::string& shown, const std::string& ad
 }
 
 std::string backup_name_of(const std::string& path) {
-    std::string name = base_of(path);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) name.resize(dot);
-    return to_upper_ascii(name) + ".BAK";
+    const std::string name = base_of(path);
+    if (equal_ignoring_case(name, game_program_name)) return "ZOR.BAK";
+    return name + ".BAK";
 }
 
 write_outcome replace_file(const std::string& path, const std::string& shown, byte_span bytes) {
+    const file_size_signal_ignored size_limit_is_an_error;
+    const folder_lock lock(folder_of(real_target(path)));
+    if (std::string why = lock_refusal(lock, shown); !why.empty()) return refused(why);
     opened_file old;
     const int error = open_existing(path, false, old);
     if (error != 0 && error != ENOENT) return failed(shown, error);
     if (error == 0) {
-        if (const int refused = check_writable(path)) return failed(shown, refused);
+        if (std::string why = refusal_to_write(path, old.info, shown); !why.empty())
+            return refused(why);
     }
     // Should the file have to be written in place, the old bytes are what
     // a failure puts back.
@@ -278,7 +328,8 @@ write_outcome replace_file(const std::string& path, const std::string& shown, by
     }
     const replace_result result =
         replace_contents(path, error == 0 ? &old.info : nullptr, old_bytes, bytes, nullptr);
-    if (result.step != replace_step::done) return failed(shown, result.error);
+    if (result.step != replace_step::done)
+        return result.undone ? failed(shown, result.error) : half_written(shown, result.error);
     write_outcome outcome;
     outcome.written = true;
     outcome.stamp = result.stamp;
@@ -286,6 +337,9 @@ write_outcome replace_file(const std::string& path, const std::string& shown, by
 }
 
 write_outcome patch_file(const file_patch& patch) {
+    const file_size_signal_ignored size_limit_is_an_error;
+    const folder_lock lock(folder_of(real_target(patch.path)));
+    if (std::string why = lock_refusal(lock, patch.shown); !why.empty()) return refused(why);
     opened_file file;
     if (const int error = open_existing(patch.path, false, file)) return failed(patch.shown, error);
     if (stamp_of(file.info) != patch.read_as) return changed(patch);
@@ -304,31 +358,33 @@ write_outcome patch_file(const file_patch& patch) {
         outcome.stamp = patch.read_as;
         return outcome;
     }
-    if (const int refused = check_writable(patch.path)) return failed(patch.shown, refused);
+    if (std::string why = refusal_to_write(patch.path, file.info, patch.shown); !why.empty())
+        return refused(why);
     if (!patch.backup_name.empty()) {
-        bool made = false;
-        if (const int error =
-                ensure_backup(patch.path, patch.backup_name, file.info, content, made)) {
-            outcome.message = file_error_text(
-                patch.shown, "no backup could be written to " + printable_name(patch.backup_name) +
-                                 " (" + error_reason(error) + "); nothing was written");
-            return outcome;
+        if (is_game_program_backup(patch.backup_name) &&
+            !equal_ignoring_case(base_of(patch.path), game_program_name)) {
+            return refused(printable_name(patch.shown) + ": its backup would be " +
+                           printable_name(patch.backup_name) +
+                           ", the name kept for ZOR.EXE's backup (rename the file to change "
+                           "it); nothing was written");
         }
+        bool made = false;
+        if (std::string why =
+                ensure_backup(patch.path, patch.shown, patch.backup_name, file.info, content, made);
+            !why.empty())
+            return refused(why);
         if (made) outcome.backup_made = patch.backup_name;
     }
     std::vector<std::uint8_t> patched = content;
     std::copy(patch.bytes.begin(), patch.bytes.end(), patched.begin() + patch.offset);
     const replace_result result =
         replace_contents(patch.path, &file.info, content, patched, &patch.read_as);
-    if (result.step == replace_step::stale) {
-        write_outcome stale = changed(patch);
-        stale.backup_made = outcome.backup_made;
-        return stale;
-    }
+    if (result.step == replace_step::stale)
+        return with_backup_note(changed(patch), patch.shown, outcome.backup_made);
     if (result.step == replace_step::failed) {
-        write_outcome failure = failed(patch.shown, result.error);
-        failure.backup_made = outcome.backup_made;
-        return failure;
+        write_outcome failure = result.undone ? failed(patch.shown, result.error)
+                                              : half_written(patch.shown, result.error);
+        return with_backup_note(std::move(failure), patch.shown, outcome.backup_made);
     }
     outcome.written = true;
     outcome.stamp = result.stamp;

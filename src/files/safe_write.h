@@ -3,14 +3,19 @@
 // half-written: the new content goes into a temporary file in the same
 // folder, is flushed to the disk and then renamed over the old one, so a
 // crash, a kill or a full disk leaves either the old file or the new one.
-// A file with other hard links, or in a folder that takes no new file, is
-// written in place instead (only the bytes that differ, then flushed), and
-// only after a backup; a failure there puts the old bytes back.
+// Where a new file cannot stand for the old one (other hard links, an
+// owner or group we cannot give it, a folder that takes no new file) the
+// file is written in place instead, only after a backup, under a rollback
+// journal (write_journal.h), with the changed bytes in one write; a
+// failure there puts the old bytes back.
 //
-// Files zoredit read before (ZOR.EXE, a saved game) are changed only while
-// they still are what it read: same device, inode, size and time of last
-// change, and still the kind of file it was. Before the first change, the
-// old file is copied whole to its backup, which is never overwritten.
+// One zoredit at a time writes in a folder: each write holds the folder's
+// lock from its checks to its end. Files zoredit read before (ZOR.EXE, a
+// saved game) are changed only while they still are what it read: same
+// device, inode, size, modification and change time, and still the kind of
+// file it was. A file without its owner's write bit is never written, even
+// by root. Before the first change, the old file is copied whole to its
+// backup, which is never overwritten.
 
 #include <cstdint>
 #include <functional>
@@ -22,11 +27,13 @@
 namespace zor {
 
 struct write_outcome {
-    bool written = false;     // the file now holds the new bytes (or already held them)
-    bool stale = false;       // nothing written: the file changed since it was read
-    std::string message;      // why not, as "NAME: reason"; empty when written
-    file_stamp stamp;         // the file as it now is, when written
-    std::string backup_made;  // the name of the backup this write made, if it made one
+    bool written = false;  // the file now holds the new bytes (or already held them)
+    bool stale = false;    // nothing written: the file changed since it was read
+    std::string message;   // why not, as "NAME: reason"; empty when written
+    file_stamp stamp;      // the file as it now is, when written
+    // The name of the backup this write made, if it made one (a failure
+    // after it names it in the message too).
+    std::string backup_made;
 
     explicit operator bool() const { return written; }
 };
@@ -58,8 +65,11 @@ write_outcome patch_file(const file_patch& patch);
 // the advice.
 std::string changed_on_disk_text(const std::string& shown, const std::string& advice);
 
-// The backup name of a file: its name without folder or extension, in
-// capitals, and ".BAK" (ZORIL0.SVE and zoril0.sve: ZORIL0.BAK).
+// The backup name of a file, so that two files never share one: ZOR.BAK
+// for ZOR.EXE (in any case), for every other file its whole name as it
+// stands on disk and ".BAK" (ZORIL0.SVE: ZORIL0.SVE.BAK; zoril0.sve:
+// zoril0.sve.BAK). A patch whose backup name is ZOR.BAK, ignoring case,
+// for any file but ZOR.EXE is refused.
 std::string backup_name_of(const std::string& path);
 
 }  // namespace zor

@@ -63,7 +63,7 @@ bool read_saved_game(std::string_view name, save_unit_block_t& block, const repo
                      saved_game_file* file = nullptr);
 
 // Writes the block back into the saved game that was read, through the
-// safe write: its backup (the name with .BAK) is made before the first
+// safe write: its backup (its whole name and .BAK) is made before the first
 // change, and nothing is written when the file changed since it was read.
 // A failure is reported; after a write, `file` remembers the new file.
 write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,

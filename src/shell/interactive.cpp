@@ -68,6 +68,7 @@ int run_interactive(session& run) {
             main_menu menu = show_title_and_menu();
             screen::terminal_keys terminal_keys;
             interrupt_keys keys(terminal_keys, [&run] { return has_unsaved_work(run); });
+            if (!run.recovered.empty()) show_message(keys, run.recovered);
             if (!run.not_run_reason.empty()) show_message(keys, run.not_run_reason);
             run_main_menu(menu, run, keys);
         } catch (const screen::leave_program&) {

@@ -7,6 +7,7 @@
 #include "files/game_program.h"
 #include "files/rules_data.h"
 #include "files/text_dump.h"
+#include "files/write_journal.h"
 #include "rules/rules_region.h"
 #include "shell/batch_output.h"
 #include "shell/command_line.h"
@@ -54,6 +55,13 @@ int run_checked(const std::vector<std::string>& args, std::ostream& out,
             return batch_done(exit_done);
         }
     }
+    // A write that was cut off is undone before anything reads the files.
+    std::string recovered;
+    for (const std::string& text : recover_interrupted_writes(".")) {
+        err << "zoredit: " << text << '\n';
+        recovered += (recovered.empty() ? "" : "\n") + text;
+    }
+    err.flush();
     if (const std::optional<int> status = run_rules_command(args, out, err)) return *status;
     rules_model model;
 
@@ -99,6 +107,7 @@ int run_checked(const std::vector<std::string>& args, std::ostream& out,
     session run{model, game_program};
     run.rules_up_to_date = line.command != batch_command::load;
     run.not_run_reason = line.not_run_reason;
+    run.recovered = recovered;
     return interactive(run);
 }
 

@@ -21,6 +21,8 @@ struct session {
     std::string note = {};
     // Why the command the user typed was not run, shown before the menu.
     std::string not_run_reason = {};
+    // What was undone at the start (a write that was cut off), shown first.
+    std::string recovered = {};
     // The rules as ZOR.EXE holds them: the editors mark what differs.
     // Update makes it the model again.
     rules_model on_disk = {};

@@ -33,8 +33,8 @@ them into ZOR.EXE; Ctrl-C is Quit. NO_MOUSE set: the mouse is left alone.
 
 Files: ZOR.EXE (read at start, written by Update); ZOR.BAK (its backup, made
 before the first change and never overwritten); ZORIL0.SVE, ZORIL1.SVE, ...
-(saved games, backed up as ZORIL0.BAK, ...). Names are upper-cased, and a
-file is found whatever the case of its name.
+(saved games, backed up as ZORIL0.SVE.BAK, ...). Names are upper-cased, and
+a file is found whatever the case of its name.
 
 Exit status: 0 after a completed run, 1 after a stop or a failure; DIFF: 0 the
 same, 1 different, 2 trouble.

@@ -662,7 +662,7 @@ TEST_F(FileSafety, FirstUpdateBacksUpTheGameProgramOnceAndSaysSo) {
 // The saved game's backup: made by the first F10 that changes the file,
 // kept as it was by the next one.
 TEST_F(FileSafety, SavedGameIsBackedUpByItsFirstChangeOnly) {
-    const fs::path save_backup = game.file("ZORIL0.BAK");
+    const fs::path save_backup = game.file("ZORIL0.SVE.BAK");
     auto session = start();
     expect_menu_ready(*session);
 
@@ -686,12 +686,12 @@ TEST_F(FileSafety, SavedGameIsBackedUpByItsFirstChangeOnly) {
     EXPECT_TRUE(leftovers(game.path()).empty());
 }
 
-// A backup already there under the name in any mix of cases is never
-// written over, and no second one is made beside it.
-TEST_F(FileSafety, BackupAlreadyThereInAnyCaseIsKept) {
+// A backup already there is never written over, and no second one is made
+// beside it: ZOR.BAK in any mix of cases, a saved game's backup as spelled.
+TEST_F(FileSafety, BackupAlreadyThereIsKept) {
     const bytes kept{'k', 'e', 'e', 'p', '\n'};
     write_bytes(game.file("zor.bak"), kept);
-    write_bytes(game.file("Zoril0.Bak"), kept);
+    write_bytes(game.file("ZORIL0.SVE.BAK"), kept);
     const bytes loaded = with_region(exe_bytes, other_rules("OTHER.DAT", 2));
     auto session = start({"LOAD", "other.dat"});
     expect_menu_ready(*session);
@@ -710,9 +710,8 @@ TEST_F(FileSafety, BackupAlreadyThereInAnyCaseIsKept) {
     quit(*session, false);
 
     EXPECT_EQ(read_bytes(game.file("zor.bak")), kept);
-    EXPECT_EQ(read_bytes(game.file("Zoril0.Bak")), kept);
+    EXPECT_EQ(read_bytes(game.file("ZORIL0.SVE.BAK")), kept);
     EXPECT_FALSE(fs::exists(backup));
-    EXPECT_FALSE(fs::exists(game.file("ZORIL0.BAK")));
     EXPECT_TRUE(leftovers(game.path()).empty());
 }
 
@@ -804,7 +803,7 @@ TEST_F(FileSafety, SecondCopyOfZoreditCannotOverwriteTheFirstOnesUpdate) {
 // The saved game replaced while its units are in the editor: F10 writes
 // nothing and says so; opened again, the new file is edited and backed up.
 TEST_F(FileSafety, SavedGameChangedWhileInTheEditorIsNotOverwritten) {
-    const fs::path save_backup = game.file("ZORIL0.BAK");
+    const fs::path save_backup = game.file("ZORIL0.SVE.BAK");
     auto session = start();
     expect_menu_ready(*session);
     open_saved_game(*session, "zoril0.sve");
@@ -943,8 +942,8 @@ TEST_F(FileSafety, SavedGameNamingTheGameProgramIsRefused) {
     }
     quit(*session, false);
     expect_game_program_untouched();
-    EXPECT_FALSE(fs::exists(game.file("HARD.BAK")));
-    EXPECT_FALSE(fs::exists(game.file("LINK.BAK")));
+    EXPECT_FALSE(fs::exists(game.file("hard.sve.BAK")));
+    EXPECT_FALSE(fs::exists(game.file("link.sve.BAK")));
     EXPECT_TRUE(leftovers(game.path()).empty());
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// Changing an existing file where it is, for the files a rename may not
+// replace. All or nothing: the bytes about to be overwritten go into the
+// folder's rollback journal first (see write_journal.h), the changed span
+// is written with one write, and any failure puts the old bytes back.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "files/file_stamp.h"
+
+namespace zor {
+
+struct in_place_result {
+    int error = 0;       // 0, or what stopped the write (the file is as it was)
+    bool stale = false;  // the file is no longer the one `expected` describes
+    bool undone = true;  // false: a failure whose old bytes could not be put back
+    file_stamp stamp;    // the file as it now is, once written
+};
+
+// `real` is the file (links followed), `old_bytes` its whole content now.
+// Where the folder takes no new file, no journal can be made and the write
+// goes ahead without one.
+in_place_result write_in_place(const std::string& real, std::span<const std::uint8_t> old_bytes,
+                               std::span<const std::uint8_t> new_bytes, const file_stamp* expected);
+
+}  // namespace zor

@@ -1,0 +1,28 @@
+#pragma once
+// How an existing file is changed: by a new file renamed over it (the
+// normal way: a crash leaves the old file or the new one), or in place
+// (under a rollback journal), where a new file could not stand for the old
+// one: other hard links would keep the old content, and a file we could
+// not give the old owner and group would change hands.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace zor {
+
+enum class write_route { rename, in_place };
+
+struct route_facts {
+    nlink_t links = 1;
+    uid_t file_owner = 0;
+    gid_t file_group = 0;
+    uid_t user = 0;             // the effective user running zoredit
+    bool user_in_group = true;  // whether the user may give a file file_group
+};
+
+write_route choose_write_route(const route_facts& facts);
+
+// The facts for a file, as the running process sees them.
+route_facts route_facts_of(const struct stat& file);
+
+}  // namespace zor
