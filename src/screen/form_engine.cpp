@@ -354,7 +354,8 @@ void form_engine::move_page(int direction) {
 // last record.
 void form_engine::press_end() {
     const std::size_t end = end_of_text(state_of(current_).text);
-    if (cursor_ != end) {
+    // Past the last position (a full field) nothing lies further.
+    if (cursor_ != end && cursor_ < field_def(current_).width()) {
         cursor_ = end;
         place_cursor();
         return;
@@ -391,8 +392,16 @@ void form_engine::apply_edit(std::optional<field_edit> edit) {
 
 // The first character typed in a field the cursor has just entered starts
 // a new value; later ones, or any after moving within the field, type over.
+// Once a character has gone into the last position the field is full: a
+// further one would silently replace it, so it is refused and said why.
 void form_engine::type_character(char32_t ch) {
-    const std::string& picture = field_def(current_).picture;
+    const form_field& field = field_def(current_);
+    const std::string& picture = field.picture;
+    if (!just_entered_ && cursor_ >= picture.size()) {
+        show_refusal(field.full_text.empty() ? form_full_text : std::string_view(field.full_text));
+        place_cursor();
+        return;
+    }
     if (just_entered_) {
         std::optional<field_edit> edit =
             type_over(std::string(picture.size(), ' '), picture, 0, ch);
@@ -729,7 +738,11 @@ form_result form_engine::finish(form_result result) {
 form_result form_engine::run(key_source& keys) {
     start();
     for (;;) {
+        const bool was_asking = asking();
         if (std::optional<form_result> result = handle_key(keys.read_key())) return *result;
+        // The question is on the screen now: what was typed before it is
+        // no answer.
+        if (asking() && !was_asking) keys.discard_typeahead();
     }
 }
 

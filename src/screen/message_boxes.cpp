@@ -149,6 +149,7 @@ char32_t ask_question(screen::key_source& keys, int col, int row, const message_
         for (int i = 0; i < box.inner_height(); ++i)
             box.put_text(i, 0, lines[static_cast<std::size_t>(i)]);
         screen::update_screen();
+        keys.discard_typeahead();
         answer = read_choice_key(keys, allowed);
     }
     screen::update_screen();
