@@ -692,8 +692,7 @@ std::optional<form_result> form_engine::request_exit() {
     if (has_cursor_ && !state_of(current_).passed && !run_check(current_)) return std::nullopt;
     if (!check_rows({window_.top(), window_.end()})) return std::nullopt;
     if (layout_.options.ask_on_exit) {
-        mode_ = mode::asking_exit;
-        describe(form_exit_question, description_kind::question);
+        ask(mode::asking_exit, form_exit_question);
         return std::nullopt;
     }
     return finish(form_result::accept);
@@ -701,11 +700,18 @@ std::optional<form_result> form_engine::request_exit() {
 
 std::optional<form_result> form_engine::request_quit() {
     if (layout_.options.ask_on_quit) {
-        mode_ = mode::asking_quit;
-        describe(form_quit_question, description_kind::question);
+        ask(mode::asking_quit, form_quit_question);
         return std::nullopt;
     }
     return finish(form_result::cancel);
+}
+
+// A question is answered only by a key pressed once it is on the screen:
+// what was typed before it (the y of an Alt-y cut in two, say) goes.
+void form_engine::ask(mode question_mode, std::string_view question) {
+    if (keys_ != nullptr) keys_->discard_typeahead();
+    mode_ = question_mode;
+    describe(question, description_kind::question);
 }
 
 std::optional<form_result> form_engine::answer_question(const key_event& key) {
@@ -736,13 +742,13 @@ form_result form_engine::finish(form_result result) {
 }
 
 form_result form_engine::run(key_source& keys) {
+    keys_ = &keys;
     start();
     for (;;) {
-        const bool was_asking = asking();
-        if (std::optional<form_result> result = handle_key(keys.read_key())) return *result;
-        // The question is on the screen now: what was typed before it is
-        // no answer.
-        if (asking() && !was_asking) keys.discard_typeahead();
+        if (std::optional<form_result> result = handle_key(keys.read_key())) {
+            keys_ = nullptr;
+            return *result;
+        }
     }
 }
 

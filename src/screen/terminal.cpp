@@ -359,8 +359,8 @@ bool fit_to_terminal() {
     WINDOW* notice = newwin(screen_rows, screen_cols, 0, 0);
     bool asking = false;
     while (!is_usable(size)) {
+        if (asking) discard_typeahead();  // only a key pressed once it shows answers
         show_size_request(notice, size, asking);
-        if (asking) discard_typeahead();
         const small_screen_input input = wait_on_small_screen();
         bool leave = false;
         switch (input) {
