@@ -385,6 +385,33 @@ TEST_F(EditorForm, UnitTechNoneSavesAsFFFF) {
     EXPECT_EQ(model.unit_block.at(at + 1), 0xFF);
 }
 
+// "100" typed into Maint (two digits) used to leave 10 with only a bell;
+// the third digit is refused in the column's own words.
+TEST_F(EditorForm, ADigitPastAFullFieldIsRefusedWithTheColumnsRange) {
+    struct full_case {
+        screen::form_layout (*make_form)(rules_model&);
+        int tabs;  // from the first field
+        std::string typed, kept, message;
+    };
+    const std::vector<full_case> cases{
+        {make_improvement_form, 1, "100", "10", "Maint takes 0 to 99"},
+        {make_improvement_form, 0, "1234", "123", "Cost takes 0 to 255"},
+        {make_terrain_form, 2, "120", "12", "Food takes 0 to 99"},
+        {make_unit_form, 1, "12", "1", "ALS takes 0 to 9"},
+    };
+    for (const full_case& c : cases) {
+        surface = {};
+        keys = {};
+        key(key_code::tab, c.tabs);
+        type(c.typed);
+        drive(c.make_form(model), [&](screen::form_engine& engine) {
+            EXPECT_EQ(engine.field_text(0, engine.current_field()).substr(0, c.kept.size()), c.kept)
+                << c.typed;
+            EXPECT_EQ(surface.description, c.message) << c.typed;
+        });
+    }
+}
+
 TEST_F(EditorForm, ValueOverOneByteIsRefused) {
     key(key_code::tab, 4);
     retype("300", 3);

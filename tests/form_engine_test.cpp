@@ -342,7 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
         edit_case{"sign_refused_by_U", {ch('-')}, "0  ", 1},
         edit_case{"blank_taken_by_U", {ch(' '), ch('7')}, " 7 ", 0},
         edit_case{
-            "width_limit_overwrites_last", {ch('1'), ch('2'), ch('3'), ch('4'), ch('5')}, "125", 0},
+            "full_field_refuses_more", {ch('1'), ch('2'), ch('3'), ch('4'), ch('5')}, "123", 2},
+        edit_case{"backspace_in_a_full_field_takes_the_last",
+                  {ch('1'), ch('2'), ch('3'), k::backspace, ch('9')},
+                  "129",
+                  0},
+        edit_case{"delete_past_the_end_beeps", {ch('1'), ch('2'), ch('3'), k::del}, "123", 1},
         edit_case{"delete_shifts_left", {ch('1'), ch('2'), k::home, k::del}, "2  ", 0},
         edit_case{"backspace_removes_left", {ch('1'), ch('2'), k::backspace}, "1  ", 0},
         edit_case{"backspace_at_start_beeps", {k::backspace}, "0  ", 1}),
@@ -406,6 +411,19 @@ TEST_F(form_engine_test, first_key_after_a_refusal_types_over_the_refused_text) 
     ASSERT_EQ(engine().current_field(), word_field);
     press({k::home, ch('R')});
     EXPECT_EQ(engine().field_text(0, word_field), "Rr    ");
+}
+
+TEST_F(form_engine_test, a_character_past_a_full_field_is_refused_with_its_message) {
+    press({k::tab, k::tab});
+    type("Orange");
+    EXPECT_EQ(engine().cursor(), 6u);  // just after the last position
+    press(ch('X'));
+    EXPECT_EQ(engine().field_text(0, word_field), "Orange");
+    EXPECT_EQ(screen.description, form_full_text);
+    EXPECT_EQ(screen.beeps, 1u);
+    // Moving back onto the last position types over it, as anywhere else.
+    press({k::left, ch('Y')});
+    EXPECT_EQ(engine().field_text(0, word_field), "OrangY");
 }
 
 TEST_F(form_engine_test, text_field_takes_printable_ascii_only) {

@@ -113,14 +113,27 @@ TEST(RulesCommands, ExportIsReadByAnIndependentTomlReader) {
     EXPECT_EQ(read.output, expected_reading(rules_in(game)));
 }
 
-TEST(RulesCommands, ExportThenImportChangesNoByte) {
-    game_folder game({"--edge"});
-    ASSERT_EQ(game.run({"EXPORT", "mod.toml"}).exit_status, 0);
-    const program_result imported = game.run({"IMPORT", "mod.toml"});
-    EXPECT_EQ(imported.output, "MOD.TOML: no changes; ZOR.EXE not written\n");
-    EXPECT_EQ(imported.exit_status, 0);
-    EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
-    EXPECT_FALSE(game.folder.exists("ZOR.BAK"));
+// Stored values the editor's fields could not take (--out-of-range) are
+// no error while the file leaves them as EXPORT wrote them.
+TEST(RulesCommands, ExportThenImportOrDiffChangesNoByte) {
+    const std::vector<std::vector<std::string>> fixtures{
+        {"--edge"},
+        {"--out-of-range"},
+        {"--edge", "--out-of-range", "--seed", "11"},
+    };
+    for (const std::vector<std::string>& options : fixtures) {
+        game_folder game(options);
+        const std::string which = ::testing::PrintToString(options);
+        ASSERT_EQ(game.run({"EXPORT", "mod.toml"}).exit_status, 0) << which;
+        const program_result compared = game.run({"DIFF", "mod.toml"});
+        EXPECT_EQ(compared.output, "") << which;
+        EXPECT_EQ(compared.exit_status, 0) << which;
+        const program_result imported = game.run({"IMPORT", "mod.toml"});
+        EXPECT_EQ(imported.output, "MOD.TOML: no changes; ZOR.EXE not written\n") << which;
+        EXPECT_EQ(imported.exit_status, 0) << which;
+        EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe) << which;
+        EXPECT_FALSE(game.folder.exists("ZOR.BAK")) << which;
+    }
 }
 
 TEST(RulesCommands, ImportWritesExactlyTheNamedValues) {

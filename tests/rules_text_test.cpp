@@ -18,10 +18,12 @@
 namespace zor {
 namespace {
 
-rules_model generated_model(std::uint32_t seed, bool edge_values) {
+rules_model generated_model(std::uint32_t seed, bool edge_values,
+                            bool out_of_range_values = false) {
     fixture::fixture_options options;
     options.seed = seed;
     options.edge_values = edge_values;
+    options.out_of_range_values = out_of_range_values;
     const auto region = fixture::build_rules_region(fixture::make_fixture_rules(options), seed);
     rules_model model;
     split_blocks(model, region);
@@ -47,17 +49,70 @@ rules_model imported(const rules_model& model, const std::string& text,
 
 TEST(RulesText, ReadingItsOwnExportChangesNoByte) {
     // The edge rules hold techs 66, 67 and 255, unknown trait codes
-    // ("Error") and punctuated names.
+    // ("Error") and punctuated names; the out-of-range rules hold numbers
+    // above what their editor fields take (maint 255, food 180, ...).
     for (const bool edge : {false, true}) {
-        for (const std::uint32_t seed : {1U, 7U}) {
-            const rules_model model = generated_model(seed, edge);
-            std::vector<std::string> errors;
-            const rules_model copy = imported(model, format_rules_text(model), errors);
-            EXPECT_EQ(errors, std::vector<std::string>{}) << "seed " << seed << " edge " << edge;
-            EXPECT_EQ(testing::bytes_of(copy), testing::bytes_of(model))
-                << "seed " << seed << " edge " << edge;
+        for (const bool out_of_range : {false, true}) {
+            for (const std::uint32_t seed : {1U, 7U}) {
+                const rules_model model = generated_model(seed, edge, out_of_range);
+                std::vector<std::string> errors;
+                const rules_model copy = imported(model, format_rules_text(model), errors);
+                const std::string which = "seed " + std::to_string(seed) + " edge " +
+                                          std::to_string(edge) + " out of range " +
+                                          std::to_string(out_of_range);
+                EXPECT_EQ(errors, std::vector<std::string>{}) << which;
+                EXPECT_EQ(testing::bytes_of(copy), testing::bytes_of(model)) << which;
+            }
         }
     }
+}
+
+TEST(RulesText, AStoredValueOutsideItsFieldIsCheckedOnlyWhenChanged) {
+    const rules_model model = generated_model(3, false, true);
+    const std::string name(text_of(model.impr_table[0].name));
+    const std::int16_t stored = model.impr_table[0].maint;
+    ASSERT_GT(stored, 99);
+    auto text_with = [&](int maint) {
+        return "format = 1\nimprovements = [ { name = \"" + name +
+               "\", maint = " + std::to_string(maint) + " } ]\n";
+    };
+    struct case_row {
+        int maint;
+        std::vector<std::string> errors;
+        std::int16_t result;
+    };
+    const std::vector<case_row> cases{
+        {stored, {}, stored},
+        {stored - 1,
+         {"MOD.TOML:2: improvements \"" + name + "\": maint " + std::to_string(stored - 1) +
+          " is above 99"},
+         stored},
+        {7, {}, 7},
+    };
+    for (const case_row& c : cases) {
+        std::vector<std::string> errors;
+        const rules_model changed = imported(model, text_with(c.maint), errors);
+        EXPECT_EQ(errors, c.errors) << c.maint;
+        if (errors.empty()) {
+            EXPECT_EQ(changed.impr_table[0].maint, c.result) << c.maint;
+        }
+    }
+}
+
+TEST(RulesText, AByteOrderMarkBeforeTheTextIsSkipped) {
+    const rules_model model = generated_model(1, false);
+    std::vector<std::string> errors;
+    const rules_model changed =
+        imported(model,
+                 "\xEF\xBB\xBF"
+                 "format = 1\nunits = [ { name = \"Clanfolk\", atk = 14 } ]\n",
+                 errors);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_EQ(difference_lines(model, changed),
+              std::vector<std::string>{"units 0 \"Clanfolk\": atk 12 -> 14"});
+    // Only at the very start: further on it is a character beyond ASCII.
+    rules_model copy = model;
+    EXPECT_EQ(read_rules_text("format = 1\n\xEF\xBB\xBF", "MOD.TOML", copy).size(), 1U);
 }
 
 TEST(RulesText, PartialFileChangesExactlyTheNamedValuesAndReadsBack) {

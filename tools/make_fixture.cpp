@@ -16,8 +16,9 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: make_fixture DIR [--offset N] [--seed N] [--edge] [--exe-name NAME] [--save-name "
+    "usage: make_fixture DIR [--offset N] [--seed N] [--edge] [--out-of-range] [--exe-name "
     "NAME]\n"
+    "       [--save-name NAME]\n"
     "  writes DIR/ZOR.EXE (rules region at offset N, default 148707) and DIR/ZORIL0.SVE\n";
 
 template <typename T>
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
         bool has_value = i + 1 < argc;
         if (arg == "--edge") {
             options.edge_values = true;
+        } else if (arg == "--out-of-range") {
+            options.out_of_range_values = true;
         } else if (arg == "--offset" || arg == "--seed" || arg == "--exe-name" ||
                    arg == "--save-name") {
             if (!has_value) return fail(std::string(arg) + " needs a value");

@@ -52,6 +52,10 @@ screen::check_result check_byte_value(std::string_view text, const screen::check
                                              : screen::check_result::refuse("0 to 255");
 }
 
+std::string text_full_text(std::string_view label, std::size_t width) {
+    return std::string(label) + " takes at most " + std::to_string(width) + " characters";
+}
+
 screen::form_field make_tech_field(rules_model& model, std::size_t col,
                                    screen::text_binding binding, tech_check_fn check,
                                    std::string help) {
@@ -61,6 +65,7 @@ screen::form_field make_tech_field(rules_model& model, std::size_t col,
         return to_form_result(check(context.record, text, context.changed));
     };
     field.choices = model.tech_choices;
+    field.full_text = text_full_text("Tech", field.width());
     return field;
 }
 

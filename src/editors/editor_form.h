@@ -55,6 +55,8 @@ screen::form_field number_field(std::size_t col, screen::field_binding binding,
         screen::list_field(col, screen::digit_picture(static_cast<std::size_t>(column.digits)),
                            std::move(binding), std::string(column.help));
     if (column.digits == 3) field.check = check_byte_value;
+    field.full_text =
+        std::string(column.label) + " takes 0 to " + std::to_string(column_max(column.digits));
     return field;
 }
 
@@ -69,6 +71,10 @@ void add_number_fields(screen::form_layout& layout, std::span<Rec> table,
             screen_cols[i], screen::bind_number(table, columns[i].member), columns[i]));
     }
 }
+
+// What a text field that is full refuses a further character with:
+// "Trait 1 takes at most 13 characters".
+std::string text_full_text(std::string_view label, std::size_t width);
 
 // The tech column of a table: the check (check_unit_tech or
 // check_impr_tech) on the field's record, the tech choice list on F2.

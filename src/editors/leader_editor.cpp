@@ -64,6 +64,7 @@ screen::form_layout make_leader_form(rules_model& model) {
                 return to_form_result(check(text, context.changed));
             };
             field.choices = trait_choices(t);
+            field.full_text = text_full_text(column.header, trait_width);
             layout.fields.push_back(std::move(field));
         }
     }

@@ -215,6 +215,10 @@ private:
         const std::string name(key);
         const std::optional<std::int64_t> number = value.value_exact<std::int64_t>();
         const int max = column_max(column->digits);
+        // The value the field holds is no change, whatever the field takes:
+        // the editors keep a stored value the user leaves alone, and so does
+        // a file that gives it back as EXPORT wrote it.
+        if (number && *number == rec.*(column->member)) return true;
         if (!number) {
             error(value,
                   prefix + name + " must be a whole number (0 to " + std::to_string(max) + ")");
@@ -291,6 +295,10 @@ private:
 
 std::vector<std::string> read_rules_text(std::string_view text, std::string_view shown,
                                          rules_model& model) {
+    // Some Windows editors begin a UTF-8 file with a byte-order mark; it is
+    // no part of the text.
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
     if (const std::optional<text_position> at = find_misplaced_non_ascii(text)) {
         return {std::string(shown) + ":" + std::to_string(at->line) + ":" +
                 std::to_string(at->column) +

@@ -354,7 +354,8 @@ void form_engine::move_page(int direction) {
 // last record.
 void form_engine::press_end() {
     const std::size_t end = end_of_text(state_of(current_).text);
-    if (cursor_ != end) {
+    // Past the last position (a full field) nothing lies further.
+    if (cursor_ != end && cursor_ < field_def(current_).width()) {
         cursor_ = end;
         place_cursor();
         return;
@@ -391,8 +392,16 @@ void form_engine::apply_edit(std::optional<field_edit> edit) {
 
 // The first character typed in a field the cursor has just entered starts
 // a new value; later ones, or any after moving within the field, type over.
+// Once a character has gone into the last position the field is full: a
+// further one would silently replace it, so it is refused and said why.
 void form_engine::type_character(char32_t ch) {
-    const std::string& picture = field_def(current_).picture;
+    const form_field& field = field_def(current_);
+    const std::string& picture = field.picture;
+    if (!just_entered_ && cursor_ >= picture.size()) {
+        show_refusal(field.full_text.empty() ? form_full_text : std::string_view(field.full_text));
+        place_cursor();
+        return;
+    }
     if (just_entered_) {
         std::optional<field_edit> edit =
             type_over(std::string(picture.size(), ' '), picture, 0, ch);
@@ -683,8 +692,7 @@ std::optional<form_result> form_engine::request_exit() {
     if (has_cursor_ && !state_of(current_).passed && !run_check(current_)) return std::nullopt;
     if (!check_rows({window_.top(), window_.end()})) return std::nullopt;
     if (layout_.options.ask_on_exit) {
-        mode_ = mode::asking_exit;
-        describe(form_exit_question, description_kind::question);
+        ask(mode::asking_exit, form_exit_question);
         return std::nullopt;
     }
     return finish(form_result::accept);
@@ -692,11 +700,18 @@ std::optional<form_result> form_engine::request_exit() {
 
 std::optional<form_result> form_engine::request_quit() {
     if (layout_.options.ask_on_quit) {
-        mode_ = mode::asking_quit;
-        describe(form_quit_question, description_kind::question);
+        ask(mode::asking_quit, form_quit_question);
         return std::nullopt;
     }
     return finish(form_result::cancel);
+}
+
+// A question is answered only by a key pressed once it is on the screen:
+// what was typed before it (the y of an Alt-y cut in two, say) goes.
+void form_engine::ask(mode question_mode, std::string_view question) {
+    if (keys_ != nullptr) keys_->discard_typeahead();
+    mode_ = question_mode;
+    describe(question, description_kind::question);
 }
 
 std::optional<form_result> form_engine::answer_question(const key_event& key) {
@@ -727,9 +742,13 @@ form_result form_engine::finish(form_result result) {
 }
 
 form_result form_engine::run(key_source& keys) {
+    keys_ = &keys;
     start();
     for (;;) {
-        if (std::optional<form_result> result = handle_key(keys.read_key())) return *result;
+        if (std::optional<form_result> result = handle_key(keys.read_key())) {
+            keys_ = nullptr;
+            return *result;
+        }
     }
 }
 

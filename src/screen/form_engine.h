@@ -131,6 +131,7 @@ private:
     std::optional<form_result> act_on_field(form_action action);
     std::optional<form_result> request_exit();
     std::optional<form_result> request_quit();
+    void ask(mode question_mode, std::string_view question);
     std::optional<form_result> answer_question(const key_event& key);
     form_result finish(form_result result);
 
@@ -151,6 +152,7 @@ private:
     std::string description_;
     description_kind description_kind_ = description_kind::help;
     bool described_ = false;
+    key_source* keys_ = nullptr;  // while run() reads from them
 };
 
 // Runs a whole form: the engine above on the given surface and keys.

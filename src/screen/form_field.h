@@ -68,6 +68,9 @@ struct form_field {
     bool display_only = false;  // shown, never entered
     field_check check;          // empty: always passes
     std::vector<std::string> choices;  // rows offered by F2; empty: no list
+    // What a character typed when the field is full is refused with
+    // ("Maint takes 0 to 99"); empty: form_full_text.
+    std::string full_text;
     // The value the file on disk holds (only `get` is used); a field whose
     // value differs from it is drawn as changed. None: never marked.
     std::optional<field_binding> on_disk;

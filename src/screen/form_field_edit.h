@@ -16,8 +16,9 @@ struct field_edit {
     std::size_t cursor = 0;
 };
 
-// The character replaces the one under the cursor, and the cursor moves on
-// unless it is on the last position. nullopt: the picture there refuses it.
+// The character replaces the one under the cursor, and the cursor moves on,
+// from the last position to just after it: the field is then full. nullopt:
+// the picture there refuses it, or the field is full.
 std::optional<field_edit> type_over(std::string_view text, std::string_view picture,
                                     std::size_t cursor, char32_t ch);
 

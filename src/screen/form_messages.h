@@ -14,6 +14,7 @@ inline std::string refusal_text(std::string_view allowed) {
     return text;
 }
 constexpr std::string_view form_no_choices_text = "No choices available";
+constexpr std::string_view form_full_text = "The field takes no more characters";
 constexpr std::string_view form_exit_question = "Do you want to exit this form [y/n] ?";
 constexpr std::string_view form_quit_question = "Do you want to quit this form [y/n] ?";
 constexpr std::string_view choice_list_hint =

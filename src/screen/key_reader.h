@@ -12,10 +12,8 @@ public:
     // Waits for a key. A change of terminal size comes back as
     // key_code::resize after the screen has been repainted.
     key_event read_key() override;
+    // Throws away the keys typed and not yet read.
+    void discard_typeahead() override;
 };
-
-// One key as curses reports it (the status and value of wget_wch) as a key
-// event. status: OK for a character, KEY_CODE_YES for a function key.
-key_event translate_curses_key(int status, unsigned value);
 
 }  // namespace zor::screen

@@ -57,6 +57,9 @@ class key_source {
 public:
     virtual ~key_source() = default;
     virtual key_event read_key() = 0;
+    // Called when a question has appeared: the keys typed before it answer
+    // nothing. A script's keys are all typed after.
+    virtual void discard_typeahead() {}
 };
 
 }  // namespace zor::screen

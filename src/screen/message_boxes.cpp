@@ -148,6 +148,8 @@ char32_t ask_question(screen::key_source& keys, int col, int row, const message_
             open_box(question_box_geometry(lines, col, row), screen::color_role::question_box);
         for (int i = 0; i < box.inner_height(); ++i)
             box.put_text(i, 0, lines[static_cast<std::size_t>(i)]);
+        // Only a key pressed once the question shows answers it.
+        keys.discard_typeahead();
         screen::update_screen();
         answer = read_choice_key(keys, allowed);
     }

@@ -4,6 +4,7 @@
 #include <panel.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -20,29 +21,17 @@
 
 #include "screen/colors.h"
 #include "screen/terminal_curses.h"
+#include "screen/terminal_input.h"
+#include "screen/terminal_signals.h"
 
 namespace zor::screen {
 namespace {
-
-// Signals after which the process ends: the terminal is given back first,
-// then the signal takes its default course (exit status, core dump).
-// SIGINT is not one: Ctrl-C reaches the program as a key.
-constexpr std::array<int, 8> ending_signals{SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                            SIGABRT, SIGBUS, SIGFPE,  SIGILL};
 
 #ifdef BUTTON5_PRESSED
 constexpr mmask_t mouse_wheel_down = BUTTON5_PRESSED;
 #else
 constexpr mmask_t mouse_wheel_down = 0;
 #endif
-
-// What the signal handlers write into the wake pipe.
-constexpr char wake_resized = 'w';
-constexpr char wake_interrupted = 'c';
-
-// Read by the signal handlers, so plain flags and descriptors.
-volatile std::sig_atomic_t curses_active = 0;
-int wake_pipe[2] = {-1, -1};
 
 struct terminal_state {
     bool started = false;
@@ -52,156 +41,37 @@ struct terminal_state {
     // the panel library's hidden bottom panel behind, unreachable.)
     SCREEN* real_screen = nullptr;
     SCREEN* headless_screen = nullptr;
-    WINDOW* keys = nullptr;
     int cursor_before = 1;
-    int ctrl_home = 0;
-    int ctrl_end = 0;
     int cursor_row = -1;
     int cursor_col = -1;
-    std::array<struct sigaction, ending_signals.size()> old_ending{};
-    struct sigaction old_winch {};
-    struct sigaction old_interrupt {};
     std::function<bool()> unsaved_changes;
+    // LINES and COLUMNS as the program found them (see pin_curses_size).
+    std::optional<std::string> lines_before;
+    std::optional<std::string> columns_before;
 };
 terminal_state state;
-
-void give_terminal_back() {
-    if (curses_active == 0) return;
-    curses_active = 0;
-    endwin();
-}
-
-extern "C" void on_ending_signal(int signal_number) {
-    give_terminal_back();
-    // SA_RESETHAND has put the default action back and SA_NODEFER lets
-    // the signal through at once.
-    std::raise(signal_number);
-}
-
-void wake_with(char byte) {
-    const int saved = errno;
-    if (wake_pipe[1] >= 0) {
-        [[maybe_unused]] const auto written = write(wake_pipe[1], &byte, 1);
-    }
-    errno = saved;
-}
-
-extern "C" void on_window_change(int) { wake_with(wake_resized); }
-
-extern "C" void on_interrupt(int) { wake_with(wake_interrupted); }
-
-extern "C" void give_terminal_back_at_exit() { give_terminal_back(); }
-
-// Input has ended for good (the terminal went away): end as a hang-up
-// does, even where hang-ups are ignored.
-[[noreturn]] void end_for_lost_terminal() {
-    std::raise(SIGHUP);
-    give_terminal_back();
-    std::_Exit(1);
-}
-
-// Installed before curses starts, so curses keeps its hands off these
-// signals: it only claims those still at their default.
-void install_signal_handlers() {
-    if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::runtime_error("cannot create a pipe");
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = on_ending_signal;
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (std::size_t i = 0; i < ending_signals.size(); ++i) {
-        sigaction(ending_signals[i], &action, &state.old_ending[i]);
-        // A signal the caller chose to ignore (nohup) stays ignored.
-        if (state.old_ending[i].sa_handler == SIG_IGN)
-            sigaction(ending_signals[i], &state.old_ending[i], nullptr);
-    }
-
-    struct sigaction winch {};
-    sigemptyset(&winch.sa_mask);
-    winch.sa_handler = on_window_change;
-    winch.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &winch, &state.old_winch);
-
-    struct sigaction interrupt {};
-    sigemptyset(&interrupt.sa_mask);
-    interrupt.sa_handler = on_interrupt;
-    interrupt.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &interrupt, &state.old_interrupt);
-    if (state.old_interrupt.sa_handler == SIG_IGN) sigaction(SIGINT, &state.old_interrupt, nullptr);
-
-    static bool exit_hook_registered = false;
-    if (!exit_hook_registered) {
-        std::atexit(give_terminal_back_at_exit);
-        exit_hook_registered = true;
-    }
-}
-
-void remove_signal_handlers() {
-    for (std::size_t i = 0; i < ending_signals.size(); ++i)
-        sigaction(ending_signals[i], &state.old_ending[i], nullptr);
-    sigaction(SIGWINCH, &state.old_winch, nullptr);
-    sigaction(SIGINT, &state.old_interrupt, nullptr);
-    for (int& fd : wake_pipe) {
-        if (fd >= 0) close(fd);
-        fd = -1;
-    }
-}
-
-struct wake_reasons {
-    bool resized = false;
-    bool interrupted = false;
-};
-
-wake_reasons drain_wake_pipe() {
-    wake_reasons reasons;
-    char buffer[64];
-    for (ssize_t n = 0; (n = read(wake_pipe[0], buffer, sizeof buffer)) > 0;) {
-        for (ssize_t i = 0; i < n; ++i) {
-            if (buffer[i] == wake_resized) reasons.resized = true;
-            if (buffer[i] == wake_interrupted) reasons.interrupted = true;
-        }
-    }
-    return reasons;
-}
-
-void discard_typed_keys() {
-    wint_t ignored = 0;
-    while (wget_wch(state.keys, &ignored) != ERR) {
-    }
-}
 
 // What the user did while the size request was up.
 enum class small_screen_input : std::uint8_t { resized, leave, escape, yes, no, nothing };
 
-// The keys typed on the size request: q, ESC and Ctrl-C ask to leave, y
-// and n answer the question; the rest is thrown away.
-small_screen_input read_small_screen_keys() {
-    small_screen_input input = small_screen_input::nothing;
-    wint_t key = 0;
-    for (int status = 0; (status = wget_wch(state.keys, &key)) != ERR;) {
-        if (status == KEY_CODE_YES) continue;
-        switch (key) {
-            case 'q':
-            case 'Q':
-            case 3:  // Ctrl-C, where the terminal sends it as a key
-                input = small_screen_input::leave;
-                break;
-            case 27:
-                input = small_screen_input::escape;
-                break;
-            case 'y':
-            case 'Y':
-                input = small_screen_input::yes;
-                break;
-            case 'n':
-            case 'N':
-                input = small_screen_input::no;
-                break;
-            default:
-                break;
-        }
+// A key typed on the size request: q, ESC and Ctrl-C ask to leave, y and
+// n answer the question; the rest is thrown away.
+small_screen_input small_screen_input_of(const key_event& key) {
+    if (key.code == key_code::escape) return small_screen_input::escape;
+    if (key.code != key_code::character) return small_screen_input::nothing;
+    switch (key.ch) {
+        case 'q':
+        case 'Q':
+            return small_screen_input::leave;
+        case 'y':
+        case 'Y':
+            return small_screen_input::yes;
+        case 'n':
+        case 'N':
+            return small_screen_input::no;
+        default:
+            return small_screen_input::nothing;
     }
-    return input;
 }
 
 terminal_size query_terminal_size() {
@@ -247,26 +117,57 @@ void show_size_request(WINDOW* notice, terminal_size size, bool asking) {
     doupdate();
 }
 
-// Waits until the terminal changes size or the user answers; gives up
-// quietly (as after a resize) when input ends.
+// Waits until the terminal changes size or the user answers. Ctrl-Z stops
+// the program here too; coming back counts as a change of size.
 small_screen_input wait_on_small_screen() {
-    std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}}};
+    key_decoder& decoder = terminal_decoder();
     for (;;) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            return small_screen_input::resized;
-        }
-        if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_for_lost_terminal();
-        if ((fds[1].revents & POLLIN) != 0) {
-            const wake_reasons reasons = drain_wake_pipe();
-            if (reasons.interrupted) return small_screen_input::leave;
-            if (reasons.resized) return small_screen_input::resized;
-        }
-        if ((fds[0].revents & POLLIN) != 0) {
-            const small_screen_input input = read_small_screen_keys();
+        while (const std::optional<key_event> key = decoder.next_key()) {
+            const small_screen_input input = small_screen_input_of(*key);
             if (input != small_screen_input::nothing) return input;
         }
+        const input_events events = poll_terminal(input_timeout());
+        if (events.wake.suspend) {
+            suspend_program();
+            return small_screen_input::resized;
+        }
+        if (events.wake.interrupted) return small_screen_input::leave;
+        if (events.wake.resized) return small_screen_input::resized;
+        if (events.timed_out) decoder.time_out();
     }
+}
+
+// Curses is told the terminal is exactly the program's screen, through the
+// variables it reads the size from, so that it never changes the size of
+// its screen and windows on its own: it takes the size again after every
+// endwin (Ctrl-Z), and a window it shrank for a smaller terminal would stay
+// cut when the terminal grows back. The real size (query_terminal_size)
+// decides between the screen and the size request.
+void pin_curses_size() {
+    const char* lines = std::getenv("LINES");
+    const char* columns = std::getenv("COLUMNS");
+    if (lines != nullptr) state.lines_before = lines;
+    if (columns != nullptr) state.columns_before = columns;
+    setenv("LINES", std::to_string(screen_rows).c_str(), 1);
+    setenv("COLUMNS", std::to_string(screen_cols).c_str(), 1);
+}
+
+void unpin_curses_size() {
+    auto restore = [](const char* name, std::optional<std::string>& before) {
+        if (before) {
+            setenv(name, before->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+        before.reset();
+    };
+    restore("LINES", state.lines_before);
+    restore("COLUMNS", state.columns_before);
+}
+
+bool can_address_cursor() {
+    const char* move = tigetstr("cup");
+    return move != nullptr && move != reinterpret_cast<char*>(-1);
 }
 
 void start_real() {
@@ -276,17 +177,27 @@ void start_real() {
         throw std::runtime_error("the editor needs a terminal for its input and output");
     std::setlocale(LC_ALL, "");
     install_signal_handlers();
+    pin_curses_size();
     if (state.real_screen != nullptr) {
         set_term(state.real_screen);
         return;
     }
-    state.real_screen = newterm(nullptr, stdout, stdin);
-    if (state.real_screen == nullptr) {
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    // A terminal that cannot move its cursor (TERM=dumb) would show the
+    // screens as one stream of lines: it is refused as an unknown one is.
+    if (screen != nullptr && !can_address_cursor()) {
+        endwin();
+        delscreen(screen);
+        screen = nullptr;
+    }
+    if (screen == nullptr) {
         remove_signal_handlers();
+        unpin_curses_size();
         const char* term = std::getenv("TERM");
         throw std::runtime_error(std::string("zoredit cannot use this terminal (TERM=") +
                                  (term != nullptr ? term : "") + ")");
     }
+    state.real_screen = screen;
 }
 
 void start_headless() {
@@ -303,19 +214,6 @@ void start_headless() {
         if (in != nullptr) std::fclose(in);
         throw std::runtime_error("cannot start a headless screen");
     }
-}
-
-// The code of a key the terminal description may name (kHOM5); when it
-// does not, the usual sequence is bound to a code of our own.
-int bind_key(const char* capability, const char* sequence, int own_code) {
-    char* defined = tigetstr(capability);
-    if (defined != nullptr && defined != reinterpret_cast<char*>(-1)) {
-        const int code = key_defined(defined);
-        if (code > 0) return code;
-    }
-    const int code = key_defined(sequence);
-    if (code > 0) return code;
-    return define_key(sequence, own_code) == OK ? own_code : 0;
 }
 
 }  // namespace
@@ -344,12 +242,14 @@ terminal_session::terminal_session(terminal_kind kind) {
     else
         start_headless();
     state.started = true;
-    curses_active = 1;
+    set_curses_active(true);
 
     cbreak();
     noecho();
     nonl();
-    set_escdelay(25);  // ESC on its own acts at once
+    // An update always runs to its end: cut short by keys waiting, it
+    // could leave part of the screen old when those keys draw nothing.
+    typeahead(-1);
     // The program's screen is 80x25 whatever the terminal's size; a larger
     // terminal keeps the rest blank, a smaller one is asked to grow.
     resizeterm(screen_rows, screen_cols);
@@ -376,12 +276,9 @@ terminal_session::terminal_session(terminal_kind kind) {
         delwin(first);
     }
 
-    state.keys = newwin(1, 1, 0, 0);
-    keypad(state.keys, TRUE);
-    state.ctrl_home = bind_key("kHOM5", "\033[1;5H", KEY_MAX + 1);
-    state.ctrl_end = bind_key("kEND5", "\033[1;5F", KEY_MAX + 2);
-    nodelay(state.keys, TRUE);
-    untouchwin(state.keys);
+    // Keys are read as the terminal's bytes and decoded by the program
+    // itself (key_decoder.h), not by curses.
+    add_described_keys();
 
     // The mouse: clicks and the wheel, reported at once (no click timing),
     // unless NO_MOUSE is set.
@@ -402,13 +299,13 @@ terminal_session::terminal_session(terminal_kind kind) {
 terminal_session::~terminal_session() { stop(); }
 
 void terminal_session::stop() {
-    if (state.keys != nullptr) delwin(state.keys);
-    state.keys = nullptr;
-    if (curses_active != 0) {
-        curs_set(state.cursor_before);
-        give_terminal_back();
+    curs_set(state.cursor_before);
+    give_terminal_back();
+    if (state.kind == terminal_kind::real) {
+        remove_signal_handlers();
+        unpin_curses_size();
     }
-    if (state.kind == terminal_kind::real) remove_signal_handlers();
+    terminal_decoder().clear();
     state.started = false;
 }
 
@@ -421,11 +318,6 @@ void set_unsaved_changes_check(std::function<bool()> check) {
 }
 
 bool has_unsaved_changes() { return state.unsaved_changes && state.unsaved_changes(); }
-
-WINDOW* key_window() { return state.keys; }
-
-int ctrl_home_key() { return state.ctrl_home; }
-int ctrl_end_key() { return state.ctrl_end; }
 
 void update_screen() {
     if (!state.started) return;
@@ -467,6 +359,7 @@ bool fit_to_terminal() {
     WINDOW* notice = newwin(screen_rows, screen_cols, 0, 0);
     bool asking = false;
     while (!is_usable(size)) {
+        if (asking) discard_typeahead();  // only a key pressed once it shows answers
         show_size_request(notice, size, asking);
         const small_screen_input input = wait_on_small_screen();
         bool leave = false;
@@ -498,28 +391,22 @@ bool fit_to_terminal() {
         }
     }
     delwin(notice);
-    discard_typed_keys();
+    discard_typeahead();
     repaint_screen();
     return true;
 }
 
-input_wake wait_for_input() {
-    std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}}};
-    for (;;) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            return input_wake::key;
-        }
-        if ((fds[1].revents & POLLIN) != 0) {
-            const wake_reasons reasons = drain_wake_pipe();
-            if (reasons.resized && !fit_to_terminal()) repaint_screen();
-            if (reasons.interrupted) return input_wake::interrupted;
-            if (reasons.resized) return input_wake::resized;
-        }
-        // A hung-up terminal also reports input, which never comes.
-        if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_for_lost_terminal();
-        if ((fds[0].revents & POLLIN) != 0) return input_wake::key;
-    }
+void take_terminal_size() {
+    if (!state.started || state.kind != terminal_kind::real) return;
+    // Only if something got past the pin: the windows keep their size.
+    if (LINES != screen_rows || COLS != screen_cols) resizeterm(screen_rows, screen_cols);
+    if (!fit_to_terminal()) repaint_screen();
+}
+
+void discard_typeahead() {
+    if (!state.started || state.kind != terminal_kind::real) return;
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    terminal_decoder().clear();
 }
 
 }  // namespace zor::screen

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "screen/keys.h"
+
 namespace zor::screen {
 
 inline constexpr int screen_rows = 25;
@@ -77,16 +79,19 @@ void place_cursor(int row, int col);
 // The terminal's bell (or flash, where it has no bell).
 void sound_bell();
 
-// What woke a wait for input.
-enum class input_wake {
-    key,          // a key may be waiting
-    resized,      // the terminal changed size (already dealt with)
-    interrupted,  // Ctrl-C
-};
+// The next key from the terminal, waiting for it. Escape sequences are read
+// whole (key_decoder.h). A change of size, and the return from Ctrl-Z, come
+// back as key_code::resize after the screen has been drawn again for the
+// terminal's size; Ctrl-C comes back as key_code::interrupt.
+key_event read_terminal_key();
 
-// Blocks until input arrives or the terminal changes size. After a size
-// change the terminal has been fitted (see fit_to_terminal) and repainted.
-input_wake wait_for_input();
+// Throws away every key typed and not yet read: a question is answered
+// only by a key pressed after it appeared.
+void discard_typeahead();
+
+// After a resize or a return from Ctrl-Z: takes the terminal's real size
+// and draws everything for it, or the size request while it is too small.
+void take_terminal_size();
 
 // Shows the size request and waits while the terminal is too small.
 // q, ESC or Ctrl-C there leave the program (throwing leave_program), after

@@ -19,6 +19,7 @@ public:
         if (key.code == screen::key_code::interrupt) throw screen::leave_program{};
         return key;
     }
+    void discard_typeahead() override { keys_.discard_typeahead(); }
 
 private:
     screen::key_source& keys_;

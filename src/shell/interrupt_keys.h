@@ -18,6 +18,7 @@ public:
     // The next key that is not Ctrl-C; throws screen::leave_program when
     // Ctrl-C ends the run.
     screen::key_event read_key() override;
+    void discard_typeahead() override { keys_.discard_typeahead(); }
 
 private:
     void quit_on_interrupt();

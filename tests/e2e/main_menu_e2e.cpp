@@ -389,7 +389,9 @@ TEST_F(MainMenu, SmallTerminalLeavesOnQAndAsksWhenChangesAreUnsaved) {
     session->resize(70, 25);
     ASSERT_TRUE(session->wait_for_text("this one is 70x25.")) << session->screen().dump();
     const std::string asked = "Changes are not saved. Leave without saving them (y/n)?";
-    for (const char* key : {"q", "n"}) session->send_keys({key});
+    session->send_keys({"q"});
+    ASSERT_TRUE(session->wait_for_text(asked)) << session->screen().dump();
+    session->send_keys({"n"});
     ASSERT_TRUE(session->wait_for_text("Press q or ESC to leave")) << session->screen().dump();
     session->send_keys({"q"});
     ASSERT_TRUE(session->wait_for_text(asked)) << session->screen().dump();

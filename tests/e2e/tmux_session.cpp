@@ -134,9 +134,13 @@ tmux_session::tmux_session(const std::filesystem::path& dir, const std::vector<s
     const std::string after = shell_quote(work_ / "stty-after");
     // A trap (not an ignore, which the program would inherit) keeps Ctrl-C
     // from ending the shell along with the program.
-    std::string command =
-        "trap : INT; ulimit -c 0; stty -g > " + before + "; " + shell_quote(ZOREDIT_BINARY);
-    for (const auto& arg : args) command += " " + shell_quote(arg);
+    // The entries are given to the program itself too: tmux sets TERM in
+    // the pane from its own default-terminal.
+    std::string program = "env";
+    for (const auto& entry : options.environment) program += " " + shell_quote(entry);
+    program += " " + shell_quote(ZOREDIT_BINARY);
+    for (const auto& arg : args) program += " " + shell_quote(arg);
+    std::string command = "trap : INT; ulimit -c 0; stty -g > " + before + "; " + program;
     // The shell stays, so the terminal can be examined after the program.
     command += "; status=$?; stty -g > " + after +
                "; printf 'zoredit-exit %s\\n' \"$status\"; exec sleep 600";
@@ -166,8 +170,16 @@ tmux_session::tmux_session(const std::filesystem::path& dir, const std::vector<s
         argv.push_back("-e");
         argv.push_back(entry);
     }
-    argv.push_back("sh -c " + shell_quote(command));
+    if (options.interactive_shell) {
+        argv.push_back("bash --norc --noprofile -i");
+    } else {
+        argv.push_back("sh -c " + shell_quote(command));
+    }
     if (run_tmux(argv).exit_status != 0) throw std::runtime_error("tmux new-session failed");
+    if (options.interactive_shell) {
+        type(program);
+        send_keys({"Enter"});
+    }
 }
 
 tmux_session::~tmux_session() { run_tmux({"tmux", "-L", socket_, "kill-server"}); }
@@ -211,6 +223,16 @@ void tmux_session::send_mouse(mouse what, int row, int col) {
             report(65);
             break;
     }
+}
+
+void tmux_session::send_bytes(std::string_view bytes) {
+    std::vector<std::string> argv = tmux_args({"send-keys", "-t", "main", "-H"});
+    for (const char c : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+        argv.emplace_back(hex);
+    }
+    if (run_tmux(argv).exit_status != 0) throw std::runtime_error("tmux command failed");
 }
 
 void tmux_session::type(std::string_view text) { tmux({"send-keys", "-t", "main", "-l", text}); }

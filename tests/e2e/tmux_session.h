@@ -45,6 +45,10 @@ struct session_options {
     int cols = 80;
     int rows = 25;
     std::vector<std::string> environment;  // extra NAME=VALUE entries
+    // The program is typed into an interactive bash with job control, as
+    // a user starts it (Ctrl-Z and fg work); nothing is recorded around it:
+    // no exit status, no terminal settings.
+    bool interactive_shell = false;
 };
 
 // The screen as rows of characters (UTF-8 decoded: one char32_t per cell).
@@ -91,6 +95,8 @@ public:
     // release), or a turn of the wheel there.
     enum class mouse : std::uint8_t { click, wheel_up, wheel_down };
     void send_mouse(mouse what, int row, int col);
+    // Bytes as a terminal sends them (escape sequences, Alt with a key).
+    void send_bytes(std::string_view bytes);
     void resize(int cols, int rows);
 
     screen_rows screen() const;

@@ -1,0 +1,93 @@
+#include "screen/terminal_input.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "screen/terminal.h"
+#include "screen/terminal_curses.h"
+
+namespace zor::screen {
+namespace {
+
+key_decoder decoder;
+
+struct described_key {
+    const char* capability;
+    key_code code;
+};
+// kfnd and kslt: some terminals send Find for Home and Select for End.
+constexpr std::array<described_key, 19> described_keys{{
+    {"kcuu1", key_code::up},       {"kcud1", key_code::down},  {"kcub1", key_code::left},
+    {"kcuf1", key_code::right},    {"khome", key_code::home},  {"kend", key_code::end},
+    {"kfnd", key_code::home},      {"kslt", key_code::end},    {"kich1", key_code::insert},
+    {"kdch1", key_code::del},      {"kpp", key_code::page_up}, {"knp", key_code::page_down},
+    {"kf1", key_code::f1},         {"kf2", key_code::f2},      {"kf10", key_code::f10},
+    {"kcbt", key_code::back_tab},  {"kent", key_code::enter},  {"kHOM5", key_code::ctrl_home},
+    {"kEND5", key_code::ctrl_end},
+}};
+
+void read_terminal_bytes() {
+    char buffer[512];
+    const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count > 0) {
+        decoder.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+    } else if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
+        end_for_lost_terminal();
+    }
+}
+
+}  // namespace
+
+key_decoder& terminal_decoder() { return decoder; }
+
+void add_described_keys() {
+    decoder = key_decoder();
+    for (const described_key& key : described_keys) {
+        const char* sequence = tigetstr(key.capability);
+        if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1))
+            decoder.add_sequence(sequence, key.code);
+    }
+}
+
+int input_timeout() { return decoder.waiting() ? escape_delay_ms : -1; }
+
+input_events poll_terminal(int timeout_ms) {
+    std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wake_descriptor(), POLLIN, 0}}};
+    input_events events;
+    for (;;) {
+        const int ready = poll(fds.data(), fds.size(), timeout_ms);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) {
+            events.timed_out = true;
+            return events;
+        }
+        if ((fds[1].revents & POLLIN) != 0) events.wake = drain_wake_pipe();
+        // A hung-up terminal also reports input, which never comes.
+        if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_for_lost_terminal();
+        if ((fds[0].revents & POLLIN) != 0) {
+            read_terminal_bytes();
+            events.input = true;
+        }
+        return events;
+    }
+}
+
+key_event read_terminal_key() {
+    for (;;) {
+        if (const std::optional<key_event> key = decoder.next_key()) return *key;
+        input_events events = poll_terminal(input_timeout());
+        if (events.wake.suspend) {
+            suspend_program();
+            events.wake.resized = true;
+        }
+        if (events.wake.resized) take_terminal_size();
+        if (events.wake.interrupted) return key_event::of(key_code::interrupt);
+        if (events.wake.resized) return key_event::of(key_code::resize);
+        if (events.timed_out) decoder.time_out();
+    }
+}
+
+}  // namespace zor::screen

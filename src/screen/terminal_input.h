@@ -1,0 +1,34 @@
+#pragma once
+// For the terminal's own files only: the bytes of a real terminal, read
+// as they come and made into keys by the one key decoder of the run.
+
+#include "screen/key_decoder.h"
+#include "screen/terminal_signals.h"
+
+namespace zor::screen {
+
+// How long an ESC waits for the rest of a sequence before it is the
+// Escape key: short enough to act at once, long enough for a sequence that
+// a terminal sends in one piece.
+inline constexpr int escape_delay_ms = 25;
+
+key_decoder& terminal_decoder();
+
+// Puts the sequences the terminal description names for the keys the
+// program uses into the decoder, over the common ones.
+void add_described_keys();
+
+// Waits at most timeout_ms (-1: for as long as it takes) for bytes from the
+// terminal or a signal. The bytes read go into the decoder.
+struct input_events {
+    bool input = false;      // bytes were read
+    bool timed_out = false;  // nothing came in time
+    wake_reasons wake;
+};
+input_events poll_terminal(int timeout_ms);
+
+// The wait a decoder with an unfinished sequence allows: the escape delay,
+// else for ever.
+int input_timeout();
+
+}  // namespace zor::screen

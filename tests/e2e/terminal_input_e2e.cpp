@@ -1,0 +1,139 @@
+// What the terminal sends, as a user's terminal sends it: Alt with a key,
+// the other families' Home and End, a full field, Ctrl-Z and fg with a
+// resize in between, and a terminal that cannot move its cursor.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+#include "screen/form_messages.h"
+#include "shell/main_menu.h"
+#include "test_text.h"
+
+namespace zor::e2e {
+namespace {
+
+using zor::testing::padded;
+
+constexpr std::string_view rep_help = "Tech that replaces this item (127 = always available).";
+constexpr std::string_view type_help = "Type of Unit: 0 = LAND, 1 = AIR, 2 = SEA.";
+constexpr std::string_view tech_help =
+    "Tech advance required to build this unit (Press F2 for list).";
+
+class TerminalInput : public ::testing::Test {
+protected:
+    game_folder game;
+    std::unique_ptr<tmux_session> session;
+
+    void start(session_options options = {}) {
+        session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{}, options);
+        ASSERT_TRUE(session->wait_for_text(std::string(title_text))) << session->screen().dump();
+    }
+    void wait_for_description(std::string_view text) {
+        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
+            return description_row(s) == padded(text, 80);
+        })) << "description should read \""
+            << text << "\"\n"
+            << session->screen().dump();
+    }
+    void open_units() {
+        session->send_keys({"e"});
+        wait_for_description(rep_help);
+    }
+    void type_into_first_rep(std::string_view value) {
+        session->type(value);
+        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
+            return s.text(2, 14, 3) == padded(value, 3);
+        })) << session->screen().dump();
+    }
+};
+
+// Alt-y is ESC y at once: it used to be read as ESC (the quit question) and
+// y (its answer), and the edit was gone.
+TEST_F(TerminalInput, AltYLeavesTheFormOpenWithTheEdit) {
+    start();
+    open_units();
+    type_into_first_rep("9");
+    session->send_bytes("\x1by");
+    session->send_bytes("\x1b[1;3A");  // Alt-Up, as xterm sends it
+    // Tab is taken as Tab only while editing: the question would keep it.
+    session->send_keys({"Tab"});
+    wait_for_description(type_help);
+    EXPECT_EQ(session->screen().text(2, 14, 3), "9  ");
+    EXPECT_EQ(session->screen().text(0, 34, 11), "UNIT EDITOR");
+}
+
+// PuTTY, rxvt and the Linux console send End as ESC [ 4 ~ whatever TERM
+// says; End there used to open the quit question.
+TEST_F(TerminalInput, EndAsTheVt220SequenceUnderAnXtermTermMovesToTheLastField) {
+    start({80, 25, {"TERM=xterm-256color"}});
+    open_units();
+    session->send_bytes("\x1b[4~");  // the end of the text in the field
+    session->send_bytes("\x1b[4~");  // the last field of the record
+    wait_for_description(tech_help);
+    session->send_keys({"Right"});
+    session->send_bytes("\x1b[1~");  // Home, the same family's: column 59 again
+    session->send_keys({"Right"});
+    ASSERT_TRUE(session->wait_for([&](const screen_rows&) {
+        return session->pane_format("#{cursor_x} #{cursor_y}") == "60 2";
+    })) << session->pane_format("#{cursor_x} #{cursor_y}");
+    EXPECT_FALSE(session->screen().contains(std::string(screen::form_quit_question)));
+}
+
+// "100" typed into Maint (two digits) used to leave 10 with only a bell.
+TEST_F(TerminalInput, AThirdDigitInATwoDigitFieldIsRefusedWithTheFieldsRange) {
+    start();
+    session->send_keys({"i"});
+    ASSERT_TRUE(session->wait_for_text("CITY IMPROVEMENT EDITOR")) << session->screen().dump();
+    session->send_keys({"Tab"});
+    wait_for_description("Maintence cost per turn.");
+    session->type("100");
+    wait_for_description("Maint takes 0 to 99");
+    EXPECT_EQ(session->screen().text(2, 34, 2), "10");
+}
+
+// Ctrl-Z from an interactive shell, the terminal made smaller while the
+// program is stopped, fg, and the terminal made whole again: every screen
+// used to stay cut at the smaller width.
+TEST_F(TerminalInput, CtrlZAndFgWithAResizeInBetweenRedrawTheWholeScreen) {
+    session_options options;
+    options.interactive_shell = true;
+    start(options);
+    open_units();
+    type_into_first_rep("9");
+    const screen_rows before = session->screen();
+
+    session->send_keys({"C-z"});
+    ASSERT_TRUE(session->wait_for_text("Stopped")) << session->screen().dump();
+    session->resize(70, 20);
+    session->type("fg");
+    session->send_keys({"Enter"});
+    ASSERT_TRUE(session->wait_for_text("this one is 70x20")) << session->screen().dump();
+    session->resize(80, 25);
+    ASSERT_TRUE(session->wait_for([&](const screen_rows& s) { return s == before; }))
+        << "expected\n"
+        << before.dump() << "got\n"
+        << session->screen().dump();
+
+    // And the editor goes on where it was.
+    session->send_keys({"Tab"});
+    wait_for_description(type_help);
+    EXPECT_EQ(session->screen().text(2, 14, 3), "9  ");
+}
+
+TEST_F(TerminalInput, ATerminalThatCannotMoveItsCursorIsRefused) {
+    session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{},
+                                             session_options{80, 25, {"TERM=dumb"}});
+    const std::optional<int> status = session->wait_for_exit();
+    ASSERT_TRUE(status.has_value()) << session->screen().dump();
+    EXPECT_EQ(*status, 1);
+    EXPECT_TRUE(session->screen().contains("zoredit: zoredit cannot use this terminal (TERM=dumb)"))
+        << session->screen().dump();
+    EXPECT_TRUE(session->terminal_settings_restored());
+}
+
+}  // namespace
+}  // namespace zor::e2e

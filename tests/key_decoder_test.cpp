@@ -1,0 +1,150 @@
+// The key decoder: bytes as terminals send them in, keys out.
+
+#include "screen/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zor::screen {
+namespace {
+
+struct decode_case {
+    const char* name;
+    std::string bytes;
+    std::vector<key_event> keys;
+};
+
+// Everything the decoder makes of the bytes, arriving at once, with the
+// escape delay passing at the end.
+std::vector<key_event> decode(const std::string& bytes) {
+    key_decoder decoder;
+    decoder.feed(bytes);
+    std::vector<key_event> keys;
+    for (int round = 0; round < 2; ++round) {
+        while (const std::optional<key_event> key = decoder.next_key()) keys.push_back(*key);
+        decoder.time_out();
+    }
+    return keys;
+}
+
+key_event of(key_code code) { return key_event::of(code); }
+key_event ch(char32_t c) { return key_event::character(c); }
+
+std::string case_name(const ::testing::TestParamInfo<decode_case>& test) { return test.param.name; }
+
+class key_decoder_test : public ::testing::TestWithParam<decode_case> {};
+
+TEST_P(key_decoder_test, makes_the_keys) {
+    const decode_case& c = GetParam();
+    EXPECT_EQ(decode(c.bytes), c.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, key_decoder_test,
+    ::testing::Values(
+        decode_case{"letters_and_controls",
+                    "a1 \r\t\x7f\x08",
+                    {ch('a'), ch('1'), ch(' '), of(key_code::enter), of(key_code::tab),
+                     of(key_code::backspace), of(key_code::backspace)}},
+        decode_case{"utf8_character", "\xc3\xa9", {ch(U'\u00e9')}},
+        decode_case{"escape_alone", "\x1b", {of(key_code::escape)}},
+        decode_case{"escape_twice", "\x1b\x1b", {of(key_code::escape), of(key_code::escape)}},
+        decode_case{
+            "escape_then_a_sequence", "\x1b\x1b[B", {of(key_code::escape), of(key_code::down)}},
+        // Home and End as each family of terminals sends them.
+        decode_case{"home_xterm", "\x1b[H", {of(key_code::home)}},
+        decode_case{"home_application_mode", "\x1bOH", {of(key_code::home)}},
+        decode_case{"home_vt220", "\x1b[1~", {of(key_code::home)}},
+        decode_case{"home_rxvt", "\x1b[7~", {of(key_code::home)}},
+        decode_case{"end_xterm", "\x1b[F", {of(key_code::end)}},
+        decode_case{"end_application_mode", "\x1bOF", {of(key_code::end)}},
+        decode_case{"end_vt220_putty_linux", "\x1b[4~", {of(key_code::end)}},
+        decode_case{"end_rxvt", "\x1b[8~", {of(key_code::end)}},
+        decode_case{"insert", "\x1b[2~", {of(key_code::insert)}},
+        decode_case{"delete", "\x1b[3~", {of(key_code::del)}},
+        decode_case{"pages", "\x1b[5~\x1b[6~", {of(key_code::page_up), of(key_code::page_down)}},
+        decode_case{
+            "arrows_both_modes",
+            "\x1b[A\x1bOB\x1b[C\x1bOD",
+            {of(key_code::up), of(key_code::down), of(key_code::right), of(key_code::left)}},
+        decode_case{"f1_f2_xterm", "\x1bOP\x1bOQ", {of(key_code::f1), of(key_code::f2)}},
+        decode_case{"f1_f2_vt220", "\x1b[11~\x1b[12~", {of(key_code::f1), of(key_code::f2)}},
+        decode_case{"f1_f2_linux", "\x1b[[A\x1b[[B", {of(key_code::f1), of(key_code::f2)}},
+        decode_case{"f3_f4_known_but_unused",
+                    "\x1b[13~\x1b[[D\x1bOR",
+                    {of(key_code::other), of(key_code::other), of(key_code::other)}},
+        decode_case{"f10", "\x1b[21~", {of(key_code::f10)}},
+        decode_case{"back_tab", "\x1b[Z", {of(key_code::back_tab)}},
+        decode_case{"ctrl_home_end",
+                    "\x1b[1;5H\x1b[1;5F\x1b[7^\x1b[8^",
+                    {of(key_code::ctrl_home), of(key_code::ctrl_end), of(key_code::ctrl_home),
+                     of(key_code::ctrl_end)}},
+        // Alt with a key, and sequences of keys of no use here, are
+        // swallowed whole: never ESC and then letters.
+        decode_case{"alt_y", "\x1by", {}}, decode_case{"alt_y_then_n", "\x1byn", {ch('n')}},
+        decode_case{"alt_capital_and_digit",
+                    "\x1bY\x1b"
+                    "5",
+                    {}},
+        decode_case{"alt_utf8", "\x1b\xc3\xa9", {}}, decode_case{"alt_bracket_alone", "\x1b[", {}},
+        decode_case{"unknown_csi", "\x1b[1;3A\x1b[24~\x1b[200~x", {ch('x')}},
+        decode_case{"unknown_ss3", "\x1bOx", {}}, decode_case{"rxvt_shifted", "\x1b[2$", {}},
+        decode_case{"cut_short_then_dropped", "\x1b[1;", {}},
+        // The mouse, in both report formats.
+        decode_case{"x10_click_and_release",
+                    "\x1b[M !#\x1b[M#!#",
+                    {key_event::mouse(key_code::click, 2, 0)}},
+        decode_case{"x10_wheel",
+                    "\x1b[M`++\x1b[Ma++",
+                    {key_event::mouse(key_code::wheel_up, 10, 10),
+                     key_event::mouse(key_code::wheel_down, 10, 10)}},
+        decode_case{"sgr_click_and_release",
+                    "\x1b[<0;12;5M\x1b[<0;12;5m",
+                    {key_event::mouse(key_code::click, 4, 11)}},
+        decode_case{"sgr_wheel", "\x1b[<65;1;1M", {key_event::mouse(key_code::wheel_down, 0, 0)}}),
+    case_name);
+
+TEST(key_decoder, escape_waits_for_the_delay_and_a_key_after_it_is_a_key) {
+    key_decoder decoder;
+    decoder.feed("\x1b");
+    EXPECT_EQ(decoder.next_key(), std::nullopt);
+    EXPECT_TRUE(decoder.waiting());
+    decoder.time_out();
+    EXPECT_EQ(decoder.next_key(), of(key_code::escape));
+    decoder.feed("y");
+    EXPECT_EQ(decoder.next_key(), ch('y'));
+    EXPECT_FALSE(decoder.waiting());
+}
+
+TEST(key_decoder, a_sequence_split_between_reads_is_one_key) {
+    key_decoder decoder;
+    decoder.feed("\x1b[");
+    EXPECT_EQ(decoder.next_key(), std::nullopt);
+    EXPECT_TRUE(decoder.waiting());
+    decoder.feed("4");
+    EXPECT_EQ(decoder.next_key(), std::nullopt);
+    decoder.feed("~");
+    EXPECT_EQ(decoder.next_key(), of(key_code::end));
+}
+
+TEST(key_decoder, the_terminal_descriptions_sequences_are_added_and_win) {
+    key_decoder decoder;
+    decoder.add_sequence("\x1b[4~", key_code::home);  // whatever a description says
+    decoder.add_sequence("\x1b[99z", key_code::f10);
+    decoder.feed("\x1b[4~\x1b[99z");
+    EXPECT_EQ(decoder.next_key(), of(key_code::home));
+    EXPECT_EQ(decoder.next_key(), of(key_code::f10));
+}
+
+TEST(key_decoder, clear_forgets_the_typeahead) {
+    key_decoder decoder;
+    decoder.feed("y\x1b[");
+    decoder.clear();
+    EXPECT_EQ(decoder.next_key(), std::nullopt);
+    EXPECT_FALSE(decoder.waiting());
+}
+
+}  // namespace
+}  // namespace zor::screen
