@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "e2e/tmux_session.h"
+#include "files/write_journal.h"
 #include "fixture/fixture.h"
 
 namespace zor::e2e {
@@ -301,6 +302,41 @@ TEST(WriteSafety, AWriteInPlaceKilledAtAnyStepIsUndoneByTheNextRun) {
             ASSERT_LT(nth, 8);
         }
     }
+}
+
+// The editor started where a killed write left its journal: the old bytes
+// are back before the menu, and a message box says so first.
+TEST(WriteSafety, TheEditorTellsOfAnUndoneWriteBeforeTheMenu) {
+    game_folder game;
+    bytes half_written = game.made_exe;
+    const auto at = static_cast<std::size_t>(fixture::fixture_options{}.rules_offset) + 10;
+    for (std::size_t i = at; i < at + 100; ++i) half_written[i] ^= 0x5A;
+    game.folder.write("ZOR.EXE", half_written);
+    struct stat info {};
+    ASSERT_EQ(stat(game.file("ZOR.EXE").c_str(), &info), 0);
+    journal_entry entry;
+    entry.target = "ZOR.EXE";
+    entry.device = info.st_dev;
+    entry.inode = info.st_ino;
+    entry.offset = static_cast<std::int64_t>(at);
+    entry.old_size = static_cast<std::int64_t>(game.made_exe.size());
+    entry.old_bytes.assign(game.made_exe.begin() + static_cast<std::ptrdiff_t>(at),
+                           game.made_exe.begin() + static_cast<std::ptrdiff_t>(at + 100));
+    game.folder.write(journal_name, encode_journal(entry));
+
+    tmux_session session(game.path(), {});
+    ASSERT_TRUE(session.wait_for_text("a write that was cut off has been undone"))
+        << session.screen().dump();
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
+    EXPECT_FALSE(game.folder.exists(journal_name));
+    session.send_keys({"Escape"});
+    ASSERT_TRUE(session.wait_for([](const screen_rows& s) {
+        return !s.contains("cut off") && s.contains("Quit");
+    })) << session.screen().dump();
+    session.send_keys({"q"});
+    const auto status = session.wait_for_exit();
+    ASSERT_TRUE(status.has_value()) << session.screen().dump();
+    EXPECT_EQ(*status, 0);
 }
 
 }  // namespace
