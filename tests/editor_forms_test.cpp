@@ -385,8 +385,8 @@ TEST_F(EditorForm, UnitTechNoneSavesAsFFFF) {
     EXPECT_EQ(model.unit_block.at(at + 1), 0xFF);
 }
 
-// "100" typed into Maint (two digits) used to leave 10 with only a bell;
-// the third digit is refused in the column's own words.
+// A digit typed when the field is full must not replace its last one
+// ("100" into Maint leaving 10): it is refused in the column's own words.
 TEST_F(EditorForm, ADigitPastAFullFieldIsRefusedWithTheColumnsRange) {
     struct full_case {
         screen::form_layout (*make_form)(rules_model&);

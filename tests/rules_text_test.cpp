@@ -53,8 +53,11 @@ TEST(RulesText, ReadingItsOwnExportChangesNoByte) {
     // above what their editor fields take (maint 255, food 180, ...).
     for (const bool edge : {false, true}) {
         for (const bool out_of_range : {false, true}) {
-            for (const std::uint32_t seed : {1U, 7U}) {
-                const rules_model model = generated_model(seed, edge, out_of_range);
+            for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+                rules_model model = generated_model(seed, edge, out_of_range);
+                // Names with bytes above 127, which the file holds as \u escapes.
+                set_text(model.unit_table[3].name, "R\xE9gent");
+                set_text(model.terrain_table[2].name, "Fj\xF6rd \x80");
                 std::vector<std::string> errors;
                 const rules_model copy = imported(model, format_rules_text(model), errors);
                 const std::string which = "seed " + std::to_string(seed) + " edge " +

@@ -253,7 +253,8 @@ TEST_F(Editors, FirstKeyReplacesMovingWithinTypesOverRefusalSaysTheRange) {
     session->type("300");
     keys({"Tab"});
     wait_for_description("Field value is too large or small (0 to 255)");
-    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "4 25");
+    // The cursor stays in Mov, just after its last position: the field is full.
+    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "4 26");
     quit_form();
     quit_without_question();
 }

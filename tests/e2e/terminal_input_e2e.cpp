@@ -51,8 +51,8 @@ protected:
     }
 };
 
-// Alt-y is ESC y at once: it used to be read as ESC (the quit question) and
-// y (its answer), and the edit was gone.
+// Alt-y is ESC y at once: read as ESC (the quit question) and y (its
+// answer) it would throw the edit away.
 TEST_F(TerminalInput, AltYLeavesTheFormOpenWithTheEdit) {
     start();
     open_units();
@@ -67,7 +67,7 @@ TEST_F(TerminalInput, AltYLeavesTheFormOpenWithTheEdit) {
 }
 
 // PuTTY, rxvt and the Linux console send End as ESC [ 4 ~ whatever TERM
-// says; End there used to open the quit question.
+// says; read as ESC and letters it would open the quit question.
 TEST_F(TerminalInput, EndAsTheVt220SequenceUnderAnXtermTermMovesToTheLastField) {
     start({80, 25, {"TERM=xterm-256color"}});
     open_units();
@@ -83,7 +83,7 @@ TEST_F(TerminalInput, EndAsTheVt220SequenceUnderAnXtermTermMovesToTheLastField) 
     EXPECT_FALSE(session->screen().contains(std::string(screen::form_quit_question)));
 }
 
-// "100" typed into Maint (two digits) used to leave 10 with only a bell.
+// "100" typed into Maint (two digits) must not leave 10 with only a bell.
 TEST_F(TerminalInput, AThirdDigitInATwoDigitFieldIsRefusedWithTheFieldsRange) {
     start();
     session->send_keys({"i"});
@@ -96,8 +96,8 @@ TEST_F(TerminalInput, AThirdDigitInATwoDigitFieldIsRefusedWithTheFieldsRange) {
 }
 
 // Ctrl-Z from an interactive shell, the terminal made smaller while the
-// program is stopped, fg, and the terminal made whole again: every screen
-// used to stay cut at the smaller width.
+// program is stopped, fg, and the terminal made whole again: no screen may
+// stay cut at the smaller width.
 TEST_F(TerminalInput, CtrlZAndFgWithAResizeInBetweenRedrawTheWholeScreen) {
     session_options options;
     options.interactive_shell = true;
