@@ -37,11 +37,11 @@ TEST(BatchProgram, DumpWritesTheTablesAndSaysWhere) {
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
 }
 
-TEST(BatchProgram, DumpReplacesAnExistingFileFoundIgnoringCase) {
+TEST(BatchProgram, DumpReplacesAnExistingFileFoundIgnoringCaseAndNamesIt) {
     game_folder game;
     game.folder.write_text("rules.txt", std::string(40000, '#'));
-    const program_result result = game.run({"DUMP", "rules.txt"});
-    EXPECT_EQ(result.output, "Dumped to RULES.TXT\n");
+    const program_result result = game.run({"DUMP", "RULES.TXT"});
+    EXPECT_EQ(result.output, "Dumped to rules.txt\n");
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_FALSE(game.folder.exists("RULES.TXT"));
     EXPECT_EQ(game.folder.read_text("rules.txt"), expected_dump(game));
@@ -95,15 +95,15 @@ TEST(BatchProgram, EveryEarlyStopPrintsItsMessageAndWritesNothing) {
         {"bare game program name", {"SAVE", "zor.exe"}, "Can not use ZOR.EXE for this parameter\n"},
         {"dump into a missing folder",
          {"DUMP", "missing/x.txt"},
-         "MISSING/X.TXT: No such file or directory\n\n"},
+         "missing/X.TXT: No such file or directory\n\n"},
         {"save into a missing folder",
          {"SAVE", "missing/x.dat"},
-         "MISSING/X.DAT: No such file or directory\n\n"},
+         "missing/X.DAT: No such file or directory\n\n"},
         {"load of a missing file",
          {"LOAD", "nothere.dat"},
-         "NOTHERE.DAT: No such file or directory\n\n"},
+         "nothere.dat: No such file or directory\n\n"},
         {"load of a folder", {"LOAD", "sub"}, "SUB: Is a directory\n\n"},
-        {"dump into a device", {"DUMP", "/dev/full"}, "/DEV/FULL: not a regular file\n\n"},
+        {"dump into a device", {"DUMP", "/dev/full"}, "/dev/full: not a regular file\n\n"},
     });
 }
 
@@ -129,7 +129,7 @@ TEST(BatchProgram, GameProgramReachedByAnotherPathIsNotOverwritten) {
          {"DUMP", "./zor.exe"},
          "Can not use ZOR.EXE for this parameter\n"},
         {"through another folder",
-         {"SAVE", "sub/../Zor.Exe"},
+         {"SAVE", "SUB/../Zor.Exe"},
          "Can not use ZOR.EXE for this parameter\n"},
         {"hard link", {"dump", "hard.exe"}, "Can not use ZOR.EXE for this parameter\n"},
         {"symbolic link", {"LOAD", "soft.exe"}, "Can not use ZOR.EXE for this parameter\n"},

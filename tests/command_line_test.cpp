@@ -55,29 +55,30 @@ TEST(ParseCommandLine, FollowsTheArgumentRules) {
         {{"0"}, -1, none, "", stop::none},
         {{"-3"}, -1, none, "", stop::none},
         {{"abc"}, -1, none, "", stop::none},
-        {{"dump", "rules.txt"}, -1, dump, "RULES.TXT", stop::none},
-        {{"151083", "SAVE", "my.dat"}, 151083, save, "MY.DAT", stop::none},
-        {{"Load", "my.dat"}, -1, load, "MY.DAT", stop::none},
+        {{"dump", "rules.txt"}, -1, dump, "rules.txt", stop::none},
+        {{"151083", "SAVE", "my.dat"}, 151083, save, "my.dat", stop::none},
+        {{"Load", "my.dat"}, -1, load, "my.dat", stop::none},
         {{"LOAD"}, -1, load, "", stop::file_name_missing},
         {{"151083", "LOAD"}, 151083, load, "", stop::file_name_missing},
-        {{"SAVE", "zor.exe"}, -1, save, "ZOR.EXE", stop::game_program_named},
-        {{"DUMP", "Zor.Exe"}, -1, dump, "ZOR.EXE", stop::game_program_named},
+        {{"SAVE", "zor.exe"}, -1, save, "zor.exe", stop::game_program_named},
+        {{"DUMP", "Zor.Exe"}, -1, dump, "Zor.Exe", stop::game_program_named},
         {{"load", "ZOR.EXE"}, -1, load, "ZOR.EXE", stop::game_program_named},
         // Only the bare name is caught here; the rest is the program's check.
-        {{"SAVE", "./zor.exe"}, -1, save, "./ZOR.EXE", stop::none},
+        {{"SAVE", "./zor.exe"}, -1, save, "./zor.exe", stop::none},
         // 0 is no offset, so it is itself the (failed) keyword.
         {{"0", "DUMP", "x.txt"}, -1, none, "", stop::none},
         {{"-5", "DUMP", "x.txt"}, -1, none, "", stop::none},
         {{"abc", "DUMP", "x.txt"}, -1, none, "", stop::none},
-        {{"12abc", "DUMP", "x.txt"}, 12, dump, "X.TXT", stop::none},
-        {{"4294967297", "DUMP", "x.txt"}, 1, dump, "X.TXT", stop::none},
-        {{"DUMP", "x.txt", "extra"}, -1, dump, "X.TXT", stop::none},
-        {{"Dump", "x.txt"}, -1, dump, "X.TXT", stop::none},
+        {{"12abc", "DUMP", "x.txt"}, 12, dump, "x.txt", stop::none},
+        {{"4294967297", "DUMP", "x.txt"}, 1, dump, "x.txt", stop::none},
+        {{"DUMP", "x.txt", "extra"}, -1, dump, "x.txt", stop::none},
+        {{"Dump", "x.txt"}, -1, dump, "x.txt", stop::none},
         {{"DUMPS", "x.txt"}, -1, none, "", stop::none},
         {{"DUM", "x.txt"}, -1, none, "", stop::none},
         {{"151083", "x.txt"}, 151083, none, "", stop::none},
-        // Only a to z change case.
-        {{"save", "d\xc3\xa9j\xc3\xa0-1.bin"}, -1, save, "D\xc3\xa9J\xc3\xa0-1.BIN", stop::none},
+        // The name stays as typed, folders and all: the command looks it up.
+        {{"save", "d\xc3\xa9j\xc3\xa0-1.bin"}, -1, save, "d\xc3\xa9j\xc3\xa0-1.bin", stop::none},
+        {{"DUMP", "/tmp/Sub/abs.txt"}, -1, dump, "/tmp/Sub/abs.txt", stop::none},
     };
     for (const auto& c : cases) {
         std::string shown;

@@ -12,49 +12,99 @@ namespace {
 
 using testing::temp_folder;
 
-TEST(ResolveFileName, KeepsANameThatExistsAsWritten) {
-    temp_folder folder;
-    folder.write_text("RULES.TXT", "a");
-    folder.write_text("rules.txt", "b");
-    EXPECT_EQ(resolve_file_name(folder / "RULES.TXT"), folder / "RULES.TXT");
-}
+struct lookup_case {
+    const char* what;
+    std::string typed;  // relative to the folder
+    std::string path;   // what it leads to, relative to the folder; "" when refused
+    bool exists;
+    std::vector<std::string> case_matches;  // relative to the folder
+};
 
-TEST(ResolveFileName, FindsTheEntryThatDiffersOnlyInCase) {
+// One folder for every case:
+//   Rules.txt  rules.txt  zor.exe  Zoril0.sve  ZORIL0.sve  sub/old.dat  Sub/
+TEST(FindNamedFile, ExactBeatsCaseAndOnlyTheLastPartIsMatchedIgnoringCase) {
     temp_folder folder;
-    folder.write_text("zor.exe", "a");
-    EXPECT_EQ(resolve_file_name(folder / "ZOR.EXE"), folder / "zor.exe");
-}
-
-TEST(ResolveFileName, TakesTheFirstInByteOrderWhenSeveralMatch) {
-    temp_folder folder;
-    folder.write_text("rules.TXT", "a");
-    folder.write_text("Rules.txt", "b");
-    folder.write_text("rules.txt", "c");
-    EXPECT_EQ(resolve_file_name(folder / "RULES.TXT"), folder / "Rules.txt");
-}
-
-TEST(ResolveFileName, ResolvesFoldersAndKeepsANewFileNameAsHandedOver) {
-    temp_folder folder;
+    for (const char* name : {"Rules.txt", "rules.txt", "zor.exe", "Zoril0.sve", "ZORIL0.sve"})
+        folder.write_text(name, name);
     std::filesystem::create_directory(folder / "sub");
-    folder.write_text("sub/old.dat", "a");
-    EXPECT_EQ(resolve_file_name(folder / "SUB/OLD.DAT"), folder / "sub/old.dat");
-    EXPECT_EQ(resolve_file_name(folder / "SUB/NEW.DAT"), folder / "sub/NEW.DAT");
-    EXPECT_EQ(resolve_file_name(folder / "SUB/./OLD.DAT"), folder / "sub/./old.dat");
+    std::filesystem::create_directory(folder / "Sub");
+    folder.write_text("sub/old.dat", "old");
+    const lookup_case cases[] = {
+        {"exact name, with a case twin beside it", "rules.txt", "rules.txt", true, {}},
+        {"the other twin, exact too", "Rules.txt", "Rules.txt", true, {}},
+        {"two twins and no exact match: refused and listed",
+         "RULES.TXT",
+         "",
+         false,
+         {"Rules.txt", "rules.txt"}},
+        {"one entry in another case", "ZOR.EXE", "zor.exe", true, {}},
+        {"twins in the listing's byte order",
+         "zoril0.sve",
+         "",
+         false,
+         {"ZORIL0.sve", "Zoril0.sve"}},
+        {"a new file: its last part upper-cased", "new.txt", "NEW.TXT", false, {}},
+        {"a folder as typed, exact", "sub/old.dat", "sub/old.dat", true, {}},
+        {"the last part in another case, the folder as typed",
+         "sub/OLD.DAT",
+         "sub/old.dat",
+         true,
+         {}},
+        {"a folder is never matched by case", "SUB/old.dat", "SUB/OLD.DAT", false, {}},
+        {"nor upper-cased for a new file", "Sub/new.dat", "Sub/NEW.DAT", false, {}},
+        {"a missing folder stays as typed", "missing/x.txt", "missing/X.TXT", false, {}},
+        {"dot parts stay as typed", "sub/./old.DAT", "sub/./old.dat", true, {}},
+        {"a folder's own name", "sub/..", "sub/..", true, {}},
+        {"a trailing slash", "sub/", "sub/", true, {}},
+    };
+    for (const lookup_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const named_file found = find_named_file(folder / c.typed);
+        EXPECT_EQ(found.path, c.path.empty() ? "" : folder / c.path);
+        EXPECT_EQ(found.exists, c.exists);
+        std::vector<std::string> matches;
+        for (const std::string& match : c.case_matches) matches.push_back(folder / match);
+        EXPECT_EQ(found.case_matches, matches);
+        EXPECT_EQ(found.refused(), !matches.empty());
+    }
 }
 
-TEST(ResolveFileName, LeavesTheNameFromTheFirstPartThatMatchesNothing) {
-    temp_folder folder;
-    EXPECT_EQ(resolve_file_name(folder / "MISSING/X.TXT"), folder / "MISSING/X.TXT");
-    EXPECT_EQ(resolve_file_name(""), "");
-}
-
-TEST(ResolveFileName, LooksInTheCurrentFolderForABareName) {
+TEST(FindNamedFile, ARelativeNameStaysRelative) {
     temp_folder folder;
     folder.write_text("Zor.Exe", "a");
+    std::filesystem::create_directory(folder / "Sub");
+    folder.write_text("Sub/Old.dat", "b");
     testing::current_folder inside(folder.path());
-    EXPECT_EQ(resolve_file_name("ZOR.EXE"), "Zor.Exe");
-    EXPECT_EQ(resolve_file_name("./ZOR.EXE"), "./Zor.Exe");
-    EXPECT_EQ(resolve_file_name("NEW.TXT"), "NEW.TXT");
+    EXPECT_EQ(find_named_file("ZOR.EXE").path, "Zor.Exe");
+    EXPECT_EQ(find_named_file("./zor.exe").path, "./Zor.Exe");
+    EXPECT_EQ(find_named_file("Sub/OLD.DAT").path, "Sub/Old.dat");
+    EXPECT_EQ(find_named_file("new.txt").path, "NEW.TXT");
+    EXPECT_EQ(find_named_file("").path, "");
+    EXPECT_FALSE(find_named_file("").exists);
+}
+
+TEST(FindNamedFile, MessagesNameTheFileOnDiskAndListTwins) {
+    temp_folder folder;
+    folder.write_text("Rules.txt", "a");
+    folder.write_text("rules.TXT", "b");
+    folder.write_text("MOD.TOML", "c");
+    testing::current_folder inside(folder.path());
+    EXPECT_EQ(name_in_messages("mod.toml", find_named_file("mod.toml")), "MOD.TOML");
+    EXPECT_EQ(name_in_messages("nothere.dat", find_named_file("nothere.dat")), "nothere.dat")
+        << "a file that is not there is named as typed";
+    EXPECT_EQ(case_matches_text("RULES.txt", find_named_file("RULES.txt")),
+              "RULES.txt: no file has exactly this name, but 2 do in other cases: Rules.txt, "
+              "rules.TXT; type the one you mean");
+}
+
+TEST(ResolveFileName, FindsAnEntryInAnyCaseOrKeepsTheName) {
+    temp_folder folder;
+    folder.write_text("zor.BAK", "a");
+    folder.write_text("X.bak", "b");
+    folder.write_text("x.BAK", "c");
+    EXPECT_EQ(resolve_file_name(folder / "ZOR.BAK"), folder / "zor.BAK");
+    EXPECT_EQ(resolve_file_name(folder / "X.BAK"), folder / "X.bak") << "first in byte order";
+    EXPECT_EQ(resolve_file_name(folder / "new.bak"), folder / "new.bak");
 }
 
 TEST(SameFile, KnowsOneFileByEveryPath) {

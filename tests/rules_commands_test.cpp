@@ -267,7 +267,7 @@ TEST(RulesCommands, DiffComparesWithEachKindOfFile) {
          "NOTHING.BIN: no rules found (not a rules text, a rules data file or a game "
          "program)\n\n",
          2},
-        {"missing.toml", "MISSING.TOML: No such file or directory\n\n", 2},
+        {"missing.toml", "missing.toml: No such file or directory\n\n", 2},
     };
     for (const auto& c : cases) {
         const program_result result = game.run({"DIFF", c.other});

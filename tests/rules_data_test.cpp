@@ -113,23 +113,22 @@ TEST(LoadRulesData, LoadedRulesReplaceTheGameProgramsAndAreDecoded) {
     EXPECT_EQ(game.folder.read("ZOR.EXE"), expected);
 }
 
-TEST(LoadRulesData, ShortFileFillsOnlyTheBytesItHolds) {
-    for (const std::size_t length : {std::size_t{6}, std::size_t{1000}, rules_region_size - 1}) {
+// A part of a region would leave the rest of ZOR.EXE's rules in place: two
+// rule sets mixed. Such a file is refused, however it begins.
+TEST(LoadRulesData, ShortFileIsRefusedAndChangesNothing) {
+    for (const std::size_t length :
+         {std::size_t{0}, std::size_t{6}, std::size_t{1000}, rules_region_size - 1}) {
         started_game game;
         auto data = region_bytes(2);
         data.resize(length);
         game.folder.write("SHORT.DAT", data);
 
         std::ostringstream out;
-        ASSERT_TRUE(load_rules_data(game.model, game.folder / "SHORT.DAT", out));
-        auto expected = region_bytes(1);
-        std::copy(data.begin(), data.end(), expected.begin());
-        EXPECT_EQ(bytes_of(game.model), expected) << length;
-        if (length == 6) {
-            rules_model untouched;
-            ASSERT_TRUE(read_rules_region(untouched, out, game.folder / "ZOR.EXE"));
-            EXPECT_EQ(game.model.unit_table[5].def, untouched.unit_table[5].def);
-        }
+        EXPECT_FALSE(load_rules_data(game.model, game.folder / "short.dat", out)) << length;
+        EXPECT_EQ(out.str(), (game.folder / "SHORT.DAT") +
+                                 ": a rules data file holds 4768 bytes, this one " +
+                                 std::to_string(length) + "; nothing was loaded\n\n");
+        EXPECT_EQ(bytes_of(game.model), region_bytes(1)) << length;
     }
 }
 
@@ -138,9 +137,9 @@ TEST(LoadRulesData, FileThatCannotBeReadOrIsNoRulesDataChangesNothing) {
         {"NOTHERE.DAT", "No such file or directory"},
         {"FOLDER", "Is a directory"},
         {"FIFO", "not a regular file"},  // never waits for a writer
-        {"EMPTY.DAT", "not a rules data file (it does not begin with the rules region)"},
+        {"EMPTY.DAT", "a rules data file holds 4768 bytes, this one 0; nothing was loaded"},
         {"DUMP.TXT", "not a rules data file (it does not begin with the rules region)"},
-        {"DESER.DAT", "not a rules data file (it does not begin with the rules region)"},
+        {"DESER.DAT", "a rules data file holds 4768 bytes, this one 5; nothing was loaded"},
         {"ZORIL0.SVE", "not a rules data file (it does not begin with the rules region)"},
     };
     for (const auto& c : cases) {
@@ -148,7 +147,7 @@ TEST(LoadRulesData, FileThatCannotBeReadOrIsNoRulesDataChangesNothing) {
         std::filesystem::create_directory(game.folder / "FOLDER");
         ASSERT_EQ(::mkfifo((game.folder / "FIFO").c_str(), 0600), 0);
         game.folder.write_text("EMPTY.DAT", "");
-        game.folder.write_text("DUMP.TXT", "    Advances\nDesert\n");
+        game.folder.write_text("DUMP.TXT", "    Advances\nDesert\n" + std::string(5000, '#'));
         game.folder.write_text("DESER.DAT", "Deser");
         game.folder.write("ZORIL0.SVE", std::vector<std::uint8_t>(10000, 'D'));
         std::ostringstream out;

@@ -243,10 +243,46 @@ INSTANTIATE_TEST_SUITE_P(
     cases, SavedGameRefusedFile,
     ::testing::Values(refused_file_case{"missing", 0, "Zoril0.sve: No such file or directory\n"},
                       refused_file_case{"one_byte_short", saved_game_min_size - 1,
-                                        "Zoril0.sve: not a saved game (shorter than 9920 bytes)"},
-                      refused_file_case{"ends_before_the_block", 4000,
-                                        "Zoril0.sve: not a saved game (shorter than 9920 bytes)"}),
+                                        "ZORIL0.SVE: not a saved game (shorter than 9920 bytes)\n"},
+                      refused_file_case{
+                          "ends_before_the_block", 4000,
+                          "ZORIL0.SVE: not a saved game (shorter than 9920 bytes)\n"}),
     case_name<refused_file_case>);
+
+// Files that hold a saved game's bytes, or lead to one that must not be
+// written, are refused by the same rule as APPLY's; F10 can then write
+// nowhere but into a saved game.
+TEST_F(SavedGameFlow, FilesThatAreNoSavedGameAreRefusedBeforeTheEditorOpens) {
+    folder.write("ZORIL0.BAK", original);
+    folder.write("ZOR.EXE", fixture::build_game_exe({}));
+    std::filesystem::create_hard_link(folder / "ZOR.EXE", folder / "GAME.SVE");
+    std::vector<std::uint8_t> nameless = original;
+    nameless[record_at(9, 0)] = 0;
+    folder.write("NAMELESS.SVE", nameless);
+    const struct {
+        const char* typed;
+        std::string message;
+    } cases[] = {
+        {"zoril0.bak", "ZORIL0.BAK: not a saved game (a backup: its name ends in .BAK)\n"},
+        {"zor.exe", "ZOR.EXE: the game program, not a saved game\n"},
+        {"game.sve", "GAME.SVE: the game program, not a saved game\n"},
+        {"nameless.sve",
+         "NAMELESS.SVE: not a saved game (no unit names at byte 8968, where a saved game keeps "
+         "them)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto before = folder.entries();
+        messages.clear();
+        editor_runs = 0;
+        run(cleared_then_typed(c.typed, key_code::enter));
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(editor_runs, 0);
+        EXPECT_EQ(folder.entries(), before);
+    }
+    EXPECT_EQ(folder.read("ZORIL0.BAK"), original);
+    EXPECT_EQ(saved_game(), original);
+}
 
 TEST_F(SavedGameFlow, EditorWorksOnTheSavedUnitsAndSavingWritesOnlyTheirBytes) {
     const auto saved_units = fixture::make_saved_units([] {
@@ -265,7 +301,7 @@ TEST_F(SavedGameFlow, EditorWorksOnTheSavedUnitsAndSavingWritesOnlyTheirBytes) {
 
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(editor_runs, 1);
-    EXPECT_EQ(file_in_editor, "zoril0.sve");  // the editor names the file as typed
+    EXPECT_EQ(file_in_editor, "ZORIL0.SVE");  // the editor names the file as it is on disk
     // The editor saw the saved game's units, unit 17's whole name included.
     std::vector<std::string> expected_units;
     for (const fixture::fixture_unit& unit : saved_units) {
@@ -282,7 +318,7 @@ TEST_F(SavedGameFlow, EditorWorksOnTheSavedUnitsAndSavingWritesOnlyTheirBytes) {
     expected[record_at(5, 33)] = 0xFF;
     EXPECT_EQ(saved_game(), expected);
     EXPECT_EQ(folder.read("ZORIL0.SVE.BAK"), original);
-    EXPECT_EQ(note, "Backup of zoril0.sve written to ZORIL0.SVE.BAK");
+    EXPECT_EQ(note, "Backup of ZORIL0.SVE written to ZORIL0.SVE.BAK");
 }
 
 TEST_F(SavedGameFlow, LeavingTheEditorWithoutSavingWritesNothing) {
@@ -301,7 +337,7 @@ TEST_F(SavedGameFlow, FailedWriteIsReported) {
             units[0].atk = 99;
             save();
         });
-    EXPECT_EQ(messages, std::vector<std::string>{"zoril0.sve: No such file or directory\n"});
+    EXPECT_EQ(messages, std::vector<std::string>{"ZORIL0.SVE: No such file or directory\n"});
     EXPECT_FALSE(folder.exists("ZORIL0.SVE"));
     EXPECT_FALSE(folder.exists("zoril0.sve"));
 }

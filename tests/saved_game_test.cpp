@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,18 @@ rules_model model_with_names() {
     return model;
 }
 
+// Gives each record of the block a name ("Unit0".."Unit27") followed by
+// varied bytes, as a saved game holds them.
+void name_records(std::span<std::uint8_t> block) {
+    for (std::size_t k = 0; k < unit_count; ++k) {
+        const std::string name = "Unit" + std::to_string(k);
+        std::copy(name.begin(), name.end(), block.begin() + static_cast<std::ptrdiff_t>(at(k, 0)));
+        block[at(k, name.size())] = 0;
+    }
+}
+
 // A block of varied bytes whose tech high bytes follow the 67 rule, as the
-// encoder leaves them.
+// encoder leaves them, and whose records are named.
 save_unit_block_t varied_block() {
     save_unit_block_t block{};
     std::uint32_t state = 12345;
@@ -39,6 +50,7 @@ save_unit_block_t varied_block() {
     for (std::size_t k = 0; k < unit_count; ++k) {
         block[at(k, 33)] = block[at(k, 32)] >= 67 ? 0xFF : 0x00;
     }
+    name_records(block);
     return block;
 }
 
@@ -129,9 +141,13 @@ class SavedGameFile : public ::testing::Test {
 protected:
     std::string path(const std::string& name) const { return folder_ / name; }
 
+    // Varied bytes, and the unit names where a saved game keeps them once
+    // the file is long enough to hold them.
     static std::vector<std::uint8_t> file_bytes(std::size_t size) {
         std::vector<std::uint8_t> bytes(size);
         for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+        if (size >= saved_game_min_size)
+            name_records(std::span(bytes).subspan(save_unit_offset, save_unit_block_size));
         return bytes;
     }
 
@@ -212,7 +228,7 @@ TEST_F(SavedGameFile, PaddedNameIsTrimmedAndFoundIgnoringCase) {
     save_unit_block_t block{};
     saved_game_file file;
     ASSERT_TRUE(read_saved_game(typed, block, recorder(), &file));
-    EXPECT_EQ(file.shown, path("zoril2.sve"));
+    EXPECT_EQ(file.shown, path("ZORIL2.SVE")) << "named as it is on disk";
     block = varied_block();
     EXPECT_TRUE(write_saved_game(file, block, recorder()));
     save_unit_block_t back{};
@@ -227,18 +243,28 @@ TEST_F(SavedGameFile, PaddedNameIsTrimmedAndFoundIgnoringCase) {
 // caller's block nor the file.
 TEST_F(SavedGameFile, ReadFailuresAreReportedAndChangeNothing) {
     folder_.write("short.sve", file_bytes(saved_game_min_size - 1));
+    auto nameless = file_bytes(saved_game_min_size);
+    nameless[save_unit_offset + 5 * save_unit_record_size] = ' ';
+    folder_.write("nameless.sve", nameless);
+    folder_.write("zoril0.bak", file_bytes(saved_game_min_size));
+    folder_.write("Twin.sve", file_bytes(saved_game_min_size));
+    folder_.write("TWIN.sve", file_bytes(saved_game_min_size));
     std::filesystem::create_directory(path("folder.sve"));
     ASSERT_EQ(::mkfifo(path("fifo.sve").c_str(), 0600), 0);
-    const std::string too_short = std::string(": ") + std::string(saved_game_too_short);
     struct failure_case {
         std::string name;
         std::string message;  // after the name
     };
     const failure_case cases[] = {
         {"missing.sve", ": No such file or directory\n"},
-        {"short.sve", too_short},
+        {"short.sve", ": not a saved game (shorter than 9920 bytes)\n"},
+        {"nameless.sve",
+         ": not a saved game (no unit names at byte 8968, where a saved game keeps them)\n"},
+        {"zoril0.bak", ": not a saved game (a backup: its name ends in .BAK)\n"},
         {"folder.sve", ": Is a directory\n"},
         {"fifo.sve", ": not a regular file\n"},  // at once: no wait for a writer
+        {"twin.sve", ": no file has exactly this name, but 2 do in other cases: " +
+                         path("TWIN.sve") + ", " + path("Twin.sve") + "; type the one you mean\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,6 +38,15 @@ inline void write_bytes(const std::filesystem::path& path, const std::vector<std
     if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
+// A file of that size that takes no disk and no time to make: one hole.
+inline void make_sparse(const std::filesystem::path& path, std::int64_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create " + path.string());
+    const int made = ::ftruncate(fd, static_cast<off_t>(size));
+    ::close(fd);
+    if (made != 0) throw std::runtime_error("cannot size " + path.string());
+}
+
 class temp_folder {
 public:
     // The prefix names the folder, so one a test left behind says whose it is.

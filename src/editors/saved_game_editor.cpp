@@ -3,11 +3,9 @@
 #include <utility>
 
 #include "editors/editors.h"
-#include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "files/saved_game.h"
 #include "rules/decode.h"
-#include "rules/rules_region.h"
 #include "rules/text_utils.h"
 #include "screen/form_field.h"
 #include "screen/form_view.h"
@@ -52,13 +50,9 @@ std::string edit_saved_game(const rules_model& model, std::string& name,
         return {};
     }
     const report_fn report = [&steps](const std::string& text) { steps.show_message(text); };
-    // The unit block of a saved game lies where ZOR.EXE keeps code: however
-    // the name leads there, writing it would break the game program.
-    if (same_file(resolve_file_name(name), resolve_file_name(game_program_name))) {
-        report(std::string(messages::game_program_refused));
-        return {};
-    }
-
+    // Only a saved game is read, so that F10 can write nowhere else: not
+    // into ZOR.EXE, a backup or any other file (read_saved_game refuses
+    // them, as APPLY does).
     save_unit_block_t block{};
     saved_game_file file;
     if (!read_saved_game(name, block, report, &file)) return {};

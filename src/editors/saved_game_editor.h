@@ -46,8 +46,9 @@ struct saved_game_steps {
 };
 
 // The whole Saved Game operation: asks for the name (offering `name`, and
-// keeping what was accepted there), refuses ZOR.EXE under any name, reads
-// the file's unit block into units of its own, lets the user edit them and
+// keeping what was accepted there), refuses any file that is no saved game
+// (ZOR.EXE under any name and backups among them), reads the file's unit
+// block into units of its own, lets the user edit them and
 // writes them back on F10. The model only lends the tech names; the rules'
 // unit_table, the raw blocks and ZOR.EXE are never touched. The menu's
 // item calls edit_saved_game (editors/editors.h), which runs this on the

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/file_limits.h"
 #include "files/system_calls.h"
 
 namespace zor {
@@ -81,11 +82,14 @@ int read_whole_file(int fd, std::vector<std::uint8_t>& bytes) {
     // Read straight into the vector, sized from what the file says it
     // holds plus one byte, so a file that did not grow ends with one short
     // read; one that grew meanwhile is read on to its end all the same.
+    constexpr auto limit = static_cast<std::size_t>(largest_file_taken);
     struct stat info {};
     std::size_t room = 65536;
-    if (::fstat(fd, &info) == 0 && info.st_size > 0)
-        room = static_cast<std::size_t>(info.st_size) + 1;
     bytes.clear();
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        if (info.st_size > largest_file_taken) return EFBIG;
+        room = static_cast<std::size_t>(info.st_size) + 1;
+    }
     std::size_t size = 0;
     for (;;) {
         bytes.resize(size + room);
@@ -97,6 +101,11 @@ int read_whole_file(int fd, std::vector<std::uint8_t>& bytes) {
             return error;
         }
         size += static_cast<std::size_t>(got);
+        if (size > limit) {
+            bytes.clear();
+            bytes.shrink_to_fit();
+            return EFBIG;
+        }
         if (static_cast<std::size_t>(got) < room) {
             bytes.resize(size);
             return 0;

@@ -54,7 +54,10 @@ int open_existing(const std::string& path, bool for_writing, opened_file& opened
 // reads "Success"), or ours for not_regular_file.
 std::string error_reason(int error_number);
 
-// Reads the whole file from the start; 0 or an error number.
+// Reads the whole file from the start; 0 or an error number. A file that
+// holds more than largest_file_taken bytes (file_limits.h), or grows past
+// it while read, gives EFBIG and no bytes: memory never follows a file's
+// size beyond that.
 int read_whole_file(int fd, std::vector<std::uint8_t>& bytes);
 // Reads up to bytes.size() bytes at offset; the count read, or -1 with
 // errno set.

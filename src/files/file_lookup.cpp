@@ -4,19 +4,31 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <optional>
-#include <vector>
 
 #include "base/ascii_case.h"
+#include "rules/text_utils.h"
 
 namespace zor {
 namespace {
 
-std::optional<std::string> find_entry_ignoring_case(const std::string& folder,
-                                                    const std::string& entry) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return std::nullopt;
+struct split_name {
+    std::string folder;  // up to and with the last '/', as typed; "" for the current folder
+    std::string last;
+};
+
+split_name split_last(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return {"", name};
+    return {name.substr(0, slash + 1), name.substr(slash + 1)};
+}
+
+// The entries of the folder whose names equal entry ignoring case, in byte
+// order. A folder that cannot be listed has none.
+std::vector<std::string> entries_ignoring_case(const std::string& folder,
+                                               const std::string& entry) {
     std::vector<std::string> matches;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return matches;
     while (const dirent* item = ::readdir(dir)) {
         std::string found = item->d_name;
         if (found != "." && found != ".." && equal_ignoring_case(found, entry)) {
@@ -24,40 +36,60 @@ std::optional<std::string> find_entry_ignoring_case(const std::string& folder,
         }
     }
     ::closedir(dir);
-    if (matches.empty()) return std::nullopt;
-    return *std::min_element(matches.begin(), matches.end());
+    std::sort(matches.begin(), matches.end());
+    return matches;
 }
 
+// Names that stand for a folder, never for a file of any case.
+bool names_no_entry(const std::string& last) { return last.empty() || last == "." || last == ".."; }
+
 }  // namespace
+
+named_file find_named_file(const std::string& typed) {
+    named_file found;
+    const split_name parts = split_last(typed);
+    if (names_no_entry(parts.last) || entry_exists(typed)) {
+        found.path = typed;
+        found.exists = entry_exists(typed);
+        return found;
+    }
+    std::vector<std::string> matches = entries_ignoring_case(parts.folder, parts.last);
+    if (matches.size() > 1) {
+        for (std::string& match : matches) found.case_matches.push_back(parts.folder + match);
+        return found;
+    }
+    if (matches.size() == 1) {
+        found.path = parts.folder + matches.front();
+        found.exists = true;
+        return found;
+    }
+    found.path = parts.folder + to_upper_ascii(parts.last);
+    return found;
+}
+
+std::string case_matches_text(const std::string& typed, const named_file& found) {
+    std::string text = printable_name(typed) + ": no file has exactly this name, but " +
+                       std::to_string(found.case_matches.size()) + " do in other cases: ";
+    for (std::size_t i = 0; i < found.case_matches.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += printable_name(found.case_matches[i]);
+    }
+    return text + "; type the one you mean";
+}
+
+std::string name_in_messages(const std::string& typed, const named_file& found) {
+    return found.exists ? found.path : typed;
+}
+
+std::string resolve_file_name(const std::string& name) {
+    const named_file found = find_named_file(name);
+    if (found.refused()) return found.case_matches.front();
+    return found.exists ? found.path : name;
+}
 
 bool entry_exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
-}
-
-std::string resolve_file_name(const std::string& name) {
-    if (name.empty() || entry_exists(name)) return name;
-    std::string resolved;  // the path so far, separators kept as written
-    std::size_t at = 0;
-    while (at < name.size()) {
-        if (name[at] == '/') {
-            resolved += '/';
-            ++at;
-            continue;
-        }
-        std::size_t end = name.find('/', at);
-        if (end == std::string::npos) end = name.size();
-        const std::string part = name.substr(at, end - at);
-        std::string next = resolved + part;
-        if (part != "." && part != ".." && !entry_exists(next)) {
-            const auto match = find_entry_ignoring_case(resolved.empty() ? "." : resolved, part);
-            if (!match) return resolved + name.substr(at);
-            next = resolved + *match;
-        }
-        resolved = std::move(next);
-        at = end;
-    }
-    return resolved;
 }
 
 bool same_file(const std::string& first, const std::string& second) {

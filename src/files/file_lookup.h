@@ -1,18 +1,46 @@
 #pragma once
 // File names as the user types them, on a file system that tells cases
-// apart. The command line upper-cases every name, as the game's own system
-// did, so a folder copied from it may hold "zor.exe" or "Rules.txt" where
-// the command asks for "ZOR.EXE" or "RULES.TXT".
+// apart. The game's own system knew one case only, so a folder copied from
+// it may hold "zor.exe" or "Rules.txt" where the user types "ZOR.EXE" or
+// "rules.txt". The name as typed wins; only the last part of a path is ever
+// matched ignoring case, and folders are taken as typed.
 
 #include <string>
+#include <vector>
 
 namespace zor {
 
-// The name to open for a name as handed over. Each part of the path that
-// exists as written is kept; one that does not is replaced by the entry of
-// its folder whose name matches it ignoring case (the first in byte order
-// when several do). From the first part that matches nothing on, the rest
-// is kept as given, so a new file is created under the handed-over name.
+// What a typed name leads to.
+struct named_file {
+    // The file to open or create, in the folder as typed: the typed name
+    // when something stands under it; else the one entry of that folder
+    // whose name matches the last part ignoring case; else (nothing there)
+    // the typed name with its last part upper-cased, which is where a new
+    // file is created. Empty when the name is refused.
+    std::string path;
+    bool exists = false;  // something stands under path
+    // Two or more entries match the last part ignoring case and none
+    // matches it exactly: they are listed here, in byte order, and
+    // nothing is used.
+    std::vector<std::string> case_matches;
+
+    bool refused() const { return !case_matches.empty(); }
+};
+
+named_file find_named_file(const std::string& typed);
+
+// "NAME: no file has exactly this name, but 2 do in other cases: A, B;
+// type the one you mean", for a refused name.
+std::string case_matches_text(const std::string& typed, const named_file& found);
+
+// The name to put in a message about the file: as it is on disk when it
+// exists, as typed when it does not.
+std::string name_in_messages(const std::string& typed, const named_file& found);
+
+// Any entry that stands under the name in some mix of cases of its last
+// part (the first in byte order when several do), or the name as handed
+// over when none does. For checks that only ask whether such an entry
+// exists.
 std::string resolve_file_name(const std::string& name);
 
 // True when something (a file, a folder, a link even to nothing) stands

@@ -2,6 +2,7 @@
 // The texts of file errors and batch results. Plain constants: standard
 // output and the message boxes both take them from here.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,25 @@ inline constexpr std::string_view import_written = "ZOR.EXE updated";
 inline constexpr std::string_view no_rules_found =
     "no rules found (not a rules text, a rules data file or a game program)";
 inline constexpr std::string_view saved_game_is_program = "the game program, not a saved game";
+inline constexpr std::string_view saved_game_is_backup =
+    "not a saved game (a backup: its name ends in .BAK)";
+inline constexpr std::string_view saved_game_without_names =
+    "not a saved game (no unit names at byte 8968, where a saved game keeps them)";
+
+// Follow "NAME: " when DUMP, SAVE or EXPORT name a file they must not
+// replace.
+inline constexpr std::string_view target_is_saved_game =
+    "is a saved game; zoredit does not overwrite it; name another file";
+inline constexpr std::string_view target_is_backup =
+    "is a backup; zoredit does not overwrite it; name another file";
+inline constexpr std::string_view target_named_as_backup =
+    "a name ending in .BAK is kept for zoredit's backups; name another file";
+
+// Follows "NAME: " when LOAD is given a file shorter than the rules region.
+inline std::string rules_data_too_short(std::int64_t size) {
+    return "a rules data file holds 4768 bytes, this one " + std::to_string(size) +
+           "; nothing was loaded";
+}
 inline constexpr std::string_view saved_game_matches = "already matches ZOR.EXE";
 }  // namespace zor::messages
 

@@ -4,6 +4,7 @@
 
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
+#include "files/file_limits.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "rules/decode.h"
@@ -11,9 +12,20 @@
 namespace zor {
 
 bool read_rules_region(rules_model& model, std::ostream& out, game_program_file& exe) {
+    const named_file found = find_named_file(exe.path);
+    if (found.refused()) {
+        out << case_matches_text(exe.path, found) << "\n\n";
+        return false;
+    }
     opened_file file;
-    if (const int error = open_existing(resolve_file_name(exe.path), false, file)) {
+    if (const int error = open_existing(found.path, false, file)) {
         print_file_error(out, game_program_name, error_reason(error));
+        return false;
+    }
+    // Measured first: the search for the rules goes through all of it.
+    if (file.info.st_size > largest_file_taken) {
+        print_file_error(out, game_program_name,
+                         too_large_text(file_kinds::game_program, file.info.st_size));
         return false;
     }
     std::vector<std::uint8_t> content;
@@ -23,6 +35,7 @@ bool read_rules_region(rules_model& model, std::ostream& out, game_program_file&
     }
     if (!locate_rules_region(content, model, out)) return false;
     if (!take_located_region(content, model, out, game_program_name)) return false;
+    exe.path = found.path;
     exe.read_as = stamp_of(file.info);
     return true;
 }
@@ -50,7 +63,7 @@ write_outcome write_rules_region(const rules_model& model, game_program_file& ex
     const rules_region_bytes region = join_blocks(model);
     const std::int64_t offset = model.rules_offset;
     file_patch patch;
-    patch.path = resolve_file_name(exe.path);
+    patch.path = exe.path;
     patch.shown = game_program_name;
     patch.read_as = exe.read_as;
     patch.offset = offset;

@@ -19,7 +19,9 @@ namespace zor {
 
 // The game program as zoredit read it.
 struct game_program_file {
-    std::string path = game_program_name;  // where it is looked for; messages say ZOR.EXE
+    // Where it is looked for (find_named_file), and once read where it was
+    // found; messages say ZOR.EXE.
+    std::string path = game_program_name;
     file_stamp read_as;
 };
 
@@ -27,9 +29,10 @@ inline constexpr const char* game_program_backup = "ZOR.BAK";
 inline constexpr const char* game_program_changed_advice =
     "Quit and start zoredit again to edit the new file.";
 
-// Opens ZOR.EXE (refusing anything but a regular file), locates the
-// region, reads the five blocks, decodes them and remembers the file's
-// stamp. Every failure is printed on out.
+// Opens ZOR.EXE (refusing anything but a regular file, and a file larger
+// than largest_file_taken before it is read), locates the region, reads
+// the five blocks, decodes them and remembers where the file was found and
+// its stamp. Every failure is printed on out.
 bool read_rules_region(rules_model& model, std::ostream& out, game_program_file& exe);
 bool read_rules_region(rules_model& model, std::ostream& out,
                        const std::string& exe_path = game_program_name);

@@ -13,10 +13,12 @@ namespace zor {
 // and prints "Data written to NAME" on out. Failures are printed on out.
 bool save_rules_data(const rules_model& model, const std::string& name, std::ostream& out);
 
-// Reads the named file into the raw blocks and decodes them (ZOR.EXE does
-// not hold them yet: the caller keeps that in mind). A file shorter than the region fills the
-// blocks as far as it reaches; the rest keeps what ZOR.EXE gave. A file that cannot be opened or
-// read is printed on out and changes nothing.
+// Reads the named file (looked up as find_named_file says) into the raw
+// blocks and decodes them (ZOR.EXE does not hold them yet: the caller keeps
+// that in mind). Bytes after the region are not read. A file that cannot be
+// opened or read, is shorter than the region (4768 bytes), does not begin
+// as the region does or is above largest_file_taken is printed on out and
+// changes nothing.
 bool load_rules_data(rules_model& model, const std::string& name, std::ostream& out);
 
 }  // namespace zor

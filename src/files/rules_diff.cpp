@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/file_error.h"
+#include "files/file_limits.h"
 #include "files/file_messages.h"
 #include "files/game_program.h"
 #include "files/rules_text_file.h"
@@ -42,9 +43,11 @@ bool read_other_rules(const std::vector<std::uint8_t>& content, const std::strin
 
 int diff_rules(const rules_model& model, const std::string& other_name, std::ostream& out) {
     std::vector<std::uint8_t> content;
-    if (!read_named_file(other_name, content, out)) return rules_diff_trouble;
+    std::string shown;
+    if (!read_named_file(other_name, file_kinds::any_rules, content, shown, out))
+        return rules_diff_trouble;
     rules_model other = model;
-    if (!read_other_rules(content, other_name, other, out)) return rules_diff_trouble;
+    if (!read_other_rules(content, shown, other, out)) return rules_diff_trouble;
     const std::vector<rules_difference> differences = list_rules_differences(model, other);
     for (const rules_difference& d : differences) out << difference_line(d) << '\n';
     return differences.empty() ? rules_same : rules_differ;

@@ -7,6 +7,7 @@
 #include "files/batch_file.h"
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
+#include "files/file_limits.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "rules/encode.h"
@@ -37,18 +38,29 @@ bool export_rules_text(const rules_model& model, const std::string& name, std::o
         out << text;
         return static_cast<bool>(out.flush());
     }
-    if (!write_batch_file(name, text, out)) return false;
-    out << messages::exported_to << printable_name(name) << '\n';
+    const std::optional<std::string> written = write_batch_file(name, text, out);
+    if (!written) return false;
+    out << messages::exported_to << printable_name(*written) << '\n';
     return true;
 }
 
-bool read_named_file(const std::string& name, std::vector<std::uint8_t>& content,
-                     std::ostream& out) {
+bool read_named_file(const std::string& name, std::string_view kind,
+                     std::vector<std::uint8_t>& content, std::string& shown, std::ostream& out) {
+    const named_file found = find_named_file(name);
+    if (found.refused()) {
+        out << case_matches_text(name, found) << "\n\n";
+        return false;
+    }
+    shown = name_in_messages(name, found);
     opened_file file;
-    int error = open_existing(resolve_file_name(name), false, file);
+    int error = open_existing(found.path, false, file);
+    if (error == 0 && file.info.st_size > largest_file_taken) {
+        print_file_error(out, shown, too_large_text(kind, file.info.st_size));
+        return false;
+    }
     if (error == 0) error = read_whole_file(file.file.get(), content);
     if (error != 0) {
-        print_file_error(out, name, error_reason(error));
+        print_file_error(out, shown, error_reason(error));
         return false;
     }
     return true;
@@ -67,13 +79,14 @@ bool take_rules_text(const std::vector<std::uint8_t>& content, const std::string
 
 bool import_rules_text(rules_model& model, game_program_file& exe, const std::string& name,
                        std::ostream& out) {
-    const std::string shown = printable_name(name);
     std::vector<std::uint8_t> content;
-    if (!read_named_file(name, content, out)) return false;
+    std::string found;
+    if (!read_named_file(name, file_kinds::rules_text, content, found, out)) return false;
+    const std::string shown = printable_name(found);
     // The values go into a copy: with any error, the tables and blocks that
     // will be written stay as read.
     rules_model changed = model;
-    if (!take_rules_text(content, name, changed, out)) {
+    if (!take_rules_text(content, found, changed, out)) {
         out << shown << ": " << messages::import_not_written << '\n';
         return false;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/game_program.h"
@@ -16,10 +17,12 @@ namespace zor {
 // standard output) and prints "Exported to NAME".
 bool export_rules_text(const rules_model& model, const std::string& name, std::ostream& out);
 
-// A whole file named on the command line, found ignoring case. A file that
-// cannot be opened or read (or is no regular file) is printed on out.
-bool read_named_file(const std::string& name, std::vector<std::uint8_t>& content,
-                     std::ostream& out);
+// A whole file named on the command line, looked up as find_named_file
+// says; `shown` receives its name for messages (as it is on disk). A file
+// that cannot be opened or read, is no regular file or is larger than
+// largest_file_taken ("too large to be " and `kind`) is printed on out.
+bool read_named_file(const std::string& name, std::string_view kind,
+                     std::vector<std::uint8_t>& content, std::string& shown, std::ostream& out);
 
 // Puts the values of a rules text (the content of file `name`) into
 // model's edit tables. With any error the first 20 are printed on out, one

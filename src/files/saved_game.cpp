@@ -5,7 +5,10 @@
 
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
+#include "files/file_limits.h"
 #include "files/file_lookup.h"
+#include "files/file_messages.h"
+#include "files/write_target.h"
 #include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/encode.h"
@@ -32,10 +35,6 @@ std::string file_name_of(std::string_view name) {
 
 void report_text(const report_fn& report, const std::string& text) {
     if (report) report(text);
-}
-
-void report_too_short(const report_fn& report, const std::string& name) {
-    report_text(report, file_error_text(name, saved_game_too_short));
 }
 
 }  // namespace
@@ -66,29 +65,49 @@ void encode_saved_units(const saved_units& units, save_unit_block_t& block) {
     }
 }
 
+std::string check_saved_game(const opened_file& file, save_unit_block_t& block) {
+    const std::int64_t size = file.info.st_size;
+    if (size > largest_file_taken) return too_large_text(file_kinds::saved_game, size);
+    if (size < static_cast<std::int64_t>(saved_game_min_size))
+        return std::string(saved_game_too_short);
+    save_unit_block_t read{};
+    const long got = read_at(file.file.get(), save_unit_offset, read);
+    if (got < 0) return error_reason(errno);
+    if (static_cast<std::size_t>(got) < read.size()) return std::string(saved_game_too_short);
+    if (!holds_saved_unit_names(read)) return std::string(messages::saved_game_without_names);
+    block = read;
+    return {};
+}
+
 bool read_saved_game(std::string_view name, save_unit_block_t& block, const report_fn& report,
                      saved_game_file* file) {
-    const std::string shown = file_name_of(name);
-    const std::string path = resolve_file_name(shown);
-    opened_file opened;
-    if (const int error = open_existing(path, false, opened)) {
-        report_text(report, file_error_text(shown, error_reason(error)) + "\n");
+    const std::string typed = file_name_of(name);
+    const named_file found = find_named_file(typed);
+    if (found.refused()) {
+        report_text(report, case_matches_text(typed, found) + "\n");
+        return false;
+    }
+    const std::string shown = name_in_messages(typed, found);
+    if (std::string refusal = refuse_target(found.path, shown, target_use::saved_game);
+        !refusal.empty()) {
+        report_text(report, refusal + "\n");
         return false;
     }
     // Read aside, so that a failed or short read leaves the caller's block
-    // (and the editor behind it) as it was.
-    save_unit_block_t read{};
-    const long got = read_at(opened.file.get(), save_unit_offset, read);
-    if (got < 0) {
-        report_text(report, file_error_text(shown, error_reason(errno)) + "\n");
+    // (and the editor behind it) as it was. The file is opened and checked
+    // once more: what is read must be what was checked.
+    opened_file opened;
+    if (const int error = open_existing(found.path, false, opened)) {
+        report_text(report, file_error_text(shown, error_reason(error)) + "\n");
         return false;
     }
-    if (static_cast<std::size_t>(got) < read.size()) {
-        report_too_short(report, shown);
+    save_unit_block_t read{};
+    if (const std::string reason = check_saved_game(opened, read); !reason.empty()) {
+        report_text(report, file_error_text(shown, reason) + "\n");
         return false;
     }
     block = read;
-    if (file != nullptr) *file = {shown, path, stamp_of(opened.info)};
+    if (file != nullptr) *file = {shown, found.path, stamp_of(opened.info)};
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The unit-type block of a saved game (zoril0.sve, zoril1.sve, ...): 28
-// records of 34 bytes at offset 8968. Only that block is read or written;
-// every other byte of the file, and its length, stay as they are.
+// records of 34 bytes at offset 8968 (rules/saved_unit_block.h). Only that
+// block is read or written; every other byte of the file, and its length,
+// stay as they are.
 
 #include <array>
 #include <cstddef>
@@ -9,19 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_descriptor.h"
 #include "files/file_stamp.h"
 #include "files/report.h"
 #include "files/safe_write.h"
 #include "rules/rules_model.h"
+#include "rules/saved_unit_block.h"
 
 namespace zor {
-
-constexpr std::size_t save_unit_offset = 8968;
-constexpr std::size_t save_unit_record_size = 34;
-constexpr std::size_t save_unit_block_size = unit_count * save_unit_record_size;
-static_assert(save_unit_block_size == 952);
-// A file shorter than this cannot hold the block.
-constexpr std::size_t saved_game_min_size = save_unit_offset + save_unit_block_size;
 
 using save_unit_block_t = std::array<std::uint8_t, save_unit_block_size>;
 
@@ -44,9 +40,15 @@ void decode_saved_units(const save_unit_block_t& block, const rules_model& model
 // names and the other high bytes keep their bytes.
 void encode_saved_units(const saved_units& units, save_unit_block_t& block);
 
+// Why an open file is no saved game, as the text that follows "NAME: "; ""
+// when it is one, and then its unit block is in `block`. A saved game is a
+// regular file of 9920 bytes or more, up to largest_file_taken, whose
+// block holds the 28 unit names (holds_saved_unit_names).
+std::string check_saved_game(const opened_file& file, save_unit_block_t& block);
+
 // A saved game as zoredit read it.
 struct saved_game_file {
-    std::string shown;  // the name as typed, trailing blanks cut
+    std::string shown;  // its name in messages: as it is on disk
     std::string path;   // where it was found
     file_stamp read_as;
 };
@@ -54,11 +56,12 @@ struct saved_game_file {
 inline constexpr std::string_view saved_game_changed_advice = "Open it again to edit the new file.";
 
 // Reads the block of the saved game `name` (trailing blanks are not part of
-// it; a name that does not exist as written is looked up ignoring case)
-// and, when `file` is given, remembers where it was and its stamp. On any
-// failure the block is left untouched, the failure has been reported and
-// the result is false: the file cannot be opened or read, is no regular
-// file, or ends before the block does.
+// it; a name that does not exist as written is looked up ignoring case, see
+// find_named_file) and, when `file` is given, remembers where it was and
+// its stamp. On any failure the block is left untouched, the failure has
+// been reported and the result is false: the name matches several files,
+// the file may not be written as a saved game (refuse_target: ZOR.EXE, a
+// backup, no saved game), or it cannot be opened or read.
 bool read_saved_game(std::string_view name, save_unit_block_t& block, const report_fn& report,
                      saved_game_file* file = nullptr);
 

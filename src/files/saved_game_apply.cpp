@@ -1,11 +1,8 @@
 #include "files/saved_game_apply.h"
 
-#include "files/file_error.h"
-#include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "files/saved_game.h"
 #include "rules/decode.h"
-#include "rules/rules_region.h"
 #include "rules/text_utils.h"
 #include "rules/unit_fields.h"
 
@@ -19,10 +16,6 @@ bool apply_units_to_saved_game(const rules_model& model, const std::string& name
         out << text;
         if (text.empty() || text.back() != '\n') out << '\n';
     };
-    if (same_file(resolve_file_name(name), resolve_file_name(game_program_name))) {
-        report(file_error_text(printable_name(name), messages::saved_game_is_program));
-        return false;
-    }
     save_unit_block_t block{};
     saved_game_file file;
     if (!read_saved_game(name, block, report, &file)) return false;

@@ -14,8 +14,9 @@ namespace zor {
 // the saved game's unit block, encoded as the saved-game editor encodes
 // them, and writes it through the saved-game write. Prints one line,
 // "NAME: 12 values changed" or "NAME: already matches ZOR.EXE" (and the
-// backup note when it made one). A file that is no saved game, is ZOR.EXE
-// or cannot be written is reported on its line, and the result is false.
+// backup note when it made one). A file that read_saved_game refuses (no
+// saved game, ZOR.EXE, a backup) or that cannot be written is reported on
+// its line, and the result is false.
 bool apply_units_to_saved_game(const rules_model& model, const std::string& name,
                                std::ostream& out);
 

@@ -85,8 +85,9 @@ std::string dump_text(const rules_model& model) {
 }
 
 bool dump_tables(const rules_model& model, const std::string& name, std::ostream& out) {
-    if (!write_batch_file(name, dump_text(model), out)) return false;
-    out << messages::dumped_to << printable_name(name) << '\n';
+    const std::optional<std::string> written = write_batch_file(name, dump_text(model), out);
+    if (!written) return false;
+    out << messages::dumped_to << printable_name(*written) << '\n';
     return true;
 }
 

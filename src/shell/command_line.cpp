@@ -89,10 +89,11 @@ command_line parse_command_line(const std::vector<std::string>& args) {
         result.stop = command_line_stop::file_name_missing;
         return result;
     }
-    result.file_name = to_upper_ascii(args[keyword_at + 1]);
+    result.file_name = args[keyword_at + 1];
     result.ignored_words.assign(args.begin() + static_cast<std::ptrdiff_t>(keyword_at) + 2,
                                 args.end());
-    if (result.file_name == game_program_name) result.stop = command_line_stop::game_program_named;
+    if (equal_ignoring_case(result.file_name, game_program_name))
+        result.stop = command_line_stop::game_program_named;
     return result;
 }
 

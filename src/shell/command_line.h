@@ -17,7 +17,7 @@ enum class command_line_stop { none, file_name_missing, game_program_named };
 struct command_line {
     std::int32_t rules_offset = -1;  // -1: no offset given
     batch_command command = batch_command::none;
-    std::string file_name;  // upper-cased, as handed to the command
+    std::string file_name;  // as typed; the command looks it up (find_named_file)
     command_line_stop stop = command_line_stop::none;
     // Words after the file name of a batch command: the command runs, and
     // the user is told they were left out.

@@ -2,12 +2,12 @@
 
 #include <iostream>
 
-#include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "files/game_program.h"
 #include "files/rules_data.h"
 #include "files/text_dump.h"
 #include "files/write_journal.h"
+#include "files/write_target.h"
 #include "rules/rules_region.h"
 #include "shell/batch_output.h"
 #include "shell/command_line.h"
@@ -21,12 +21,6 @@ namespace {
 
 constexpr int exit_done = 0;
 constexpr int exit_stopped = 1;
-
-// The bare name is caught by the command line; this catches every other way
-// to the same file (./zor.exe, another folder, a hard or symbolic link).
-bool names_game_program(const std::string& file_name) {
-    return same_file(resolve_file_name(file_name), resolve_file_name(game_program_name));
-}
 
 int exit_status(bool done) { return done ? exit_done : exit_stopped; }
 
@@ -76,6 +70,8 @@ int run_checked(const std::vector<std::string>& args, std::ostream& out,
         case command_line_stop::none:
             break;
     }
+    // The bare name is caught by the command line; this catches every
+    // other way to the same file (./zor.exe, another folder, a link).
     if (line.command != batch_command::none && !dumps_to_standard_output(line) &&
         names_game_program(line.file_name)) {
         out << messages::game_program_refused;

@@ -4,12 +4,12 @@
 #include <array>
 #include <string_view>
 
-#include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "files/game_program.h"
 #include "files/rules_diff.h"
 #include "files/rules_text_file.h"
 #include "files/saved_game_apply.h"
+#include "files/write_target.h"
 #include "rules/rules_region.h"
 #include "rules/text_utils.h"
 #include "shell/batch_output.h"
@@ -31,7 +31,7 @@ constexpr std::array<std::pair<std::string_view, rules_command>, 4> rules_comman
 struct rules_command_line {
     std::int32_t rules_offset = -1;
     rules_command command = rules_command::export_text;
-    std::vector<std::string> files;    // upper-cased, as the other commands take them
+    std::vector<std::string> files;    // as typed; each command looks them up
     std::vector<std::string> ignored;  // words after the one file of EXPORT, IMPORT or DIFF
 };
 
@@ -53,18 +53,12 @@ std::optional<rules_command_line> parse_rules_command(const std::vector<std::str
     for (std::size_t i = word_at + 1; i < args.size(); ++i) {
         // One file each, APPLY excepted; more are ignored, as after DUMP.
         if (line.command == rules_command::apply || line.files.empty()) {
-            line.files.push_back(to_upper_ascii(args[i]));
+            line.files.push_back(args[i]);
         } else {
             line.ignored.push_back(args[i]);
         }
     }
     return line;
-}
-
-// Any way to ZOR.EXE: its bare name, another folder, a hard or symbolic link.
-bool names_game_program(const std::string& name) {
-    return name == game_program_name ||
-           same_file(resolve_file_name(name), resolve_file_name(game_program_name));
 }
 
 int run_apply(const rules_model& model, const std::vector<std::string>& files, std::ostream& out) {

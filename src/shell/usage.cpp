@@ -33,8 +33,10 @@ them into ZOR.EXE; Ctrl-C is Quit. NO_MOUSE set: the mouse is left alone.
 
 Files: ZOR.EXE (read at start, written by Update); ZOR.BAK (its backup, made
 before the first change and never overwritten); ZORIL0.SVE, ZORIL1.SVE, ...
-(saved games, backed up as ZORIL0.SVE.BAK, ...). Names are upper-cased, and
-a file is found whatever the case of its name.
+(saved games, backed up as ZORIL0.SVE.BAK, ...). A name is taken as typed,
+else in another case when one file alone has it so; a new file's is
+upper-cased. No command writes into ZOR.EXE, a backup (.BAK) or a saved game
+but the ways made for them (Update, IMPORT, APPLY, Saved Game).
 
 Exit status: 0 after a completed run, 1 after a stop or a failure; DIFF: 0 the
 same, 1 different, 2 trouble.

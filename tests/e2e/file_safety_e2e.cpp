@@ -265,7 +265,6 @@ const std::string updated_note_text = "ZOR.EXE updated";
 const std::string exe_changed_text =
     "ZOR.EXE changed on disk since zoredit read it; nothing was written. "
     "Quit and start zoredit again to edit the new file.";
-const std::string game_program_refused_text = "Can not use ZOR.EXE for this parameter";
 
 // Whether the message box shows the text, every wrapped line in its place.
 bool shows_message(const screen_rows& s, const std::string& text) {
@@ -815,7 +814,7 @@ TEST_F(FileSafety, SavedGameChangedWhileInTheEditorIsNotOverwritten) {
     save_attack(*session, 0, 200);
     expect_message_then_close(
         *session,
-        "zoril0.sve changed on disk since zoredit read it; nothing was written. "
+        "ZORIL0.SVE changed on disk since zoredit read it; nothing was written. "
         "Open it again to edit the new file.");
     EXPECT_EQ(read_bytes(save), outside);
     EXPECT_FALSE(fs::exists(save_backup));
@@ -845,13 +844,13 @@ TEST_F(FileSafety, BatchCommandsRefuseWhatIsNoRegularFile) {
         const char* output;
     };
     const std::vector<refusal> refusals = {
-        {game_program::regular, {"LOAD", "fifo"}, "FIFO: not a regular file\n\n"},
-        {game_program::regular, {"SAVE", "fifo"}, "FIFO: not a regular file\n\n"},
-        {game_program::regular, {"DUMP", "fifo"}, "FIFO: not a regular file\n\n"},
-        {game_program::regular, {"LOAD", "/dev/null"}, "/DEV/NULL: not a regular file\n\n"},
-        {game_program::regular, {"SAVE", "/dev/null"}, "/DEV/NULL: not a regular file\n\n"},
-        {game_program::regular, {"LOAD", "somedir"}, "SOMEDIR: Is a directory\n\n"},
-        {game_program::regular, {"DUMP", "somedir"}, "SOMEDIR: Is a directory\n\n"},
+        {game_program::regular, {"LOAD", "fifo"}, "fifo: not a regular file\n\n"},
+        {game_program::regular, {"SAVE", "fifo"}, "fifo: not a regular file\n\n"},
+        {game_program::regular, {"DUMP", "fifo"}, "fifo: not a regular file\n\n"},
+        {game_program::regular, {"LOAD", "/dev/null"}, "/dev/null: not a regular file\n\n"},
+        {game_program::regular, {"SAVE", "/dev/null"}, "/dev/null: not a regular file\n\n"},
+        {game_program::regular, {"LOAD", "somedir"}, "somedir: Is a directory\n\n"},
+        {game_program::regular, {"DUMP", "somedir"}, "somedir: Is a directory\n\n"},
         {game_program::regular,
          {"LOAD", "zoril0.sve"},
          "ZORIL0.SVE: not a rules data file (it does not begin with the rules region)\n\n"},
@@ -934,10 +933,12 @@ TEST_F(FileSafety, SavedGameNamingTheGameProgramIsRefused) {
     fs::create_hard_link(exe, game.file("hard.sve"));
     auto session = start();
     expect_menu_ready(*session);
-    for (const char* name : {"zor.exe", "./ZOR.EXE", "link.sve", "hard.sve"}) {
+    // Named as found on disk: zor.exe is the file ZOR.EXE.
+    for (const char* name : {"ZOR.EXE", "./ZOR.EXE", "link.sve", "hard.sve"}) {
         SCOPED_TRACE(name);
-        open_saved_game(*session, name);
-        expect_message_then_close(*session, game_program_refused_text);
+        open_saved_game(*session, std::string(name) == "ZOR.EXE" ? "zor.exe" : name);
+        expect_message_then_close(*session,
+                                  std::string(name) + ": the game program, not a saved game");
         EXPECT_FALSE(session->screen().contains("UNIT EDITOR"));
     }
     quit(*session, false);
@@ -951,7 +952,7 @@ TEST_F(FileSafety, SavedGameNamingTheGameProgramIsRefused) {
 // bytes of standard output hold no control character but the line ends.
 TEST_F(FileSafety, ControlCharactersInFileNamesArePrintedEscaped) {
     const std::string typed = "x\x1b[2Jy";
-    const std::string stored = "X\x1b[2JY";  // the command line upper-cases names
+    const std::string stored = "X\x1b[2JY";  // a new file's name is upper-cased
     struct run_case {
         std::vector<std::string> args;
         std::string output;
@@ -959,7 +960,7 @@ TEST_F(FileSafety, ControlCharactersInFileNamesArePrintedEscaped) {
     const std::vector<run_case> cases = {
         {{"SAVE", typed}, "Data written to X\\x1b[2JY\n"},
         {{"DUMP", "a\tb\x7f"}, "Dumped to A\\x09B\\x7f\n"},
-        {{"LOAD", "q\x1b[2Jz"}, "Q\\x1b[2JZ: No such file or directory\n\n"},
+        {{"LOAD", "q\x1b[2Jz"}, "q\\x1b[2Jz: No such file or directory\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -158,10 +158,11 @@ TEST_F(SavedGame, SavedEditReachesOnlyItsBytesAndTheRulesComeBack) {
     wait_for_unit_editor();
     {
         const screen_rows s = session->screen();
-        // The title and the first status line name the file F10 writes into.
-        EXPECT_EQ(s.text(0, 27, 26), "─UNIT EDITOR - zoril0.sve─") << s.dump();
+        // The title and the first status line name the file F10 writes
+        // into, as it is spelled on disk.
+        EXPECT_EQ(s.text(0, 27, 26), "─UNIT EDITOR - ZORIL0.SVE─") << s.dump();
         EXPECT_EQ(s.row(22),
-                  padded(std::string(19, ' ') + "Press the F10 key to save into zoril0.sve", 80));
+                  padded(std::string(19, ' ') + "Press the F10 key to save into ZORIL0.SVE", 80));
         // The saved game's values, and unit 17's name whole.
         for (std::size_t k : {0u, 1u, 17u}) {
             const int row = unit_row0 + static_cast<int>(k);
@@ -256,12 +257,32 @@ TEST_F(SavedGame, MissingAndShortFilesAreReportedAndOpenNoEditor) {
     EXPECT_EQ(session->screen().text(16, 18, 60), padded("nothere.sve", 60))
         << session->screen().dump();
     enter_name("short.sve");
-    expect_message("short.sve: not a saved game (shorter than 9920 bytes)");
+    expect_message("SHORT.SVE: not a saved game (shorter than 9920 bytes)\n");
     EXPECT_FALSE(session->screen().contains("UNIT EDITOR"));
 
     quit_without_question();
     EXPECT_EQ(read_bytes(game.file("SHORT.SVE")), short_game);
     EXPECT_EQ(read_bytes(save), save_bytes);
+    expect_game_program_untouched();
+}
+
+// A backup holds the same bytes as the saved game it was taken from, but F10
+// must never write into it: it is refused by its name before it is read.
+TEST_F(SavedGame, ABackupIsNoSavedGameAndNothingIsWritten) {
+    write_bytes(game.file("ZORIL0.BAK"), save_bytes);
+    const auto backup_bytes = backdate(game.file("ZORIL0.BAK"));
+
+    open_name_form();
+    enter_name("zoril0.bak");
+    expect_message("ZORIL0.BAK: not a saved game (a backup: its name ends in .BAK)\n");
+    EXPECT_FALSE(session->screen().contains("UNIT EDITOR"));
+
+    quit_without_question();
+    EXPECT_EQ(read_bytes(game.file("ZORIL0.BAK")), backup_bytes);
+    EXPECT_EQ(fs::last_write_time(game.file("ZORIL0.BAK")), long_ago);
+    EXPECT_EQ(read_bytes(save), save_bytes);
+    EXPECT_EQ(game.folder.entries(),
+              (std::vector<std::string>{"ZOR.EXE", "ZORIL0.BAK", "ZORIL0.SVE"}));
     expect_game_program_untouched();
 }
 

@@ -1,0 +1,89 @@
+#include "files/write_target.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "base/ascii_case.h"
+#include "files/file_descriptor.h"
+#include "files/file_error.h"
+#include "files/file_lookup.h"
+#include "files/file_messages.h"
+#include "files/saved_game.h"
+#include "rules/rules_region.h"
+
+namespace zor {
+namespace {
+
+constexpr std::string_view backup_ending = ".BAK";
+
+std::string last_part(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// The name of the file a symbolic link leads to, or "" when path is none
+// or leads nowhere.
+std::string linked_name(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    return real ? last_part(real.get()) : std::string();
+}
+
+bool is_backup(const std::string& path) {
+    return is_backup_name(path) || is_backup_name(linked_name(path));
+}
+
+std::string refuse_whole_file(const std::string& path, const std::string& shown) {
+    const bool exists = entry_exists(path);
+    if (is_backup(path)) {
+        return file_error_text(
+            shown, exists ? messages::target_is_backup : messages::target_named_as_backup);
+    }
+    opened_file file;
+    if (!exists || open_existing(path, false, file) != 0) return {};
+    save_unit_block_t block{};
+    if (check_saved_game(file, block).empty())
+        return file_error_text(shown, messages::target_is_saved_game);
+    return {};
+}
+
+std::string refuse_saved_game(const std::string& path, const std::string& shown) {
+    if (is_backup(path)) return file_error_text(shown, messages::saved_game_is_backup);
+    opened_file file;
+    if (const int error = open_existing(path, false, file))
+        return file_error_text(shown, error_reason(error));
+    save_unit_block_t block{};
+    const std::string reason = check_saved_game(file, block);
+    return reason.empty() ? reason : file_error_text(shown, reason);
+}
+
+}  // namespace
+
+bool names_game_program(const std::string& typed) {
+    if (equal_ignoring_case(typed, game_program_name)) return true;
+    const named_file target = find_named_file(typed);
+    const named_file game_program = find_named_file(game_program_name);
+    return target.exists && game_program.exists && same_file(target.path, game_program.path);
+}
+
+bool is_backup_name(std::string_view path) {
+    const std::string name = last_part(path);
+    return name.size() >= backup_ending.size() &&
+           equal_ignoring_case(std::string_view(name).substr(name.size() - backup_ending.size()),
+                               backup_ending);
+}
+
+std::string refuse_target(const std::string& path, const std::string& shown, target_use use) {
+    if (names_game_program(path)) {
+        if (use == target_use::whole_file) {
+            std::string_view text = messages::game_program_refused;
+            if (text.ends_with('\n')) text.remove_suffix(1);
+            return std::string(text);
+        }
+        return file_error_text(shown, messages::saved_game_is_program);
+    }
+    return use == target_use::whole_file ? refuse_whole_file(path, shown)
+                                         : refuse_saved_game(path, shown);
+}
+
+}  // namespace zor

@@ -1,0 +1,100 @@
+// Files far larger than any the game keeps are refused once measured,
+// before a byte is read: memory never follows a file's size. The large
+// files here are holes (ftruncate), so they take no disk and no time.
+
+#include "files/file_limits.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/file_descriptor.h"
+#include "files/game_program.h"
+#include "files/rules_data.h"
+#include "files/rules_diff.h"
+#include "files/rules_text_file.h"
+#include "files/saved_game.h"
+#include "game_bytes.h"
+
+namespace zor {
+namespace {
+
+constexpr std::int64_t hundred_gigabytes = std::int64_t{100} << 30;
+// The limit README and the manual page state.
+constexpr std::int64_t sixteen_mib = std::int64_t{16} << 20;
+
+TEST(ReadWholeFile, TakesAFileUpToTheLimitAndRefusesOneByteMore) {
+    testing::temp_folder folder;
+    const std::string path = folder / "HOLE";
+    for (const std::int64_t size : {sixteen_mib, sixteen_mib + 1, hundred_gigabytes}) {
+        testing::make_sparse(path, size);
+        opened_file file;
+        ASSERT_EQ(open_existing(path, false, file), 0);
+        std::vector<std::uint8_t> bytes{1, 2, 3};
+        const int error = read_whole_file(file.file.get(), bytes);
+        if (size <= sixteen_mib) {
+            EXPECT_EQ(error, 0);
+            EXPECT_EQ(bytes.size(), static_cast<std::size_t>(size));
+        } else {
+            EXPECT_EQ(error, EFBIG) << size;
+            EXPECT_TRUE(bytes.empty()) << size;
+        }
+    }
+}
+
+// Every reader of a file the user names, with a file just above the limit
+// and a 100 GB one: the message, and nothing taken.
+TEST(FileLimits, EveryReaderRefusesAFileAboveTheLimitByItsKind) {
+    testing::game_folder game(0x244E3, 1);
+    rules_model model;
+    game_program_file exe;
+    exe.path = game.folder / "ZOR.EXE";
+    std::ostringstream started;
+    ASSERT_TRUE(read_rules_region(model, started, exe)) << started.str();
+    const std::vector<std::uint8_t> rules_before = testing::bytes_of(model);
+
+    for (const std::int64_t size : {sixteen_mib + 1, hundred_gigabytes}) {
+        SCOPED_TRACE(size);
+        const std::string big = game.folder / "BIG";
+        testing::make_sparse(big, size);
+        const std::string bytes = " (" + std::to_string(size) + " bytes)";
+        std::ostringstream out;
+
+        rules_model other;
+        EXPECT_FALSE(read_rules_region(other, out, big));
+        EXPECT_EQ(out.str(), "ZOR.EXE: too large to be a game program" + bytes + "\n\n");
+
+        out.str("");
+        save_unit_block_t block{};
+        block.fill(0x77);
+        std::vector<std::string> reports;
+        EXPECT_FALSE(read_saved_game(
+            big, block, [&reports](const std::string& text) { reports.push_back(text); }));
+        EXPECT_EQ(reports,
+                  std::vector<std::string>{big + ": too large to be a saved game" + bytes + "\n"});
+        EXPECT_EQ(block[0], 0x77);
+
+        EXPECT_FALSE(load_rules_data(model, big, out));
+        EXPECT_EQ(out.str(), big + ": too large to be a rules data file" + bytes + "\n\n");
+
+        out.str("");
+        EXPECT_FALSE(import_rules_text(model, exe, big, out));
+        EXPECT_EQ(out.str(), big + ": too large to be a rules text" + bytes + "\n\n");
+
+        out.str("");
+        EXPECT_EQ(diff_rules(model, big, out), rules_diff_trouble);
+        EXPECT_EQ(out.str(), big +
+                                 ": too large to be a rules text, a rules data file or a game "
+                                 "program" +
+                                 bytes + "\n\n");
+
+        EXPECT_EQ(testing::bytes_of(model), rules_before);
+    }
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
+}
+
+}  // namespace
+}  // namespace zor
