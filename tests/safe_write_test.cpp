@@ -923,7 +923,7 @@ TEST(Journal, TheNextStartPutsTheOldBytesBackOrDropsAJournalThatIsCutShort) {
         entry.old_size = 2000;
         entry.old_bytes.assign(original.begin() + 700, original.begin() + 1000);
         bytes journal = encode_journal(entry);
-        if (c.cut_short) journal.resize(journal.size() - 5);
+        if (c.cut_short) journal.erase(journal.end() - 5, journal.end());
         folder.write(journal_name, journal);
 
         EXPECT_EQ(recover_interrupted_writes(folder.path()), c.told);
