@@ -103,12 +103,12 @@ TEST(BatchOutput, RunningOutOfMemoryEndsWithAReason) {
     GTEST_SKIP() << "the sanitizers' shadow memory does not fit under a ulimit";
 #else
     game_folder game;
-    // A program file larger than the memory the run may take: reading it
-    // whole cannot succeed.
-    std::filesystem::resize_file(game.file("ZOR.EXE"), 48 * 1024 * 1024);
+    // A program file within the size zoredit takes, but larger than the
+    // memory this run may have: reading it whole cannot succeed.
+    std::filesystem::resize_file(game.file("ZOR.EXE"), 15 * 1024 * 1024);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"DUMP", "x.txt"}, std::vector<std::string>{"DIFF", "x.toml"}}) {
-        const program_result result = run_through_shell(game, "ulimit -v 40000; ", "", args);
+        const program_result result = run_through_shell(game, "ulimit -v 12000; ", "", args);
         EXPECT_EQ(result.exit_status, args[0] == "DIFF" ? 2 : 1) << result.output;
         EXPECT_NE(result.output.find("zoredit: out of memory\n"), std::string::npos)
             << result.output;
