@@ -19,8 +19,10 @@ cmake --build build -j"$jobs"
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -DZOREDIT_WERROR=ON -DZOREDIT_SANITIZE=ON -DZOREDIT_BENCH=OFF >/dev/null
-cmake --build build-sanitize -j"$jobs"
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs" -LE e2e)
+# The tmux tests run in the normal build only, so their program is not
+# built here (its test list stands as a NOT_BUILT placeholder).
+cmake --build build-sanitize -j"$jobs" --target zoredit_tests
+(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs" -LE e2e -E '_NOT_BUILT$')
 
 echo "== fuzz decode and encode briefly"
 CXX=clang++ cmake -S . -B build-fuzz -DZOREDIT_FUZZ=ON -DZOREDIT_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
