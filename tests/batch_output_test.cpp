@@ -119,3 +119,30 @@ TEST(BatchOutput, RunningOutOfMemoryEndsWithAReason) {
 
 }  // namespace
 }  // namespace zor
+
+namespace zor {
+namespace {
+
+// APPLY's line for one saved game reaches a pipe while the next saved game
+// is still being waited for (here: another writer holds its folder), not
+// only when the run ends.
+TEST(BatchOutput, ApplyTellsOfEachSavedGameAsSoonAsItIsDone) {
+    testing::game_folder game;
+    std::filesystem::create_directory(game.file("B"));
+    std::filesystem::copy_file(game.file("ZORIL0.SVE"), game.file("B/ZORIL0.SVE"));
+    const std::string script =
+        "flock B -c 'touch held; sleep 3' & "
+        "while [ ! -e held ]; do sleep 0.05; done; "
+        "( echo $BASHPID > zoredit.pid; exec \"$0\" APPLY ZORIL0.SVE B/ZORIL0.SVE ) | "
+        "{ IFS= read -r first; "
+        "  if kill -0 \"$(cat zoredit.pid)\" 2>/dev/null; then echo \"running: $first\"; "
+        "  else echo \"ended: $first\"; fi; cat >/dev/null; }; wait";
+    const testing::program_result result = testing::run_with_deadline(
+        game.path(), {"bash", "-c", script, ZOREDIT_BINARY}, std::chrono::seconds(30));
+    EXPECT_EQ(result.output.substr(0, std::string("running: ZORIL0.SVE: ").size()),
+              "running: ZORIL0.SVE: ")
+        << result.output;
+}
+
+}  // namespace
+}  // namespace zor
