@@ -87,13 +87,18 @@ TEST(BatchOutput, WordsFromTheCommandLineAreEscaped) {
         {{"EXPORT", "x.toml", "a\x07\x7f"}, "zoredit: ignoring 'a\\x07\\x7f'\n"},
         {{"0", "DUMP", "x\x1b]0;t\x07"}, "zoredit: DUMP x\\x1b]0;t\\x07 was not run"},
         {{"\x1b[H", "DUMP", "x.txt"}, "'\\x1b[H' is neither an offset nor a command"},
+        {{"DUMP", "x.txt",
+          "c\x9b"
+          "31m"},
+         "zoredit: ignoring 'c\\x9b31m'\n"},
     };
     for (const escape_case& c : cases) {
         const program_result result = run_through_shell(game, "", "", c.args);
         EXPECT_NE(result.output.find(c.expected_in_output), std::string::npos) << result.output;
         for (const char byte : result.output) {
             const auto code = static_cast<unsigned char>(byte);
-            EXPECT_TRUE(code == '\n' || (code >= 32 && code != 127)) << result.output;
+            EXPECT_TRUE(code == '\n' || (code >= 32 && code != 127 && (code < 128 || code >= 160)))
+                << result.output;
         }
     }
 }
@@ -142,6 +147,44 @@ TEST(BatchOutput, ApplyTellsOfEachSavedGameAsSoonAsItIsDone) {
     EXPECT_EQ(result.output.substr(0, std::string("running: ZORIL0.SVE: ").size()),
               "running: ZORIL0.SVE: ")
         << result.output;
+}
+
+}  // namespace
+}  // namespace zor
+
+namespace zor {
+namespace {
+
+// A reader that is gone before zoredit writes (`zoredit DUMP - | true`).
+TEST(BatchOutput, AClosedPipeIsAFailureToldOnStandardError) {
+    testing::game_folder game;
+    int report[2];
+    int errors[2];
+    ASSERT_EQ(::pipe(report), 0);
+    ASSERT_EQ(::pipe(errors), 0);
+    ::close(report[0]);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(report[1], STDOUT_FILENO);
+        ::dup2(errors[1], STDERR_FILENO);
+        ::close(errors[0]);
+        if (::chdir(game.path().c_str()) != 0) ::_exit(126);
+        ::execl(ZOREDIT_BINARY, ZOREDIT_BINARY, "DUMP", "-", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    ::close(errors[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
+    ::close(errors[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(said, "zoredit: standard output could not be written (Broken pipe)\n");
 }
 
 }  // namespace

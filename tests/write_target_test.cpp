@@ -50,6 +50,11 @@ struct crowded_folder {
         std::filesystem::create_symlink("ZOR.BAK", folder / "OLD.LNK");
         std::filesystem::create_hard_link(folder / "ZOR.EXE", folder / "HARD.EXE");
         std::filesystem::create_directory(folder / "SUB");
+        // Another game's program, and a saved game someone named ZOR.EXE.
+        std::filesystem::create_directory(folder / "OTHER");
+        folder.write("OTHER/zor.exe", exe);
+        folder.write("SUB/ZOR.EXE", save);
+        std::filesystem::create_symlink("OTHER/zor.exe", folder / "OTHER.LNK");
         inside = std::make_unique<testing::current_folder>(folder.path());
     }
 };
@@ -82,6 +87,9 @@ TEST(RefuseTarget, TellsWhichFilesEachWayOfWritingMayTake) {
          "not a saved game (a backup: its name ends in .BAK)"},
         {"ZOR.EXE", no_game_program, "the game program, not a saved game"},
         {"HARD.EXE", no_game_program, "the game program, not a saved game"},
+        {"OTHER/zor.exe", no_game_program, "the game program, not a saved game"},
+        {"OTHER.LNK", no_game_program, "the game program, not a saved game"},
+        {"SUB/ZOR.EXE", no_game_program, "the game program, not a saved game"},
         {"MOD.TOML", replaced,
          "not a saved game (no unit names at byte 8968, where a saved game keeps them)"},
         {"RULES.TXT", replaced, "not a saved game (shorter than 9920 bytes)"},

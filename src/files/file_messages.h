@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "rules/text_utils.h"
+
 namespace zor::messages {
 
 // A file parameter that names ZOR.EXE, on the command line or in the Saved
@@ -57,13 +59,15 @@ namespace zor {
 
 // What the user is told once a write made a backup (on the description
 // line, or as a line of its own after a batch command): "Backup of ZOR.EXE
-// written to ZOR.BAK".
+// written to ZOR.BAK". The backup stands beside the file, so it is named
+// from the file's folder: a bare name could point at another folder's
+// backup, the one a user would then copy back. Both names are escaped.
 inline std::string backup_note(std::string_view name, std::string_view backup) {
-    std::string note = "Backup of ";
-    note += name;
-    note += " written to ";
-    note += backup;
-    return note;
+    const std::size_t slash = name.rfind('/');
+    std::string where(slash == std::string_view::npos ? std::string_view()
+                                                      : name.substr(0, slash + 1));
+    where += backup;
+    return "Backup of " + printable_name(name) + " written to " + printable_name(where);
 }
 
 }  // namespace zor

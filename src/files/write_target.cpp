@@ -33,6 +33,13 @@ bool is_backup(const std::string& path) {
     return is_backup_name(path) || is_backup_name(linked_name(path));
 }
 
+// A file named ZOR.EXE is some game's program, whichever folder it is in
+// (a copy kept for another mod, say): never a target.
+bool has_game_program_name(const std::string& path) {
+    return equal_ignoring_case(last_part(path), game_program_name) ||
+           equal_ignoring_case(linked_name(path), game_program_name);
+}
+
 std::string refuse_whole_file(const std::string& path, const std::string& shown) {
     const bool exists = entry_exists(path);
     if (is_backup(path)) {
@@ -74,7 +81,7 @@ bool is_backup_name(std::string_view path) {
 }
 
 std::string refuse_target(const std::string& path, const std::string& shown, target_use use) {
-    if (names_game_program(path)) {
+    if (names_game_program(path) || has_game_program_name(path)) {
         if (use == target_use::whole_file) {
             std::string_view text = messages::game_program_refused;
             if (text.ends_with('\n')) text.remove_suffix(1);

@@ -25,6 +25,7 @@ bool is_backup_name(std::string_view path);
 // "" when zoredit may write the file at `path` (as found on disk, or the
 // new file's name) for that use; else the whole message that says why not,
 // without a line break. `shown` is the file's name in that message.
+// Both refuse ZOR.EXE and any file of that name, in any folder.
 // - whole_file: refuses ZOR.EXE, a backup (or a new file with a backup's
 //   name) and an existing saved game; any other file may be created or
 //   replaced.

@@ -14,7 +14,7 @@ namespace zor {
 // spaces only becomes empty.
 void trim_trailing_spaces(std::string& text);
 
-// A file name as it may reach the terminal: bytes below 32 and 127 are
+// A file name as it may reach the terminal: bytes below 32 and 127 to 159 are
 // written as \xNN, so a name cannot move the cursor or clear the screen.
 std::string printable_name(std::string_view name);
 

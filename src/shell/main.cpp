@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,5 +7,8 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // A reader that went away (`zoredit DUMP - | head`) is a failed write,
+    // told on standard error, not a silent death by signal.
+    std::signal(SIGPIPE, SIG_IGN);
     return zor::run_program(args, std::cout);
 }
