@@ -184,7 +184,10 @@ TEST(BatchOutput, AClosedPipeIsAFailureToldOnStandardError) {
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(said, "zoredit: standard output could not be written (Broken pipe)\n");
+    // The reason is told only when the last flush failed; here the first
+    // write may already have.
+    EXPECT_EQ(said.rfind("zoredit: standard output could not be written", 0), 0U) << said;
+    EXPECT_EQ(said.back(), '\n');
 }
 
 }  // namespace
