@@ -59,7 +59,7 @@ bool take_located_region(std::span<const std::uint8_t> content, rules_model& mod
 }
 
 write_outcome write_rules_region(const rules_model& model, game_program_file& exe,
-                                 const report_fn& report) {
+                                 const report_fn& report, std::string_view changed_advice) {
     const rules_region_bytes region = join_blocks(model);
     const std::int64_t offset = model.rules_offset;
     file_patch patch;
@@ -71,7 +71,7 @@ write_outcome write_rules_region(const rules_model& model, game_program_file& ex
     patch.still_fits = [offset](std::span<const std::uint8_t> content) {
         return region_starts_at(content, offset);
     };
-    patch.changed_advice = game_program_changed_advice;
+    patch.changed_advice = changed_advice;
     patch.backup_name = game_program_backup;
     write_outcome outcome = patch_file(patch);
     if (outcome.written) {

@@ -28,6 +28,9 @@ struct game_program_file {
 inline constexpr const char* game_program_backup = "ZOR.BAK";
 inline constexpr const char* game_program_changed_advice =
     "Quit and start zoredit again to edit the new file.";
+// The same for a batch command, which has no Quit.
+inline constexpr const char* game_program_changed_advice_batch =
+    "Run the command again on the new file.";
 
 // Opens ZOR.EXE (refusing anything but a regular file, and a file larger
 // than largest_file_taken before it is read), locates the region, reads
@@ -44,10 +47,12 @@ bool take_located_region(std::span<const std::uint8_t> content, rules_model& mod
                          std::ostream& out, std::string_view shown);
 
 // Writes the five raw blocks back at model.rules_offset, as long as ZOR.EXE
-// is still the file that was read. A failure is reported (with the line
+// is still the file that was read (else the message ends in
+// changed_advice). A failure is reported (with the line
 // break every file error ends in) and the outcome is not written; after a
 // write, exe remembers the new file.
 write_outcome write_rules_region(const rules_model& model, game_program_file& exe,
-                                 const report_fn& report);
+                                 const report_fn& report,
+                                 std::string_view changed_advice = game_program_changed_advice);
 
 }  // namespace zor

@@ -99,8 +99,9 @@ bool import_rules_text(rules_model& model, game_program_file& exe, const std::st
     for (const rules_difference& d : differences) records.insert({d.table, d.index});
 
     encode_all_tables(changed);
-    const write_outcome written =
-        write_rules_region(changed, exe, [&out](const std::string& text) { out << text << '\n'; });
+    const write_outcome written = write_rules_region(
+        changed, exe, [&out](const std::string& text) { out << text << '\n'; },
+        game_program_changed_advice_batch);
     if (!written) return false;
     model = std::move(changed);
     out << shown << ": " << counted(differences.size(), "value") << " changed in "

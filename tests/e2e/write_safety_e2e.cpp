@@ -79,7 +79,9 @@ TEST(WriteSafety, TwoImportsAtOnceNeverBothReportSuccessWithAChangeLost) {
         for (const program_result* run : {&a, &b}) {
             if (run->exit_status == 0) continue;
             EXPECT_EQ(run->exit_status, 1);
-            EXPECT_TRUE(contains(run->output, "changed on disk since zoredit read it") ||
+            EXPECT_TRUE(contains(run->output,
+                                 "changed on disk since zoredit read it; nothing "
+                                 "was written. Run the command again") ||
                         contains(run->output, "is being written by another zoredit"))
                 << run->output;
         }
