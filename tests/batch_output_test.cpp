@@ -192,3 +192,23 @@ TEST(BatchOutput, AClosedPipeIsAFailureToldOnStandardError) {
 
 }  // namespace
 }  // namespace zor
+
+namespace zor {
+namespace {
+
+// `zoredit EXPORT - > mod.toml` where ZOR.EXE cannot be used: the reason
+// goes to standard error, and nothing but a report reaches the file.
+TEST(BatchOutput, ReportsOnStandardOutputKeepMessagesOut) {
+    testing::game_folder game;
+    std::filesystem::remove(game.file("ZOR.EXE"));
+    for (const char* command : {"EXPORT", "DUMP"}) {
+        const program_result result = run_through_shell(game, "", ">report.txt", {command, "-"});
+        EXPECT_EQ(result.exit_status, 1) << command;
+        EXPECT_EQ(game.folder.read_text("report.txt"), "") << command;
+        EXPECT_NE(result.output.find("ZOR.EXE: No such file or directory"), std::string::npos)
+            << command << ": " << result.output;
+    }
+}
+
+}  // namespace
+}  // namespace zor

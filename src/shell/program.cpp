@@ -82,7 +82,10 @@ int run_checked(const std::vector<std::string>& args, std::ostream& out,
     model.rules_offset = line.rules_offset;
 
     game_program_file game_program;
-    if (!read_rules_region(model, out, game_program)) return batch_done(exit_stopped);
+    // With the report on standard output, a message there would end up in
+    // the file it is redirected to.
+    std::ostream& messages_out = dumps_to_standard_output(line) ? err : out;
+    if (!read_rules_region(model, messages_out, game_program)) return batch_done(exit_stopped);
 
     switch (line.command) {
         case batch_command::dump:

@@ -88,7 +88,11 @@ int run_parsed_command(const rules_command_line& line, int stopped, std::ostream
     rules_model model;
     model.rules_offset = line.rules_offset;
     game_program_file game_program;
-    if (!read_rules_region(model, out, game_program)) return stopped;
+    // With EXPORT's text on standard output, a message there would end up
+    // in the file it is redirected to.
+    const bool text_to_standard_output = line.command == rules_command::export_text && file == "-";
+    if (!read_rules_region(model, text_to_standard_output ? err : out, game_program))
+        return stopped;
 
     switch (line.command) {
         case rules_command::export_text:
