@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/path_parts.h"
 #include "rules/text_utils.h"
 
 namespace zor::messages {
@@ -63,10 +64,7 @@ namespace zor {
 // from the file's folder: a bare name could point at another folder's
 // backup, the one a user would then copy back. Both names are escaped.
 inline std::string backup_note(std::string_view name, std::string_view backup) {
-    const std::size_t slash = name.rfind('/');
-    std::string where(slash == std::string_view::npos ? std::string_view()
-                                                      : name.substr(0, slash + 1));
-    where += backup;
+    const std::string where = in_folder(folder_of(std::string(name)), std::string(backup));
     return "Backup of " + printable_name(name) + " written to " + printable_name(where);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A path split at its last slash, as the write path needs it: the folder
-// new files go into, and the entry's own name.
+// new files go into, and the entry's own name; and the file a path leads to.
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace zor {
@@ -20,6 +22,14 @@ inline std::string base_of(const std::string& path) {
 inline std::string in_folder(const std::string& folder, const std::string& name) {
     if (folder == ".") return name;
     return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// The file a name leads to, links followed; the name itself when it leads
+// nowhere yet (a new file).
+inline std::string real_target(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    return real ? std::string(real.get()) : path;
 }
 
 }  // namespace zor

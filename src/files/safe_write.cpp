@@ -27,16 +27,6 @@ namespace {
 
 using byte_span = std::span<const std::uint8_t>;
 
-// The file a name leads to, links followed; the name itself when it leads
-// nowhere yet (a new file).
-std::string real_target(const std::string& path) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real == nullptr) return path;
-    std::string result(real);
-    std::free(real);
-    return result;
-}
-
 mode_t new_file_mode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);

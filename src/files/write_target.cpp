@@ -1,13 +1,11 @@
 #include "files/write_target.h"
 
-#include <cstdlib>
-#include <memory>
-
 #include "base/ascii_case.h"
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
+#include "files/path_parts.h"
 #include "files/saved_game.h"
 #include "rules/rules_region.h"
 
@@ -16,18 +14,9 @@ namespace {
 
 constexpr std::string_view backup_ending = ".BAK";
 
-std::string last_part(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-// The name of the file a symbolic link leads to, or "" when path is none
-// or leads nowhere.
-std::string linked_name(const std::string& path) {
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
-                                                           &std::free);
-    return real ? last_part(real.get()) : std::string();
-}
+// The name of the file a symbolic link leads to; for anything else, the
+// path's own last part.
+std::string linked_name(const std::string& path) { return base_of(real_target(path)); }
 
 bool is_backup(const std::string& path) {
     return is_backup_name(path) || is_backup_name(linked_name(path));
@@ -36,7 +25,7 @@ bool is_backup(const std::string& path) {
 // A file named ZOR.EXE is some game's program, whichever folder it is in
 // (a copy kept for another mod, say): never a target.
 bool has_game_program_name(const std::string& path) {
-    return equal_ignoring_case(last_part(path), game_program_name) ||
+    return equal_ignoring_case(base_of(path), game_program_name) ||
            equal_ignoring_case(linked_name(path), game_program_name);
 }
 
@@ -74,7 +63,7 @@ bool names_game_program(const std::string& typed) {
 }
 
 bool is_backup_name(std::string_view path) {
-    const std::string name = last_part(path);
+    const std::string name = base_of(std::string(path));
     return name.size() >= backup_ending.size() &&
            equal_ignoring_case(std::string_view(name).substr(name.size() - backup_ending.size()),
                                backup_ending);
