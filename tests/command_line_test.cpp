@@ -42,43 +42,44 @@ struct line_case {
     std::vector<std::string> args;
     std::int32_t rules_offset;
     batch_command command;
-    std::string file_name;
-    command_line_stop stop;
+    std::vector<std::string> files;
 };
 
 TEST(ParseCommandLine, FollowsTheArgumentRules) {
     using enum batch_command;
-    using stop = command_line_stop;
     const line_case cases[] = {
-        {{}, -1, none, "", stop::none},
-        {{"151083"}, 151083, none, "", stop::none},
-        {{"0"}, -1, none, "", stop::none},
-        {{"-3"}, -1, none, "", stop::none},
-        {{"abc"}, -1, none, "", stop::none},
-        {{"dump", "rules.txt"}, -1, dump, "rules.txt", stop::none},
-        {{"151083", "SAVE", "my.dat"}, 151083, save, "my.dat", stop::none},
-        {{"Load", "my.dat"}, -1, load, "my.dat", stop::none},
-        {{"LOAD"}, -1, load, "", stop::file_name_missing},
-        {{"151083", "LOAD"}, 151083, load, "", stop::file_name_missing},
-        {{"SAVE", "zor.exe"}, -1, save, "zor.exe", stop::game_program_named},
-        {{"DUMP", "Zor.Exe"}, -1, dump, "Zor.Exe", stop::game_program_named},
-        {{"load", "ZOR.EXE"}, -1, load, "ZOR.EXE", stop::game_program_named},
-        // Only the bare name is caught here; the rest is the program's check.
-        {{"SAVE", "./zor.exe"}, -1, save, "./zor.exe", stop::none},
+        {{}, -1, none, {}},
+        {{"151083"}, 151083, none, {}},
+        {{"0"}, -1, none, {}},
+        {{"-3"}, -1, none, {}},
+        {{"abc"}, -1, none, {}},
+        {{"dump", "rules.txt"}, -1, dump, {"rules.txt"}},
+        {{"151083", "SAVE", "my.dat"}, 151083, save, {"my.dat"}},
+        {{"Load", "my.dat"}, -1, load, {"my.dat"}},
+        {{"LOAD"}, -1, load, {}},
+        {{"151083", "LOAD"}, 151083, load, {}},
+        {{"Export", "rules.toml"}, -1, export_text, {"rules.toml"}},
+        {{"151083", "import", "rules.toml"}, 151083, import_text, {"rules.toml"}},
+        {{"DIFF", "other.exe", "more"}, -1, diff, {"other.exe"}},
+        {{"apply"}, -1, apply, {}},
+        {{"APPLY", "a.sve", "b.sve", "c.sve"}, -1, apply, {"a.sve", "b.sve", "c.sve"}},
+        // The game program is refused by the program, by any path to it.
+        {{"SAVE", "zor.exe"}, -1, save, {"zor.exe"}},
         // 0 is no offset, so it is itself the (failed) keyword.
-        {{"0", "DUMP", "x.txt"}, -1, none, "", stop::none},
-        {{"-5", "DUMP", "x.txt"}, -1, none, "", stop::none},
-        {{"abc", "DUMP", "x.txt"}, -1, none, "", stop::none},
-        {{"12abc", "DUMP", "x.txt"}, 12, dump, "x.txt", stop::none},
-        {{"4294967297", "DUMP", "x.txt"}, 1, dump, "x.txt", stop::none},
-        {{"DUMP", "x.txt", "extra"}, -1, dump, "x.txt", stop::none},
-        {{"Dump", "x.txt"}, -1, dump, "x.txt", stop::none},
-        {{"DUMPS", "x.txt"}, -1, none, "", stop::none},
-        {{"DUM", "x.txt"}, -1, none, "", stop::none},
-        {{"151083", "x.txt"}, 151083, none, "", stop::none},
+        {{"0", "DUMP", "x.txt"}, -1, none, {}},
+        {{"-5", "DUMP", "x.txt"}, -1, none, {}},
+        {{"abc", "DUMP", "x.txt"}, -1, none, {}},
+        {{"0", "EXPORT", "x.toml"}, -1, none, {}},
+        {{"12abc", "DUMP", "x.txt"}, 12, dump, {"x.txt"}},
+        {{"4294967297", "DUMP", "x.txt"}, 1, dump, {"x.txt"}},
+        {{"DUMP", "x.txt", "extra"}, -1, dump, {"x.txt"}},
+        {{"Dump", "x.txt"}, -1, dump, {"x.txt"}},
+        {{"DUMPS", "x.txt"}, -1, none, {}},
+        {{"DUM", "x.txt"}, -1, none, {}},
+        {{"151083", "x.txt"}, 151083, none, {}},
         // The name stays as typed, folders and all: the command looks it up.
-        {{"save", "d\xc3\xa9j\xc3\xa0-1.bin"}, -1, save, "d\xc3\xa9j\xc3\xa0-1.bin", stop::none},
-        {{"DUMP", "/tmp/Sub/abs.txt"}, -1, dump, "/tmp/Sub/abs.txt", stop::none},
+        {{"save", "d\xc3\xa9j\xc3\xa0-1.bin"}, -1, save, {"d\xc3\xa9j\xc3\xa0-1.bin"}},
+        {{"DUMP", "/tmp/Sub/abs.txt"}, -1, dump, {"/tmp/Sub/abs.txt"}},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -86,8 +87,7 @@ TEST(ParseCommandLine, FollowsTheArgumentRules) {
         const command_line line = parse_command_line(c.args);
         EXPECT_EQ(line.rules_offset, c.rules_offset) << shown;
         EXPECT_EQ(line.command, c.command) << shown;
-        EXPECT_EQ(line.file_name, c.file_name) << shown;
-        EXPECT_EQ(line.stop, c.stop) << shown;
+        EXPECT_EQ(line.files, c.files) << shown;
     }
 }
 
@@ -105,6 +105,8 @@ TEST(ParseCommandLine, NamesTheWordsItLeavesUnused) {
         {{"DUMP", "x.txt", "extra"}, {"extra"}, ""},
         {{"151083", "save", "my.dat", "a", "b"}, {"a", "b"}, ""},
         {{"load", "my.dat", "extra"}, {"extra"}, ""},
+        {{"EXPORT", "r.toml", "x", "y"}, {"x", "y"}, ""},
+        {{"APPLY", "a.sve", "b.sve"}, {}, ""},
         // A word alone is the rules' own case: nothing follows it to explain.
         {{"abc"}, {}, ""},
         {{"0"}, {}, ""},

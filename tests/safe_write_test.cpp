@@ -45,12 +45,6 @@ file_stamp stamp_of_path(const std::string& path) {
     return stamp_of(info);
 }
 
-// A patch of `size` bytes of `seed` at `offset` of a file read as it is now.
-struct patch_case {
-    file_patch patch;
-    bytes new_bytes;
-};
-
 file_patch patch_of(const std::string& path, std::int64_t offset, const bytes& content) {
     file_patch patch;
     patch.path = path;
@@ -148,7 +142,7 @@ struct call_counter {
         at = at_call;
         error = with_error;
         short_by = short_by_bytes;
-        return {pwrite, fsync, rename};
+        return {pwrite, fsync, rename, ::link};
     }
 };
 
@@ -798,7 +792,7 @@ TEST(Backup, AFailureAfterTheBackupWasMadeNamesIt) {
     };
     // The backup falls back on a rename only where hard links fail; here
     // the rename that fails is the one of the new file over the old.
-    system_calls_swap swap({::pwrite, ::fsync, failing_rename});
+    system_calls_swap swap({::pwrite, ::fsync, failing_rename, ::link});
     const write_outcome outcome = patch_file(patch);
     EXPECT_FALSE(outcome.written);
     EXPECT_EQ(outcome.backup_made, "GAME.BAK");
@@ -806,6 +800,75 @@ TEST(Backup, AFailureAfterTheBackupWasMadeNamesIt) {
               "GAME.DAT: Input/output error. Backup of GAME.DAT written to GAME.BAK");
     EXPECT_EQ(folder.read("GAME.DAT"), original);
     EXPECT_EQ(folder.read("GAME.BAK"), original);
+}
+
+// On a file system without hard links (FAT on a stick) the backup takes
+// its name by a rename instead, complete and only while the name is free.
+TEST(Backup, IsMadeWholeWhereTheFileSystemMakesNoHardLinks) {
+    for (const int error : {EPERM, EOPNOTSUPP}) {
+        SCOPED_TRACE(error);
+        temp_folder folder;
+        const bytes original = pattern(1000, 58);
+        folder.write("GAME.DAT", original);
+        const bytes with = pattern(10, 59);
+        const file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
+        static int refused_error = 0;
+        refused_error = error;
+        const auto no_links = [](const char*, const char*) {
+            errno = refused_error;
+            return -1;
+        };
+        write_outcome outcome;
+        {
+            system_calls_swap swap({::pwrite, ::fsync, ::rename, no_links});
+            outcome = patch_file(patch);
+        }
+        ASSERT_TRUE(outcome.written) << outcome.message;
+        EXPECT_EQ(outcome.backup_made, "GAME.BAK");
+        EXPECT_EQ(folder.read("GAME.BAK"), original);
+        EXPECT_EQ(folder.read("GAME.DAT"), patched(original, 100, with));
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"GAME.BAK", "GAME.DAT"}));
+    }
+}
+
+// Runs `change` once, at the first flush of a file, then flushes it: for a
+// rename that is the new file's, after the file was checked and before it
+// is replaced.
+struct change_at_first_flush {
+    static inline std::function<void()> change;
+    static int fsync(int fd) {
+        if (change) {
+            const std::function<void()> now = std::move(change);
+            change = nullptr;
+            now();
+        }
+        return ::fsync(fd);
+    }
+};
+
+TEST(PatchFile, AFileChangedJustBeforeTheRenameIsNotOverwritten) {
+    temp_folder folder;
+    folder.write("GAME.DAT", pattern(1000, 60));
+    folder.write("GAME.BAK", pattern(1000, 60));  // no backup to make first
+    const bytes with = pattern(10, 61);
+    const file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
+    const bytes other = pattern(1000, 62);
+    change_at_first_flush::change = [&folder, &other] {
+        folder.write("OTHER.DAT", other);
+        ASSERT_EQ(::rename((folder / "OTHER.DAT").c_str(), (folder / "GAME.DAT").c_str()), 0);
+    };
+    write_outcome outcome;
+    {
+        system_calls_swap swap({::pwrite, change_at_first_flush::fsync, ::rename, ::link});
+        outcome = patch_file(patch);
+    }
+    EXPECT_FALSE(change_at_first_flush::change);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_TRUE(outcome.stale);
+    EXPECT_EQ(outcome.message,
+              "GAME.DAT changed on disk since zoredit read it; nothing was written. Start again.");
+    EXPECT_EQ(folder.read("GAME.DAT"), other);
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"GAME.BAK", "GAME.DAT"}));
 }
 
 // ---- rename or in place

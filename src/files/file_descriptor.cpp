@@ -13,7 +13,7 @@
 namespace zor {
 
 system_calls& active_system_calls() {
-    static system_calls calls{::pwrite, ::fsync, ::rename};
+    static system_calls calls{::pwrite, ::fsync, ::rename, ::link};
     return calls;
 }
 

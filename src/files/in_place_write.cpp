@@ -40,10 +40,6 @@ changed_span span_between(byte_span old_bytes, byte_span new_bytes) {
     return span;
 }
 
-// Whether the folder refuses a new entry, so that no journal can be made
-// and the single write is all there is.
-bool folder_takes_no_file(int error) { return error == EACCES || error == EPERM || error == EROFS; }
-
 // The span's bytes written at its place, then the length set and all of it
 // flushed; `written` counts the span's bytes that reached the file.
 int put_span(int fd, byte_span bytes, std::size_t from, std::size_t end, std::int64_t size_now,
@@ -62,9 +58,13 @@ int put_span(int fd, byte_span bytes, std::size_t from, std::size_t end, std::in
 
 }  // namespace
 
-in_place_result write_in_place(const std::string& real, byte_span old_bytes, byte_span new_bytes,
-                               const file_stamp* expected) {
-    in_place_result result;
+bool folder_takes_no_new_file(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+write_step write_in_place(const std::string& real, byte_span old_bytes, byte_span new_bytes,
+                          const file_stamp* expected) {
+    write_step result;
     opened_file file;
     if ((result.error = open_existing(real, true, file)) != 0) return result;
     if (expected != nullptr && stamp_of(file.info) != *expected) {
@@ -86,7 +86,8 @@ in_place_result write_in_place(const std::string& real, byte_span old_bytes, byt
         result.error = journal_left_over;
         return result;
     }
-    if (journal_error != 0 && !folder_takes_no_file(journal_error)) {
+    // Where the folder takes no journal, the single write is all there is.
+    if (journal_error != 0 && !folder_takes_no_new_file(journal_error)) {
         result.error = journal_error;
         return result;
     }

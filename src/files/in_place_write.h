@@ -12,17 +12,22 @@
 
 namespace zor {
 
-struct in_place_result {
+// What a write of new content into a file left, whichever way it went.
+struct write_step {
     int error = 0;       // 0, or what stopped the write (the file is as it was)
     bool stale = false;  // the file is no longer the one `expected` describes
     bool undone = true;  // false: a failure whose old bytes could not be put back
     file_stamp stamp;    // the file as it now is, once written
 };
 
+// Whether a file could not be created because the folder takes no new
+// entry at all (its permissions, a read-only file system).
+bool folder_takes_no_new_file(int error);
+
 // `real` is the file (links followed), `old_bytes` its whole content now.
 // Where the folder takes no new file, no journal can be made and the write
 // goes ahead without one.
-in_place_result write_in_place(const std::string& real, std::span<const std::uint8_t> old_bytes,
-                               std::span<const std::uint8_t> new_bytes, const file_stamp* expected);
+write_step write_in_place(const std::string& real, std::span<const std::uint8_t> old_bytes,
+                          std::span<const std::uint8_t> new_bytes, const file_stamp* expected);
 
 }  // namespace zor

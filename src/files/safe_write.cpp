@@ -118,52 +118,39 @@ std::string refusal_to_write(const std::string& path, const struct stat& info,
     return "";
 }
 
-// Whether the folder simply takes no new file, so that writing in place is
-// the way left.
-bool folder_refuses_new_files(int error) { return error == EACCES || error == EPERM; }
-
-enum class replace_step { done, failed, stale };
-
-struct replace_result {
-    replace_step step = replace_step::failed;
-    int error = 0;
-    bool undone = true;  // false: a failure in place left the file half-written
-    file_stamp stamp;
-};
-
-replace_result from_in_place(const in_place_result& in_place) {
-    replace_result result;
-    result.error = in_place.error;
-    result.undone = in_place.undone;
-    result.stamp = in_place.stamp;
-    result.step = in_place.stale        ? replace_step::stale
-                  : in_place.error == 0 ? replace_step::done
-                                        : replace_step::failed;
-    return result;
+// How new bytes reach the file `real`: by a new file renamed over it,
+// made here in `temp`, or in place. An existing file is written in place
+// where a new one could not stand for it (write_route.h) or the folder
+// takes no new file; `error` is why the new file could not be made.
+write_route choose_route(const std::string& real, const struct stat* old, temp_file& temp,
+                         int& error) {
+    error = 0;
+    if (old != nullptr && choose_write_route(route_facts_of(*old)) == write_route::in_place)
+        return write_route::in_place;
+    error = temp.create_beside(real);
+    if (error != 0 && old != nullptr && folder_takes_no_new_file(error)) {
+        error = 0;
+        return write_route::in_place;
+    }
+    return write_route::rename;
 }
 
 // Puts new_bytes into the file `path` leads to. `old` is the file as it is
 // now (nullptr: there is none yet); `expected`, when given, is checked
 // once more just before the new file takes the old one's place.
-replace_result replace_contents(const std::string& path, const struct stat* old,
-                                byte_span old_bytes, byte_span new_bytes,
-                                const file_stamp* expected) {
-    replace_result result;
+write_step replace_contents(const std::string& path, const struct stat* old, byte_span old_bytes,
+                            byte_span new_bytes, const file_stamp* expected) {
     const std::string real = real_target(path);
-    if (old != nullptr && choose_write_route(route_facts_of(*old)) == write_route::in_place)
-        return from_in_place(write_in_place(real, old_bytes, new_bytes, expected));
     temp_file temp;
-    if (const int error = temp.create_beside(real)) {
-        if (old != nullptr && folder_refuses_new_files(error))
-            return from_in_place(write_in_place(real, old_bytes, new_bytes, expected));
-        result.error = error;
-        return result;
-    }
+    write_step result;
+    if (choose_route(real, old, temp, result.error) == write_route::in_place)
+        return write_in_place(real, old_bytes, new_bytes, expected);
+    if (result.error != 0) return result;
     if ((result.error = temp.fill(old, new_bytes, result.stamp)) != 0) return result;
     if (expected != nullptr) {
         struct stat now {};
         if (::stat(real.c_str(), &now) != 0 || stamp_of(now) != *expected) {
-            result.step = replace_step::stale;
+            result.stale = true;
             return result;
         }
     }
@@ -177,7 +164,6 @@ replace_result replace_contents(const std::string& path, const struct stat* old,
     struct stat now {};
     if (::stat(real.c_str(), &now) == 0 && now.st_ino == static_cast<ino_t>(result.stamp.inode))
         result.stamp = stamp_of(now);
-    result.step = replace_step::done;
     return result;
 }
 
@@ -227,7 +213,7 @@ std::string ensure_backup(const std::string& path, const std::string& shown,
     file_stamp ignored;
     if (int error = temp.create_beside(backup)) return no_backup(error);
     if (int error = temp.fill(&like, content, ignored)) return no_backup(error);
-    if (::link(temp.path().c_str(), backup.c_str()) == 0) {
+    if (active_system_calls().link(temp.path().c_str(), backup.c_str()) == 0) {
         made = true;
     } else if (errno == EEXIST) {
         return ensure_backup(path, shown, backup_name, like, content, made);
@@ -271,12 +257,23 @@ write_outcome with_backup_note(write_outcome outcome, const std::string& shown,
     return outcome;
 }
 
-// A failure in place whose old bytes could not all be put back.
-write_outcome half_written(const std::string& shown, int error) {
-    write_outcome outcome = failed(shown, error);
-    outcome.message +=
-        "; the old bytes could not all be put back: start zoredit again in its "
-        "folder to undo the write";
+// What the user learns of a write's last step. Only a patch is checked
+// for a change on disk.
+write_outcome outcome_of(const write_step& step, const std::string& shown,
+                         const file_patch* patch) {
+    if (step.stale) return changed(*patch);
+    if (step.error != 0) {
+        write_outcome outcome = failed(shown, step.error);
+        if (!step.undone) {
+            outcome.message +=
+                "; the old bytes could not all be put back: start zoredit again in its "
+                "folder to undo the write";
+        }
+        return outcome;
+    }
+    write_outcome outcome;
+    outcome.written = true;
+    outcome.stamp = step.stamp;
     return outcome;
 }
 
@@ -316,14 +313,9 @@ write_outcome replace_file(const std::string& path, const std::string& shown, by
         if (const int read_error = read_whole_file(old.file.get(), old_bytes))
             return failed(shown, read_error);
     }
-    const replace_result result =
-        replace_contents(path, error == 0 ? &old.info : nullptr, old_bytes, bytes, nullptr);
-    if (result.step != replace_step::done)
-        return result.undone ? failed(shown, result.error) : half_written(shown, result.error);
-    write_outcome outcome;
-    outcome.written = true;
-    outcome.stamp = result.stamp;
-    return outcome;
+    return outcome_of(
+        replace_contents(path, error == 0 ? &old.info : nullptr, old_bytes, bytes, nullptr), shown,
+        nullptr);
 }
 
 write_outcome patch_file(const file_patch& patch) {
@@ -341,15 +333,15 @@ write_outcome patch_file(const file_patch& patch) {
         end > content.size() || (patch.still_fits && !patch.still_fits(content)))
         return changed(patch);
 
-    const auto at = content.begin() + patch.offset;
-    write_outcome outcome;
-    if (std::equal(patch.bytes.begin(), patch.bytes.end(), at)) {
-        outcome.written = true;
-        outcome.stamp = patch.read_as;
-        return outcome;
+    if (std::equal(patch.bytes.begin(), patch.bytes.end(), content.begin() + patch.offset)) {
+        write_outcome already;
+        already.written = true;
+        already.stamp = patch.read_as;
+        return already;
     }
     if (std::string why = refusal_to_write(patch.path, file.info, patch.shown); !why.empty())
         return refused(why);
+    std::string backup_made;
     if (!patch.backup_name.empty()) {
         if (is_game_program_backup(patch.backup_name) &&
             !equal_ignoring_case(base_of(patch.path), game_program_name)) {
@@ -363,21 +355,15 @@ write_outcome patch_file(const file_patch& patch) {
                 ensure_backup(patch.path, patch.shown, patch.backup_name, file.info, content, made);
             !why.empty())
             return refused(why);
-        if (made) outcome.backup_made = patch.backup_name;
+        if (made) backup_made = patch.backup_name;
     }
     std::vector<std::uint8_t> patched = content;
     std::copy(patch.bytes.begin(), patch.bytes.end(), patched.begin() + patch.offset);
-    const replace_result result =
-        replace_contents(patch.path, &file.info, content, patched, &patch.read_as);
-    if (result.step == replace_step::stale)
-        return with_backup_note(changed(patch), patch.shown, outcome.backup_made);
-    if (result.step == replace_step::failed) {
-        write_outcome failure = result.undone ? failed(patch.shown, result.error)
-                                              : half_written(patch.shown, result.error);
-        return with_backup_note(std::move(failure), patch.shown, outcome.backup_made);
-    }
-    outcome.written = true;
-    outcome.stamp = result.stamp;
+    write_outcome outcome =
+        outcome_of(replace_contents(patch.path, &file.info, content, patched, &patch.read_as),
+                   patch.shown, &patch);
+    if (!outcome.written) return with_backup_note(std::move(outcome), patch.shown, backup_made);
+    outcome.backup_made = backup_made;
     return outcome;
 }
 

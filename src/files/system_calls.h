@@ -14,6 +14,9 @@ struct system_calls {
     ssize_t (*pwrite)(int fd, const void* data, std::size_t size, off_t offset);
     int (*fsync)(int fd);
     int (*rename)(const char* from, const char* to);
+    // A backup takes its name by a hard link, which not every file system
+    // makes.
+    int (*link)(const char* from, const char* to);
 };
 
 system_calls& active_system_calls();

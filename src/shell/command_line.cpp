@@ -1,9 +1,9 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
 #include <array>
-#include <utility>
 
-#include "rules/rules_region.h"
+#include "files/rules_diff.h"
 #include "rules/text_utils.h"
 
 namespace zor {
@@ -56,6 +56,28 @@ std::string join_words(const std::vector<std::string>& args, std::size_t from) {
 
 }  // namespace
 
+std::span<const batch_command_entry> batch_command_table() {
+    // DIFF's trouble is 2, as diff(1)'s.
+    static constexpr std::array<batch_command_entry, 7> table{{
+        {"DUMP", batch_command::dump, false, true, 1},
+        {"SAVE", batch_command::save, false, false, 1},
+        {"LOAD", batch_command::load, false, false, 1},
+        {"EXPORT", batch_command::export_text, false, true, 1},
+        {"IMPORT", batch_command::import_text, false, false, 1},
+        {"DIFF", batch_command::diff, false, false, rules_diff_trouble},
+        {"APPLY", batch_command::apply, true, false, 1},
+    }};
+    return table;
+}
+
+const batch_command_entry& entry_of(batch_command command) {
+    static constexpr batch_command_entry no_command{"", batch_command::none, false, false, 1};
+    for (const batch_command_entry& entry : batch_command_table()) {
+        if (entry.command == command) return entry;
+    }
+    return no_command;
+}
+
 command_line parse_command_line(const std::vector<std::string>& args) {
     command_line result;
     if (args.empty()) return result;
@@ -68,32 +90,26 @@ command_line parse_command_line(const std::vector<std::string>& args) {
     }
     if (keyword_at >= args.size()) return result;
 
-    static constexpr std::array<std::pair<std::string_view, batch_command>, 3> keywords{{
-        {"DUMP", batch_command::dump},
-        {"SAVE", batch_command::save},
-        {"LOAD", batch_command::load},
-    }};
     const std::string keyword = to_upper_ascii(args[keyword_at]);
-    for (const auto& [word, command] : keywords) {
-        if (keyword == word) result.command = command;
-    }
-    if (result.command == batch_command::none) {
+    const auto table = batch_command_table();
+    const auto found = std::find_if(table.begin(), table.end(), [&keyword](const auto& entry) {
+        return entry.word == keyword;
+    });
+    if (found == table.end()) {
         if (keyword_at + 1 < args.size()) {
             result.not_run_reason = join_words(args, keyword_at + 1) + " was not run, as " +
                                     explain_unused_word(args[keyword_at], keyword_at == 1);
         }
         return result;
     }
-
-    if (keyword_at + 1 >= args.size()) {
-        result.stop = command_line_stop::file_name_missing;
-        return result;
+    result.command = found->command;
+    for (std::size_t at = keyword_at + 1; at < args.size(); ++at) {
+        if (found->many_files || result.files.empty()) {
+            result.files.push_back(args[at]);
+        } else {
+            result.ignored_words.push_back(args[at]);
+        }
     }
-    result.file_name = args[keyword_at + 1];
-    result.ignored_words.assign(args.begin() + static_cast<std::ptrdiff_t>(keyword_at) + 2,
-                                args.end());
-    if (equal_ignoring_case(result.file_name, game_program_name))
-        result.stop = command_line_stop::game_program_named;
     return result;
 }
 

@@ -1,31 +1,51 @@
 #pragma once
 // Taking the command line apart: an optional rules offset, then optionally
-// DUMP, SAVE or LOAD and a file name.
+// a command word from the one table of batch commands and its files.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zor {
 
-enum class batch_command { none, dump, save, load };
+enum class batch_command { none, dump, save, load, export_text, import_text, diff, apply };
 
-// Why the command line ends the program before ZOR.EXE is opened.
-enum class command_line_stop { none, file_name_missing, game_program_named };
+// What the command line needs to know of each batch command.
+struct batch_command_entry {
+    std::string_view word;  // matched ignoring case
+    batch_command command;
+    bool many_files;  // every word after it is a file (APPLY); else one, and the rest is ignored
+    bool dash_is_standard_output;  // "-" for its file sends its report down a pipe
+    int trouble;                   // the exit status of a stop
+};
+
+std::span<const batch_command_entry> batch_command_table();
+// The entry of a command; none has an entry of its own, with an empty word.
+const batch_command_entry& entry_of(batch_command command);
 
 struct command_line {
     std::int32_t rules_offset = -1;  // -1: no offset given
     batch_command command = batch_command::none;
-    std::string file_name;  // as typed; the command looks it up (find_named_file)
-    command_line_stop stop = command_line_stop::none;
-    // Words after the file name of a batch command: the command runs, and
+    // As typed; each command looks them up (find_named_file). One, APPLY
+    // excepted.
+    std::vector<std::string> files;
+    // Words after the file of a one-file command: the command runs, and
     // the user is told they were left out.
     std::vector<std::string> ignored_words;
     // Set when words follow one that is neither an offset nor a command
     // word, so that a command the user meant is not run: why, in a
     // sentence the editor shows before its menu.
     std::string not_run_reason;
+
+    // A command word without the file it needs.
+    bool file_name_missing() const { return command != batch_command::none && files.empty(); }
+    // The report itself goes to standard output ("DUMP -", "EXPORT -"), so
+    // messages must not.
+    bool reports_to_standard_output() const {
+        return entry_of(command).dash_is_standard_output && !files.empty() && files.front() == "-";
+    }
 };
 
 // A decimal number the way the C library's conversion takes it: leading

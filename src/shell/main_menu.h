@@ -14,6 +14,7 @@
 #include "screen/keys.h"
 #include "screen/menu.h"
 #include "shell/session.h"
+#include "shell/version.h"
 
 namespace zor {
 
@@ -37,7 +38,7 @@ inline constexpr std::string_view main_menu_purpose =
 // The lines of the menu's help box (F1 or ?).
 std::vector<std::string> main_menu_help_lines();
 
-inline constexpr std::string_view title_text = "ZOR.EXE  Editor  Version 1.2";
+inline const std::string title_text = "ZOR.EXE  Editor  Version " + std::string(program_version);
 inline constexpr std::string_view credit_text =
     "Rules editor for ZOR.EXE, rebuilt for today's terminals";
 inline constexpr std::string_view thanks_text =

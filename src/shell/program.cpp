@@ -4,15 +4,13 @@
 
 #include "files/file_messages.h"
 #include "files/game_program.h"
-#include "files/rules_data.h"
-#include "files/text_dump.h"
 #include "files/write_journal.h"
 #include "files/write_target.h"
 #include "rules/rules_region.h"
+#include "shell/batch_commands.h"
 #include "shell/batch_output.h"
 #include "shell/command_line.h"
 #include "shell/interactive.h"
-#include "shell/rules_commands.h"
 #include "shell/shell_messages.h"
 #include "shell/usage.h"
 
@@ -20,22 +18,21 @@ namespace zor {
 namespace {
 
 constexpr int exit_done = 0;
-constexpr int exit_stopped = 1;
 
-int exit_status(bool done) { return done ? exit_done : exit_stopped; }
-
-// "DUMP -" sends the report down a pipe (to less, grep, diff) instead of
-// into a file.
-bool dumps_to_standard_output(const command_line& line) {
-    return line.command == batch_command::dump && line.file_name == "-";
+// A file of the command line that is ZOR.EXE, by any path or link. APPLY's
+// files are refused one by one, as saved games are.
+bool file_is_game_program(const command_line& line) {
+    if (line.command == batch_command::none || entry_of(line.command).many_files) return false;
+    return !line.reports_to_standard_output() && names_game_program(line.files.front());
 }
 
 // Everything but the editor is a batch run: its status holds only once
 // its report was written.
-int run_checked(const std::vector<std::string>& args, std::ostream& out,
+int run_checked(const std::vector<std::string>& args, const command_line& line, std::ostream& out,
                 const interactive_fn& interactive, std::ostream& err) {
-    const auto batch_done = [&out, &err](int status) {
-        return finish_batch_output(status, exit_stopped, out, err);
+    const int trouble = entry_of(line.command).trouble;
+    const auto batch_done = [&out, &err, trouble](int status) {
+        return finish_batch_output(status, trouble, out, err);
     };
     if (!args.empty()) {
         for (const std::string_view word : help_words) {
@@ -56,52 +53,28 @@ int run_checked(const std::vector<std::string>& args, std::ostream& out,
         recovered += (recovered.empty() ? "" : "\n") + text;
     }
     err.flush();
-    if (const std::optional<int> status = run_rules_command(args, out, err)) return *status;
-    rules_model model;
 
-    const command_line line = parse_command_line(args);
-    switch (line.stop) {
-        case command_line_stop::file_name_missing:
-            out << messages::file_name_missing;
-            return batch_done(exit_stopped);
-        case command_line_stop::game_program_named:
-            out << messages::game_program_refused;
-            return batch_done(exit_stopped);
-        case command_line_stop::none:
-            break;
+    if (line.file_name_missing()) {
+        out << messages::file_name_missing;
+        return batch_done(trouble);
     }
-    // The bare name is caught by the command line; this catches every
-    // other way to the same file (./zor.exe, another folder, a link).
-    if (line.command != batch_command::none && !dumps_to_standard_output(line) &&
-        names_game_program(line.file_name)) {
+    if (file_is_game_program(line)) {
         out << messages::game_program_refused;
-        return batch_done(exit_stopped);
+        return batch_done(trouble);
     }
     for (const std::string& word : line.ignored_words) err << messages::ignoring_word(word);
     err.flush();
-    model.rules_offset = line.rules_offset;
 
+    rules_model model;
+    model.rules_offset = line.rules_offset;
     game_program_file game_program;
     // With the report on standard output, a message there would end up in
     // the file it is redirected to.
-    std::ostream& messages_out = dumps_to_standard_output(line) ? err : out;
-    if (!read_rules_region(model, messages_out, game_program)) return batch_done(exit_stopped);
+    std::ostream& messages_out = line.reports_to_standard_output() ? err : out;
+    if (!read_rules_region(model, messages_out, game_program)) return batch_done(trouble);
+    if (const std::optional<int> status = run_batch_command(line, model, game_program, out))
+        return batch_done(*status);
 
-    switch (line.command) {
-        case batch_command::dump:
-            if (dumps_to_standard_output(line)) {
-                out << dump_text(model);
-                return batch_done(exit_done);
-            }
-            return batch_done(exit_status(dump_tables(model, line.file_name, out)));
-        case batch_command::save:
-            return batch_done(exit_status(save_rules_data(model, line.file_name, out)));
-        case batch_command::load:
-            if (!load_rules_data(model, line.file_name, out)) return batch_done(exit_stopped);
-            break;
-        case batch_command::none:
-            break;
-    }
     out.flush();
     session run{model, game_program};
     run.rules_up_to_date = line.command != batch_command::load;
@@ -114,14 +87,15 @@ int run_checked(const std::vector<std::string>& args, std::ostream& out,
 
 int run_program(const std::vector<std::string>& args, std::ostream& out,
                 const interactive_fn& interactive, std::ostream& err) {
+    const command_line line = parse_command_line(args);
     try {
-        return run_checked(args, out, interactive, err);
+        return run_checked(args, line, out, interactive, err);
     } catch (const std::exception& error) {
         // Whatever was written went through the safe write, whole or not
         // at all; the user needs a reason, not an abort.
         err << unexpected_failure_text(error) << '\n';
-        err.flush();
-        return exit_stopped;
+        const int trouble = entry_of(line.command).trouble;
+        return finish_batch_output(trouble, trouble, out, err);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/usage.h"
 
 #include "screen/terminal.h"
+#include "shell/version.h"
 
 namespace zor {
 
@@ -44,7 +45,7 @@ same, 1 different, 2 trouble.
 }
 
 std::string version_text() {
-    std::string text = "zoredit 1.2\n";
+    std::string text = "zoredit " + std::string(program_version) + "\n";
     text += "built with ";
 #if defined(__clang__)
     text += "clang " __clang_version__;

@@ -11,7 +11,7 @@ inline constexpr std::string_view help_words[] = {"--help", "-h"};
 inline constexpr std::string_view version_word = "--version";
 
 std::string usage_text();
-// "zoredit 1.2", then a line on how this program was built.
+// "zoredit" and the version, then a line on how this program was built.
 std::string version_text();
 
 }  // namespace zor
