@@ -107,8 +107,8 @@ TEST(BatchProgram, EveryEarlyStopPrintsItsMessageAndWritesNothing) {
     });
 }
 
-// Regression: without a terminal the editor used to spin on end-of-input
-// for ever instead of ending.
+// Without a terminal there are no keys to wait for: the editor must end,
+// not spin on end-of-input for ever.
 TEST(BatchProgram, EditorWithoutTerminalEndsWithItsMessage) {
     expect_stops({
         {"no arguments",
@@ -201,8 +201,8 @@ TEST(BatchProgram, RulesAtAnUnusualPlaceAreHintedAtAndTheHintWorks) {
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
 }
 
-// The outcome stays what the command line's rules give; only the words it
-// leaves unused are now named (standard error is collected after standard
+// The outcome is what the command line's rules give; the words it leaves
+// unused are named besides (standard error is collected after standard
 // output here, in the order written).
 TEST(BatchProgram, TellsWhichWordsItDidNotUse) {
     game_folder game;

@@ -74,7 +74,7 @@ TEST(FileLimits, EveryReaderRefusesAFileAboveTheLimitByItsKind) {
         EXPECT_FALSE(read_saved_game(
             big, block, [&reports](const std::string& text) { reports.push_back(text); }));
         EXPECT_EQ(reports,
-                  std::vector<std::string>{big + ": too large to be a saved game" + bytes + "\n"});
+                  std::vector<std::string>{big + ": too large to be a saved game" + bytes});
         EXPECT_EQ(block[0], 0x77);
 
         EXPECT_FALSE(load_rules_data(model, big, out));

@@ -35,20 +35,22 @@ TEST(MessageBoxGeometry, WidthColumnAndShownText) {
         int width, col;
         std::string shown;
         int text_col;
+        message_kind kind = message_kind::note;
     };
     const std::vector<row> cases = {
         {"", 32, 23, "", 15},
         {std::string(28, 'a'), 32, 23, std::string(28, 'a'), 1},
         {std::string(60, 'b'), 64, 7, std::string(60, 'b'), 1},
         {long_text, 80, 0, std::string(76, 'x'), 1},
-        // The final line break counts for the width but is not shown.
-        {"ZOR.EXE: No such file or directory\n", 39, 20, "ZOR.EXE: No such file or directory", 1},
-        {std::string(75, 'c') + "\n", 80, 0, std::string(75, 'c'), 1},
-        {std::string(76, 'd') + "\n", 80, 0, std::string(76, 'd'), 1},
+        // A file's report gets one column more.
+        {"ZOR.EXE: No such file or directory", 39, 20, "ZOR.EXE: No such file or directory", 1,
+         message_kind::file_report},
+        {std::string(75, 'c'), 80, 0, std::string(75, 'c'), 1, message_kind::file_report},
+        {std::string(76, 'd'), 80, 0, std::string(76, 'd'), 1, message_kind::file_report},
         {std::string(29, 'e'), 33, 23, std::string(29, 'e'), 1},
     };
     for (const auto& c : cases) {
-        const message_box_layout layout = message_box_geometry(c.text);
+        const message_box_layout layout = message_box_geometry(c.text, c.kind);
         EXPECT_EQ(layout.box, (box_geometry{8, c.col, 4, c.width})) << "text of " << c.text.size();
         EXPECT_EQ(layout.shown, c.shown) << "text of " << c.text.size();
         EXPECT_EQ(layout.text_col, c.text_col) << "text of " << c.text.size();
@@ -60,8 +62,8 @@ TEST(MessageBoxGeometry, WidthColumnAndShownText) {
 TEST(MessageBoxGeometry, LongMessageOfWordsIsWrappedNotCut) {
     const std::string text =
         "ZOR.EXE changed on disk since zoredit read it; nothing was written. Quit and start "
-        "zoredit again to edit the new file.\n";
-    const message_box_layout layout = message_box_geometry(text);
+        "zoredit again to edit the new file.";
+    const message_box_layout layout = message_box_geometry(text, message_kind::file_report);
     const std::vector<std::string> lines = {
         "ZOR.EXE changed on disk since zoredit read it; nothing was written. Quit and",
         "start zoredit again to edit the new file."};
@@ -211,7 +213,7 @@ TEST_F(BoxOnScreen, MessageBoxStandsAtRowEightAndComesOffAgain) {
         box_coloured = screen::cell_has_role(8, 20, screen::color_role::message_box) &&
                        screen::cell_has_role(9, 22, screen::color_role::message_box);
     };
-    show_message(keys, "ZOR.EXE: No such file or directory\n");
+    show_message(keys, "ZOR.EXE: No such file or directory", message_kind::file_report);
 
     // Box of 39 columns at column 20, rows 8 to 11.
     EXPECT_EQ(at(seen, 8, 19, 41), "i+=====================================+i");

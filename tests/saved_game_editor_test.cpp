@@ -241,12 +241,11 @@ TEST_P(SavedGameRefusedFile, IsReportedAndOpensNoEditor) {
 
 INSTANTIATE_TEST_SUITE_P(
     cases, SavedGameRefusedFile,
-    ::testing::Values(refused_file_case{"missing", 0, "Zoril0.sve: No such file or directory\n"},
+    ::testing::Values(refused_file_case{"missing", 0, "Zoril0.sve: No such file or directory"},
                       refused_file_case{"one_byte_short", saved_game_min_size - 1,
-                                        "ZORIL0.SVE: not a saved game (shorter than 9920 bytes)\n"},
-                      refused_file_case{
-                          "ends_before_the_block", 4000,
-                          "ZORIL0.SVE: not a saved game (shorter than 9920 bytes)\n"}),
+                                        "ZORIL0.SVE: not a saved game (shorter than 9920 bytes)"},
+                      refused_file_case{"ends_before_the_block", 4000,
+                                        "ZORIL0.SVE: not a saved game (shorter than 9920 bytes)"}),
     case_name<refused_file_case>);
 
 // Files that hold a saved game's bytes, or lead to one that must not be
@@ -263,12 +262,12 @@ TEST_F(SavedGameFlow, FilesThatAreNoSavedGameAreRefusedBeforeTheEditorOpens) {
         const char* typed;
         std::string message;
     } cases[] = {
-        {"zoril0.bak", "ZORIL0.BAK: not a saved game (a backup: its name ends in .BAK)\n"},
-        {"zor.exe", "ZOR.EXE: the game program, not a saved game\n"},
-        {"game.sve", "GAME.SVE: the game program, not a saved game\n"},
+        {"zoril0.bak", "ZORIL0.BAK: not a saved game (a backup: its name ends in .BAK)"},
+        {"zor.exe", "ZOR.EXE: the game program, not a saved game"},
+        {"game.sve", "GAME.SVE: the game program, not a saved game"},
         {"nameless.sve",
          "NAMELESS.SVE: not a saved game (no unit names at byte 8968, where a saved game keeps "
-         "them)\n"},
+         "them)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -337,7 +336,7 @@ TEST_F(SavedGameFlow, FailedWriteIsReported) {
             units[0].atk = 99;
             save();
         });
-    EXPECT_EQ(messages, std::vector<std::string>{"ZORIL0.SVE: No such file or directory\n"});
+    EXPECT_EQ(messages, std::vector<std::string>{"ZORIL0.SVE: No such file or directory"});
     EXPECT_FALSE(folder.exists("ZORIL0.SVE"));
     EXPECT_FALSE(folder.exists("zoril0.sve"));
 }

@@ -256,15 +256,15 @@ TEST_F(SavedGameFile, ReadFailuresAreReportedAndChangeNothing) {
         std::string message;  // after the name
     };
     const failure_case cases[] = {
-        {"missing.sve", ": No such file or directory\n"},
-        {"short.sve", ": not a saved game (shorter than 9920 bytes)\n"},
+        {"missing.sve", ": No such file or directory"},
+        {"short.sve", ": not a saved game (shorter than 9920 bytes)"},
         {"nameless.sve",
-         ": not a saved game (no unit names at byte 8968, where a saved game keeps them)\n"},
-        {"zoril0.bak", ": not a saved game (a backup: its name ends in .BAK)\n"},
-        {"folder.sve", ": Is a directory\n"},
-        {"fifo.sve", ": not a regular file\n"},  // at once: no wait for a writer
+         ": not a saved game (no unit names at byte 8968, where a saved game keeps them)"},
+        {"zoril0.bak", ": not a saved game (a backup: its name ends in .BAK)"},
+        {"folder.sve", ": Is a directory"},
+        {"fifo.sve", ": not a regular file"},  // at once: no wait for a writer
         {"twin.sve", ": no file has exactly this name, but 2 do in other cases: " +
-                         path("TWIN.sve") + ", " + path("Twin.sve") + "; type the one you mean\n"},
+                         path("TWIN.sve") + ", " + path("Twin.sve") + "; type the one you mean"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,7 +292,7 @@ TEST_F(SavedGameFile, ReadFailuresAreReportedAndChangeNothing) {
 TEST_F(SavedGameFile, FileChangedBetweenReadAndWriteIsReportedAndKept) {
     const std::string changed =
         " changed on disk since zoredit read it; nothing was written. Open it again to edit the "
-        "new file.\n";
+        "new file.";
     struct change_case {
         const char* what;
         void (*change)(const std::string& file);
@@ -311,7 +311,7 @@ TEST_F(SavedGameFile, FileChangedBetweenReadAndWriteIsReportedAndKept) {
              std::filesystem::remove(file);
              std::filesystem::create_directory(file);
          },
-         ": Is a directory\n"},
+         ": Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -343,7 +343,7 @@ TEST_F(SavedGameFile, FileRemovedBetweenReadAndWriteIsReported) {
     std::filesystem::remove(path("gone.sve"));
     EXPECT_FALSE(write_saved_game(file, block, recorder()));
     ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0], path("gone.sve") + ": No such file or directory\n");
+    EXPECT_EQ(reports_[0], path("gone.sve") + ": No such file or directory");
 }
 
 }  // namespace

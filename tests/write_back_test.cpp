@@ -113,31 +113,31 @@ TEST(WriteRulesRegion, FailedOpenSeekOrWriteIsShownNotTakenForSuccess) {
     const failure_case cases[] = {
         {"removed after start-up",
          [](const temp_folder& folder) { std::filesystem::remove(folder / "ZOR.EXE"); },
-         "ZOR.EXE: No such file or directory\n"},
+         "ZOR.EXE: No such file or directory"},
         {"replaced by a folder",
          [](const temp_folder& folder) {
              std::filesystem::remove(folder / "ZOR.EXE");
              std::filesystem::create_directory(folder / "ZOR.EXE");
          },
-         "ZOR.EXE: Is a directory\n"},
+         "ZOR.EXE: Is a directory"},
         {"replaced by a pipe",
          [](const temp_folder& folder) {
              std::filesystem::remove(folder / "ZOR.EXE");
              ASSERT_EQ(::mkfifo((folder / "ZOR.EXE").c_str(), 0600), 0);
          },
-         "ZOR.EXE: not a regular file\n"},
+         "ZOR.EXE: not a regular file"},
         {"a link to a device",
          [](const temp_folder& folder) {
              std::filesystem::remove(folder / "ZOR.EXE");
              std::filesystem::create_symlink("/dev/full", folder / "ZOR.EXE");
          },
-         "ZOR.EXE: not a regular file\n"},
+         "ZOR.EXE: not a regular file"},
         {"shrunk to end inside the region",
          [](const temp_folder& folder) {
              std::filesystem::resize_file(folder / "ZOR.EXE", region_offset + 100);
          },
          "ZOR.EXE changed on disk since zoredit read it; nothing was written. Quit and start "
-         "zoredit again to edit the new file.\n"},
+         "zoredit again to edit the new file."},
     };
     for (const auto& c : cases) {
         temp_folder folder;

@@ -18,12 +18,14 @@ std::string file_error_text(std::string_view name, int error_number) {
     return file_error_text(name, std::strerror(error_number != 0 ? error_number : EIO));
 }
 
+void print_report(std::ostream& out, std::string_view message) { out << message << "\n\n"; }
+
 void print_file_error(std::ostream& out, std::string_view name, int error_number) {
-    out << file_error_text(name, error_number) << "\n\n";
+    print_report(out, file_error_text(name, error_number));
 }
 
 void print_file_error(std::ostream& out, std::string_view name, std::string_view text) {
-    out << file_error_text(name, text) << "\n\n";
+    print_report(out, file_error_text(name, text));
 }
 
 }  // namespace zor

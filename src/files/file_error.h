@@ -13,8 +13,11 @@ namespace zor {
 std::string file_error_text(std::string_view name, int error_number);
 std::string file_error_text(std::string_view name, std::string_view text);
 
-// The same text as one line on a batch stream, then the empty line that
-// follows every error printed there.
+// A report (report.h) as a batch command tells it: a line of its own, then
+// the empty line that follows every error printed there.
+void print_report(std::ostream& out, std::string_view message);
+
+// A file error printed by print_report.
 void print_file_error(std::ostream& out, std::string_view name, int error_number);
 void print_file_error(std::ostream& out, std::string_view name, std::string_view text);
 

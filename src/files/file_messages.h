@@ -13,12 +13,12 @@ namespace zor::messages {
 
 // A file parameter that names ZOR.EXE, on the command line or in the Saved
 // Game item.
-inline constexpr std::string_view game_program_refused = "Can not use ZOR.EXE for this parameter\n";
+inline constexpr std::string_view game_program_refused = "Can not use ZOR.EXE for this parameter";
 
 // Follows "ZOR.EXE: " like a system error text.
 inline constexpr std::string_view region_cut_short = "rules region is cut short";
 
-// Batch commands (standard output); the file name follows, then "\n".
+// Batch commands (standard output); the file name follows, then the line ends.
 inline constexpr std::string_view dumped_to = "Dumped to ";
 inline constexpr std::string_view data_written_to = "Data written to ";
 // Follows "NAME: " when LOAD is given a file that does not begin as the

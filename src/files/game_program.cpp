@@ -14,7 +14,7 @@ namespace zor {
 bool read_rules_region(rules_model& model, std::ostream& out, game_program_file& exe) {
     const named_file found = find_named_file(exe.path);
     if (found.refused()) {
-        out << case_matches_text(exe.path, found) << "\n\n";
+        print_report(out, case_matches_text(exe.path, found));
         return false;
     }
     opened_file file;
@@ -77,9 +77,7 @@ write_outcome write_rules_region(const rules_model& model, game_program_file& ex
     if (outcome.written) {
         exe.read_as = outcome.stamp;
     } else if (report) {
-        // Like every file error, the text ends in a line break: the message
-        // box counts it when it sizes itself, and does not show it.
-        report(outcome.message + "\n");
+        report(outcome.message);
     }
     return outcome;
 }

@@ -48,9 +48,8 @@ bool take_located_region(std::span<const std::uint8_t> content, rules_model& mod
 
 // Writes the five raw blocks back at model.rules_offset, as long as ZOR.EXE
 // is still the file that was read (else the message ends in
-// changed_advice). A failure is reported (with the line
-// break every file error ends in) and the outcome is not written; after a
-// write, exe remembers the new file.
+// changed_advice). A failure is reported and the outcome is not written;
+// after a write, exe remembers the new file.
 write_outcome write_rules_region(const rules_model& model, game_program_file& exe,
                                  const report_fn& report,
                                  std::string_view changed_advice = game_program_changed_advice);

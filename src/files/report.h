@@ -1,6 +1,10 @@
 #pragma once
-// How rules and file code report an error to the user without knowing
-// where it is shown: standard output in batch mode, a message box on screen.
+// How file code reports an error to the user without knowing where it is
+// shown. A report is one message, "NAME: reason" or a sentence naming the
+// file, without a line break: whoever shows it sets it out, a batch
+// command as a line of its own (print_report, file_error.h), the editor
+// in a message box sized for a file report (show_message,
+// screen/message_boxes.h).
 
 #include <functional>
 #include <string>

@@ -100,7 +100,7 @@ bool import_rules_text(rules_model& model, game_program_file& exe, const std::st
 
     encode_all_tables(changed);
     const write_outcome written = write_rules_region(
-        changed, exe, [&out](const std::string& text) { out << text << '\n'; },
+        changed, exe, [&out](const std::string& text) { print_report(out, text); },
         game_program_changed_advice_batch);
     if (!written) return false;
     model = std::move(changed);

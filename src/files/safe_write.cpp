@@ -242,6 +242,13 @@ write_outcome refused(std::string message) {
     return outcome;
 }
 
+// "NAME changed on disk since zoredit read it; nothing was written. " and
+// the advice.
+std::string changed_on_disk_text(const std::string& shown, const std::string& advice) {
+    return printable_name(shown) + " changed on disk since zoredit read it; nothing was written. " +
+           advice;
+}
+
 write_outcome changed(const file_patch& patch) {
     write_outcome outcome;
     outcome.stale = true;
@@ -283,11 +290,6 @@ std::string lock_refusal(const folder_lock& lock, const std::string& shown) {
 }
 
 }  // namespace
-
-std::string changed_on_disk_text(const std::string& shown, const std::string& advice) {
-    return printable_name(shown) + " changed on disk since zoredit read it; nothing was written. " +
-           advice;
-}
 
 std::string backup_name_of(const std::string& path) {
     const std::string name = base_of(path);

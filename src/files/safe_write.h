@@ -61,10 +61,6 @@ struct file_patch {
 };
 write_outcome patch_file(const file_patch& patch);
 
-// "NAME changed on disk since zoredit read it; nothing was written. " and
-// the advice.
-std::string changed_on_disk_text(const std::string& shown, const std::string& advice);
-
 // The backup name of a file, so that two files never share one: ZOR.BAK
 // for ZOR.EXE (in any case), for every other file its whole name as it
 // stands on disk and ".BAK" (ZORIL0.SVE: ZORIL0.SVE.BAK; zoril0.sve:

@@ -84,13 +84,13 @@ bool read_saved_game(std::string_view name, save_unit_block_t& block, const repo
     const std::string typed = file_name_of(name);
     const named_file found = find_named_file(typed);
     if (found.refused()) {
-        report_text(report, case_matches_text(typed, found) + "\n");
+        report_text(report, case_matches_text(typed, found));
         return false;
     }
     const std::string shown = name_in_messages(typed, found);
     if (std::string refusal = refuse_target(found.path, shown, target_use::saved_game);
         !refusal.empty()) {
-        report_text(report, refusal + "\n");
+        report_text(report, refusal);
         return false;
     }
     // Read aside, so that a failed or short read leaves the caller's block
@@ -98,12 +98,12 @@ bool read_saved_game(std::string_view name, save_unit_block_t& block, const repo
     // once more: what is read must be what was checked.
     opened_file opened;
     if (const int error = open_existing(found.path, false, opened)) {
-        report_text(report, file_error_text(shown, error_reason(error)) + "\n");
+        report_text(report, file_error_text(shown, error_reason(error)));
         return false;
     }
     save_unit_block_t read{};
     if (const std::string reason = check_saved_game(opened, read); !reason.empty()) {
-        report_text(report, file_error_text(shown, reason) + "\n");
+        report_text(report, file_error_text(shown, reason));
         return false;
     }
     block = read;
@@ -125,7 +125,7 @@ write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& b
     if (outcome.written) {
         file.read_as = outcome.stamp;
     } else {
-        report_text(report, outcome.message + "\n");
+        report_text(report, outcome.message);
     }
     return outcome;
 }

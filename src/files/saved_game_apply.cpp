@@ -12,10 +12,7 @@ bool apply_units_to_saved_game(const rules_model& model, const std::string& name
                                std::ostream& out) {
     // Every report is one line of its own: the files of one APPLY are
     // listed one a line.
-    const report_fn report = [&out](const std::string& text) {
-        out << text;
-        if (text.empty() || text.back() != '\n') out << '\n';
-    };
+    const report_fn report = [&out](const std::string& text) { out << text << '\n'; };
     save_unit_block_t block{};
     saved_game_file file;
     if (!read_saved_game(name, block, report, &file)) return false;

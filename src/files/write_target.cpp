@@ -71,11 +71,7 @@ bool is_backup_name(std::string_view path) {
 
 std::string refuse_target(const std::string& path, const std::string& shown, target_use use) {
     if (names_game_program(path) || has_game_program_name(path)) {
-        if (use == target_use::whole_file) {
-            std::string_view text = messages::game_program_refused;
-            if (text.ends_with('\n')) text.remove_suffix(1);
-            return std::string(text);
-        }
+        if (use == target_use::whole_file) return std::string(messages::game_program_refused);
         return file_error_text(shown, messages::saved_game_is_program);
     }
     return use == target_use::whole_file ? refuse_whole_file(path, shown)

@@ -53,15 +53,18 @@ std::vector<std::string> wrap_message(std::string_view body) {
 
 }  // namespace
 
-message_box_layout message_box_geometry(std::string_view text) {
+message_box_layout message_box_geometry(std::string_view text, message_kind kind) {
     message_box_layout layout;
-    const int width =
-        std::clamp(static_cast<int>(std::min<std::size_t>(text.size(), screen_cols)) + 4,
-                   message_box_min_width, screen_cols);
+    std::string_view body = text;
+    if (!body.empty() && body.back() == '\n') {
+        body.remove_suffix(1);
+        kind = message_kind::file_report;
+    }
+    const std::size_t counted = body.size() + (kind == message_kind::file_report ? 1 : 0);
+    const int width = std::clamp(static_cast<int>(std::min<std::size_t>(counted, screen_cols)) + 4,
+                                 message_box_min_width, screen_cols);
     // Truncating division: a full-width box stands at column 0.
     layout.box = {message_box_row, (screen_cols - 1 - width) / 2, message_box_height, width};
-    std::string_view body = text;
-    if (!body.empty() && body.back() == '\n') body.remove_suffix(1);
     layout.lines = wrap_message(body);
     layout.shown = layout.lines.front();
     layout.box.height += static_cast<int>(layout.lines.size()) - 1;
@@ -126,9 +129,9 @@ char32_t read_choice_key(screen::key_source& keys, std::string_view allowed) {
 
 void beep(int /*duration*/, int /*frequency*/) { screen::sound_bell(); }
 
-void show_message(screen::key_source& keys, std::string_view text) {
+void show_message(screen::key_source& keys, std::string_view text, message_kind kind) {
     beep(10, 100);
-    const message_box_layout layout = message_box_geometry(text);
+    const message_box_layout layout = message_box_geometry(text, kind);
     {
         screen::window box = open_box(layout.box, screen::color_role::message_box);
         int row = 0;

@@ -32,7 +32,7 @@ struct box_geometry {
 
 struct message_box_layout {
     box_geometry box;
-    std::string shown;  // the message's first line as it appears: cut to 76, no final line break
+    std::string shown;  // the message's first line as it appears: cut to 76
     // Every line of the message: one, unless a longer message of several
     // words is wrapped between them (so that no word is lost).
     std::vector<std::string> lines;
@@ -40,12 +40,19 @@ struct message_box_layout {
     int prompt_col = 0;  // inner column of press_escape_text
 };
 
-// Row 8, at least 32 and at most 80 columns: the message's full length
-// (a final line break included) plus 4, centred on the 80 columns. A
-// message longer than 76 characters is wrapped at blanks into lines of at
-// most 76 in an 80-column box one row taller per line; a single word too
-// long for a line is cut.
-message_box_layout message_box_geometry(std::string_view text);
+// What a message box tells. A file's report (an error naming the file)
+// gets one column more than its text: the box keeps the width it has
+// always had for those.
+enum class message_kind { note, file_report };
+
+// Row 8, at least 32 and at most 80 columns: the message's length (one
+// more for a file report) plus 4, centred on the 80 columns. A final line
+// break is not shown and sizes the box as a file report. A message
+// longer than 76 characters is wrapped at blanks into lines of at most 76
+// in an 80-column box one row taller per line; a single word too long for
+// a line is cut.
+message_box_layout message_box_geometry(std::string_view text,
+                                        message_kind kind = message_kind::note);
 
 // A box just big enough for the lines inside a border. Column 0 centres it
 // across the screen and row 0 down it; other values place its corner
@@ -72,7 +79,8 @@ void beep(int duration, int frequency);
 
 // Rings, shows the text in a message box with "Press ESCape to
 // Continue....", waits for ESC and closes the box.
-void show_message(screen::key_source& keys, std::string_view text);
+void show_message(screen::key_source& keys, std::string_view text,
+                  message_kind kind = message_kind::note);
 
 // Shows the lines left-aligned in a question box and returns the key read
 // by read_choice_key; the box is closed again before it returns.

@@ -54,25 +54,22 @@ std::string join_words(const std::vector<std::string>& args, std::size_t from) {
     return joined;
 }
 
-}  // namespace
+// DIFF's trouble is 2, as diff(1)'s.
+constexpr std::array<batch_command_entry, 7> batch_commands{{
+    {"DUMP", batch_command::dump, false, true, 1},
+    {"SAVE", batch_command::save, false, false, 1},
+    {"LOAD", batch_command::load, false, false, 1},
+    {"EXPORT", batch_command::export_text, false, true, 1},
+    {"IMPORT", batch_command::import_text, false, false, 1},
+    {"DIFF", batch_command::diff, false, false, rules_diff_trouble},
+    {"APPLY", batch_command::apply, true, false, 1},
+}};
 
-std::span<const batch_command_entry> batch_command_table() {
-    // DIFF's trouble is 2, as diff(1)'s.
-    static constexpr std::array<batch_command_entry, 7> table{{
-        {"DUMP", batch_command::dump, false, true, 1},
-        {"SAVE", batch_command::save, false, false, 1},
-        {"LOAD", batch_command::load, false, false, 1},
-        {"EXPORT", batch_command::export_text, false, true, 1},
-        {"IMPORT", batch_command::import_text, false, false, 1},
-        {"DIFF", batch_command::diff, false, false, rules_diff_trouble},
-        {"APPLY", batch_command::apply, true, false, 1},
-    }};
-    return table;
-}
+}  // namespace
 
 const batch_command_entry& entry_of(batch_command command) {
     static constexpr batch_command_entry no_command{"", batch_command::none, false, false, 1};
-    for (const batch_command_entry& entry : batch_command_table()) {
+    for (const batch_command_entry& entry : batch_commands) {
         if (entry.command == command) return entry;
     }
     return no_command;
@@ -91,11 +88,10 @@ command_line parse_command_line(const std::vector<std::string>& args) {
     if (keyword_at >= args.size()) return result;
 
     const std::string keyword = to_upper_ascii(args[keyword_at]);
-    const auto table = batch_command_table();
-    const auto found = std::find_if(table.begin(), table.end(), [&keyword](const auto& entry) {
-        return entry.word == keyword;
-    });
-    if (found == table.end()) {
+    const auto found =
+        std::find_if(batch_commands.begin(), batch_commands.end(),
+                     [&keyword](const auto& entry) { return entry.word == keyword; });
+    if (found == batch_commands.end()) {
         if (keyword_at + 1 < args.size()) {
             result.not_run_reason = join_words(args, keyword_at + 1) + " was not run, as " +
                                     explain_unused_word(args[keyword_at], keyword_at == 1);

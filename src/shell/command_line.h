@@ -3,7 +3,6 @@
 // a command word from the one table of batch commands and its files.
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +20,6 @@ struct batch_command_entry {
     int trouble;                   // the exit status of a stop
 };
 
-std::span<const batch_command_entry> batch_command_table();
 // The entry of a command; none has an entry of its own, with an empty word.
 const batch_command_entry& entry_of(batch_command command);
 

@@ -131,10 +131,10 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
     if (ask_question(keys, 0, question_row, {std::string(update_question)}, "YN") != U'Y')
         return menu_stay;
     progress_box progress = show_progress(0, question_row, {std::string(update_progress)});
-    const write_outcome outcome =
-        write_rules_region(run.model, run.game_program,
-                           [&keys](const std::string& text) { show_message(keys, text); });
-    close_progress(progress);
+    const write_outcome outcome = write_rules_region(
+        run.model, run.game_program,
+        [&keys](const std::string& text) { show_message(keys, text, message_kind::file_report); });
+    progress.close();
     if (!outcome.written) return menu_stay;
     run.rules_up_to_date = true;
     run.on_disk = run.model;

@@ -55,11 +55,11 @@ int run_checked(const std::vector<std::string>& args, const command_line& line, 
     err.flush();
 
     if (line.file_name_missing()) {
-        out << messages::file_name_missing;
+        out << messages::file_name_missing << '\n';
         return batch_done(trouble);
     }
     if (file_is_game_program(line)) {
-        out << messages::game_program_refused;
+        out << messages::game_program_refused << '\n';
         return batch_done(trouble);
     }
     for (const std::string& word : line.ignored_words) err << messages::ignoring_word(word);

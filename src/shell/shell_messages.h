@@ -8,7 +8,7 @@
 
 namespace zor::messages {
 
-inline constexpr std::string_view file_name_missing = "File name missing\n";
+inline constexpr std::string_view file_name_missing = "File name missing";
 
 // The editor started without a terminal to draw on.
 inline constexpr std::string_view terminal_needed =
