@@ -58,7 +58,8 @@ TEST(MessageBoxGeometry, WidthColumnAndShownText) {
     }
 }
 
-// Regression: a sentence longer than the box used to lose its end.
+// A sentence longer than the box is wrapped between its words: its end is
+// never lost.
 TEST(MessageBoxGeometry, LongMessageOfWordsIsWrappedNotCut) {
     const std::string text =
         "ZOR.EXE changed on disk since zoredit read it; nothing was written. Quit and start "
