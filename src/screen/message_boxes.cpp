@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ascii_case.h"
+#include "screen/key_loop.h"
 #include "screen/terminal.h"
 
 namespace zor {
@@ -108,26 +109,30 @@ std::optional<char32_t> choice_of(const screen::key_event& key) {
 }
 
 void wait_for_escape(screen::key_source& keys) {
-    while (keys.read_key().code != screen::key_code::escape) {
-    }
+    screen::run_key_loop(keys, [](const screen::key_event& key) {
+        return key.code == screen::key_code::escape ? screen::key_reply::close
+                                                    : screen::key_reply::handled;
+    });
 }
 
 char32_t read_choice_key(screen::key_source& keys, std::string_view allowed) {
-    for (;;) {
-        const auto choice = choice_of(keys.read_key());
-        if (!choice) continue;
-        if (allowed.empty() || *choice == escape_choice) return *choice;
+    char32_t answer = 0;
+    screen::run_key_loop(keys, [&](const screen::key_event& key) {
+        const auto choice = choice_of(key);
+        if (!choice) return screen::key_reply::handled;
         // Only what is typed counts: a function key (0) never matches.
-        if (*choice != U'\0' && *choice < 0x80 &&
-            allowed.find(static_cast<char>(*choice)) != std::string_view::npos)
-            return *choice;
-    }
+        const bool listed = *choice != U'\0' && *choice < 0x80 &&
+                            allowed.find(static_cast<char>(*choice)) != std::string_view::npos;
+        if (!allowed.empty() && *choice != escape_choice && !listed)
+            return screen::key_reply::handled;
+        answer = *choice;
+        return screen::key_reply::result;
+    });
+    return answer;
 }
 
-void beep(int /*duration*/, int /*frequency*/) { screen::sound_bell(); }
-
 void show_message(screen::key_source& keys, std::string_view text) {
-    beep(10, 100);
+    screen::sound_bell();
     const message_box_layout layout = message_box_geometry(text);
     {
         screen::window box = open_box(layout.box, screen::color_role::message_box);
@@ -166,8 +171,8 @@ progress_box show_progress(int col, int row, const message_lines& lines) {
     return progress_box(std::move(box));
 }
 
-void close_progress(progress_box& box) {
-    box.close();
+void progress_box::close() {
+    box_.reset();
     screen::update_screen();
 }
 

@@ -66,10 +66,6 @@ void wait_for_escape(screen::key_source& keys);
 // or ESC, and returns it. With allowed empty, the first key's character.
 char32_t read_choice_key(screen::key_source& keys, std::string_view allowed);
 
-// The warning tone. A terminal has no tone control: the duration (in
-// hundredths of a second) and frequency are accepted and the bell rings.
-void beep(int duration, int frequency);
-
 // Rings, shows the text in a message box with "Press ESCape to
 // Continue....", waits for ESC and closes the box.
 void show_message(screen::key_source& keys, std::string_view text);
@@ -86,7 +82,7 @@ public:
     progress_box() = default;
     explicit progress_box(screen::window box) : box_(std::move(box)) {}
     bool is_open() const { return box_.has_value(); }
-    void close() { box_.reset(); }
+    void close();
 
 private:
     std::optional<screen::window> box_;
@@ -95,6 +91,5 @@ private:
 // Shows the lines centred in a box sized and placed as a question box,
 // and returns at once.
 progress_box show_progress(int col, int row, const message_lines& lines);
-void close_progress(progress_box& box);
 
 }  // namespace zor
