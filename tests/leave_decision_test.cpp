@@ -65,7 +65,7 @@ TEST(leave_decision_test, size_request_takes_q_ctrl_c_escape_y_and_n_only) {
 TEST(leave_decision_test, quit_question_answers) {
     EXPECT_EQ(quit_answer(U'Y'), leave_input::yes);
     EXPECT_EQ(quit_answer(U'N'), leave_input::no);
-    EXPECT_EQ(quit_answer(escape_choice), leave_input::escape);
+    EXPECT_EQ(quit_answer(screen::escape_choice), leave_input::escape);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "screen/screen_text.h"
 #include "screen/terminal.h"
 
-namespace zor {
+namespace zor::screen {
 
 void PrintTo(const box_geometry& box, std::ostream* out) {
     *out << "{row " << box.row << ", col " << box.col << ", height " << box.height << ", width "
@@ -23,8 +23,6 @@ void PrintTo(const box_geometry& box, std::ostream* out) {
 
 namespace {
 
-using screen::key_code;
-using screen::key_event;
 using screen::testing::ch;
 using screen::testing::key;
 using screen::testing::scripted_keys;
@@ -57,7 +55,7 @@ TEST(MessageBoxGeometry, WidthColumnAndShownText) {
     }
 }
 
-// Regression: a sentence longer than the box used to lose its end.
+// A sentence longer than the box keeps its end: its words are wrapped, not cut.
 TEST(MessageBoxGeometry, LongMessageOfWordsIsWrappedNotCut) {
     const std::string text =
         "ZOR.EXE changed on disk since zoredit read it; nothing was written. Quit and start "
@@ -272,4 +270,4 @@ TEST_F(BoxOnScreen, QuestionIsLeftAlignedAndProgressCentred) {
 }
 
 }  // namespace
-}  // namespace zor
+}  // namespace zor::screen

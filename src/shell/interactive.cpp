@@ -56,8 +56,8 @@ int run_interactive(session& run) {
         screen::clear_screen();
         try {
             main_menu menu = show_title_and_menu();
-            if (!run.recovered.empty()) show_message(keys, run.recovered);
-            if (!run.not_run_reason.empty()) show_message(keys, run.not_run_reason);
+            if (!run.recovered.empty()) screen::show_message(keys, run.recovered);
+            if (!run.not_run_reason.empty()) screen::show_message(keys, run.not_run_reason);
             run_main_menu(menu, run, keys);
         } catch (const screen::leave_program&) {
             // Left by Ctrl-C or from the size request: as after Quit.

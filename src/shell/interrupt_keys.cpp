@@ -74,8 +74,8 @@ void interrupt_keys::quit_on_interrupt() {
     interrupt_while_asked keys([this] { return read_fitting_key(); }, keys_);
     leave_input answer = leave_input::leave;
     try {
-        answer =
-            quit_answer(ask_question(keys, 0, question_row, {std::string(quit_question)}, "YN"));
+        answer = quit_answer(
+            screen::ask_question(keys, 0, question_row, {std::string(quit_question)}, "YN"));
     } catch (const interrupted_again&) {
     }
     if (decide_leaving(answer, true, true).leave) throw screen::leave_program{};

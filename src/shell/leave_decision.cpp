@@ -42,7 +42,7 @@ std::optional<leave_input> size_request_input(const screen::key_event& key) {
 
 leave_input quit_answer(char32_t choice) {
     if (choice == U'Y') return leave_input::yes;
-    if (choice == escape_choice) return leave_input::escape;
+    if (choice == screen::escape_choice) return leave_input::escape;
     return leave_input::no;
 }
 

@@ -82,7 +82,8 @@ menu_step run_menu_item(const main_menu_item& item, session& run, screen::key_so
         // The rules kept with F10 live in the session, not in the item that
         // failed: back in the menu the user can still Update, and Quit
         // still asks before they are lost.
-        show_message(keys, unexpected_failure_text(error) + "; " + std::string(edits_kept_note));
+        screen::show_message(keys,
+                             unexpected_failure_text(error) + "; " + std::string(edits_kept_note));
         return menu_step::stay;
     }
 }
@@ -142,12 +143,13 @@ void run_main_menu(main_menu& screen, session& run, screen::key_source& keys) {
 
 menu_step update_game_file(session& run, screen::key_source& keys) {
     screen::sound_bell();
-    if (ask_question(keys, 0, question_row, {std::string(update_question)}, "YN") != U'Y')
+    if (screen::ask_question(keys, 0, question_row, {std::string(update_question)}, "YN") != U'Y')
         return menu_step::stay;
-    progress_box progress = show_progress(0, question_row, {std::string(update_progress)});
+    screen::progress_box progress =
+        screen::show_progress(0, question_row, {std::string(update_progress)});
     const write_outcome outcome =
         write_rules_region(run.model, run.game_program,
-                           [&keys](const std::string& text) { show_message(keys, text); });
+                           [&keys](const std::string& text) { screen::show_message(keys, text); });
     progress.close();
     if (!outcome.written) return menu_step::stay;
     run.rules_up_to_date = true;
@@ -161,7 +163,8 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
 menu_step quit_program(session& run, screen::key_source& keys) {
     const bool unsaved = !run.rules_up_to_date;
     if (decide_leaving(leave_input::leave, false, unsaved).leave) return menu_step::close;
-    const char32_t answer = ask_question(keys, 0, question_row, {std::string(quit_question)}, "YN");
+    const char32_t answer =
+        screen::ask_question(keys, 0, question_row, {std::string(quit_question)}, "YN");
     return decide_leaving(quit_answer(answer), true, unsaved).leave ? menu_step::close
                                                                     : menu_step::stay;
 }
