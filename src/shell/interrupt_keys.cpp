@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "screen/key_loop.h"
 #include "screen/message_boxes.h"
 #include "screen/terminal.h"
 #include "shell/leave_decision.h"
@@ -44,29 +45,38 @@ screen::key_event interrupt_keys::read_key() {
     }
 }
 
+// The size request is the screen on top while it is up: it takes every key.
 screen::key_event interrupt_keys::read_fitting_key() {
-    for (;;) {
-        const screen::key_event key = keys_.read_key();
-        if (!screen::terminal_too_small()) {
-            asking_at_size_request_ = false;
-            return key;
-        }
-        answer_size_request(key);
-    }
+    screen::key_event passed;
+    screen::run_key_loop(keys_, [&](const screen::key_event& key) {
+        if (screen::terminal_too_small()) return answer_size_request(key);
+        asking_at_size_request_ = false;
+        passed = key;
+        return screen::key_reply::result;
+    });
+    return passed;
 }
 
 void interrupt_keys::wait_for_room() {
-    while (screen::terminal_too_small()) answer_size_request(keys_.read_key());
+    if (screen::terminal_too_small()) {
+        screen::run_key_loop(keys_, [&](const screen::key_event& key) {
+            answer_size_request(key);
+            return screen::terminal_too_small() ? screen::key_reply::handled
+                                                : screen::key_reply::close;
+        });
+    }
     asking_at_size_request_ = false;
 }
 
-void interrupt_keys::answer_size_request(const screen::key_event& key) {
+// Keys that are no answer are thrown away without a sound.
+screen::key_reply interrupt_keys::answer_size_request(const screen::key_event& key) {
     const std::optional<leave_input> input = size_request_input(key);
-    if (!input) return;
+    if (!input) return screen::key_reply::handled;
     const leave_step step = decide_leaving(*input, asking_at_size_request_, unsaved());
     if (step.leave) throw screen::leave_program{};
     asking_at_size_request_ = step.asking;
     screen::show_size_request(asking_at_size_request_);
+    return screen::key_reply::handled;
 }
 
 void interrupt_keys::quit_on_interrupt() {

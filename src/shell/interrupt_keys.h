@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "screen/key_loop.h"
 #include "screen/keys.h"
 
 namespace zor {
@@ -28,7 +29,7 @@ private:
     bool unsaved() const { return unsaved_ && unsaved_(); }
     // The next key that is not for the size request.
     screen::key_event read_fitting_key();
-    void answer_size_request(const screen::key_event& key);
+    screen::key_reply answer_size_request(const screen::key_event& key);
     void quit_on_interrupt();
 
     screen::key_source& keys_;
