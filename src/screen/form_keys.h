@@ -1,6 +1,7 @@
 #pragma once
 // The keys of a form while a field is being edited. Typed characters go
-// into the field; every other key is in this one table. The status window
+// into the field, the mouse and a change of terminal size are the engine's
+// own; every other key is in this one table. The status window
 // under an editor says the first two in its own words (status_save_hint,
 // status_ignore_hint in form_messages.h).
 
