@@ -35,6 +35,11 @@ using testing::lower;
 using testing::padded;
 
 // ---- the forms against the editors' tables
+//
+// What each field says and where it stands is the editors' own table; the
+// screen tests (tests/e2e/editors_e2e.cpp) read titles, headers, columns
+// and help lines back from the running program. Here: what every editor
+// form must be for the engine to run it as the editors expect.
 
 struct expected_field {
     std::size_t col;
@@ -47,98 +52,30 @@ struct expected_field {
 
 std::string xs(std::size_t n) { return std::string(n, 'X'); }
 
-const std::vector<expected_field> unit_fields = {
-    {0, xs(11), "", true, false, false},
-    {13, "UUU", "Tech that replaces this item (127 = always available).", false, true, false},
-    {19, "U", "Type of Unit: 0 = LAND, 1 = AIR, 2 = SEA.", false, false, false},
-    {22, "UUU", "Movement Allowance.", false, true, false},
-    {26, "U", "Must end at city/carrier, 0 = NO, 1 = Always, 2 = Every Other Turn.", false, false,
-     false},
-    {29, "UUU", "Attack Value.", false, true, false},
-    {34, "UU", "Defensive Value.", false, false, false},
-    {39, "UU", "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc).", false, false, false},
-    {44, "UU", "Visibility: 0 = Adjacent, 2 = 2 on land, 3 = 2 on Sea, Other values = ?.", false,
-     false, false},
-    {49, "UU", "# of units it can carry, must load at sea & have Spcl = 5 ?.", false, false, false},
-    {55, "U", "Special attribute?  5 is Transport, others ?.", false, false, false},
-    {58, xs(20), "Tech advance required to build this unit (Press F2 for list).", false, true,
-     true},
-};
-
-const std::vector<expected_field> improvement_fields = {
-    {1, xs(24), "", true, false, false},
-    {26, "UUU", "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc).", false, true, false},
-    {33, "UU", "Maintence cost per turn.", false, false, false},
-    {39, xs(20), "Tech advance required to build this improvement (Press F2 for list).", false,
-     true, true},
-};
-
-const std::vector<expected_field> terrain_fields = {
-    {1, xs(11), "", true, false, false},
-    {30, "UU", "Movement cost.", false, false, false},
-    {35, "UU", "Defense modifer (2 = 0%, 3 = 50%, 4 = 100%, 6 = 200%, others ?).", false, false,
-     false},
-    {41, "UU", "Base Food production (before irrigation).", false, false, false},
-    {47, "UU", "Base Resource production (before mining or gov't modifier).", false, false, false},
-    {53, "UU", "Base Trade production (before roads or gov't modifier).", false, false, false},
-};
-
 struct list_editor_case {
     const char* name;
     screen::form_layout (*make)(rules_model&);
-    std::string title;
-    std::size_t title_col;
-    std::vector<screen::fixed_text> texts;
     std::size_t records;
-    const std::vector<expected_field>* fields;
 };
 
 const std::vector<list_editor_case> list_editors = {
-    {"units",
-     make_unit_form,
-     "UNIT EDITOR",
-     34,
-     {{0, 0, "Unit         Rep  ALS Mov M  Atk  Def  Cost Vis Carry Spc Tech Required"}},
-     28,
-     &unit_fields},
-    {"improvements",
-     make_improvement_form,
-     "CITY IMPROVEMENT EDITOR",
-     28,
-     {{0, 1, "Improvement"}, {0, 26, "Cost  Maint  Tech required"}},
-     45,
-     &improvement_fields},
-    {"terrain",
-     make_terrain_form,
-     "TERRAIN VALUE EDITOR",
-     30,
-     {{0, 1, "Terrain"}, {0, 29, "Cost  Def  Food  Prod  Trade"}},
-     24,
-     &terrain_fields},
+    {"units", make_unit_form, unit_count},
+    {"improvements", make_improvement_form, impr_count},
+    {"terrain", make_terrain_form, terrain_count},
 };
 
-void expect_editor_frame(const screen::form_layout& layout, const std::string& title,
-                         std::size_t title_col) {
+// The editors' full-width window above the status lines, asking before
+// either way out.
+void expect_editor_frame(const screen::form_layout& layout) {
     EXPECT_EQ(layout.frame.row, 0u);
     EXPECT_EQ(layout.frame.col, 0u);
     EXPECT_EQ(layout.frame.height, 22u);
     EXPECT_EQ(layout.frame.width, 80u);
     EXPECT_EQ(layout.frame.border, screen::frame_border::single_line);
-    EXPECT_EQ(layout.frame.title, title);
-    EXPECT_EQ(layout.frame.title_col(), title_col);
     EXPECT_TRUE(layout.options.ask_on_exit);
     EXPECT_TRUE(layout.options.ask_on_quit);
     EXPECT_FALSE(layout.options.enter_on_last_field_accepts);
     EXPECT_NO_THROW(screen::validate_form_layout(layout));
-}
-
-void expect_texts(const screen::form_layout& layout, const std::vector<screen::fixed_text>& texts) {
-    ASSERT_EQ(layout.texts.size(), texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_EQ(layout.texts[i].row, texts[i].row) << i;
-        EXPECT_EQ(layout.texts[i].col, texts[i].col) << i;
-        EXPECT_EQ(layout.texts[i].text, texts[i].text) << i;
-    }
 }
 
 void expect_field(const screen::form_field& field, const expected_field& want, std::size_t index) {
@@ -150,25 +87,31 @@ void expect_field(const screen::form_field& field, const expected_field& want, s
     EXPECT_EQ(field.is_number(), want.picture.front() == 'U') << "field " << index;
 }
 
-TEST(EditorLayouts, ListEditorsMatchTheirColumnTables) {
+// A record per table row; the name first and never entered; every other
+// field has its help, holds a number exactly when its picture takes only
+// digits, and a field with a list offers the tech names and is checked.
+TEST(EditorLayouts, ListEditorsHaveANameThenFieldsWithHelpAndTheTechList) {
     const generated g = generate(3);
     for (const list_editor_case& editor : list_editors) {
         SCOPED_TRACE(editor.name);
         rules_model model = decoded_model(g);
         const screen::form_layout layout = editor.make(model);
-        expect_editor_frame(layout, editor.title, editor.title_col);
-        expect_texts(layout, editor.texts);
+        expect_editor_frame(layout);
         ASSERT_TRUE(layout.records.has_value());
         EXPECT_EQ(layout.records->row, 1u);
-        EXPECT_EQ(layout.records->col, 0u);
         EXPECT_EQ(layout.records->visible_rows, 19u);
         EXPECT_EQ(layout.records->record_count, editor.records);
-        ASSERT_EQ(layout.fields.size(), editor.fields->size());
-        for (std::size_t f = 0; f < layout.fields.size(); ++f) {
-            expect_field(layout.fields[f], (*editor.fields)[f], f);
-            EXPECT_EQ(layout.fields[f].choices.empty(), !(*editor.fields)[f].choices) << f;
-            if (!layout.fields[f].choices.empty()) {
-                EXPECT_EQ(layout.fields[f].choices, model.tech_choices);
+        ASSERT_GE(layout.fields.size(), 2u);
+        EXPECT_TRUE(layout.fields.front().display_only);
+        for (std::size_t f = 1; f < layout.fields.size(); ++f) {
+            const screen::form_field& field = layout.fields[f];
+            EXPECT_FALSE(field.display_only) << f;
+            EXPECT_FALSE(field.help.empty()) << f;
+            EXPECT_EQ(field.is_number(), field.picture.find_first_not_of('U') == std::string::npos)
+                << f;
+            if (!field.choices.empty()) {
+                EXPECT_EQ(field.choices, model.tech_choices) << f;
+                EXPECT_TRUE(static_cast<bool>(field.check)) << f;
             }
         }
     }
@@ -177,9 +120,7 @@ TEST(EditorLayouts, ListEditorsMatchTheirColumnTables) {
 TEST(EditorLayouts, LeaderFormHasANameRowPerLeaderAndOnlyThePresentTraits) {
     rules_model model = decoded_model(generate(4));
     const screen::form_layout layout = make_leader_form(model);
-    expect_editor_frame(layout, "ZOR LEADER EDITOR", 31);
-    expect_texts(layout,
-                 {{0, 1, "Leader"}, {0, 20, "Trait 1"}, {0, 40, "Trait 2"}, {0, 60, "Trait 3"}});
+    expect_editor_frame(layout);
     EXPECT_FALSE(layout.records.has_value());
 
     const std::array<expected_field, 3> traits{{
@@ -276,34 +217,35 @@ protected:
     scripted_keys keys;
 };
 
+// Each value of a record in the field that stands for it (where the
+// fields stand on the screen is pinned by tests/e2e/editors_e2e.cpp).
 TEST_F(EditorForm, ListFormsShowEachRecordsValuesInTheirColumns) {
+    const screen::form_layout layout = make_unit_form(model);
     drive(make_unit_form(model), [&](screen::form_engine&) {
         for (std::size_t k = 0; k < 19; ++k) {
             const std::size_t row = 2 + k;
             EXPECT_EQ(surface.text_at(row, 1, 11), padded(text_of(model.unit_table[k].name), 11))
                 << k;
             for (std::size_t v = 0; v < 10; ++v) {
-                const expected_field& field = unit_fields[v + 1];
-                EXPECT_EQ(surface.text_at(row, 1 + field.col, field.picture.size()),
-                          padded(std::to_string(g.rules.units[k].values[v]), field.picture.size()))
+                const screen::form_field& field = layout.fields[v + 1];
+                EXPECT_EQ(surface.text_at(row, 1 + field.col, field.width()),
+                          padded(std::to_string(g.rules.units[k].values[v]), field.width()))
                     << "unit " << k << " value " << v;
             }
             EXPECT_EQ(
-                surface.text_at(row, 59, 20),
+                surface.text_at(row, 1 + layout.fields[11].col, 20),
                 padded(testing::expected_tech_name(g.rules, g.rules.units[k].values[10]), 20));
         }
-        // The header line on screen row 1 from column 1.
-        const std::string& header = list_editors[0].texts[0].text;
-        EXPECT_EQ(surface.text_at(1, 1, header.size()), header);
     });
 }
 
 TEST_F(EditorForm, TerrainAndImprovementValuesSitInTheirColumns) {
+    const screen::form_layout terrain = make_terrain_form(model);
     drive(make_terrain_form(model), [&](screen::form_engine&) {
         for (std::size_t k = 0; k < 19; ++k) {
             EXPECT_EQ(surface.text_at(2 + k, 2, 11), padded(g.rules.terrain[k].name, 11)) << k;
             for (std::size_t v = 0; v < 5; ++v)
-                EXPECT_EQ(surface.text_at(2 + k, 1 + terrain_fields[v + 1].col, 2),
+                EXPECT_EQ(surface.text_at(2 + k, 1 + terrain.fields[v + 1].col, 2),
                           padded(std::to_string(g.rules.terrain[k].values[v]), 2))
                     << "terrain " << k << " value " << v;
         }
@@ -445,18 +387,6 @@ TEST_F(EditorForm, EscapeThrowsAwayEvenTheTechTheCheckWrote) {
         EXPECT_EQ(model.unit_table[k].atk, before.unit_table[k].atk) << k;
     }
     EXPECT_EQ(model.unit_block, before.unit_block);
-}
-
-TEST_F(EditorForm, AnswerNToTheQuestionKeepsTheTypedText) {
-    key(key_code::tab, 4);
-    type("7");
-    key(key_code::f10);
-    type("n");
-    drive(make_unit_form(model), [&](screen::form_engine& engine) {
-        EXPECT_FALSE(engine.asking());
-        EXPECT_EQ(engine.current_field(), 5u);
-        EXPECT_EQ(engine.field_text(0, 5).front(), '7');
-    });
 }
 
 TEST_F(EditorForm, UnitsApartAreSavedByTheirOwnActionAndNeverReachTheRules) {

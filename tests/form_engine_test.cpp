@@ -638,11 +638,14 @@ struct question_case {
 class form_question_test : public form_engine_test,
                            public ::testing::WithParamInterface<question_case> {};
 
+// n takes the question back with the typed text still there, and a
+// later F10 saves it.
 TEST_P(form_question_test, answers) {
     const question_case& c = GetParam();
     type("42");
     EXPECT_FALSE(press(c.ending));
     EXPECT_TRUE(engine().asking());
+    EXPECT_EQ(screen.description, c.ending == k::f10 ? form_exit_question : form_quit_question);
     EXPECT_EQ(press(c.answer), c.result);
     EXPECT_EQ(screen.beeps, c.beeps);
     if (!c.result) {
@@ -652,6 +655,9 @@ TEST_P(form_question_test, answers) {
             EXPECT_EQ(engine().field_text(0, a_field), "42 ");
             EXPECT_EQ(engine().cursor(), 2u);
             EXPECT_EQ(screen.description, "A value.");
+            EXPECT_EQ(table[0].a, 0);
+            EXPECT_EQ(press({k::f10, ch('y')}), form_result::accept);
+            EXPECT_EQ(table[0].a, 42);
         }
     }
 }
@@ -670,19 +676,6 @@ INSTANTIATE_TEST_SUITE_P(
                       question_case{"quit_N", k::esc, ch('N'), std::nullopt, 0},
                       question_case{"quit_other_key", k::esc, k::enter, std::nullopt, 1}),
     case_name<question_case>);
-
-TEST_F(form_engine_test, quit_question_text) {
-    press(k::esc);
-    EXPECT_EQ(screen.description, form_quit_question);
-}
-
-TEST_F(form_engine_test, answering_n_then_saving_keeps_typed_text) {
-    type("42");
-    press({k::f10, ch('n')});
-    EXPECT_EQ(table[0].a, 0);
-    EXPECT_EQ(press({k::f10, ch('y')}), form_result::accept);
-    EXPECT_EQ(table[0].a, 42);
-}
 
 // ---- the choice list
 
@@ -904,19 +897,23 @@ TEST_F(form_engine_test, f1_shows_purpose_and_keys_and_any_key_closes_it) {
     EXPECT_EQ(screen.description, "A value.");
 }
 
-// ---- repainting
+// ---- drawing
 
-TEST_F(form_engine_test, cursor_moves_repaint_only_the_fields_involved) {
+TEST_F(form_engine_test, only_the_field_with_the_cursor_is_drawn_as_current) {
     engine();
-    struct step {
-        key_event key;
-        std::size_t most_calls;
+    const std::array<std::size_t, 4> cols{1, a_col, a_col + 5, word_col};
+    auto role_of = [&](std::size_t record, std::size_t field) {
+        return screen.role_at(first_row + record, cols.at(field));
     };
-    for (const step& s :
-         {step{k::tab, 2}, step{k::down, 2}, step{ch('5'), 1}, step{k::left, 0}, step{k::up, 2}}) {
-        screen.put_text_calls = 0;
-        press(s.key);
-        EXPECT_LE(screen.put_text_calls, s.most_calls);
+    for (const key_event& key : {k::tab, k::down, ch('5'), k::left, k::up, k::back_tab}) {
+        const std::size_t record = engine().current_record();
+        const std::size_t field = engine().current_field();
+        press(key);
+        EXPECT_EQ(role_of(engine().current_record(), engine().current_field()),
+                  form_role::current_field);
+        if (record != engine().current_record() || field != engine().current_field()) {
+            EXPECT_EQ(role_of(record, field), form_role::field);
+        }
     }
 }
 

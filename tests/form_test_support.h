@@ -27,7 +27,6 @@ public:
 
     void put_text(std::size_t row, std::size_t col, std::string_view text,
                   form_role role) override {
-        ++put_text_calls;
         if (row >= rows || col + text.size() > cols)
             throw std::out_of_range("text outside the screen");
         if (list_open_) throw std::logic_error("form drawn while its choice list is open");
@@ -77,7 +76,6 @@ public:
     form_role role_at(std::size_t row, std::size_t col) const { return roles_.at(row).at(col); }
     bool list_open() const { return list_open_; }
 
-    std::size_t put_text_calls = 0;
     std::size_t beeps = 0;
     std::size_t cursor_row = 0;
     std::size_t cursor_col = 0;

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         decode_case{"end_application_mode", "\x1bOF", {of(key_code::end)}},
         decode_case{"end_vt220_putty_linux", "\x1b[4~", {of(key_code::end)}},
         decode_case{"end_rxvt", "\x1b[8~", {of(key_code::end)}},
-        decode_case{"insert", "\x1b[2~", {of(key_code::insert)}},
+        decode_case{"insert_known_but_unused", "\x1b[2~", {of(key_code::other)}},
         decode_case{"delete", "\x1b[3~", {of(key_code::del)}},
         decode_case{"pages", "\x1b[5~\x1b[6~", {of(key_code::page_up), of(key_code::page_down)}},
         decode_case{

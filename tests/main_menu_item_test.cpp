@@ -34,7 +34,7 @@ TEST(MainMenuItem, AnErrorIsShownAndTheMenuStaysWithTheSavedRules) {
     keys.on_read = [&shown](std::size_t) {
         for (const std::string& row : screen::read_screen_text()) shown += row + "\n";
     };
-    EXPECT_EQ(run_menu_item(failing, run, keys), menu_stay);
+    EXPECT_EQ(run_menu_item(failing, run, keys), menu_step::stay);
     EXPECT_NE(shown.find("zoredit: out of memory; the rules you saved"), std::string::npos)
         << shown;
     EXPECT_FALSE(run.rules_up_to_date) << "Quit must still ask";

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "form_test_support.h"
+#include "screen/key_loop.h"
 #include "screen/message_boxes.h"
 #include "screen/screen_text.h"
 #include "screen/terminal.h"
 
-namespace zor {
+namespace zor::screen {
 
 void PrintTo(const box_geometry& box, std::ostream* out) {
     *out << "{row " << box.row << ", col " << box.col << ", height " << box.height << ", width "
@@ -22,8 +23,6 @@ void PrintTo(const box_geometry& box, std::ostream* out) {
 
 namespace {
 
-using screen::key_code;
-using screen::key_event;
 using screen::testing::ch;
 using screen::testing::key;
 using screen::testing::scripted_keys;
@@ -155,6 +154,29 @@ TEST(WaitForEscape, SwallowsEveryOtherKey) {
     EXPECT_EQ(keys.left(), 1u);  // only the key after ESC is left
 }
 
+// The one key loop under every screen: each key to the handler, the bell
+// for a refused one, and the end at close or result.
+TEST(KeyLoop, HandsEachKeyToTheHandlerUntilItIsDone) {
+    using screen::key_reply;
+    for (const key_reply end : {key_reply::close, key_reply::result}) {
+        scripted_keys keys({ch('a'), ch('b'), ch('c'), ch('d')});
+        std::string seen;
+        int bells = 0;
+        const key_reply reply = screen::run_key_loop(
+            keys,
+            [&](const key_event& k) {
+                seen += static_cast<char>(k.ch);
+                if (k.ch == U'b') return key_reply::refused;
+                return k.ch == U'c' ? end : key_reply::handled;
+            },
+            [&] { ++bells; });
+        EXPECT_EQ(reply, end);
+        EXPECT_EQ(seen, "abc");
+        EXPECT_EQ(bells, 1);
+        EXPECT_EQ(keys.left(), 1u);
+    }
+}
+
 // The boxes drawn on a headless 80x25 screen, read back while they wait.
 class BoxOnScreen : public ::testing::Test {
 protected:
@@ -245,10 +267,10 @@ TEST_F(BoxOnScreen, QuestionIsLeftAlignedAndProgressCentred) {
     EXPECT_EQ(at(shown, 19, 29, 20), "t+================+t");
     EXPECT_EQ(at(shown, 20, 29, 20), "u|Updating ZOR.EXE|u");
     EXPECT_EQ(at(shown, 21, 29, 20), "v+================+v");
-    close_progress(progress);
+    progress.close();
     EXPECT_FALSE(progress.is_open());
     EXPECT_EQ(screen::read_screen_text(), before);
 }
 
 }  // namespace
-}  // namespace zor
+}  // namespace zor::screen

@@ -74,7 +74,9 @@ std::string edit_saved_game(const rules_model& model, std::string& name,
 std::string edit_saved_game(rules_model& model, std::string& name, screen::key_source& keys) {
     const saved_game_steps steps{
         [&keys](const screen::form_layout& form) { return screen::run_terminal_form(form, keys); },
-        [&keys](const std::string& text) { show_message(keys, text, message_kind::file_report); },
+        [&keys](const std::string& text) {
+            screen::show_message(keys, text, screen::message_kind::file_report);
+        },
         [&model, &keys](std::span<unit_rec> units, std::span<unit_rec> on_disk,
                         const std::string& file_name, const std::function<void()>& save) {
             edit_unit_records(model, units, on_disk, file_name, keys, save);

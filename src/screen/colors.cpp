@@ -10,6 +10,12 @@ namespace {
 
 using tc = text_colour;
 
+struct role_colours {
+    colour_pair colour;
+    colour_pair mono;
+    bool mono_underline = false;  // without colour, underlined as well
+};
+
 // Indexed by color_role.
 constexpr std::array<role_colours, color_role_count> role_table{{
     /* screen */ {{tc::light_grey, tc::black}, {tc::light_grey, tc::black}},
@@ -59,10 +65,6 @@ struct role_state {
 role_state state;
 
 }  // namespace
-
-const role_colours& colours_of(color_role role) {
-    return role_table.at(static_cast<std::size_t>(role));
-}
 
 bool colour_refused_by_environment() {
     const char* value = std::getenv("NO_COLOR");

@@ -55,15 +55,6 @@ enum class color_role : std::uint8_t {
 };
 inline constexpr int color_role_count = static_cast<int>(color_role::editor_field_changed) + 1;
 
-struct role_colours {
-    colour_pair colour;
-    colour_pair mono;
-    bool mono_underline = false;  // without colour, underlined as well
-};
-
-// The table of roles; pure, so tests can read it.
-const role_colours& colours_of(color_role role);
-
 // Called once by the terminal when it starts: chooses colour or monochrome
 // and defines the pairs. The only place that defines colour pairs.
 void init_color_roles(bool use_colour);

@@ -6,32 +6,21 @@
 
 namespace zor::screen {
 
-namespace {
-
-constexpr std::size_t border_size = 2;
-
-std::string_view trim_right(std::string_view text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
-}  // namespace
-
-std::optional<choice_list_popup> choice_list_popup::open(
+std::unique_ptr<choice_list_popup> choice_list_popup::open(
     form_surface& surface, std::span<const std::string> rows, std::string_view field_text,
     std::size_t field_row, std::size_t field_col, std::size_t screen_rows,
     std::size_t screen_cols) {
     std::size_t text_width = 0;
     std::size_t selected = 0;
-    const std::string_view wanted = trim_right(field_text);
+    const std::string_view wanted = without_trailing_blanks(field_text);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         text_width = std::max(text_width, rows[i].size());
-        if (trim_right(rows[i]) == wanted) selected = i;
+        if (without_trailing_blanks(rows[i]) == wanted) selected = i;
     }
     const screen_box box =
         place_choice_list(field_row, field_col, rows.size(), text_width, screen_rows, screen_cols);
-    if (box.height < border_size + 1) return std::nullopt;
-    return choice_list_popup(surface, rows, box, selected);
+    if (box.height < box_border + 1) return nullptr;
+    return std::unique_ptr<choice_list_popup>(new choice_list_popup(surface, rows, box, selected));
 }
 
 choice_list_popup::choice_list_popup(form_surface& surface, std::span<const std::string> rows,
@@ -39,7 +28,7 @@ choice_list_popup::choice_list_popup(form_surface& surface, std::span<const std:
     : surface_(&surface),
       rows_(rows),
       box_(box),
-      state_(rows.size(), box.height - border_size, selected) {
+      state_(rows.size(), box.height - box_border, selected) {
     surface_->open_choice_list(box_);
     draw_rows(state_.first_visible(), state_.first_visible() + state_.visible_rows());
 }
@@ -47,21 +36,35 @@ choice_list_popup::choice_list_popup(form_surface& surface, std::span<const std:
 void choice_list_popup::draw_rows(std::size_t first, std::size_t end) {
     const std::size_t top = state_.first_visible();
     for (std::size_t i = first; i < end; ++i) {
-        surface_->put_choice_row(i - top, fit_to_width(rows_[i], box_.width - border_size),
+        surface_->put_choice_row(i - top, fit_to_width(rows_[i], box_.width - box_border),
                                  i == state_.selected());
     }
     surface_->set_cursor(box_.row + 1 + (state_.selected() - top), box_.col + 1);
 }
 
-choice_key_effect choice_list_popup::handle_key(const key_event& key) {
+key_reply choice_list_popup::handle_key(const key_event& key) {
+    if (key.code == key_code::click) return key_reply::handled;
+    if (key.is_mouse()) {
+        const auto step =
+            key.code == key_code::wheel_up ? choice_action::previous : choice_action::next;
+        for (int i = 0; i < 3; ++i) act(step);
+        return key_reply::handled;
+    }
+    if (key.code == key_code::character) return find_typed(key.ch);
+    const std::optional<choice_action> action = action_for(choice_keys, key.code);
+    if (!action) {
+        typed_.clear();
+        return key_reply::refused;
+    }
+    return act(*action);
+}
+
+key_reply choice_list_popup::act(choice_action action) {
+    typed_.clear();
     const std::size_t old_selected = state_.selected();
     const std::size_t old_top = state_.first_visible();
     const long page = static_cast<long>(state_.visible_rows());
-    if (key.code == key_code::character) return find_typed(key.ch);
-    typed_.clear();
-    const std::optional<choice_action> action = action_for(choice_keys, key.code);
-    if (!action) return choice_key_effect::not_for_list;
-    switch (*action) {
+    switch (action) {
         case choice_action::previous:
             state_.move_by(-1);
             break;
@@ -81,18 +84,18 @@ choice_key_effect choice_list_popup::handle_key(const key_event& key) {
             state_.select(state_.row_count() - 1);
             break;
         case choice_action::take:
-            return choice_key_effect::take;
+            return key_reply::result;
         case choice_action::dismiss:
-            return choice_key_effect::dismiss;
+            return key_reply::close;
     }
     show_selection(old_selected, old_top);
-    return choice_key_effect::moved;
+    return key_reply::handled;
 }
 
 // Each letter narrows the search; a letter no row continues with starts a
 // new one, and one that no row starts with is not for the list.
-choice_key_effect choice_list_popup::find_typed(char32_t ch) {
-    if (ch >= 0x80) return choice_key_effect::not_for_list;
+key_reply choice_list_popup::find_typed(char32_t ch) {
+    if (ch >= 0x80) return key_reply::refused;
     const std::size_t old_selected = state_.selected();
     const std::size_t old_top = state_.first_visible();
     const std::string single(1, static_cast<char>(ch));
@@ -101,12 +104,12 @@ choice_key_effect choice_list_popup::find_typed(char32_t ch) {
         typed_ += single;
     } else {
         row = row_starting_with(rows_, single);
-        if (!row) return choice_key_effect::not_for_list;
+        if (!row) return key_reply::refused;
         typed_ = single;
     }
     state_.select(*row);
     show_selection(old_selected, old_top);
-    return choice_key_effect::moved;
+    return key_reply::handled;
 }
 
 void choice_list_popup::show_selection(std::size_t old_selected, std::size_t old_top) {

@@ -1,16 +1,20 @@
 #pragma once
 // The F2 pop-up while it is open: it draws its rows on the form's surface
-// and moves the selection (form_choice_list.h) by the keys it takes.
+// and moves the selection (form_choice_list.h) by the keys it takes. Enter
+// is its result (the selected row), ESC closes it; the wheel moves the
+// selection three rows and a click does nothing.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "screen/form_choice_list.h"
+#include "screen/form_overlay.h"
 #include "screen/form_surface.h"
 #include "screen/keymap.h"
 #include "screen/keys.h"
@@ -41,36 +45,29 @@ inline constexpr std::array<key_binding<choice_action>, 8> choice_keys{{
     {key_code::escape, choice_action::dismiss, "close the list"},
 }};
 
-// What a key asks of an open choice list.
-enum class choice_key_effect : std::uint8_t {
-    moved,         // the selection moved (or stayed at an end); the list stays open
-    take,          // Enter: the selected row goes into the field
-    dismiss,       // ESC: the field stays as it was
-    not_for_list,  // the list has no use for the key
-};
-
-class choice_list_popup {
+class choice_list_popup final : public form_overlay {
 public:
     // Opens the list of `rows` for a field at screen (field_row, field_col),
     // with the row that matches the field's text selected (trailing blanks
-    // aside; the first row when none does). nullopt, with nothing drawn, when
+    // aside; the first row when none does). Null, with nothing drawn, when
     // the screen has no room for even one row.
-    static std::optional<choice_list_popup> open(form_surface& surface,
-                                                 std::span<const std::string> rows,
-                                                 std::string_view field_text, std::size_t field_row,
-                                                 std::size_t field_col, std::size_t screen_rows,
-                                                 std::size_t screen_cols);
+    static std::unique_ptr<choice_list_popup> open(form_surface& surface,
+                                                   std::span<const std::string> rows,
+                                                   std::string_view field_text,
+                                                   std::size_t field_row, std::size_t field_col,
+                                                   std::size_t screen_rows,
+                                                   std::size_t screen_cols);
 
-    choice_key_effect handle_key(const key_event& key);
+    key_reply handle_key(const key_event& key) override;
     const std::string& selected_row() const { return rows_[state_.selected()]; }
-    // Takes the pop-up off the surface.
-    void close();
+    void close() override;
 
 private:
     choice_list_popup(form_surface& surface, std::span<const std::string> rows,
                       const screen_box& box, std::size_t selected);
     void draw_rows(std::size_t first, std::size_t end);
-    choice_key_effect find_typed(char32_t ch);
+    key_reply act(choice_action action);
+    key_reply find_typed(char32_t ch);
     void show_selection(std::size_t old_selected, std::size_t old_top);
 
     form_surface* surface_;

@@ -1,6 +1,7 @@
 #pragma once
 // The keys of a form while a field is being edited. Typed characters go
-// into the field; every other key is in this one table. The status window
+// into the field, the mouse and a change of terminal size are the engine's
+// own; every other key is in this one table. The status window
 // under an editor says the first two in its own words (status_save_hint,
 // status_ignore_hint in form_messages.h).
 
@@ -14,7 +15,6 @@ namespace zor::screen {
 enum class form_action : std::uint8_t {
     save,     // ask to leave with the changes
     discard,  // ask to leave without them
-    redraw,   // the terminal changed size
     enter,    // next field; on the last one of a form that allows it, save
     next_field,
     previous_field,
@@ -34,10 +34,16 @@ enum class form_action : std::uint8_t {
     help,     // the help box
 };
 
-inline constexpr std::array<key_binding<form_action>, 20> form_keys{{
+// Whether the action works on the field the cursor is in (all but the
+// three that work on the whole form).
+constexpr bool works_on_field(form_action action) {
+    return action != form_action::save && action != form_action::discard &&
+           action != form_action::help;
+}
+
+inline constexpr std::array<key_binding<form_action>, 19> form_keys{{
     {key_code::f10, form_action::save, "save the form"},
     {key_code::escape, form_action::discard, "leave without saving"},
-    {key_code::resize, form_action::redraw, ""},
     {key_code::enter, form_action::enter, "next field"},
     {key_code::tab, form_action::next_field, "next field"},
     {key_code::back_tab, form_action::previous_field, "previous field"},

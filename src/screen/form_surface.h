@@ -30,6 +30,8 @@ struct screen_box {
     std::size_t width = 0;
     bool operator==(const screen_box&) const = default;
 };
+// The rows (or columns) a box's border takes.
+inline constexpr std::size_t box_border = 2;
 
 class form_surface {
 public:

@@ -41,4 +41,9 @@ std::size_t end_of_text(std::string_view text) {
     return end + 1 < text.size() ? end + 1 : end;
 }
 
+std::string_view without_trailing_blanks(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
 }  // namespace zor::screen

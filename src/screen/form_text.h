@@ -32,6 +32,9 @@ number_text format_number(std::int16_t value, std::size_t width);
 // skipped ("1 5" is 15, all blanks is 0). Saturates at 32767.
 std::int16_t parse_number(std::string_view text);
 
+// The text without the blanks at its end.
+std::string_view without_trailing_blanks(std::string_view text);
+
 // Where End puts the cursor: just after the last non-blank character, but
 // never past the field's last position. 0 for an empty field.
 std::size_t end_of_text(std::string_view text);

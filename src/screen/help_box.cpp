@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screen/key_loop.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
 
@@ -41,8 +42,6 @@ std::string_view key_name(key_code key) {
             return "Backspace";
         case key_code::del:
             return "Del";
-        case key_code::insert:
-            return "Ins";
         case key_code::f1:
             return "F1";
         case key_code::f2:
@@ -99,7 +98,9 @@ void show_help_box(key_source& keys, const std::vector<std::string>& lines) {
         for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < box.inner_height(); ++i)
             box.put_text(static_cast<int>(i), 1, lines[i]);
         update_screen();
-        for (key_event key = keys.read_key(); key.code == key_code::resize;) key = keys.read_key();
+        run_key_loop(keys, [](const key_event& key) {
+            return key.code == key_code::resize ? key_reply::handled : key_reply::close;
+        });
     }
     update_screen();
 }

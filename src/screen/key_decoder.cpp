@@ -22,7 +22,7 @@ const std::array<key_sequence, 48> common_sequences{{
     {"\x1b[1~", key_code::home},       {"\x1b[7~", key_code::home},
     {"\x1b[F", key_code::end},         {"\x1bOF", key_code::end},
     {"\x1b[4~", key_code::end},        {"\x1b[8~", key_code::end},
-    {"\x1b[2~", key_code::insert},     {"\x1b[3~", key_code::del},
+    {"\x1b[2~", key_code::other},      {"\x1b[3~", key_code::del},
     {"\x1b[5~", key_code::page_up},    {"\x1b[6~", key_code::page_down},
     {"\x1bOP", key_code::f1},          {"\x1b[11~", key_code::f1},
     {"\x1b[[A", key_code::f1},         {"\x1bOQ", key_code::f2},

@@ -10,7 +10,8 @@ namespace zor::screen {
 class terminal_keys final : public key_source {
 public:
     // Waits for a key. A change of terminal size comes back as
-    // key_code::resize after the screen has been repainted.
+    // key_code::resize after the screen (or the size request) has been drawn
+    // again.
     key_event read_key() override;
     // Throws away the keys typed and not yet read.
     void discard_typeahead() override;

@@ -21,7 +21,6 @@ enum class key_code : std::uint8_t {
     end,
     backspace,
     del,
-    insert,
     ctrl_home,
     ctrl_end,
     f1,

@@ -3,22 +3,20 @@
 #include <algorithm>
 
 #include "base/ascii_case.h"
+#include "screen/key_loop.h"
 #include "screen/terminal.h"
 
-namespace zor {
+namespace zor::screen {
 namespace {
-
-using screen::screen_cols;
-using screen::screen_rows;
 
 constexpr int message_box_row = 8;
 constexpr int message_box_height = 4;
 constexpr int message_box_min_width = 32;
 constexpr std::size_t message_shown_max = 76;
 
-screen::window open_box(const box_geometry& box, screen::color_role role) {
-    return screen::window({box.row, box.col, box.height, box.width,
-                           screen::border_kind::double_line, role, screen::window_layer::panel});
+window open_box(const box_geometry& box, color_role role) {
+    return window({box.row, box.col, box.height, box.width, border_kind::double_line, role,
+                   window_layer::panel});
 }
 
 // Places a box of the given size: 0 centres it, anything else is the
@@ -70,9 +68,8 @@ message_box_layout message_box_geometry(std::string_view text, message_kind kind
     layout.box.height += static_cast<int>(layout.lines.size()) - 1;
     std::size_t longest = 0;
     for (const std::string& line : layout.lines) longest = std::max(longest, line.size());
-    layout.text_col = screen::centred_column(width - 2, static_cast<int>(longest));
-    layout.prompt_col =
-        screen::centred_column(width - 2, static_cast<int>(press_escape_text.size()));
+    layout.text_col = centred_column(width - 2, static_cast<int>(longest));
+    layout.prompt_col = centred_column(width - 2, static_cast<int>(press_escape_text.size()));
     return layout;
 }
 
@@ -87,8 +84,7 @@ box_geometry question_box_geometry(const message_lines& lines, int col, int row)
             place(col, (screen_cols - 1 - width) / 2, width, screen_cols), height, width};
 }
 
-std::optional<char32_t> choice_of(const screen::key_event& key) {
-    using screen::key_code;
+std::optional<char32_t> choice_of(const key_event& key) {
     switch (key.code) {
         case key_code::character:
             return to_upper_ascii(key.ch);
@@ -110,68 +106,68 @@ std::optional<char32_t> choice_of(const screen::key_event& key) {
     }
 }
 
-void wait_for_escape(screen::key_source& keys) {
-    while (keys.read_key().code != screen::key_code::escape) {
-    }
+void wait_for_escape(key_source& keys) {
+    run_key_loop(keys, [](const key_event& key) {
+        return key.code == key_code::escape ? key_reply::close : key_reply::handled;
+    });
 }
 
-char32_t read_choice_key(screen::key_source& keys, std::string_view allowed) {
-    for (;;) {
-        const auto choice = choice_of(keys.read_key());
-        if (!choice) continue;
-        if (allowed.empty() || *choice == escape_choice) return *choice;
+char32_t read_choice_key(key_source& keys, std::string_view allowed) {
+    char32_t answer = 0;
+    run_key_loop(keys, [&](const key_event& key) {
+        const auto choice = choice_of(key);
+        if (!choice) return key_reply::handled;
         // Only what is typed counts: a function key (0) never matches.
-        if (*choice != U'\0' && *choice < 0x80 &&
-            allowed.find(static_cast<char>(*choice)) != std::string_view::npos)
-            return *choice;
-    }
+        const bool listed = *choice != U'\0' && *choice < 0x80 &&
+                            allowed.find(static_cast<char>(*choice)) != std::string_view::npos;
+        if (!allowed.empty() && *choice != escape_choice && !listed) return key_reply::handled;
+        answer = *choice;
+        return key_reply::result;
+    });
+    return answer;
 }
 
-void beep(int /*duration*/, int /*frequency*/) { screen::sound_bell(); }
-
-void show_message(screen::key_source& keys, std::string_view text, message_kind kind) {
-    beep(10, 100);
+void show_message(key_source& keys, std::string_view text, message_kind kind) {
+    sound_bell();
     const message_box_layout layout = message_box_geometry(text, kind);
     {
-        screen::window box = open_box(layout.box, screen::color_role::message_box);
+        window box = open_box(layout.box, color_role::message_box);
         int row = 0;
         for (const std::string& line : layout.lines) box.put_text(row++, layout.text_col, line);
         box.put_text(row, layout.prompt_col, press_escape_text);
-        screen::update_screen();
+        update_screen();
         wait_for_escape(keys);
     }
-    screen::update_screen();
+    update_screen();
 }
 
-char32_t ask_question(screen::key_source& keys, int col, int row, const message_lines& lines,
+char32_t ask_question(key_source& keys, int col, int row, const message_lines& lines,
                       std::string_view allowed) {
     char32_t answer = 0;
     {
-        screen::window box =
-            open_box(question_box_geometry(lines, col, row), screen::color_role::question_box);
+        window box = open_box(question_box_geometry(lines, col, row), color_role::question_box);
         for (int i = 0; i < box.inner_height(); ++i)
             box.put_text(i, 0, lines[static_cast<std::size_t>(i)]);
         // Only a key pressed once the question shows answers it.
         keys.discard_typeahead();
-        screen::update_screen();
+        update_screen();
         answer = read_choice_key(keys, allowed);
     }
-    screen::update_screen();
+    update_screen();
     return answer;
 }
 
 progress_box show_progress(int col, int row, const message_lines& lines) {
-    screen::window box =
-        open_box(question_box_geometry(lines, col, row), screen::color_role::question_box);
+    window box = open_box(question_box_geometry(lines, col, row), color_role::question_box);
     for (int i = 0; i < box.inner_height(); ++i)
         box.put_centred(i, lines[static_cast<std::size_t>(i)]);
-    screen::update_screen();
+    update_screen();
     return progress_box(std::move(box));
 }
 
-void close_progress(progress_box& box) {
-    box.close();
-    screen::update_screen();
+void progress_box::close() {
+    box_.reset();
+    update_screen();
 }
 
-}  // namespace zor
+}  // namespace zor::screen

@@ -13,7 +13,7 @@
 #include "screen/keys.h"
 #include "screen/window.h"
 
-namespace zor {
+namespace zor::screen {
 
 // The lines of a question or progress box, one entry per line.
 using message_lines = std::vector<std::string>;
@@ -64,27 +64,23 @@ box_geometry question_box_geometry(const message_lines& lines, int col, int row)
 // The character a key gives to a question: letters in upper case, ESC as
 // escape_choice, Enter, Tab and Backspace as their control codes, other
 // function keys as 0. A resize is no key: nullopt.
-std::optional<char32_t> choice_of(const screen::key_event& key);
+std::optional<char32_t> choice_of(const key_event& key);
 
 // Reads keys until ESC; every other key is swallowed.
-void wait_for_escape(screen::key_source& keys);
+void wait_for_escape(key_source& keys);
 
 // Reads keys until one whose character (see choice_of) is among allowed,
 // or ESC, and returns it. With allowed empty, the first key's character.
-char32_t read_choice_key(screen::key_source& keys, std::string_view allowed);
-
-// The warning tone. A terminal has no tone control: the duration (in
-// hundredths of a second) and frequency are accepted and the bell rings.
-void beep(int duration, int frequency);
+char32_t read_choice_key(key_source& keys, std::string_view allowed);
 
 // Rings, shows the text in a message box with "Press ESCape to
 // Continue....", waits for ESC and closes the box.
-void show_message(screen::key_source& keys, std::string_view text,
+void show_message(key_source& keys, std::string_view text,
                   message_kind kind = message_kind::note);
 
 // Shows the lines left-aligned in a question box and returns the key read
 // by read_choice_key; the box is closed again before it returns.
-char32_t ask_question(screen::key_source& keys, int col, int row, const message_lines& lines,
+char32_t ask_question(key_source& keys, int col, int row, const message_lines& lines,
                       std::string_view allowed);
 
 // The open progress box, if any; closing or destroying it brings back
@@ -92,17 +88,16 @@ char32_t ask_question(screen::key_source& keys, int col, int row, const message_
 class progress_box {
 public:
     progress_box() = default;
-    explicit progress_box(screen::window box) : box_(std::move(box)) {}
+    explicit progress_box(window box) : box_(std::move(box)) {}
     bool is_open() const { return box_.has_value(); }
-    void close() { box_.reset(); }
+    void close();
 
 private:
-    std::optional<screen::window> box_;
+    std::optional<window> box_;
 };
 
 // Shows the lines centred in a box sized and placed as a question box,
 // and returns at once.
 progress_box show_progress(int col, int row, const message_lines& lines);
-void close_progress(progress_box& box);
 
-}  // namespace zor
+}  // namespace zor::screen

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -44,35 +43,15 @@ struct terminal_state {
     int cursor_before = 1;
     int cursor_row = -1;
     int cursor_col = -1;
-    std::function<bool()> unsaved_changes;
+    // The size request, while the terminal is too small for the screen.
+    WINDOW* notice = nullptr;
+    terminal_size size;
+    bool asking = false;  // the request asks whether to leave without saving
     // LINES and COLUMNS as the program found them (see pin_curses_size).
     std::optional<std::string> lines_before;
     std::optional<std::string> columns_before;
 };
 terminal_state state;
-
-// What the user did while the size request was up.
-enum class small_screen_input : std::uint8_t { resized, leave, escape, yes, no, nothing };
-
-// A key typed on the size request: q, ESC and Ctrl-C ask to leave, y and
-// n answer the question; the rest is thrown away.
-small_screen_input small_screen_input_of(const key_event& key) {
-    if (key.code == key_code::escape) return small_screen_input::escape;
-    if (key.code != key_code::character) return small_screen_input::nothing;
-    switch (key.ch) {
-        case 'q':
-        case 'Q':
-            return small_screen_input::leave;
-        case 'y':
-        case 'Y':
-            return small_screen_input::yes;
-        case 'n':
-        case 'N':
-            return small_screen_input::no;
-        default:
-            return small_screen_input::nothing;
-    }
-}
 
 terminal_size query_terminal_size() {
     winsize ws{};
@@ -103,7 +82,12 @@ constexpr std::string_view size_request_unsaved_text =
 
 // Drawn with the terminal's default colours only inside the part of the
 // terminal that exists, after a full clear: curses writes nothing else.
-void show_size_request(WINDOW* notice, terminal_size size, bool asking) {
+// Only a key pressed once the question shows answers it.
+void draw_size_request() {
+    if (state.asking) discard_typeahead();
+    WINDOW* notice = state.notice;
+    const terminal_size size = state.size;
+    const bool asking = state.asking;
     werase(notice);
     const auto width = static_cast<std::size_t>(size.cols < screen_cols ? size.cols : screen_cols);
     auto lines = wrap_words(size_request_text(size), width);
@@ -115,26 +99,6 @@ void show_size_request(WINDOW* notice, terminal_size size, bool asking) {
     clearok(curscr, TRUE);
     wnoutrefresh(notice);
     doupdate();
-}
-
-// Waits until the terminal changes size or the user answers. Ctrl-Z stops
-// the program here too; coming back counts as a change of size.
-small_screen_input wait_on_small_screen() {
-    key_decoder& decoder = terminal_decoder();
-    for (;;) {
-        while (const std::optional<key_event> key = decoder.next_key()) {
-            const small_screen_input input = small_screen_input_of(*key);
-            if (input != small_screen_input::nothing) return input;
-        }
-        const input_events events = poll_terminal(input_timeout());
-        if (events.wake.suspend) {
-            suspend_program();
-            return small_screen_input::resized;
-        }
-        if (events.wake.interrupted) return small_screen_input::leave;
-        if (events.wake.resized) return small_screen_input::resized;
-        if (events.timed_out) decoder.time_out();
-    }
 }
 
 // Curses is told the terminal is exactly the program's screen, through the
@@ -216,6 +180,26 @@ void start_headless() {
     }
 }
 
+// Puts the size request up, or keeps it up, while the terminal is too
+// small (true); takes it down once it has grown. The keys typed at the
+// request go with it.
+bool follow_terminal_size() {
+    const terminal_size size = query_terminal_size();
+    if (!is_usable(size)) {
+        if (state.notice == nullptr) state.notice = newwin(screen_rows, screen_cols, 0, 0);
+        state.size = size;
+        draw_size_request();
+        return true;
+    }
+    if (state.notice != nullptr) {
+        delwin(state.notice);
+        state.notice = nullptr;
+        state.asking = false;
+        discard_typeahead();
+    }
+    return false;
+}
+
 }  // namespace
 
 bool is_usable(terminal_size size) { return size.rows >= screen_rows && size.cols >= screen_cols; }
@@ -286,19 +270,15 @@ terminal_session::terminal_session(terminal_kind kind) {
         mouseinterval(0);
         mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | mouse_wheel_down, nullptr);
     }
-    if (kind == terminal_kind::real) {
-        try {
-            fit_to_terminal();
-        } catch (...) {
-            stop();
-            throw;
-        }
-    }
+    if (kind == terminal_kind::real) follow_terminal_size();
 }
 
 terminal_session::~terminal_session() { stop(); }
 
 void terminal_session::stop() {
+    if (state.notice != nullptr) delwin(state.notice);
+    state.notice = nullptr;
+    state.asking = false;
     curs_set(state.cursor_before);
     give_terminal_back();
     if (state.kind == terminal_kind::real) {
@@ -312,12 +292,6 @@ void terminal_session::stop() {
 std::string curses_library_version() { return curses_version(); }
 
 bool terminal_started() { return state.started; }
-
-void set_unsaved_changes_check(std::function<bool()> check) {
-    state.unsaved_changes = std::move(check);
-}
-
-bool has_unsaved_changes() { return state.unsaved_changes && state.unsaved_changes(); }
 
 void update_screen() {
     if (!state.started) return;
@@ -352,55 +326,19 @@ void sound_bell() {
     if (state.started) beep();
 }
 
-bool fit_to_terminal() {
-    if (!state.started || state.kind != terminal_kind::real) return false;
-    terminal_size size = query_terminal_size();
-    if (is_usable(size)) return false;
-    WINDOW* notice = newwin(screen_rows, screen_cols, 0, 0);
-    bool asking = false;
-    while (!is_usable(size)) {
-        if (asking) discard_typeahead();  // only a key pressed once it shows answers
-        show_size_request(notice, size, asking);
-        const small_screen_input input = wait_on_small_screen();
-        bool leave = false;
-        switch (input) {
-            case small_screen_input::resized:
-                size = query_terminal_size();
-                break;
-            case small_screen_input::leave:
-                // Asked already: a second q or Ctrl-C means it.
-                leave = asking || !has_unsaved_changes();
-                asking = true;
-                break;
-            case small_screen_input::escape:
-                // ESC leaves as q does, but takes back the question.
-                leave = !asking && !has_unsaved_changes();
-                asking = !asking;
-                break;
-            case small_screen_input::yes:
-                leave = asking;
-                break;
-            case small_screen_input::no:
-            case small_screen_input::nothing:
-                asking = false;
-                break;
-        }
-        if (leave) {
-            delwin(notice);
-            throw leave_program{};
-        }
-    }
-    delwin(notice);
-    discard_typeahead();
-    repaint_screen();
-    return true;
+bool terminal_too_small() { return state.notice != nullptr; }
+
+void show_size_request(bool asking) {
+    if (state.notice == nullptr) return;
+    state.asking = asking;
+    draw_size_request();
 }
 
 void take_terminal_size() {
     if (!state.started || state.kind != terminal_kind::real) return;
     // Only if something got past the pin: the windows keep their size.
     if (LINES != screen_rows || COLS != screen_cols) resizeterm(screen_rows, screen_cols);
-    if (!fit_to_terminal()) repaint_screen();
+    if (!follow_terminal_size()) repaint_screen();
 }
 
 void discard_typeahead() {

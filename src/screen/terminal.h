@@ -6,9 +6,10 @@
 //
 // The program draws on a fixed screen of 80 columns by 25 rows, in the top
 // left corner of the terminal. A terminal smaller than that is asked to
-// grow, and nothing else is drawn until it has.
+// grow: the size request stands in for the screen until it has, and the
+// keys typed meanwhile are for the request (whoever reads them decides
+// what they mean).
 
-#include <functional>
 #include <string>
 
 #include "screen/keys.h"
@@ -35,8 +36,8 @@ enum class terminal_kind {
 
 class terminal_session {
 public:
-    // Starts the terminal; waits for a usable size (real terminals only).
-    // Throws std::runtime_error when the terminal cannot be used at all.
+    // Starts the terminal, with the size request up if it is too small
+    // (real terminals only). Throws std::runtime_error when the terminal cannot be used at all.
     explicit terminal_session(terminal_kind kind = terminal_kind::real);
     ~terminal_session();
     terminal_session(const terminal_session&) = delete;
@@ -52,11 +53,6 @@ bool terminal_started();
 // no Quit of its own (the size request), or by whoever handles Ctrl-C.
 // The run ends as after Quit.
 struct leave_program {};
-
-// Whether leaving now would lose changes; asked before the size request
-// lets the user leave. Without a check nothing counts as unsaved.
-void set_unsaved_changes_check(std::function<bool()> check);
-bool has_unsaved_changes();
 
 // The name and version of the curses library the program runs on.
 std::string curses_library_version();
@@ -93,10 +89,11 @@ void discard_typeahead();
 // and draws everything for it, or the size request while it is too small.
 void take_terminal_size();
 
-// Shows the size request and waits while the terminal is too small.
-// q, ESC or Ctrl-C there leave the program (throwing leave_program), after
-// a y/n question when there are unsaved changes; other keys are thrown
-// away. Returns true when it had to wait.
-bool fit_to_terminal();
+// Whether the size request is up: the terminal is too small.
+bool terminal_too_small();
+
+// Draws the size request again, with the question whether to leave without
+// saving under it, or with how to leave. Nothing while it is not up.
+void show_size_request(bool asking);
 
 }  // namespace zor::screen

@@ -22,7 +22,7 @@ struct described_key {
 constexpr std::array<described_key, 19> described_keys{{
     {"kcuu1", key_code::up},       {"kcud1", key_code::down},  {"kcub1", key_code::left},
     {"kcuf1", key_code::right},    {"khome", key_code::home},  {"kend", key_code::end},
-    {"kfnd", key_code::home},      {"kslt", key_code::end},    {"kich1", key_code::insert},
+    {"kfnd", key_code::home},      {"kslt", key_code::end},    {"kich1", key_code::other},
     {"kdch1", key_code::del},      {"kpp", key_code::page_up}, {"knp", key_code::page_down},
     {"kf1", key_code::f1},         {"kf2", key_code::f2},      {"kf10", key_code::f10},
     {"kcbt", key_code::back_tab},  {"kent", key_code::enter},  {"kHOM5", key_code::ctrl_home},

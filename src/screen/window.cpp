@@ -153,18 +153,4 @@ void window::draw_frame() {
     wattrset(win_, attrs(frame_.role));
 }
 
-void window::show() {
-    if (panel_ != nullptr) show_panel(panel_);
-}
-
-void window::hide() {
-    if (panel_ != nullptr) hide_panel(panel_);
-}
-
-bool window::hidden() const { return panel_ != nullptr && panel_hidden(panel_) == TRUE; }
-
-void window::raise_to_top() {
-    if (panel_ != nullptr) top_panel(panel_);
-}
-
 }  // namespace zor::screen

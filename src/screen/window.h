@@ -1,7 +1,7 @@
 #pragma once
 // A rectangle of the screen with an optional border and a title in its top
 // border. A window lives on its own panel: it covers what lies below it,
-// and when it is hidden or destroyed the covered part comes back at the
+// and when it is destroyed the covered part comes back at the
 // next update_screen. A backdrop window draws onto the screen itself
 // instead; its picture stays after the window is gone.
 
@@ -71,15 +71,6 @@ public:
 
     // Blanks the inside; border and title stay.
     void clear();
-
-    void show();
-    void hide();
-    bool hidden() const;
-    // Puts the window above every other one.
-    void raise_to_top();
-
-    // For screen-layer widgets that drive curses directly (forms).
-    _win_st* curses_window() const { return win_; }
 
 private:
     void draw_frame();

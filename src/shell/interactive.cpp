@@ -24,18 +24,6 @@ bool has_unsaved_work(const session& run) {
     return !run.rules_up_to_date || screen::running_form_has_edits();
 }
 
-// The terminal asks the session before its size request lets the user
-// leave, for as long as the session is being run.
-class unsaved_check_in_place {
-public:
-    explicit unsaved_check_in_place(const session& run) {
-        screen::set_unsaved_changes_check([&run] { return has_unsaved_work(run); });
-    }
-    ~unsaved_check_in_place() { screen::set_unsaved_changes_check({}); }
-    unsaved_check_in_place(const unsaved_check_in_place&) = delete;
-    unsaved_check_in_place& operator=(const unsaved_check_in_place&) = delete;
-};
-
 // After LOAD the model is not what ZOR.EXE holds: read that again, for the
 // editors' change marks. A file that cannot be read leaves nothing marked.
 void remember_rules_on_disk(session& run) {
@@ -58,18 +46,18 @@ int run_interactive(session& run) {
         return 1;
     }
     remember_rules_on_disk(run);
-    const unsaved_check_in_place unsaved_check(run);
     try {
         // Hides the cursor on the way in; on the way out (here, or through
         // an exception) puts it back and gives the terminal back.
         screen::terminal_session terminal;
+        screen::terminal_keys terminal_keys;
+        interrupt_keys keys(terminal_keys, [&run] { return has_unsaved_work(run); });
+        keys.wait_for_room();
         screen::clear_screen();
         try {
             main_menu menu = show_title_and_menu();
-            screen::terminal_keys terminal_keys;
-            interrupt_keys keys(terminal_keys, [&run] { return has_unsaved_work(run); });
-            if (!run.recovered.empty()) show_message(keys, run.recovered);
-            if (!run.not_run_reason.empty()) show_message(keys, run.not_run_reason);
+            if (!run.recovered.empty()) screen::show_message(keys, run.recovered);
+            if (!run.not_run_reason.empty()) screen::show_message(keys, run.not_run_reason);
             run_main_menu(menu, run, keys);
         } catch (const screen::leave_program&) {
             // Left by Ctrl-C or from the size request: as after Quit.

@@ -3,25 +3,32 @@
 #include <string>
 #include <utility>
 
+#include "screen/key_loop.h"
 #include "screen/message_boxes.h"
 #include "screen/terminal.h"
+#include "shell/leave_decision.h"
 #include "shell/main_menu.h"
 
 namespace zor {
 namespace {
 
-// The keys of the Quit question: Ctrl-C there is the answer yes.
-class second_interrupt_leaves final : public screen::key_source {
+struct interrupted_again {};
+
+// The keys of the Quit question: Ctrl-C there is no answer of the box's
+// own, so it ends the question.
+class interrupt_while_asked final : public screen::key_source {
 public:
-    explicit second_interrupt_leaves(screen::key_source& keys) : keys_(keys) {}
+    interrupt_while_asked(std::function<screen::key_event()> read, screen::key_source& keys)
+        : read_(std::move(read)), keys_(keys) {}
     screen::key_event read_key() override {
-        const screen::key_event key = keys_.read_key();
-        if (key.code == screen::key_code::interrupt) throw screen::leave_program{};
+        const screen::key_event key = read_();
+        if (key.code == screen::key_code::interrupt) throw interrupted_again{};
         return key;
     }
     void discard_typeahead() override { keys_.discard_typeahead(); }
 
 private:
+    std::function<screen::key_event()> read_;
     screen::key_source& keys_;
 };
 
@@ -32,17 +39,56 @@ interrupt_keys::interrupt_keys(screen::key_source& keys, std::function<bool()> u
 
 screen::key_event interrupt_keys::read_key() {
     for (;;) {
-        const screen::key_event key = keys_.read_key();
+        const screen::key_event key = read_fitting_key();
         if (key.code != screen::key_code::interrupt) return key;
         quit_on_interrupt();
     }
 }
 
+// The size request is the screen on top while it is up: it takes every key.
+screen::key_event interrupt_keys::read_fitting_key() {
+    screen::key_event passed;
+    screen::run_key_loop(keys_, [&](const screen::key_event& key) {
+        if (screen::terminal_too_small()) return answer_size_request(key);
+        asking_at_size_request_ = false;
+        passed = key;
+        return screen::key_reply::result;
+    });
+    return passed;
+}
+
+void interrupt_keys::wait_for_room() {
+    if (screen::terminal_too_small()) {
+        screen::run_key_loop(keys_, [&](const screen::key_event& key) {
+            answer_size_request(key);
+            return screen::terminal_too_small() ? screen::key_reply::handled
+                                                : screen::key_reply::close;
+        });
+    }
+    asking_at_size_request_ = false;
+}
+
+// Keys that are no answer are thrown away without a sound.
+screen::key_reply interrupt_keys::answer_size_request(const screen::key_event& key) {
+    const std::optional<leave_input> input = size_request_input(key);
+    if (!input) return screen::key_reply::handled;
+    const leave_step step = decide_leaving(*input, asking_at_size_request_, unsaved());
+    if (step.leave) throw screen::leave_program{};
+    asking_at_size_request_ = step.asking;
+    screen::show_size_request(asking_at_size_request_);
+    return screen::key_reply::handled;
+}
+
 void interrupt_keys::quit_on_interrupt() {
-    if (!unsaved_ || !unsaved_()) throw screen::leave_program{};
-    second_interrupt_leaves keys(keys_);
-    if (ask_question(keys, 0, question_row, {std::string(quit_question)}, "YN") == U'Y')
-        throw screen::leave_program{};
+    if (decide_leaving(leave_input::leave, false, unsaved()).leave) throw screen::leave_program{};
+    interrupt_while_asked keys([this] { return read_fitting_key(); }, keys_);
+    leave_input answer = leave_input::leave;
+    try {
+        answer = quit_answer(
+            screen::ask_question(keys, 0, question_row, {std::string(quit_question)}, "YN"));
+    } catch (const interrupted_again&) {
+    }
+    if (decide_leaving(answer, true, true).leave) throw screen::leave_program{};
     screen::update_screen();
 }
 

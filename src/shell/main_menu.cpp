@@ -9,10 +9,12 @@
 #include "files/game_program.h"
 #include "rules/rules_region.h"
 #include "screen/help_box.h"
+#include "screen/key_loop.h"
 #include "screen/message_boxes.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
 #include "shell/batch_output.h"
+#include "shell/leave_decision.h"
 
 namespace zor {
 namespace {
@@ -22,12 +24,12 @@ template <screen::form_result (*Editor)(rules_model&, rules_model&, screen::key_
 menu_step run_editor(session& run, screen::key_source& keys) {
     if (Editor(run.model, run.on_disk, keys) == screen::form_result::accept)
         run.rules_up_to_date = false;
-    return menu_stay;
+    return menu_step::stay;
 }
 
 menu_step run_saved_game_editor(session& run, screen::key_source& keys) {
     run.note = edit_saved_game(run.model, run.saved_game_name, keys);
-    return menu_stay;
+    return menu_step::stay;
 }
 
 constexpr std::array<main_menu_item, 7> items{{
@@ -80,8 +82,9 @@ menu_step run_menu_item(const main_menu_item& item, session& run, screen::key_so
         // The rules kept with F10 live in the session, not in the item that
         // failed: back in the menu the user can still Update, and Quit
         // still asks before they are lost.
-        show_message(keys, unexpected_failure_text(error) + "; " + std::string(edits_kept_note));
-        return menu_stay;
+        screen::show_message(keys,
+                             unexpected_failure_text(error) + "; " + std::string(edits_kept_note));
+        return menu_step::stay;
     }
 }
 
@@ -93,61 +96,79 @@ main_menu show_title_and_menu() {
     return main_menu();
 }
 
-void run_main_menu(main_menu& screen, session& run, screen::key_source& keys) {
+namespace {
+
+// A key the menu does not use (ESC among them) does nothing.
+screen::key_reply handle_menu_key(main_menu& screen, session& run, screen::key_source& keys,
+                                  const screen::key_event& key) {
     auto& menu = screen.menu();
-    menu.select(0);
-    for (;;) {
-        screen::update_screen();
-        const screen::key_event key = keys.read_key();
-        if (!run.note.empty()) {
-            run.note.clear();
-            menu.select(menu.current());
-        }
-        if (asks_for_help(key)) {
-            screen::show_help_box(keys, main_menu_help_lines());
-            continue;
-        }
-        switch (menu.handle_key(key)) {
-            case screen::menu_response::refused:
-                screen::sound_bell();
-                break;
-            case screen::menu_response::chosen: {
-                const int chosen = menu.current();
-                if (run_menu_item(items.at(static_cast<std::size_t>(chosen)), run, keys) ==
-                    menu_close)
-                    return;
-                menu.select(chosen);  // the description line may have been used meanwhile
-                if (!run.note.empty()) screen.description().show_text(run.note);
-                break;
-            }
-            default:
-                break;
-        }
+    if (!run.note.empty()) {
+        run.note.clear();
+        menu.select(menu.current());
     }
+    if (asks_for_help(key)) {
+        screen::show_help_box(keys, main_menu_help_lines());
+        return screen::key_reply::handled;
+    }
+    switch (menu.handle_key(key)) {
+        case screen::menu_response::refused:
+            return screen::key_reply::refused;
+        case screen::menu_response::chosen: {
+            const int chosen = menu.current();
+            if (run_menu_item(items.at(static_cast<std::size_t>(chosen)), run, keys) ==
+                menu_step::close)
+                return screen::key_reply::close;
+            menu.select(chosen);  // the description line may have been used meanwhile
+            if (!run.note.empty()) screen.description().show_text(run.note);
+            return screen::key_reply::handled;
+        }
+        case screen::menu_response::moved:
+        case screen::menu_response::ignored:
+            break;
+    }
+    return screen::key_reply::handled;
+}
+
+}  // namespace
+
+void run_main_menu(main_menu& screen, session& run, screen::key_source& keys) {
+    screen.menu().select(0);
+    screen::update_screen();
+    screen::run_key_loop(keys, [&](const screen::key_event& key) {
+        const screen::key_reply reply = handle_menu_key(screen, run, keys, key);
+        if (reply != screen::key_reply::close) screen::update_screen();
+        return reply;
+    });
 }
 
 menu_step update_game_file(session& run, screen::key_source& keys) {
-    beep(10, 100);
-    if (ask_question(keys, 0, question_row, {std::string(update_question)}, "YN") != U'Y')
-        return menu_stay;
-    progress_box progress = show_progress(0, question_row, {std::string(update_progress)});
-    const write_outcome outcome = write_rules_region(
-        run.model, run.game_program,
-        [&keys](const std::string& text) { show_message(keys, text, message_kind::file_report); });
+    screen::sound_bell();
+    if (screen::ask_question(keys, 0, question_row, {std::string(update_question)}, "YN") != U'Y')
+        return menu_step::stay;
+    screen::progress_box progress =
+        screen::show_progress(0, question_row, {std::string(update_progress)});
+    const write_outcome outcome =
+        write_rules_region(run.model, run.game_program,
+                           [&keys](const std::string& text) {
+            screen::show_message(keys, text, screen::message_kind::file_report);
+        });
     progress.close();
-    if (!outcome.written) return menu_stay;
+    if (!outcome.written) return menu_step::stay;
     run.rules_up_to_date = true;
     run.on_disk = run.model;
     run.note = std::string(update_done_note);
     if (!outcome.backup_made.empty())
         run.note += ". " + backup_note(game_program_name, outcome.backup_made);
-    return menu_stay;
+    return menu_step::stay;
 }
 
 menu_step quit_program(session& run, screen::key_source& keys) {
-    if (run.rules_up_to_date) return menu_close;
-    const char32_t answer = ask_question(keys, 0, question_row, {std::string(quit_question)}, "YN");
-    return answer == U'Y' ? menu_close : menu_stay;
+    const bool unsaved = !run.rules_up_to_date;
+    if (decide_leaving(leave_input::leave, false, unsaved).leave) return menu_step::close;
+    const char32_t answer =
+        screen::ask_question(keys, 0, question_row, {std::string(quit_question)}, "YN");
+    return decide_leaving(quit_answer(answer), true, unsaved).leave ? menu_step::close
+                                                                    : menu_step::stay;
 }
 
 }  // namespace zor

@@ -20,8 +20,6 @@ namespace zor {
 
 // What a menu operation tells the menu.
 enum class menu_step : std::uint8_t { stay, close };
-inline constexpr menu_step menu_stay = menu_step::stay;
-inline constexpr menu_step menu_close = menu_step::close;
 
 using menu_operation = menu_step (*)(session& run, screen::key_source& keys);
 
@@ -82,16 +80,16 @@ menu_step run_menu_item(const main_menu_item& item, session& run, screen::key_so
 inline constexpr std::string_view edits_kept_note =
     "the rules you saved with F10 are kept; Update writes them";
 
-// Runs the menu until an operation returns menu_close.
+// Runs the menu until an operation returns menu_step::close.
 void run_main_menu(main_menu& screen, session& run, screen::key_source& keys);
 
 // Asks, then writes the raw blocks back into ZOR.EXE; rules_up_to_date is
 // set only when the write succeeded, and a backup it made is noted for the
-// description line. Returns menu_stay.
+// description line. Returns menu_step::stay.
 menu_step update_game_file(session& run, screen::key_source& keys);
 
-// menu_close when ZOR.EXE holds every saved change or the user agrees to
-// leave without saving; menu_stay otherwise.
+// menu_step::close when ZOR.EXE holds every saved change or the user agrees to
+// leave without saving; menu_step::stay otherwise.
 menu_step quit_program(session& run, screen::key_source& keys);
 
 }  // namespace zor

@@ -42,6 +42,9 @@ namespace zor::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using screen::message_box_geometry;
+using screen::message_box_layout;
+using screen::press_escape_text;
 using bytes = std::vector<std::uint8_t>;
 using testing::padded;
 

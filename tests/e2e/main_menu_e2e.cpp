@@ -22,6 +22,11 @@ namespace zor::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using screen::box_geometry;
+using screen::message_box_geometry;
+using screen::message_box_layout;
+using screen::press_escape_text;
+using screen::question_box_geometry;
 using zor::testing::padded;
 
 const std::array<std::string, 7> labels = {"Edit Units  ", "Improvements", "Terrain     ",

@@ -25,6 +25,9 @@ namespace zor::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using screen::message_box_geometry;
+using screen::message_box_layout;
+using screen::press_escape_text;
 using testing::padded;
 
 std::size_t byte_at(std::size_t unit, std::size_t offset) {
