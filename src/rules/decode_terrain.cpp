@@ -15,9 +15,8 @@ void decode_terrain(rules_model& model) {
     for (std::size_t k = 0; k < terrain_count; ++k) {
         terrain_rec& terrain = model.terrain_table[k];
         const auto& gap = model.terrain_gaps[k];
-        const std::size_t at = k < terrain_fixed_count ? 0 : terrain_scanned_value_position;
         decode_numbers(terrain, terrain_number_columns,
-                       std::span<const std::uint8_t>(gap).subspan(at));
+                       std::span<const std::uint8_t>(gap).subspan(terrain_value_position(k)));
     }
 }
 
