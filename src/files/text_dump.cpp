@@ -44,10 +44,6 @@ void append_numbers(std::string& text, const Rec& rec,
         append_formatted(text, column.dump_format, rec.*column.member);
 }
 
-std::string impr_tech_text(const impr_rec& impr) {
-    return impr.tech >= tech_none_from ? std::string(tech_none_text) : c_text(impr.tech_name);
-}
-
 void append_leader(std::string& text, const rules_model& model, std::size_t index) {
     const leader_rec& leader = model.leader_table.at(index);
     append_formatted(text, "%12s  ", c_text(leader.name).c_str());
@@ -82,7 +78,7 @@ std::string dump_text(const rules_model& model) {
     for (const impr_rec& impr : model.impr_table) {
         append_formatted(text, "%25s", c_text(impr.name).c_str());
         append_numbers(text, impr, impr_number_columns);
-        append_formatted(text, "   %s\n", impr_tech_text(impr).c_str());
+        append_formatted(text, "   %s\n", std::string(tech_text(model, impr.tech)).c_str());
     }
     text += "\n";
     text += "   Terrain  Mov  Def  Food Prod Trade\n";
