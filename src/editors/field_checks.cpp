@@ -1,7 +1,6 @@
 #include "editors/field_checks.h"
 
 #include "rules/decode.h"
-#include "rules/text_utils.h"
 #include "rules/value_checks.h"
 
 namespace zor {
