@@ -125,7 +125,6 @@ inline void expect_tables_match(const rules_model& model, const fixture::fixture
         const leader_rec& leader = model.leader_table[l];
         EXPECT_EQ(text_of(leader.name), rules.leaders[l].name) << "leader " << l;
         for (std::size_t t = 0; t < trait_count; ++t) {
-            EXPECT_EQ(model.trait_present[l][t], leader_has_trait(l, t) ? 1 : 0) << l << ' ' << t;
             if (leader_has_trait(l, t)) {
                 EXPECT_EQ(text_of(leader_trait(leader, t)),
                           expected_trait(t, rules.leaders[l].trait_codes[t]))

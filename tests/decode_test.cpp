@@ -197,7 +197,7 @@ TEST(DecodeLeaders, AbsentTraitsAreEmptyFirstAndUntouchedLater) {
     const std::vector<std::pair<std::size_t, std::size_t>> absent{
         {0, 0}, {3, 0}, {3, 1}, {5, 0}, {10, 0}, {11, 0}, {11, 1}, {12, 0}};
     for (auto [l, t] : absent) {
-        EXPECT_EQ(model.trait_present[l][t], 0);
+        EXPECT_FALSE(leader_has_trait(l, t));
         EXPECT_EQ(text_of(leader_trait(model.leader_table[l], t)), "");
         set_text(leader_trait(model.leader_table[l], t), "Kept");
     }

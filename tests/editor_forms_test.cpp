@@ -54,7 +54,7 @@ std::string xs(std::size_t n) { return std::string(n, 'X'); }
 
 struct list_editor_case {
     const char* name;
-    screen::form_layout (*make)(rules_model&);
+    screen::form_layout (*make)(rules_model&, rules_model&);
     std::size_t records;
 };
 
@@ -95,7 +95,8 @@ TEST(EditorLayouts, ListEditorsHaveANameThenFieldsWithHelpAndTheTechList) {
     for (const list_editor_case& editor : list_editors) {
         SCOPED_TRACE(editor.name);
         rules_model model = decoded_model(g);
-        const screen::form_layout layout = editor.make(model);
+        rules_model on_disk = model;
+        const screen::form_layout layout = editor.make(model, on_disk);
         expect_editor_frame(layout);
         ASSERT_TRUE(layout.records.has_value());
         EXPECT_EQ(layout.records->row, 1u);
@@ -119,7 +120,8 @@ TEST(EditorLayouts, ListEditorsHaveANameThenFieldsWithHelpAndTheTechList) {
 
 TEST(EditorLayouts, LeaderFormHasANameRowPerLeaderAndOnlyThePresentTraits) {
     rules_model model = decoded_model(generate(4));
-    const screen::form_layout layout = make_leader_form(model);
+    rules_model on_disk = model;
+    const screen::form_layout layout = make_leader_form(model, on_disk);
     expect_editor_frame(layout);
     EXPECT_FALSE(layout.records.has_value());
 
@@ -137,7 +139,7 @@ TEST(EditorLayouts, LeaderFormHasANameRowPerLeaderAndOnlyThePresentTraits) {
         expect_field(layout.fields[f], {1, xs(13), "", true, false, false}, f);
         ++f;
         for (std::size_t t = 0; t < trait_count; ++t) {
-            if (model.trait_present[leader][t] == 0) continue;
+            if (!leader_has_trait(leader, t)) continue;
             ASSERT_LT(f, layout.fields.size());
             EXPECT_EQ(layout.fields[f].row, leader + 2) << f;
             expect_field(layout.fields[f], traits[t], f);
@@ -161,23 +163,21 @@ TEST(EditorLayouts, LeaderFormHasANameRowPerLeaderAndOnlyThePresentTraits) {
 class EditorForm : public ::testing::Test {
 protected:
     explicit EditorForm(bool edge = false, std::uint32_t seed = 5)
-        : g(generate(seed, edge)), model(decoded_model(g)) {}
+        : g(generate(seed, edge)), model(decoded_model(g)), on_disk(model) {}
 
     // Runs a form to its end on the grid and applies the editor's ending.
     form_result run(const screen::form_layout& layout, const editor_ending& end) {
         return run_editor_form(layout, surface, keys, end);
     }
-    form_result run_units() {
-        return run(make_unit_form(model),
-                   [&](form_result r) { end_table_edit(model, r, encode_units, decode_units); });
-    }
+    form_result run_units() { return run_table(unit_editor); }
     // The unit editor over units of their own, as the saved-game editor runs it.
     form_result run_units_apart(saved_units& units, const std::function<void()>& save) {
-        return run(make_unit_form(model, units),
+        units_on_disk = units;
+        return run(make_unit_form(model, units, units_on_disk),
                    [&](form_result r) { end_unit_record_edit(r, save); });
     }
     form_result run_table(const table_editor& editor) {
-        return run(editor.make_form(model),
+        return run(editor.make_form(model, on_disk),
                    [&](form_result r) { end_table_edit(model, r, editor); });
     }
 
@@ -213,6 +213,9 @@ protected:
 
     generated g;
     rules_model model;
+    // The rules as the file holds them, for the change marks.
+    rules_model on_disk;
+    saved_units units_on_disk{};
     grid_surface surface;
     scripted_keys keys;
 };
@@ -220,8 +223,8 @@ protected:
 // Each value of a record in the field that stands for it (where the
 // fields stand on the screen is pinned by tests/e2e/editors_e2e.cpp).
 TEST_F(EditorForm, ListFormsShowEachRecordsValuesInTheirColumns) {
-    const screen::form_layout layout = make_unit_form(model);
-    drive(make_unit_form(model), [&](screen::form_engine&) {
+    const screen::form_layout layout = make_unit_form(model, on_disk);
+    drive(make_unit_form(model, on_disk), [&](screen::form_engine&) {
         for (std::size_t k = 0; k < 19; ++k) {
             const std::size_t row = 2 + k;
             EXPECT_EQ(surface.text_at(row, 1, 11), padded(text_of(model.unit_table[k].name), 11))
@@ -240,8 +243,8 @@ TEST_F(EditorForm, ListFormsShowEachRecordsValuesInTheirColumns) {
 }
 
 TEST_F(EditorForm, TerrainAndImprovementValuesSitInTheirColumns) {
-    const screen::form_layout terrain = make_terrain_form(model);
-    drive(make_terrain_form(model), [&](screen::form_engine&) {
+    const screen::form_layout terrain = make_terrain_form(model, on_disk);
+    drive(make_terrain_form(model, on_disk), [&](screen::form_engine&) {
         for (std::size_t k = 0; k < 19; ++k) {
             EXPECT_EQ(surface.text_at(2 + k, 2, 11), padded(g.rules.terrain[k].name, 11)) << k;
             for (std::size_t v = 0; v < 5; ++v)
@@ -251,7 +254,7 @@ TEST_F(EditorForm, TerrainAndImprovementValuesSitInTheirColumns) {
         }
     });
     grid_surface other;
-    screen::form_engine engine(make_improvement_form(model), other);
+    screen::form_engine engine(make_improvement_form(model, on_disk), other);
     engine.start();
     for (std::size_t i = 0; i < 19; ++i) {
         const auto& want = g.rules.improvements[i];
@@ -283,19 +286,29 @@ TEST_F(EditorForm, UnitTechTypedInAnyCaseIsStoredAndShownAsSpelled) {
     key(key_code::tab, 10);  // record 0, tech column
     retype(lower(name), 20);
     key(key_code::tab);
-    drive(make_unit_form(model), [&](screen::form_engine& engine) {
+    const std::int16_t read_tech = model.unit_table[0].tech;
+    drive(make_unit_form(model, on_disk), [&](screen::form_engine& engine) {
         EXPECT_EQ(engine.field_text(0, 11), padded(name, 20));
-        EXPECT_EQ(model.unit_table[0].tech, static_cast<std::int16_t>(advance));
-        EXPECT_EQ(text_of(model.unit_table[0].tech_name), name);
         EXPECT_EQ(surface.text_at(2, 59, 20), padded(name, 20));
+        // The check only judges; the table takes the name when the form
+        // stores the field.
+        EXPECT_EQ(model.unit_table[0].tech, read_tech);
     });
+
+    keys = {};
+    key(key_code::tab, 10);
+    retype(lower(name), 20);
+    save();
+    EXPECT_EQ(run_units(), form_result::accept);
+    EXPECT_EQ(model.unit_table[0].tech, static_cast<std::int16_t>(advance));
+    EXPECT_EQ(text_of(model.unit_table[0].tech_name), name);
 }
 
 TEST_F(EditorForm, UnknownTechIsRefusedAndKeepsTheCursorUntilCorrected) {
     key(key_code::tab, 10);
     retype("no such advance", 20);
     key(key_code::tab);
-    drive(make_unit_form(model), [&](screen::form_engine& engine) {
+    drive(make_unit_form(model, on_disk), [&](screen::form_engine& engine) {
         EXPECT_EQ(surface.description,
                   "Field value is too large or small (no advance of that name; F2 lists them)");
         EXPECT_EQ(engine.current_record(), 0u);
@@ -331,7 +344,7 @@ TEST_F(EditorForm, UnitTechNoneSavesAsFFFF) {
 // ("100" into Maint leaving 10): it is refused in the column's own words.
 TEST_F(EditorForm, ADigitPastAFullFieldIsRefusedWithTheColumnsRange) {
     struct full_case {
-        screen::form_layout (*make_form)(rules_model&);
+        screen::form_layout (*make_form)(rules_model&, rules_model&);
         int tabs;  // from the first field
         std::string typed, kept, message;
     };
@@ -346,7 +359,7 @@ TEST_F(EditorForm, ADigitPastAFullFieldIsRefusedWithTheColumnsRange) {
         keys = {};
         key(key_code::tab, c.tabs);
         type(c.typed);
-        drive(c.make_form(model), [&](screen::form_engine& engine) {
+        drive(c.make_form(model, on_disk), [&](screen::form_engine& engine) {
             EXPECT_EQ(engine.field_text(0, engine.current_field()).substr(0, c.kept.size()), c.kept)
                 << c.typed;
             EXPECT_EQ(surface.description, c.message) << c.typed;
@@ -358,7 +371,7 @@ TEST_F(EditorForm, ValueOverOneByteIsRefused) {
     key(key_code::tab, 4);
     retype("300", 3);
     key(key_code::tab);
-    drive(make_unit_form(model), [&](screen::form_engine& engine) {
+    drive(make_unit_form(model, on_disk), [&](screen::form_engine& engine) {
         EXPECT_EQ(surface.description, "Field value is too large or small (0 to 255)");
         EXPECT_EQ(engine.current_field(), 5u);
     });
@@ -403,7 +416,9 @@ TEST_F(EditorForm, UnitsApartAreSavedByTheirOwnActionAndNeverReachTheRules) {
     EXPECT_EQ(model.unit_block, rules_units);
     EXPECT_EQ(model.unit_table[0].atk, rules_table[0].atk);
 
-    // ESC keeps what already reached the units, and writes nothing.
+    // ESC writes nothing, into the file or the units.
+    const std::int16_t saved_tech = units[0].tech;
+    ASSERT_NE(saved_tech, tech_none);
     keys = {};
     key(key_code::tab, 10);
     retype("none", 20);
@@ -411,7 +426,7 @@ TEST_F(EditorForm, UnitsApartAreSavedByTheirOwnActionAndNeverReachTheRules) {
     quit();
     EXPECT_EQ(run_units_apart(units, [&] { ++writes; }), form_result::cancel);
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(units[0].tech, 255);
+    EXPECT_EQ(units[0].tech, saved_tech);
     EXPECT_EQ(units[0].atk, 11);
     EXPECT_EQ(model.unit_block, rules_units);
     EXPECT_EQ(model.unit_table[0].tech, rules_table[0].tech);
@@ -449,7 +464,7 @@ TEST_F(EditorForm, ImprovementCostSavesIntoTheGapBytesAndEscRestores) {
 
 TEST_F(EditorForm, TerrainOffersNoChoicesAndF10AlwaysEncodes) {
     key(key_code::f2);
-    drive(make_terrain_form(model), [&](screen::form_engine& engine) {
+    drive(make_terrain_form(model, on_disk), [&](screen::form_engine& engine) {
         EXPECT_EQ(surface.description, screen::form_no_choices_text);
         EXPECT_FALSE(engine.choice_list_open());
     });
@@ -464,7 +479,7 @@ TEST_F(EditorForm, TerrainOffersNoChoicesAndF10AlwaysEncodes) {
     key(key_code::tab, 2);  // food of terrain 0
     retype("77", 2);
     key(key_code::page_down);
-    drive(make_terrain_form(model), [&](screen::form_engine& engine) {
+    drive(make_terrain_form(model, on_disk), [&](screen::form_engine& engine) {
         ASSERT_GT(engine.first_visible_record(), 0u);
         EXPECT_EQ(model.terrain_table[0].food, 77);
     });
@@ -494,7 +509,7 @@ TEST_F(EdgeEditorForm, LongImprovementNameIsShownCutTo24) {
     const std::string name = g.rules.improvements[40].name;
     ASSERT_EQ(name.size(), 25u);
     key(key_code::page_down, 2);
-    drive(make_improvement_form(model), [&](screen::form_engine& engine) {
+    drive(make_improvement_form(model, on_disk), [&](screen::form_engine& engine) {
         ASSERT_LE(engine.first_visible_record(), 40u);
         const std::size_t row = 2 + 40 - engine.first_visible_record();
         EXPECT_EQ(surface.text_at(row, 2, 25), name.substr(0, 24) + " ");
@@ -510,7 +525,7 @@ TEST_F(EdgeEditorForm, LeaderTraitsByFirstLetter) {
     key(key_code::tab);
     type("f");
     key(key_code::tab);
-    drive(make_leader_form(model), [&](screen::form_engine& engine) {
+    drive(make_leader_form(model, on_disk), [&](screen::form_engine& engine) {
         EXPECT_EQ(surface.text_at(4, 21, 13), "Aggressive   ");
         EXPECT_EQ(surface.description,
                   "Field value is too large or small (Expansionist, None or Perfectionist)");
@@ -523,6 +538,37 @@ TEST_F(EdgeEditorForm, LeaderTraitsByFirstLetter) {
     });
     EXPECT_EQ(text_of(model.leader_table[1].trait1),
               testing::expected_trait(0, g.rules.leaders[1].trait_codes[0]));
+}
+
+// A trait that differs from ZOR.EXE's is drawn as changed from the start;
+// typed back to the file's word its mark goes, and typed away from it, it
+// gets one.
+TEST_F(EditorForm, LeaderTraitsAreMarkedWhereTheyDifferFromTheFile) {
+    // Leader 1 carries all three traits, drawn on row 4 at columns 21, 41, 61.
+    const auto other_word = [](std::size_t trait, std::string_view now) {
+        return trait_texts[trait][now == trait_texts[trait][0] ? 2 : 0];
+    };
+    leader_rec& leader = model.leader_table[1];
+    set_text(leader.trait3, other_word(2, text_of(leader.trait3)));
+    drive(make_leader_form(model, on_disk), [&](screen::form_engine&) {
+        EXPECT_EQ(surface.role_at(4, 21), screen::form_role::field);
+        EXPECT_EQ(surface.role_at(4, 41), screen::form_role::field);
+        EXPECT_EQ(surface.role_at(4, 61), screen::form_role::changed_field);
+    });
+
+    surface = {};
+    key(key_code::tab, 2);
+    retype(other_word(0, text_of(leader.trait1)).substr(0, 1), 13);
+    key(key_code::tab, 2);
+    retype(text_of(on_disk.leader_table[1].trait3).substr(0, 1), 13);
+    key(key_code::tab);
+    drive(make_leader_form(model, on_disk), [&](screen::form_engine&) {
+        EXPECT_EQ(surface.text_at(4, 21, 13), other_word(0, text_of(leader.trait1)));
+        EXPECT_EQ(surface.role_at(4, 21), screen::form_role::changed_field);
+        EXPECT_EQ(surface.role_at(4, 41), screen::form_role::field);
+        EXPECT_EQ(surface.text_at(4, 61, 13), text_of(on_disk.leader_table[1].trait3));
+        EXPECT_EQ(surface.role_at(4, 61), screen::form_role::field);
+    });
 }
 
 TEST_F(EdgeEditorForm, LeaderTraitsSaveAsTraitWordsAndEscRestores) {
@@ -588,19 +634,14 @@ const odd_rules_case odd_rules[] = {
 
 struct rules_editor_case {
     const char* name;
-    screen::form_layout (*make)(rules_model&);
-    void (*end)(rules_model&, form_result);
+    const table_editor* editor;
 };
 
 const rules_editor_case rules_editors[] = {
-    {"units", make_unit_form,
-     [](rules_model& m, form_result r) { end_table_edit(m, r, encode_units, decode_units); }},
-    {"improvements", make_improvement_form,
-     [](rules_model& m, form_result r) { end_table_edit(m, r, improvement_editor); }},
-    {"terrain", make_terrain_form,
-     [](rules_model& m, form_result r) { end_table_edit(m, r, terrain_editor); }},
-    {"leaders", make_leader_form,
-     [](rules_model& m, form_result r) { end_table_edit(m, r, leader_editor); }},
+    {"units", &unit_editor},
+    {"improvements", &improvement_editor},
+    {"terrain", &terrain_editor},
+    {"leaders", &leader_editor},
 };
 
 // F10 and 'y' at once, or after paging to the last record (the rows that
@@ -632,8 +673,10 @@ TEST(UntouchedForm, RulesEditorsSavedWithF10LeaveTheRawBlocksAsRead) {
                 rules_model model;
                 testing::load_region(model, region);
                 decode_rules(model);
-                const auto end = [&](form_result r) { editor.end(model, r); };
-                EXPECT_EQ(save_untouched(editor.make(model), moves, end), form_result::accept);
+                rules_model on_disk = model;
+                const auto end = [&](form_result r) { end_table_edit(model, r, *editor.editor); };
+                EXPECT_EQ(save_untouched(editor.editor->make_form(model, on_disk), moves, end),
+                          form_result::accept);
                 EXPECT_EQ(testing::region_of(model), region);
             }
         }
@@ -663,7 +706,8 @@ TEST(UntouchedForm, SavedGameUnitEditorSavedWithF10LeavesTheBlockAsRead) {
                         ++writes;
                     });
                 };
-                EXPECT_EQ(save_untouched(make_unit_form(model, units), moves, end),
+                saved_units on_disk = units;
+                EXPECT_EQ(save_untouched(make_unit_form(model, units, on_disk), moves, end),
                           form_result::accept);
                 EXPECT_EQ(writes, 1);
                 EXPECT_EQ(block, read);

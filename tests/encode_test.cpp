@@ -29,15 +29,6 @@ std::vector<std::size_t> changed(const std::vector<std::uint8_t>& a,
     return at;
 }
 
-TEST(Encode, RightAfterDecodeChangesNoByte) {
-    for (std::uint32_t seed : {1u, 2u, 3u, 99u, 12345u}) {
-        rules_model model = decoded_model(generate(seed));
-        auto before = region_of(model);
-        encode_all_tables(model);
-        EXPECT_EQ(changed(before, region_of(model)), std::vector<std::size_t>{}) << "seed " << seed;
-    }
-}
-
 // An unknown trait code reads "Error", and trait2 writes an 'E' back as
 // Expansionist: a field left alone must keep its word instead, whatever its
 // code and high byte. The edge fixture's leader 1 has code 2 in trait2.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "editors/editor_form.h"
 #include "rules/decode.h"
 #include "rules/text_utils.h"
 #include "test_text.h"
@@ -66,19 +69,22 @@ const tech_case common_tech_cases[] = {
     {"alphabet\t", false, 0, ""},  // only spaces are trailing blanks
 };
 
-// The checks on the model's own tables.
-check_result unit_check(rules_model& m, std::size_t record, std::string_view text, bool changed) {
-    return check_unit_tech(m, m.unit_table, record, text, changed);
-}
-check_result impr_check(rules_model& m, std::size_t record, std::string_view text, bool changed) {
-    return check_impr_tech(m, m.impr_table, record, text, changed);
+// The check on a tech column, then (when it accepts) the store the form
+// makes through the column's binding: the only step that writes the record.
+template <typename Rec>
+check_result check_and_store(rules_model& model, std::span<Rec> table, const tech_column& column,
+                             std::size_t record, const std::string& text) {
+    const check_result result = check_tech(model, column, text, true);
+    if (result.accepted && result.shown) bind_tech(model, table, column).set(record, *result.shown);
+    return result;
 }
 
-template <typename Rec, typename Check>
-void run_tech_case(const tech_case& c, rules_model& model, Rec& rec, Check check,
-                   std::size_t record, const std::string& text) {
+template <typename Rec>
+void run_tech_case(const tech_case& c, rules_model& model, std::span<Rec> table,
+                   const tech_column& column, std::size_t record) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
-    const check_result result = check(model, record, text, true);
+    const Rec& rec = table[record];
+    const check_result result = check_and_store(model, table, column, record, tech_field(c.typed));
     EXPECT_EQ(result.accepted, c.accepted);
     if (c.accepted) {
         ASSERT_TRUE(result.shown.has_value());
@@ -95,7 +101,7 @@ void run_tech_case(const tech_case& c, rules_model& model, Rec& rec, Check check
 TEST(TechCheck, UnitColumnCases) {
     for (const tech_case& c : common_tech_cases) {
         rules_model model = make_model();
-        run_tech_case(c, model, model.unit_table[9], unit_check, 9, tech_field(c.typed));
+        run_tech_case(c, model, std::span<unit_rec>(model.unit_table), unit_tech_column, 9);
         EXPECT_EQ(model.unit_table[8].tech, 7) << "only the given record changes";
     }
 }
@@ -103,14 +109,16 @@ TEST(TechCheck, UnitColumnCases) {
 TEST(TechCheck, ImprovementColumnCases) {
     for (const tech_case& c : common_tech_cases) {
         rules_model model = make_model();
-        run_tech_case(c, model, model.impr_table[44], impr_check, 44, tech_field(c.typed));
+        run_tech_case(c, model, std::span<impr_rec>(model.impr_table), impr_tech_column, 44);
         EXPECT_EQ(model.impr_table[43].tech, 7);
     }
 }
 
 TEST(TechCheck, UnpaddedTextIsCheckedTheSame) {
     rules_model model = make_model();
-    EXPECT_TRUE(check_unit_tech(model, model.unit_table, 0, "ALPHABET", true).accepted);
+    EXPECT_TRUE(check_and_store(model, std::span<unit_rec>(model.unit_table), unit_tech_column, 0,
+                                "ALPHABET")
+                    .accepted);
     EXPECT_EQ(model.unit_table[0].tech, 0);
 }
 
@@ -121,11 +129,13 @@ TEST(TechCheck, NameWithOwnTrailingBlanksMatchesOnlyInImprovementColumn) {
     rules_model model = make_model();
     for (const char* typed : {"padded", "PADDED  ", "Padded"}) {
         SCOPED_TRACE(typed);
-        EXPECT_FALSE(check_unit_tech(model, model.unit_table, 2, tech_field(typed), true).accepted);
+        EXPECT_FALSE(check_and_store(model, std::span<unit_rec>(model.unit_table), unit_tech_column,
+                                     2, tech_field(typed))
+                         .accepted);
         EXPECT_EQ(model.unit_table[2].tech, 7);
 
-        const check_result impr =
-            check_impr_tech(model, model.impr_table, 2, tech_field(typed), true);
+        const check_result impr = check_and_store(model, std::span<impr_rec>(model.impr_table),
+                                                  impr_tech_column, 2, tech_field(typed));
         EXPECT_TRUE(impr.accepted);
         EXPECT_EQ(impr.shown, "Padded  ") << "shown as stored, blanks included";
         EXPECT_EQ(model.impr_table[2].tech, 12);
@@ -188,9 +198,15 @@ TEST(TechCheck, UntouchedFieldPassesAsItIsAndChangedFieldIsLookedUp) {
         const std::string text =
             tech_field(changed ? c.typed : std::string(text_of(unit.tech_name)));
 
-        const check_result results[] = {
-            check_unit_tech(model, model.unit_table, 9, text, changed),
-            check_impr_tech(model, model.impr_table, 44, text, changed)};
+        const check_result results[] = {check_tech(model, unit_tech_column, text, changed),
+                                        check_tech(model, impr_tech_column, text, changed)};
+        // The form stores a field only when the user changed it.
+        if (changed && results[0].accepted) {
+            bind_tech(model, std::span<unit_rec>(model.unit_table), unit_tech_column)
+                .set(9, results[0].shown.value());
+            bind_tech(model, std::span<impr_rec>(model.impr_table), impr_tech_column)
+                .set(44, results[1].shown.value());
+        }
         for (const check_result& result : results) {
             EXPECT_EQ(result.accepted, c.accepted);
             // An untouched field is left as it is; a changed one shows the name.
@@ -212,26 +228,32 @@ TEST(TechCheck, UntouchedFieldPassesAsItIsAndChangedFieldIsLookedUp) {
 TEST(TechCheck, EmptyEntryRefusedWhenNamesAreEmpty) {
     rules_model model;
     model.unit_table[0].tech = 7;
-    EXPECT_FALSE(check_unit_tech(model, model.unit_table, 0, tech_field(""), true).accepted);
-    EXPECT_FALSE(check_impr_tech(model, model.impr_table, 0, tech_field(""), true).accepted);
+    EXPECT_FALSE(check_tech(model, unit_tech_column, tech_field(""), true).accepted);
+    EXPECT_FALSE(check_tech(model, impr_tech_column, tech_field(""), true).accepted);
+    // Nor does the binding take it, should it ever be given one.
+    bind_tech(model, std::span<unit_rec>(model.unit_table), unit_tech_column)
+        .set(0, tech_field(""));
     EXPECT_EQ(model.unit_table[0].tech, 7);
 }
 
 TEST(TechCheck, RefusalSaysNoAdvanceHasThatName) {
     rules_model model = make_model();
     for (std::string_view typed : {"no such advance", ""}) {
-        const check_result result =
-            check_unit_tech(model, model.unit_table, 0, tech_field(typed), true);
+        const check_result result = check_tech(model, unit_tech_column, tech_field(typed), true);
         EXPECT_FALSE(result.accepted);
         EXPECT_EQ(result.allowed, "no advance of that name; F2 lists them");
     }
-    EXPECT_EQ(check_unit_tech(model, model.unit_table, 0, "Alphabet", true).allowed, "");
+    EXPECT_EQ(check_tech(model, unit_tech_column, "Alphabet", true).allowed, "");
 }
 
-TEST(TechCheck, RecordOutsideTableRefused) {
+TEST(TechBinding, RecordOutsideTableIsRefused) {
     rules_model model = make_model();
-    EXPECT_FALSE(check_unit_tech(model, model.unit_table, unit_count, "Alphabet", true).accepted);
-    EXPECT_FALSE(check_impr_tech(model, model.impr_table, impr_count, "Alphabet", true).accepted);
+    EXPECT_THROW(bind_tech(model, std::span<unit_rec>(model.unit_table), unit_tech_column)
+                     .set(unit_count, "Alphabet"),
+                 std::out_of_range);
+    EXPECT_THROW(
+        bind_tech(model, std::span<impr_rec>(model.impr_table), impr_tech_column).get(impr_count),
+        std::out_of_range);
 }
 
 struct trait_case {

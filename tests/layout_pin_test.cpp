@@ -333,8 +333,7 @@ TEST(LayoutPin, LeaderNamesAndTraitWordsDecode) {
                                                      text_of(leader.trait3)};
         for (std::size_t t = 0; t < 3; ++t) {
             EXPECT_EQ(traits[t], row.shown[t]) << "trait " << t + 1;
-            EXPECT_EQ(model.trait_present[row.leader][t], row.code_at[t] != 0 ? 1 : 0)
-                << "trait " << t + 1;
+            EXPECT_EQ(leader_has_trait(row.leader, t), row.code_at[t] != 0) << "trait " << t + 1;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "files/game_program.h"
 #include "files/saved_game.h"
 #include "game_bytes.h"
+#include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_region.h"
@@ -88,7 +89,7 @@ std::string expected_reading(const rules_model& model) {
         text += "leaders " + std::to_string(i) + " name=" + std::string(text_of(l.name));
         const trait_field* traits[] = {&l.trait1, &l.trait2, &l.trait3};
         for (std::size_t t = 0; t < trait_count; ++t) {
-            if (model.trait_present[i][t] == 0) continue;
+            if (!leader_has_trait(i, t)) continue;
             std::string word(text_of(*traits[t]));
             while (!word.empty() && word.back() == ' ') word.pop_back();
             text += " trait" + std::to_string(t + 1) + "=" + word;

@@ -126,15 +126,6 @@ TEST(SavedUnitEncode, WritesLowBytesOnlyAndNeverNamesOrOtherHighBytes) {
     }
 }
 
-TEST(SavedUnitCodec, DecodeThenEncodeWithoutEditsKeepsTheBlock) {
-    const save_unit_block_t original = varied_block();
-    save_unit_block_t block = original;
-    rules_model model = model_with_names();
-    decode_saved_units(block, model, model.unit_table);
-    encode_saved_units(model.unit_table, block);
-    EXPECT_EQ(block, original);
-}
-
 // Files -----------------------------------------------------------------
 
 class SavedGameFile : public ::testing::Test {

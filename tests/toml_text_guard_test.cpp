@@ -51,8 +51,8 @@ TEST(TomlTextGuard, TakesNonAsciiOnlyInComments) {
               (text_position{1, 6}));
 }
 
-// Found by fuzzing: two bytes that made the library run into undefined
-// behaviour now give an error with its place.
+// Two bytes on which the TOML library runs into undefined behaviour (found
+// by fuzzing) give an error with its place, before the library sees them.
 TEST(TomlTextGuard, ReaderReportsTheRefusedPlaceInsteadOfParsing) {
     rules_model model;
     const std::vector<std::string> errors = read_rules_text("\xc6\x9c", "MOD.TOML", model);

@@ -34,52 +34,44 @@ screen::form_field display_only(screen::form_field field) {
     return field;
 }
 
-screen::form_layout mark_changes(screen::form_layout layout, const screen::form_layout& on_disk) {
-    for (std::size_t f = 0; f < layout.fields.size() && f < on_disk.fields.size(); ++f) {
-        if (!layout.fields[f].display_only) layout.fields[f].on_disk = on_disk.fields[f].binding;
-    }
-    return layout;
-}
-
 screen::check_result to_form_result(const check_result& result) {
     if (!result.accepted) return screen::check_result::refuse(result.allowed);
     if (result.shown) return screen::check_result::accept_showing(*result.shown);
     return screen::check_result::accept();
 }
 
-screen::check_result check_byte_value(std::string_view text, const screen::check_context&) {
-    return screen::parse_number(text) <= 255 ? screen::check_result::accept()
-                                             : screen::check_result::refuse("0 to 255");
+screen::field_check check_at_most(int max) {
+    return [max](std::string_view text, const screen::check_context& context) {
+        if (!context.changed || screen::parse_number(text) <= max)
+            return screen::check_result::accept();
+        return screen::check_result::refuse("0 to " + std::to_string(max));
+    };
 }
 
 std::string text_full_text(std::string_view label, std::size_t width) {
     return std::string(label) + " takes at most " + std::to_string(width) + " characters";
 }
 
-screen::form_field make_tech_field(rules_model& model, std::size_t col,
-                                   screen::text_binding binding, tech_check_fn check,
-                                   std::string help) {
+screen::form_field make_tech_field(const rules_model& model, std::size_t col,
+                                   screen::text_binding binding, screen::text_binding on_disk,
+                                   const tech_column& column, std::string help) {
     screen::form_field field =
         screen::list_field(col, screen::text_picture(20), std::move(binding), std::move(help));
-    field.check = [check](std::string_view text, const screen::check_context& context) {
-        return to_form_result(check(context.record, text, context.changed));
+    field.check = [&model, column](std::string_view text, const screen::check_context& context) {
+        return to_form_result(check_tech(model, column, text, context.changed));
     };
     field.choices = model.tech_choices;
+    field.on_disk = std::move(on_disk);
     field.full_text = text_full_text("Tech", field.width());
     return field;
 }
 
-void end_table_edit(rules_model& model, screen::form_result result, table_codec encode,
-                    table_codec decode) {
-    if (result == screen::form_result::accept) {
-        encode(model);
-    } else {
-        decode(model);
-    }
-}
-
 void end_table_edit(rules_model& model, screen::form_result result, const table_editor& editor) {
-    end_table_edit(model, result, editor.encode, editor.decode);
+    if (result == screen::form_result::accept) {
+        editor.encode(model);
+    } else {
+        editor.decode(model);
+    }
 }
 
 screen::form_result run_editor_form(const screen::form_layout& layout,
@@ -107,7 +99,7 @@ screen::form_result run_editor_on_screen(const screen::form_layout& layout,
 screen::form_result run_table_editor(rules_model& model, rules_model& on_disk,
                                      screen::key_source& keys, const table_editor& editor) {
     return run_editor_on_screen(
-        mark_changes(editor.make_form(model), editor.make_form(on_disk)), keys,
+        editor.make_form(model, on_disk), keys,
         [&](screen::form_result result) { end_table_edit(model, result, editor); });
 }
 

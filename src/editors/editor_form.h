@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "editors/editors.h"
 #include "editors/field_checks.h"
 #include "rules/rules_model.h"
 #include "rules/table_columns.h"
+#include "rules/value_checks.h"
 #include "screen/form_bindings.h"
 #include "screen/form_engine.h"
 #include "screen/form_layout.h"
@@ -33,42 +35,39 @@ screen::form_record_list editor_record_list(std::size_t record_count);
 // The field, shown but never entered: the editors' name columns.
 screen::form_field display_only(screen::form_field field);
 
-// The form with each field marked against the same field of on_disk, the
-// same form built over what the file holds: a value that differs from it
-// is drawn as changed.
-screen::form_layout mark_changes(screen::form_layout layout, const screen::form_layout& on_disk);
-
 // A rules check's answer in the form's terms.
 screen::check_result to_form_result(const check_result& result);
 
-// Refuses a number above 255: the raw blocks keep one byte per value, so a
-// larger number would silently reach the game as its low byte.
-screen::check_result check_byte_value(std::string_view text, const screen::check_context& context);
+// Refuses a typed number above max ("0 to 255"): three digits could leave
+// the one byte the raw blocks keep, and a larger number would silently
+// reach the game as its low byte. A value the user left alone passes.
+screen::field_check check_at_most(int max);
 
-// A number column of a table editor, its digits and help line as the
-// column table gives them. Three digits could leave the byte, so they get
-// check_byte_value; fewer cannot.
+// A number column of a table editor, its digits, range and help line as
+// the column table gives them.
 template <typename Rec>
 screen::form_field number_field(std::size_t col, screen::field_binding binding,
                                 const number_column<Rec>& column) {
     screen::form_field field =
         screen::list_field(col, screen::digit_picture(static_cast<std::size_t>(column.digits)),
                            std::move(binding), std::string(column.help));
-    if (column.digits == 3) field.check = check_byte_value;
-    field.full_text =
-        std::string(column.label) + " takes 0 to " + std::to_string(column_max(column.digits));
+    field.check = check_at_most(column.max());
+    field.full_text = std::string(column.label) + " takes 0 to " + std::to_string(column.max());
     return field;
 }
 
 // One number field per column of the table, at the screen columns given,
-// in the order of the column table.
+// in the order of the column table, each marked against the same value of
+// on_disk (the records as the file holds them).
 template <typename Rec, std::size_t N>
-void add_number_fields(screen::form_layout& layout, std::span<Rec> table,
+void add_number_fields(screen::form_layout& layout, std::span<Rec> table, std::span<Rec> on_disk,
                        const std::array<number_column<Rec>, N>& columns,
                        const std::array<std::size_t, N>& screen_cols) {
     for (std::size_t i = 0; i < N; ++i) {
-        layout.fields.push_back(number_field(
-            screen_cols[i], screen::bind_number(table, columns[i].member), columns[i]));
+        screen::form_field field =
+            number_field(screen_cols[i], screen::bind_number(table, columns[i].member), columns[i]);
+        field.on_disk = screen::bind_number(on_disk, columns[i].member);
+        layout.fields.push_back(std::move(field));
     }
 }
 
@@ -76,33 +75,44 @@ void add_number_fields(screen::form_layout& layout, std::span<Rec> table,
 // "Trait 1 takes at most 13 characters".
 std::string text_full_text(std::string_view label, std::size_t width);
 
-// The tech column of a table: the check (check_unit_tech or
-// check_impr_tech) on the field's record, the tech choice list on F2.
-using tech_check_fn =
-    std::function<check_result(std::size_t record, std::string_view text, bool changed)>;
-screen::form_field make_tech_field(rules_model& model, std::size_t col,
-                                   screen::text_binding binding, tech_check_fn check,
-                                   std::string help);
+// The tech column of a table: shows a record's tech_name, and takes the
+// text the form stores into it (a changed field, once check_tech has
+// passed it) as an advance name that sets tech and tech_name together
+// (take_tech_entry). The model lends the advance names and must outlive it.
+template <typename Rec>
+screen::text_binding bind_tech(const rules_model& model, std::span<Rec> table,
+                               const tech_column& column) {
+    screen::text_binding binding = screen::bind_text(table, &Rec::tech_name);
+    binding.set = [&model, table, column](std::size_t record, std::string_view text) {
+        Rec& rec = screen::detail::record_at(table, record);
+        take_tech_entry(model, text, column.trim_names, rec.tech, rec.tech_name);
+    };
+    return binding;
+}
+
+// The tech field of a table at screen column col: bound by bind_tech,
+// checked by check_tech, the tech choice list on F2, and marked against
+// on_disk (the records as the file holds them).
+screen::form_field make_tech_field(const rules_model& model, std::size_t col,
+                                   screen::text_binding binding, screen::text_binding on_disk,
+                                   const tech_column& column, std::string help);
+
+template <typename Rec>
+screen::form_field make_tech_field(const rules_model& model, std::size_t col, std::span<Rec> table,
+                                   std::span<Rec> on_disk, const tech_column& column,
+                                   std::string help) {
+    return make_tech_field(model, col, bind_tech(model, table, column),
+                           screen::bind_text(on_disk, &Rec::tech_name), column, std::move(help));
+}
 
 // What an editor does once its form has ended: save after a confirmed F10
 // (form_result::accept), restore after a confirmed ESC.
 using editor_ending = std::function<void(screen::form_result)>;
 
-// A table editor of the main menu: its form, and the encoder and decoder
-// of its table.
-using table_codec = void (*)(rules_model&);
-struct table_editor {
-    screen::form_layout (*make_form)(rules_model&);
-    table_codec encode;
-    table_codec decode;
-};
-
 // After a confirmed F10 the table goes into its raw block; after a confirmed
 // ESC the table is decoded again from its raw block, which throws away what
 // the form changed. (Whoever runs the editor learns from its result that
 // ZOR.EXE no longer holds the raw blocks.)
-void end_table_edit(rules_model& model, screen::form_result result, table_codec encode,
-                    table_codec decode);
 void end_table_edit(rules_model& model, screen::form_result result, const table_editor& editor);
 
 // Runs the form on any surface and keys (the terminal, or a test's grid),
@@ -120,8 +130,5 @@ screen::form_result run_editor_on_screen(const screen::form_layout& layout,
 screen::form_result run_editor_on_screen(const screen::form_layout& layout,
                                          screen::key_source& keys, const editor_ending& end,
                                          std::string save_hint);
-// on_disk: the rules as ZOR.EXE holds them, for the change marks.
-screen::form_result run_table_editor(rules_model& model, rules_model& on_disk,
-                                     screen::key_source& keys, const table_editor& editor);
 
 }  // namespace zor

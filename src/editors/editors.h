@@ -9,20 +9,31 @@
 
 #include "rules/rules_model.h"
 #include "screen/form_engine.h"
+#include "screen/form_layout.h"
 #include "screen/keys.h"
 
 namespace zor {
 
-// Every editor reads its keys from the one key source the program made,
-// and marks the values that differ from on_disk, the rules as ZOR.EXE
-// holds them.
-screen::form_result edit_units(rules_model& model, rules_model& on_disk, screen::key_source& keys);
-screen::form_result edit_improvements(rules_model& model, rules_model& on_disk,
-                                      screen::key_source& keys);
-screen::form_result edit_terrain(rules_model& model, rules_model& on_disk,
-                                 screen::key_source& keys);
-screen::form_result edit_leaders(rules_model& model, rules_model& on_disk,
-                                 screen::key_source& keys);
+// A rules editor of the main menu: its form over the model's table, each
+// value marked against on_disk (the rules as ZOR.EXE holds them), and the
+// encoder and decoder of its table.
+using table_codec = void (*)(rules_model&);
+struct table_editor {
+    screen::form_layout (*make_form)(rules_model& model, rules_model& on_disk);
+    table_codec encode;
+    table_codec decode;
+};
+
+extern const table_editor unit_editor;
+extern const table_editor improvement_editor;
+extern const table_editor terrain_editor;
+extern const table_editor leader_editor;
+
+// Runs the editor's form on the terminal, reading keys from the one key
+// source the program made. After a confirmed F10 the table goes into its
+// raw block; after a confirmed ESC it is decoded again from it.
+screen::form_result run_table_editor(rules_model& model, rules_model& on_disk,
+                                     screen::key_source& keys, const table_editor& editor);
 
 // The unit editor over a saved game's units, named file_name on its title
 // and status line, marking the values that differ from on_disk (the units

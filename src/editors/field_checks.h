@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "rules/rules_model.h"
+#include "rules/table_columns.h"
 
 namespace zor {
 
@@ -24,24 +25,18 @@ struct check_result {
     std::string allowed;
 };
 
-// Tech column of the unit editor, on record `record` of the units it is
-// given (the rules' unit_table, or a saved game's units). A field the user has not
-// changed since it was drawn passes as it is, and nothing is written: the
+// The tech column of a table (unit_tech_column or impr_tech_column). A
+// field the user has not changed since it was drawn passes as it is: its
 // record keeps the tech it was read with, whatever its text would look up
-// to. A changed field accepts "NONE" in any case (tech 255, "None") or an
-// advance name in any case with trailing blanks; on acceptance the record's
-// tech and tech_name are written at once and the name as spelled in
-// tech_names is shown. The names' own trailing blanks take part in the
-// comparison. When two names match, the later advance wins. Empty text,
-// unknown names and a record outside the table are refused, and nothing is
-// written. A refusal says that no advance has that name.
-check_result check_unit_tech(const rules_model& model, std::span<unit_rec> units,
-                             std::size_t record, std::string_view text, bool changed);
-
-// The same on improvements, except that the names' own trailing blanks are
-// cut before the comparison.
-check_result check_impr_tech(const rules_model& model, std::span<impr_rec> improvements,
-                             std::size_t record, std::string_view text, bool changed);
+// to. A changed field accepts "NONE" in any case (shown "None") or an
+// advance name in any case with trailing blanks (find_tech_entry, the
+// column saying whether the names' own trailing blanks are cut), and shows
+// the name as spelled in tech_names; when two names match, the later
+// advance wins. Empty text and unknown names are refused, saying that no
+// advance has that name. The check writes nothing: the field's binding
+// (bind_tech) sets tech and tech_name when the form stores the text.
+check_result check_tech(const rules_model& model, const tech_column& column, std::string_view text,
+                        bool changed);
 
 // Trait columns 1..3 of the leader editor. A field the user has not changed
 // since it was drawn passes whatever it holds. Otherwise the first letter,

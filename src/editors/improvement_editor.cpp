@@ -14,8 +14,9 @@
 
 namespace zor {
 
-screen::form_layout make_improvement_form(rules_model& model) {
+screen::form_layout make_improvement_form(rules_model& model, rules_model& on_disk) {
     const std::span<impr_rec> improvements(model.impr_table);
+    const std::span<impr_rec> on_disk_improvements(on_disk.impr_table);
     screen::form_layout layout =
         make_editor_layout("CITY IMPROVEMENT EDITOR", "the city improvements and wonders");
     layout.texts.push_back({0, 1, "Improvement"});
@@ -27,22 +28,15 @@ screen::form_layout make_improvement_form(rules_model& model) {
         1, screen::text_picture(24), screen::bind_text(improvements, &impr_rec::name))));
 
     constexpr std::array<std::size_t, impr_number_columns.size()> impr_number_cols{26, 33};
-    add_number_fields(layout, improvements, impr_number_columns, impr_number_cols);
-    layout.fields.push_back(make_tech_field(
-        model, 39, screen::bind_text(improvements, &impr_rec::tech_name),
-        [&model, improvements](std::size_t record, std::string_view text, bool changed) {
-            return check_impr_tech(model, improvements, record, text, changed);
-        },
-        "Tech advance required to build this improvement (Press F2 for list)."));
+    add_number_fields(layout, improvements, on_disk_improvements, impr_number_columns,
+                      impr_number_cols);
+    layout.fields.push_back(
+        make_tech_field(model, 39, improvements, on_disk_improvements, impr_tech_column,
+                        "Tech advance required to build this improvement (Press F2 for list)."));
     return layout;
 }
 
 const table_editor improvement_editor{make_improvement_form, encode_improvements,
                                       decode_improvements};
-
-screen::form_result edit_improvements(rules_model& model, rules_model& on_disk,
-                                      screen::key_source& keys) {
-    return run_table_editor(model, on_disk, keys, improvement_editor);
-}
 
 }  // namespace zor

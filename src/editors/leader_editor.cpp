@@ -9,6 +9,7 @@
 #include "editors/editor_form.h"
 #include "editors/editors.h"
 #include "editors/table_forms.h"
+#include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/encode.h"
 #include "screen/form_bindings.h"
@@ -42,7 +43,7 @@ std::vector<std::string> trait_choices(std::size_t trait) {
 
 }  // namespace
 
-screen::form_layout make_leader_form(rules_model& model) {
+screen::form_layout make_leader_form(rules_model& model, rules_model& on_disk) {
     screen::form_layout layout = make_editor_layout("ZOR LEADER EDITOR", "the leaders' traits");
     layout.texts.push_back({0, 1, "Leader"});
     for (const trait_column& column : trait_columns)
@@ -54,11 +55,12 @@ screen::form_layout make_leader_form(rules_model& model) {
         layout.fields.push_back(display_only(
             screen::plain_field(row, 1, screen::text_picture(13), screen::bind_text(leader.name))));
         for (std::size_t t = 0; t < trait_count; ++t) {
-            if (model.trait_present[i][t] == 0) continue;
+            if (!leader_has_trait(i, t)) continue;
             const trait_column& column = trait_columns[t];
             screen::form_field field =
                 screen::plain_field(row, column.col, screen::text_picture(trait_width),
                                     screen::bind_text(leader.*column.member), column.help);
+            field.on_disk = screen::bind_text(on_disk.leader_table[i].*column.member);
             field.check = [check = column.check](std::string_view text,
                                                  const screen::check_context& context) {
                 return to_form_result(check(text, context.changed));
@@ -72,10 +74,5 @@ screen::form_layout make_leader_form(rules_model& model) {
 }
 
 const table_editor leader_editor{make_leader_form, encode_leaders, decode_leaders};
-
-screen::form_result edit_leaders(rules_model& model, rules_model& on_disk,
-                                 screen::key_source& keys) {
-    return run_table_editor(model, on_disk, keys, leader_editor);
-}
 
 }  // namespace zor

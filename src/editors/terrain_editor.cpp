@@ -22,7 +22,7 @@ constexpr std::array<std::size_t, terrain_number_columns.size()> terrain_number_
 
 }  // namespace
 
-screen::form_layout make_terrain_form(rules_model& model) {
+screen::form_layout make_terrain_form(rules_model& model, rules_model& on_disk) {
     const std::span<terrain_rec> terrain(model.terrain_table);
     screen::form_layout layout = make_editor_layout("TERRAIN VALUE EDITOR", "the terrain types");
     layout.texts.push_back({0, 1, "Terrain"});
@@ -31,15 +31,11 @@ screen::form_layout make_terrain_form(rules_model& model) {
 
     layout.fields.push_back(display_only(screen::list_field(
         1, screen::text_picture(11), screen::bind_text(terrain, &terrain_rec::name))));
-    add_number_fields(layout, terrain, terrain_number_columns, terrain_number_cols);
+    add_number_fields(layout, terrain, std::span<terrain_rec>(on_disk.terrain_table),
+                      terrain_number_columns, terrain_number_cols);
     return layout;
 }
 
 const table_editor terrain_editor{make_terrain_form, encode_terrain, decode_terrain};
-
-screen::form_result edit_terrain(rules_model& model, rules_model& on_disk,
-                                 screen::key_source& keys) {
-    return run_table_editor(model, on_disk, keys, terrain_editor);
-}
 
 }  // namespace zor

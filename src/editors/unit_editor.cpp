@@ -29,54 +29,46 @@ constexpr const char* unit_tech_help =
 
 }  // namespace
 
-screen::form_layout make_unit_form(rules_model& model, std::span<unit_rec> units) {
+screen::form_layout make_unit_form(rules_model& model, std::span<unit_rec> units,
+                                   std::span<unit_rec> on_disk) {
     screen::form_layout layout = make_editor_layout("UNIT EDITOR", "the unit types");
     layout.texts.push_back({0, 0, unit_header});
     layout.records = editor_record_list(units.size());
 
     layout.fields.push_back(display_only(screen::list_field(
         0, screen::text_picture(11), screen::bind_text(units, &unit_rec::name))));
-    add_number_fields(layout, units, unit_number_columns, unit_number_cols);
-    layout.fields.push_back(make_tech_field(
-        model, 58, screen::bind_text(units, &unit_rec::tech_name),
-        [&model, units](std::size_t record, std::string_view text, bool changed) {
-            return check_unit_tech(model, units, record, text, changed);
-        },
-        unit_tech_help));
+    add_number_fields(layout, units, on_disk, unit_number_columns, unit_number_cols);
+    layout.fields.push_back(
+        make_tech_field(model, 58, units, on_disk, unit_tech_column, unit_tech_help));
     return layout;
 }
 
 screen::form_layout make_saved_game_unit_form(rules_model& model, std::span<unit_rec> units,
+                                              std::span<unit_rec> on_disk,
                                               std::string_view file_name) {
-    screen::form_layout layout = make_unit_form(model, units);
+    screen::form_layout layout = make_unit_form(model, units, on_disk);
     layout.frame.title = "UNIT EDITOR - " + std::string(file_name);
     layout.purpose =
         "Edits the unit types of " + std::string(file_name) + ". F10 writes them into it.";
     return layout;
 }
 
-screen::form_layout make_unit_form(rules_model& model) {
-    return make_unit_form(model, model.unit_table);
+screen::form_layout make_unit_form(rules_model& model, rules_model& on_disk) {
+    return make_unit_form(model, model.unit_table, on_disk.unit_table);
 }
+
+const table_editor unit_editor{make_unit_form, encode_units, decode_units};
 
 void end_unit_record_edit(screen::form_result result, const std::function<void()>& save) {
     if (result == screen::form_result::accept && save) save();
-}
-
-screen::form_result edit_units(rules_model& model, rules_model& on_disk, screen::key_source& keys) {
-    return run_editor_on_screen(mark_changes(make_unit_form(model), make_unit_form(on_disk)), keys,
-                                [&](screen::form_result result) {
-                                    end_table_edit(model, result, encode_units, decode_units);
-                                });
 }
 
 screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> units,
                                       std::span<unit_rec> on_disk, std::string_view file_name,
                                       screen::key_source& keys, const std::function<void()>& save) {
     return run_editor_on_screen(
-        mark_changes(make_saved_game_unit_form(model, units, file_name),
-                     make_unit_form(model, on_disk)),
-        keys, [&](screen::form_result result) { end_unit_record_edit(result, save); },
+        make_saved_game_unit_form(model, units, on_disk, file_name), keys,
+        [&](screen::form_result result) { end_unit_record_edit(result, save); },
         std::string(screen::status_save_into_hint) + std::string(file_name));
 }
 

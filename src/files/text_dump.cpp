@@ -1,5 +1,6 @@
 #include "files/text_dump.h"
 
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "files/file_messages.h"
 #include "rules/block_layout.h"
 #include "rules/decode.h"
+#include "rules/table_columns.h"
 #include "rules/text_utils.h"
 
 namespace zor {
@@ -33,15 +35,20 @@ std::string c_text(const text_field<N>& field) {
     return std::string(text_of(field));
 }
 
-std::string impr_tech_text(const impr_rec& impr) {
-    return impr.tech >= tech_none_from ? std::string(tech_none_text) : c_text(impr.tech_name);
+// A record's numbers in the order of its column table, each in its column's
+// format.
+template <typename Rec, std::size_t N>
+void append_numbers(std::string& text, const Rec& rec,
+                    const std::array<number_column<Rec>, N>& columns) {
+    for (const auto& column : columns)
+        append_formatted(text, column.dump_format, rec.*column.member);
 }
 
 void append_leader(std::string& text, const rules_model& model, std::size_t index) {
     const leader_rec& leader = model.leader_table.at(index);
     append_formatted(text, "%12s  ", c_text(leader.name).c_str());
     for (std::size_t t = 0; t < trait_count; ++t) {
-        if (model.trait_present.at(index).at(t) != 0) {
+        if (leader_has_trait(index, t)) {
             append_formatted(text, "%s  ", c_text(leader_trait(leader, t)).c_str());
         } else {
             text += "               ";
@@ -62,22 +69,23 @@ std::string dump_text(const rules_model& model) {
     text += "\n";
     text += "       Unit  Rpl  Typ Mov Mx  Atk  Def  Cost  Vis  Carry  Spcl  Tech\n";
     for (const unit_rec& unit : model.unit_table) {
-        append_formatted(text, "%11s  %3d  %2d  %3d %2d  %3d  %3d   %2d   %2d     %2d    %2d  %s\n",
-                         c_text(unit.name).c_str(), unit.rpl, unit.typ, unit.mov, unit.mx, unit.atk,
-                         unit.def, unit.cost, unit.vis, unit.carry, unit.spcl,
-                         std::string(tech_text(model, unit.tech)).c_str());
+        append_formatted(text, "%11s", c_text(unit.name).c_str());
+        append_numbers(text, unit, unit_number_columns);
+        append_formatted(text, "  %s\n", std::string(tech_text(model, unit.tech)).c_str());
     }
     text += "\n";
     text += "              Improvement   Cost   Maint   Tech\n";
     for (const impr_rec& impr : model.impr_table) {
-        append_formatted(text, "%25s   %4d   %5d   %s\n", c_text(impr.name).c_str(), impr.cost,
-                         impr.maint, impr_tech_text(impr).c_str());
+        append_formatted(text, "%25s", c_text(impr.name).c_str());
+        append_numbers(text, impr, impr_number_columns);
+        append_formatted(text, "   %s\n", std::string(tech_text(model, impr.tech)).c_str());
     }
     text += "\n";
     text += "   Terrain  Mov  Def  Food Prod Trade\n";
     for (const terrain_rec& terrain : model.terrain_table) {
-        append_formatted(text, "%10s   %d    %d    %2d   %2d   %2d\n", c_text(terrain.name).c_str(),
-                         terrain.mov, terrain.def, terrain.food, terrain.prod, terrain.trade);
+        append_formatted(text, "%10s", c_text(terrain.name).c_str());
+        append_numbers(text, terrain, terrain_number_columns);
+        text += '\n';
     }
     text += "\n";
     for (std::size_t i = 0; i < leader_count; ++i) append_leader(text, model, i);

@@ -77,6 +77,10 @@ static_assert(terrain_scan_start == 285);
 // Values of scanned records, positions in their gap entry (mov def food prod trade).
 constexpr std::size_t terrain_scanned_value_position = 7;
 constexpr std::size_t terrain_value_count = 5;
+// Where terrain type k's values lie in its gap entry.
+constexpr std::size_t terrain_value_position(std::size_t k) {
+    return k < terrain_fixed_count ? 0 : terrain_scanned_value_position;
+}
 // Bytes after the last scanned name's end byte that belong to gap 23.
 constexpr std::size_t terrain_tail_size = 17;
 constexpr std::size_t terrain_name_max = 11;

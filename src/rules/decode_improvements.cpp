@@ -1,6 +1,7 @@
 #include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/gap_store.h"
+#include "rules/table_columns.h"
 
 namespace zor {
 
@@ -13,10 +14,9 @@ void decode_improvements(rules_model& model) {
     for (std::size_t i = 0; i < impr_count; ++i) {
         impr_rec& impr = model.impr_table[i];
         const auto& gap = model.impr_gaps[i + 1];
-        const std::size_t cost_at = impr_cost_position_of(i);
-        impr.cost = gap[cost_at];
-        impr.maint = gap[cost_at + 2];
-        impr.tech = gap[cost_at + 4];
+        const auto values = std::span<const std::uint8_t>(gap).subspan(impr_cost_position_of(i));
+        decode_numbers(impr, impr_number_columns, values);
+        impr.tech = values[impr_tech_column.at];
         set_tech_name(model, impr.tech, impr.tech_name);
     }
 }

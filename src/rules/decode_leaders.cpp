@@ -38,10 +38,9 @@ void decode_leaders(rules_model& model) {
         }
         leader.name[length] = '\0';
         for (std::size_t t = 0; t < trait_count; ++t) {
-            bool present = leader_has_trait(l, t);
-            model.trait_present[l][t] = present ? 1 : 0;
             // An absent trait's field keeps what it held.
-            if (present) set_text(leader_trait(leader, t), trait_text(t, block[row.trait_code[t]]));
+            if (leader_has_trait(l, t))
+                set_text(leader_trait(leader, t), trait_text(t, block[row.trait_code[t]]));
         }
     }
 }

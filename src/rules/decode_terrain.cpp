@@ -1,6 +1,7 @@
 #include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/gap_store.h"
+#include "rules/table_columns.h"
 
 namespace zor {
 
@@ -14,12 +15,8 @@ void decode_terrain(rules_model& model) {
     for (std::size_t k = 0; k < terrain_count; ++k) {
         terrain_rec& terrain = model.terrain_table[k];
         const auto& gap = model.terrain_gaps[k];
-        std::size_t at = k < terrain_fixed_count ? 0 : terrain_scanned_value_position;
-        terrain.mov = gap[at];
-        terrain.def = gap[at + 1];
-        terrain.food = gap[at + 2];
-        terrain.prod = gap[at + 3];
-        terrain.trade = gap[at + 4];
+        decode_numbers(terrain, terrain_number_columns,
+                       std::span<const std::uint8_t>(gap).subspan(terrain_value_position(k)));
     }
 }
 

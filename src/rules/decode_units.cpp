@@ -1,6 +1,6 @@
 #include "rules/block_layout.h"
 #include "rules/decode.h"
-#include "rules/unit_fields.h"
+#include "rules/table_columns.h"
 
 namespace zor {
 
@@ -17,9 +17,9 @@ void decode_units(rules_model& model) {
             unit.name[unit_short_name_length] = '\0';
         else
             unit.name[unit_name_size - 1] = static_cast<char>(block[start + unit_name_size - 1]);
-        std::size_t area = unit_value_area(k);
-        auto values = unit_values(unit);
-        for (std::size_t v = 0; v < values.size(); ++v) *values[v] = block[area + 2 * v];
+        const auto values = std::span<const std::uint8_t>(block).subspan(unit_value_area(k));
+        decode_numbers(unit, unit_number_columns, values);
+        unit.tech = values[unit_tech_column.at];
         set_tech_name(model, unit.tech, unit.tech_name);
     }
 }

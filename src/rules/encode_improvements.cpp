@@ -4,6 +4,7 @@
 #include "rules/block_layout.h"
 #include "rules/encode.h"
 #include "rules/gap_store.h"
+#include "rules/table_columns.h"
 
 namespace zor {
 
@@ -17,12 +18,9 @@ void encode_improvements(rules_model& model) {
     for (std::size_t i = 0; i < impr_count; ++i) {
         const impr_rec& impr = model.impr_table[i];
         auto& gap = model.impr_gaps[i + 1];
-        const std::size_t cost_at = impr_cost_position_of(i);
-        store_if_changed(gap[cost_at], impr.cost);
-        store_if_changed(gap[cost_at + 2], impr.maint);
-        // Unlike units, an improvement's tech of exactly 67 keeps a high byte of 00.
-        if (store_if_changed(gap[cost_at + 4], impr.tech))
-            gap[cost_at + impr_tech_high_from_cost] = impr.tech >= tech_none_from + 1 ? 0xFF : 0x00;
+        const auto values = std::span<std::uint8_t>(gap).subspan(impr_cost_position_of(i));
+        encode_numbers(impr, impr_number_columns, values);
+        encode_tech(impr.tech, impr_tech_column, values, true);
     }
     // Pass 2: the gap store into the block. The last improvement's tech high
     // byte lies past the bytes that belong to gap 45 and has no offset.

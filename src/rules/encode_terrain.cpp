@@ -4,6 +4,7 @@
 #include "rules/block_layout.h"
 #include "rules/encode.h"
 #include "rules/gap_store.h"
+#include "rules/table_columns.h"
 
 namespace zor {
 
@@ -15,10 +16,8 @@ void encode_terrain(rules_model& model) {
     for (std::size_t k = 0; k < terrain_count; ++k) {
         const terrain_rec& terrain = model.terrain_table[k];
         auto& gap = model.terrain_gaps[k];
-        const std::size_t at = k < terrain_fixed_count ? 0 : terrain_scanned_value_position;
-        const std::array<std::int16_t, terrain_value_count> values{
-            terrain.mov, terrain.def, terrain.food, terrain.prod, terrain.trade};
-        for (std::size_t v = 0; v < values.size(); ++v) store_if_changed(gap[at + v], values[v]);
+        encode_numbers(terrain, terrain_number_columns,
+                       std::span<std::uint8_t>(gap).subspan(terrain_value_position(k)));
     }
     // Fixed records' seven bytes, then the scanned records' gaps. Bytes
     // between record 14 and the name of record 15 have no offset: they stay

@@ -1,6 +1,6 @@
 #include "rules/block_layout.h"
 #include "rules/encode.h"
-#include "rules/unit_fields.h"
+#include "rules/table_columns.h"
 
 namespace zor {
 
@@ -9,10 +9,8 @@ static_assert(2 * unit_value_count == unit_value_area_size &&
 
 void encode_unit_values(const unit_rec& unit, std::span<std::uint8_t, unit_value_area_size> area,
                         bool with_tech_high) {
-    const auto values = unit_values(unit);
-    for (std::size_t v = 0; v < unit_tech_value; ++v) store_if_changed(area[2 * v], *values[v]);
-    if (store_if_changed(area[2 * unit_tech_value], unit.tech) && with_tech_high)
-        area[2 * unit_tech_value + 1] = unit.tech >= tech_none_from ? 0xFF : 0x00;
+    encode_numbers(unit, unit_number_columns, area);
+    encode_tech(unit.tech, unit_tech_column, area, with_tech_high);
 }
 
 void encode_units(rules_model& model) {

@@ -52,7 +52,6 @@ struct rules_model {
     std::array<impr_rec, impr_count> impr_table{};
     std::array<terrain_rec, terrain_count> terrain_table{};
     std::array<leader_rec, leader_count> leader_table{};
-    std::array<std::array<std::uint8_t, trait_count>, leader_count> trait_present{};
 
     // Gap stores and where their bytes lie in the blocks.
     std::array<std::array<std::uint8_t, impr_gap_size>, impr_count + 1> impr_gaps{};

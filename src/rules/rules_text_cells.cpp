@@ -55,7 +55,7 @@ std::vector<record_cell> record_cells(const rules_model& model, rules_table tabl
             break;
         case rules_table::leaders:
             for (std::size_t t = 0; t < trait_count; ++t) {
-                if (model.trait_present.at(index).at(t) == 0) continue;
+                if (!leader_has_trait(index, t)) continue;
                 const trait_field& field = leader_trait(model.leader_table[index], t);
                 cells.push_back({trait_keys[t], quoted_text(trait_word(field)), false});
             }

@@ -188,12 +188,12 @@ private:
         switch (table) {
             case rules_table::units: {
                 unit_rec& unit = model_.unit_table[index];
-                if (key == tech_key) return read_tech(unit, value, prefix, false);
+                if (key == tech_key) return read_tech(unit, value, prefix, unit_tech_column);
                 return read_number(unit, unit_number_columns, key, value, prefix);
             }
             case rules_table::improvements: {
                 impr_rec& impr = model_.impr_table[index];
-                if (key == tech_key) return read_tech(impr, value, prefix, true);
+                if (key == tech_key) return read_tech(impr, value, prefix, impr_tech_column);
                 return read_number(impr, impr_number_columns, key, value, prefix);
             }
             case rules_table::terrain:
@@ -214,7 +214,7 @@ private:
         if (column == columns.end()) return false;
         const std::string name(key);
         const std::optional<std::int64_t> number = value.value_exact<std::int64_t>();
-        const int max = column_max(column->digits);
+        const int max = column->max();
         // The value the field holds is no change, whatever the field takes:
         // the editors keep a stored value the user leaves alone, and so does
         // a file that gives it back as EXPORT wrote it.
@@ -234,7 +234,8 @@ private:
     }
 
     template <typename Rec>
-    bool read_tech(Rec& rec, const toml::node& value, const std::string& prefix, bool trim_names) {
+    bool read_tech(Rec& rec, const toml::node& value, const std::string& prefix,
+                   const tech_column& column) {
         const auto* text = value.as_string();
         if (text == nullptr) {
             error(value, prefix + "tech must be a text: an advance name or \"None\"");
@@ -242,13 +243,8 @@ private:
         }
         const std::string& given = text->get();
         if (normalise_entry(given) == normalise_entry(tech_word(model_, rec.tech))) return true;
-        const std::optional<std::int16_t> tech = find_tech_entry(model_, given, trim_names);
-        if (!tech) {
+        if (!take_tech_entry(model_, given, column.trim_names, rec.tech, rec.tech_name))
             error(value, prefix + "no advance named " + quoted_entry(given));
-            return true;
-        }
-        rec.tech = *tech;
-        set_tech_name(model_, *tech, rec.tech_name);
         return true;
     }
 
@@ -258,7 +254,7 @@ private:
         if (found == trait_keys.end()) return false;
         const auto trait = static_cast<std::size_t>(found - trait_keys.begin());
         const std::string name(key);
-        if (model_.trait_present[index][trait] == 0) {
+        if (!leader_has_trait(index, trait)) {
             error(value, prefix + "has no " + name);
             return true;
         }
@@ -270,16 +266,8 @@ private:
         const std::optional<std::size_t> row =
             text != nullptr ? find_trait_entry(trait, text->get()) : std::nullopt;
         if (!row) {
-            std::string words;
-            for (std::size_t r = 0; r < trait_texts[trait].size(); ++r) {
-                std::string word(trait_texts[trait][r]);
-                trim_trailing_spaces(word);
-                words += (r == 0                               ? ""
-                          : r + 1 == trait_texts[trait].size() ? " or "
-                                                               : ", ") +
-                         ('"' + word + '"');
-            }
-            error(value, prefix + name + " " + toml_text(value) + " is none of " + words);
+            error(value, prefix + name + " " + toml_text(value) + " is none of " +
+                             trait_words(trait, true));
             return true;
         }
         set_text(field, trait_texts[trait][*row]);

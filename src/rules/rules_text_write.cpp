@@ -8,6 +8,7 @@
 
 #include "rules/rules_text_cells.h"
 #include "rules/table_columns.h"
+#include "rules/value_checks.h"
 
 namespace zor {
 namespace {
@@ -45,7 +46,7 @@ template <typename Rec, std::size_t N>
 void append_number_help(std::string& text, const std::array<number_column<Rec>, N>& columns) {
     for (const auto& column : columns) {
         std::string help(column.help);
-        help += " (0 to " + std::to_string(column_max(column.digits)) + ")";
+        help += " (0 to " + std::to_string(column.max()) + ")";
         append_key_help(text, column.key, help);
     }
 }
@@ -74,9 +75,8 @@ void append_table_help(std::string& text, const rules_table_info& table) {
             append_number_help(text, terrain_number_columns);
             break;
         case rules_table::leaders:
-            append_key_help(text, "trait1", "\"Aggressive\", \"None\" or \"Friendly\"");
-            append_key_help(text, "trait2", "\"Expansionist\", \"None\" or \"Perfectionist\"");
-            append_key_help(text, "trait3", "\"Civilized\", \"None\" or \"Militaristic\"");
+            for (std::size_t t = 0; t < trait_count; ++t)
+                append_key_help(text, trait_keys[t], trait_words(t, true));
             text += "#   (a leader has only the traits listed on its line)\n";
             break;
     }

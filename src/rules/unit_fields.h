@@ -1,20 +1,22 @@
 #pragma once
-// The eleven numbers of a unit record, in the order of its value area.
+// The eleven numbers of a unit record, in the order of its value area: the
+// number columns, then tech.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
-#include "rules/edit_tables.h"
+#include "rules/table_columns.h"
 
 namespace zor {
 
-inline std::array<std::int16_t*, 11> unit_values(unit_rec& u) {
-    return {&u.rpl,  &u.typ, &u.mov,   &u.mx,   &u.atk, &u.def,
-            &u.cost, &u.vis, &u.carry, &u.spcl, &u.tech};
-}
-inline std::array<const std::int16_t*, 11> unit_values(const unit_rec& u) {
-    return {&u.rpl,  &u.typ, &u.mov,   &u.mx,   &u.atk, &u.def,
-            &u.cost, &u.vis, &u.carry, &u.spcl, &u.tech};
+template <typename Unit>
+auto unit_values(Unit& u) {
+    std::array<decltype(&u.tech), unit_value_count> values{};
+    for (std::size_t v = 0; v < unit_number_columns.size(); ++v)
+        values[v] = &(u.*unit_number_columns[v].member);
+    values[unit_tech_value] = &u.tech;
+    return values;
 }
 
 }  // namespace zor

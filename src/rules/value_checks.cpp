@@ -1,6 +1,7 @@
 #include "rules/value_checks.h"
 
 #include "rules/block_layout.h"
+#include "rules/decode.h"
 #include "rules/text_utils.h"
 
 namespace zor {
@@ -26,6 +27,15 @@ std::optional<std::int16_t> find_tech_entry(const rules_model& model, std::strin
     return found;
 }
 
+bool take_tech_entry(const rules_model& model, std::string_view text, bool trim_names,
+                     std::int16_t& tech, tech_name_field& tech_name) {
+    const std::optional<std::int16_t> found = find_tech_entry(model, text, trim_names);
+    if (!found) return false;
+    tech = *found;
+    set_tech_name(model, tech, tech_name);
+    return true;
+}
+
 std::optional<std::size_t> find_trait_entry(std::size_t trait, std::string_view text) {
     const std::string typed = normalise_entry(text);
     if (typed.empty() || trait >= trait_count) return std::nullopt;
@@ -35,6 +45,18 @@ std::optional<std::size_t> find_trait_entry(std::size_t trait, std::string_view 
     if (first == 'N') return 1;
     if (first == trait_code_minus_one_letter[trait]) return 2;
     return std::nullopt;
+}
+
+std::string trait_words(std::size_t trait, bool quoted) {
+    const auto& texts = trait_texts.at(trait);
+    std::string words;
+    for (std::size_t row = 0; row < texts.size(); ++row) {
+        std::string word(texts[row]);
+        trim_trailing_spaces(word);
+        if (quoted) word = '"' + word + '"';
+        words += (row == 0 ? "" : row + 1 == texts.size() ? " or " : ", ") + word;
+    }
+    return words;
 }
 
 }  // namespace zor

@@ -25,8 +25,19 @@ std::string normalise_entry(std::string_view text);
 std::optional<std::int16_t> find_tech_entry(const rules_model& model, std::string_view text,
                                             bool trim_names);
 
+// The one way a typed advance name reaches a record, for the editors' tech
+// fields and rules text files alike: tech and tech_name set to the advance
+// find_tech_entry finds. False, and nothing written, when it finds none.
+bool take_tech_entry(const rules_model& model, std::string_view text, bool trim_names,
+                     std::int16_t& tech, tech_name_field& tech_name);
+
 // The row of trait_texts a typed word picks: its first letter, in any case
 // (trait1 A/N/F, trait2 E/N/P, trait3 C/N/M). Anything else gives nullopt.
 std::optional<std::size_t> find_trait_entry(std::size_t trait, std::string_view text);
+
+// The words a trait takes, as the user sees them: "Aggressive, None or
+// Friendly", or with quoted each in double quotes, as a rules text writes
+// them.
+std::string trait_words(std::size_t trait, bool quoted);
 
 }  // namespace zor

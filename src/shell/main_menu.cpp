@@ -20,9 +20,9 @@ namespace zor {
 namespace {
 
 // A form saved with F10 leaves the raw blocks ahead of ZOR.EXE.
-template <screen::form_result (*Editor)(rules_model&, rules_model&, screen::key_source&)>
+template <const table_editor& Editor>
 menu_step run_editor(session& run, screen::key_source& keys) {
-    if (Editor(run.model, run.on_disk, keys) == screen::form_result::accept)
+    if (run_table_editor(run.model, run.on_disk, keys, Editor) == screen::form_result::accept)
         run.rules_up_to_date = false;
     return menu_step::stay;
 }
@@ -33,10 +33,10 @@ menu_step run_saved_game_editor(session& run, screen::key_source& keys) {
 }
 
 constexpr std::array<main_menu_item, 7> items{{
-    {"Edit Units  ", "Edit values for military unit data", run_editor<edit_units>},
-    {"Improvements", "Edit values for city improvements & WOWs.", run_editor<edit_improvements>},
-    {"Terrain     ", "Edit terrain values.", run_editor<edit_terrain>},
-    {"Leaders     ", "Edit leader traits.", run_editor<edit_leaders>},
+    {"Edit Units  ", "Edit values for military unit data", run_editor<unit_editor>},
+    {"Improvements", "Edit values for city improvements & WOWs.", run_editor<improvement_editor>},
+    {"Terrain     ", "Edit terrain values.", run_editor<terrain_editor>},
+    {"Leaders     ", "Edit leader traits.", run_editor<leader_editor>},
     {"Update      ", "UPDATE ZOR.EXE FILE!", update_game_file},
     {"Saved Game  ", "Load and Edit Units in a 'Saved Game' file.", run_saved_game_editor},
     {"Quit        ", "Quit program & return to DOS", quit_program},

@@ -39,7 +39,7 @@ void check_ranges(const std::array<Rec, N>& now, const std::array<Rec, N>& was,
         for (const auto& column : columns) {
             const int value = now[i].*column.member;
             if (value == was[i].*column.member) continue;
-            if (value < 0 || value > column_max(column.digits)) __builtin_trap();
+            if (value < 0 || value > column.max()) __builtin_trap();
         }
     }
 }
