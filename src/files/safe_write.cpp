@@ -299,9 +299,14 @@ std::string backup_name_of(const std::string& path) {
 }
 
 write_outcome replace_file(const std::string& path, const std::string& shown, byte_span bytes) {
-    const file_size_signal_ignored size_limit_is_an_error;
     const folder_lock lock(folder_of(real_target(path)));
     if (std::string why = lock_refusal(lock, shown); !why.empty()) return refused(why);
+    return replace_file_holding_lock(path, shown, bytes);
+}
+
+write_outcome replace_file_holding_lock(const std::string& path, const std::string& shown,
+                                        byte_span bytes) {
+    const file_size_signal_ignored size_limit_is_an_error;
     opened_file old;
     const int error = open_existing(path, false, old);
     if (error != 0 && error != ENOENT) return failed(shown, error);
@@ -326,10 +331,7 @@ write_outcome replace_file(const std::string& path, const std::string& shown, by
     return outcome;
 }
 
-write_outcome patch_file(const file_patch& patch) {
-    const file_size_signal_ignored size_limit_is_an_error;
-    const folder_lock lock(folder_of(real_target(patch.path)));
-    if (std::string why = lock_refusal(lock, patch.shown); !why.empty()) return refused(why);
+static write_outcome patch_file_holding_lock(const file_patch& patch) {
     opened_file file;
     if (const int error = open_existing(patch.path, false, file)) return failed(patch.shown, error);
     if (stamp_of(file.info) != patch.read_as) return changed(patch);
@@ -350,6 +352,11 @@ write_outcome patch_file(const file_patch& patch) {
     }
     if (std::string why = refusal_to_write(patch.path, file.info, patch.shown); !why.empty())
         return refused(why);
+    if (patch.before_write) {
+        const auto replaced =
+            byte_span(content).subspan(static_cast<std::size_t>(patch.offset), patch.bytes.size());
+        if (std::string why = patch.before_write(replaced); !why.empty()) return refused(why);
+    }
     if (!patch.backup_name.empty()) {
         if (is_game_program_backup(patch.backup_name) &&
             !equal_ignoring_case(base_of(patch.path), game_program_name)) {
@@ -378,6 +385,15 @@ write_outcome patch_file(const file_patch& patch) {
     }
     outcome.written = true;
     outcome.stamp = result.stamp;
+    return outcome;
+}
+
+write_outcome patch_file(const file_patch& patch) {
+    const file_size_signal_ignored size_limit_is_an_error;
+    const folder_lock lock(folder_of(real_target(patch.path)));
+    if (std::string why = lock_refusal(lock, patch.shown); !why.empty()) return refused(why);
+    write_outcome outcome = patch_file_holding_lock(patch);
+    if (!outcome.written && patch.after_failed_write) patch.after_failed_write();
     return outcome;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editors/editors.h"
+#include "editors/history_question.h"
 #include "files/file_messages.h"
 #include "files/game_program.h"
 #include "rules/rules_region.h"
@@ -131,9 +132,9 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
     if (ask_question(keys, 0, question_row, {std::string(update_question)}, "YN") != U'Y')
         return menu_stay;
     progress_box progress = show_progress(0, question_row, {std::string(update_progress)});
-    const write_outcome outcome =
-        write_rules_region(run.model, run.game_program,
-                           [&keys](const std::string& text) { show_message(keys, text); });
+    const write_outcome outcome = write_rules_region(
+        run.model, run.game_program, [&keys](const std::string& text) { show_message(keys, text); },
+        game_program_changed_advice, asking_history_writer(keys, "Update", question_row));
     close_progress(progress);
     if (!outcome.written) return menu_stay;
     run.rules_up_to_date = true;

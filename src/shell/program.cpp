@@ -11,6 +11,7 @@
 #include "rules/rules_region.h"
 #include "shell/batch_output.h"
 #include "shell/command_line.h"
+#include "shell/history_commands.h"
 #include "shell/interactive.h"
 #include "shell/rules_commands.h"
 #include "shell/shell_messages.h"
@@ -56,6 +57,7 @@ int run_checked(const std::vector<std::string>& args, std::ostream& out,
         recovered += (recovered.empty() ? "" : "\n") + text;
     }
     err.flush();
+    if (const std::optional<int> status = run_history_command(args, out, err)) return *status;
     if (const std::optional<int> status = run_rules_command(args, out, err)) return *status;
     rules_model model;
 

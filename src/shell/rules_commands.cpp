@@ -14,6 +14,7 @@
 #include "rules/text_utils.h"
 #include "shell/batch_output.h"
 #include "shell/command_line.h"
+#include "shell/history_commands.h"
 #include "shell/shell_messages.h"
 
 namespace zor {
@@ -61,10 +62,12 @@ std::optional<rules_command_line> parse_rules_command(const std::vector<std::str
     return line;
 }
 
-int run_apply(const rules_model& model, const std::vector<std::string>& files, std::ostream& out) {
+int run_apply(const rules_model& model, const std::vector<std::string>& files, std::ostream& out,
+              std::ostream& err) {
     bool all_done = true;
     for (const std::string& name : files) {
-        if (!apply_units_to_saved_game(model, name, out)) all_done = false;
+        if (!apply_units_to_saved_game(model, name, out, batch_history_writer(err)))
+            all_done = false;
         // Each file's line is out before the next file is touched, so a
         // run cut short still told which saved games it changed.
         out.flush();
@@ -98,11 +101,12 @@ int run_parsed_command(const rules_command_line& line, int stopped, std::ostream
         case rules_command::export_text:
             return export_rules_text(model, file, out) ? 0 : 1;
         case rules_command::import_text:
-            return import_rules_text(model, game_program, file, out) ? 0 : 1;
+            return import_rules_text(model, game_program, file, out, batch_history_writer(err)) ? 0
+                                                                                                : 1;
         case rules_command::diff:
             return diff_rules(model, file, out);
         case rules_command::apply:
-            return run_apply(model, line.files, out);
+            return run_apply(model, line.files, out, err);
     }
     return stopped;
 }
