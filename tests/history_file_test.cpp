@@ -4,9 +4,11 @@
 #include "files/history_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +23,6 @@ namespace {
 
 using bytes = std::vector<std::uint8_t>;
 using testing::call_counter;
-using testing::system_calls_swap;
 using testing::temp_folder;
 
 history_record version_of(const std::string& file, std::uint8_t fill) {
@@ -78,26 +79,37 @@ TEST(HistoryFile, TrimsAFileToItsLastVersions) {
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{history_file_name}));
 }
 
-// A full disk or a failed flush in the middle of an append leaves the
-// history as it was, and a history that was to be made is not made.
+// The exit status of append_history run in a child whose files may not
+// grow past `limit` bytes (ulimit -f): 0 appended, 1 refused with the
+// text for a file too large.
+int append_under_size_limit(const std::string& folder, rlim_t limit) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        const std::string why = append_history(folder, version_of("ZOR.EXE", 2));
+        ::_exit(why.empty() ? 0 : why == "ZOREDIT.HIS: File too large" ? 1 : 2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// An append that cannot be written whole (a size limit, as a full disk)
+// leaves the history as it was, and a history that was to be made is not
+// made.
 TEST(HistoryFile, AFailedAppendLeavesTheHistoryAsItWas) {
     for (const bool existing : {false, true}) {
-        for (const int at : {1, 2}) {
-            SCOPED_TRACE(std::to_string(existing) + " call " + std::to_string(at));
-            temp_folder folder;
-            if (existing) {
-                ASSERT_EQ(append_history(folder.path(), version_of("ZOR.EXE", 1)), "");
-            }
-            const bytes before = testing::read_bytes(folder / history_file_name);
-            std::string why;
-            {
-                system_calls_swap swap(call_counter::calls(at, ENOSPC));
-                why = append_history(folder.path(), version_of("ZOR.EXE", 2));
-            }
-            EXPECT_EQ(why, "ZOREDIT.HIS: No space left on device");
-            EXPECT_EQ(folder.exists(history_file_name), existing);
-            EXPECT_EQ(testing::read_bytes(folder / history_file_name), before);
+        SCOPED_TRACE(existing ? "history there" : "no history yet");
+        temp_folder folder;
+        if (existing) {
+            ASSERT_EQ(append_history(folder.path(), version_of("ZOR.EXE", 1)), "");
         }
+        const bytes before = testing::read_bytes(folder / history_file_name);
+        EXPECT_EQ(append_under_size_limit(folder.path(), before.size() + 20), 1);
+        EXPECT_EQ(folder.exists(history_file_name), existing);
+        EXPECT_EQ(testing::read_bytes(folder / history_file_name), before);
     }
 }
 

@@ -13,7 +13,6 @@
 #include "files/file_error.h"
 #include "files/path_parts.h"
 #include "files/safe_write.h"
-#include "files/system_calls.h"
 #include "rules/text_utils.h"
 
 namespace zor {
@@ -62,6 +61,12 @@ std::vector<std::uint8_t> trimmed_history(const history_contents& contents,
     return bytes;
 }
 
+std::size_t records_of_file(const history_contents& contents, const std::string& file) {
+    return static_cast<std::size_t>(
+        std::count_if(contents.records.begin(), contents.records.end(),
+                      [&file](const history_record& record) { return record.file == file; }));
+}
+
 // Opens the history for appending, making it when there is none.
 int open_for_append(const std::string& path, opened_file& opened, bool& created) {
     created = false;
@@ -75,13 +80,28 @@ int open_for_append(const std::string& path, opened_file& opened, bool& created)
 }
 
 // Writes bytes at `at` (cutting off a torn record beyond it first) and
-// flushes them; a failure cuts the file back to `at`.
+// flushes them; a failure cuts the file back to `at`. An append needs its
+// bytes and the file's size on the disk, not its times: write(2) at the
+// end and fdatasync(2), apart from the pwrite and fsync of the file the
+// version is kept for.
 int append_at(int fd, std::int64_t at, std::span<const std::uint8_t> bytes) {
-    if (::ftruncate(fd, at) != 0) return errno;
-    int error = write_at(fd, at, bytes);
-    if (error == 0 && active_system_calls().fsync(fd) != 0) error = errno;
-    if (error != 0 && ::ftruncate(fd, at) == 0) active_system_calls().fsync(fd);
+    if (::ftruncate(fd, at) != 0 || ::lseek(fd, at, SEEK_SET) < 0) return errno;
+    int error = 0;
+    for (std::size_t done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put > 0) done += static_cast<std::size_t>(put);
+        if (put < 0 && errno != EINTR) error = errno;
+        if (put == 0) error = EIO;
+    }
+    if (error == 0 && ::fdatasync(fd) != 0) error = errno;
+    if (error != 0 && ::ftruncate(fd, at) == 0) ::fdatasync(fd);
     return error;
+}
+
+// The new history's entry in its folder, on the disk.
+void sync_new_entry(const std::string& folder) {
+    const file_descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.is_open()) ::fdatasync(dir.get());
 }
 
 }  // namespace
@@ -119,18 +139,13 @@ std::string append_history(const std::string& folder, history_record record,
     where.made_file = created;
     std::vector<std::uint8_t> content;
     if (const int error = read_whole_file(opened.file.get(), content)) return history_error(error);
-    const history_contents contents = decode_history(content);
-    if (!contents.is_history) return not_a_history();
-
-    std::size_t count = 0;
-    record.version = 1;
-    for (const history_record& kept : contents.records) {
-        if (kept.file != record.file) continue;
-        ++count;
-        record.version = std::max(record.version, kept.version + 1);
-    }
-    where.end_before = static_cast<std::int64_t>(contents.good_end);
-    if (count + 1 >= history_trimmed_at) {
+    const history_tally tally = tally_history(content, record.file);
+    if (!tally.is_history) return not_a_history();
+    record.version = tally.last_version + 1;
+    where.end_before = static_cast<std::int64_t>(tally.good_end);
+    if (tally.count + 1 >= history_trimmed_at) {
+        const history_contents contents = decode_history(content);
+        const std::size_t count = records_of_file(contents, record.file);
         const write_outcome outcome = replace_file_holding_lock(
             path, history_file_name, trimmed_history(contents, record, count));
         where.trimmed = true;
@@ -138,15 +153,15 @@ std::string append_history(const std::string& folder, history_record record,
         return outcome.written ? "" : outcome.message;
     }
     std::vector<std::uint8_t> bytes;
-    if (contents.good_end == 0) bytes.assign(history_header.begin(), history_header.end());
+    if (tally.good_end == 0) bytes.assign(history_header.begin(), history_header.end());
     const std::vector<std::uint8_t> encoded = encode_history_record(record);
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
     if (const int error =
-            append_at(opened.file.get(), static_cast<std::int64_t>(contents.good_end), bytes)) {
+            append_at(opened.file.get(), static_cast<std::int64_t>(tally.good_end), bytes)) {
         if (created) ::unlink(path.c_str());
         return history_error(error);
     }
-    if (created) sync_folder(folder);
+    if (created) sync_new_entry(folder);
     if (appended != nullptr) *appended = where;
     return "";
 }
@@ -160,8 +175,7 @@ void take_back_append(const std::string& folder, const history_append& appended)
     }
     opened_file opened;
     if (open_existing(path, true, opened) != 0) return;
-    if (::ftruncate(opened.file.get(), appended.end_before) == 0)
-        active_system_calls().fsync(opened.file.get());
+    if (::ftruncate(opened.file.get(), appended.end_before) == 0) ::fdatasync(opened.file.get());
 }
 
 std::string history_not_kept_text(const std::string& why, const std::string& shown) {

@@ -68,6 +68,31 @@ std::size_t count_changed_values(const versioned_file& file, byte_span was, byte
     return changed;
 }
 
+std::vector<std::size_t> count_changes_along(const versioned_file& file,
+                                             const std::vector<byte_span>& states) {
+    std::vector<std::size_t> counts;
+    if (file.is_saved_game) {
+        for (std::size_t i = 0; i + 1 < states.size(); ++i) {
+            const bool fit = fits_version(file, states[i]) && fits_version(file, states[i + 1]);
+            counts.push_back(fit ? count_changed_values(file, states[i], states[i + 1]) : 0);
+        }
+        return counts;
+    }
+    rules_model before;
+    rules_model after;
+    bool before_fits = false;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const bool fits = fits_version(file, states[i]);
+        if (fits) after = rules_of_version(file.model, states[i]);
+        if (i > 0)
+            counts.push_back(fits && before_fits ? list_rules_differences(before, after).size()
+                                                 : 0);
+        std::swap(before, after);
+        before_fits = fits;
+    }
+    return counts;
+}
+
 rules_model rules_of_version(const rules_model& model, byte_span bytes) {
     rules_model version = model;
     split_blocks(version, bytes);

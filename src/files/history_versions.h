@@ -41,6 +41,11 @@ bool fits_version(const versioned_file& file, std::span<const std::uint8_t> byte
 std::size_t count_changed_values(const versioned_file& file, std::span<const std::uint8_t> was,
                                  std::span<const std::uint8_t> now);
 
+// For each state but the last, how many values the next one changes; each
+// state is decoded once. A state of the wrong size counts as no change.
+std::vector<std::size_t> count_changes_along(
+    const versioned_file& file, const std::vector<std::span<const std::uint8_t>>& states);
+
 // ZOR.EXE's rules with the region `bytes` in place of its own.
 rules_model rules_of_version(const rules_model& model, std::span<const std::uint8_t> bytes);
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "files/file_descriptor.h"
@@ -122,14 +123,26 @@ std::string refusal_to_write(const std::string& path, const struct stat& info,
 // the way left.
 bool folder_refuses_new_files(int error) { return error == EACCES || error == EPERM; }
 
-enum class replace_step { done, failed, stale };
+enum class replace_step { done, failed, stale, refused };
 
 struct replace_result {
     replace_step step = replace_step::failed;
     int error = 0;
     bool undone = true;  // false: a failure in place left the file half-written
     file_stamp stamp;
+    std::string refusal;  // why before_change stopped it
 };
+
+// before_change's word on a change about to be made: a refusal, or nothing.
+std::optional<replace_result> refusal_of(const std::function<std::string()>& before_change) {
+    if (!before_change) return std::nullopt;
+    std::string why = before_change();
+    if (why.empty()) return std::nullopt;
+    replace_result result;
+    result.step = replace_step::refused;
+    result.refusal = std::move(why);
+    return result;
+}
 
 replace_result from_in_place(const in_place_result& in_place) {
     replace_result result;
@@ -145,21 +158,28 @@ replace_result from_in_place(const in_place_result& in_place) {
 // Puts new_bytes into the file `path` leads to. `old` is the file as it is
 // now (nullptr: there is none yet); `expected`, when given, is checked
 // once more just before the new file takes the old one's place.
+// before_change is asked last thing before the file changes, once all that
+// a full disk could stop is done.
 replace_result replace_contents(const std::string& path, const struct stat* old,
                                 byte_span old_bytes, byte_span new_bytes,
-                                const file_stamp* expected) {
+                                const file_stamp* expected,
+                                const std::function<std::string()>& before_change = {}) {
     replace_result result;
     const std::string real = real_target(path);
-    if (old != nullptr && choose_write_route(route_facts_of(*old)) == write_route::in_place)
+    const auto in_place = [&] {
+        if (auto refused = refusal_of(before_change)) return *refused;
         return from_in_place(write_in_place(real, old_bytes, new_bytes, expected));
+    };
+    if (old != nullptr && choose_write_route(route_facts_of(*old)) == write_route::in_place)
+        return in_place();
     temp_file temp;
     if (const int error = temp.create_beside(real)) {
-        if (old != nullptr && folder_refuses_new_files(error))
-            return from_in_place(write_in_place(real, old_bytes, new_bytes, expected));
+        if (old != nullptr && folder_refuses_new_files(error)) return in_place();
         result.error = error;
         return result;
     }
     if ((result.error = temp.fill(old, new_bytes, result.stamp)) != 0) return result;
+    if (auto refused = refusal_of(before_change)) return *refused;
     if (expected != nullptr) {
         struct stat now {};
         if (::stat(real.c_str(), &now) != 0 || stamp_of(now) != *expected) {
@@ -352,11 +372,6 @@ static write_outcome patch_file_holding_lock(const file_patch& patch) {
     }
     if (std::string why = refusal_to_write(patch.path, file.info, patch.shown); !why.empty())
         return refused(why);
-    if (patch.before_write) {
-        const auto replaced =
-            byte_span(content).subspan(static_cast<std::size_t>(patch.offset), patch.bytes.size());
-        if (std::string why = patch.before_write(replaced); !why.empty()) return refused(why);
-    }
     if (!patch.backup_name.empty()) {
         if (is_game_program_backup(patch.backup_name) &&
             !equal_ignoring_case(base_of(patch.path), game_program_name)) {
@@ -374,8 +389,12 @@ static write_outcome patch_file_holding_lock(const file_patch& patch) {
     }
     std::vector<std::uint8_t> patched = content;
     std::copy(patch.bytes.begin(), patch.bytes.end(), patched.begin() + patch.offset);
-    const replace_result result =
-        replace_contents(patch.path, &file.info, content, patched, &patch.read_as);
+    const auto replaced = byte_span(content).subspan(at - content.begin(), patch.bytes.size());
+    const replace_result result = replace_contents(
+        patch.path, &file.info, content, patched, &patch.read_as,
+        [&]() -> std::string { return patch.before_write ? patch.before_write(replaced) : ""; });
+    if (result.step == replace_step::refused)
+        return with_backup_note(refused(result.refusal), patch.shown, outcome.backup_made);
     if (result.step == replace_step::stale)
         return with_backup_note(changed(patch), patch.shown, outcome.backup_made);
     if (result.step == replace_step::failed) {

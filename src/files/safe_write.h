@@ -62,10 +62,11 @@ struct file_patch {
     std::string changed_advice;
     // The backup's name, in the file's folder; empty: no backup.
     std::string backup_name;
-    // Given the bytes about to be replaced, holding the lock, before the
-    // backup and the write: "" lets the write go on, a text stops it and
-    // is its message. after_failed_write is called, still holding the
-    // lock, when the file then was not written.
+    // Given the bytes about to be replaced, holding the lock, after the
+    // backup and all a full disk could stop, just before the file changes:
+    // "" lets the write go on, a text stops it and is its message.
+    // after_failed_write is called, still holding the lock, when the file
+    // then was not written.
     std::function<std::string(std::span<const std::uint8_t> replaced)> before_write;
     std::function<void()> after_failed_write;
 };

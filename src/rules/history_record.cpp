@@ -154,6 +154,35 @@ history_contents decode_history(byte_span content) {
     return history;
 }
 
+history_tally tally_history(byte_span content, const std::string& file) {
+    history_tally tally;
+    if (content.empty()) return tally;
+    if (content.size() < history_header.size() ||
+        !std::equal(history_header.begin(), history_header.end(), content.begin())) {
+        tally.is_history = false;
+        return tally;
+    }
+    std::size_t at = history_header.size();
+    tally.good_end = at;
+    // length, version, time, kind, restores, then the name's length
+    constexpr std::size_t name_at = 4 + 4 + 8 + 1 + 4;
+    while (content.size() - at >= 4) {
+        const byte_span rest = content.subspan(at);
+        const std::uint32_t length = read_u32(rest);
+        if (length > rest.size() || length < record_overhead) break;
+        const std::size_t name_size = rest[name_at] | std::size_t{rest[name_at + 1]} << 8;
+        if (name_at + 2 + name_size <= length &&
+            std::equal(file.begin(), file.end(), rest.begin() + name_at + 2,
+                       rest.begin() + static_cast<std::ptrdiff_t>(name_at + 2 + name_size))) {
+            ++tally.count;
+            tally.last_version = std::max(tally.last_version, read_u32(rest.subspan(4)));
+        }
+        at += length;
+        tally.good_end = at;
+    }
+    return tally;
+}
+
 history_position place_in_history(std::span<const history_record* const> records) {
     history_position position;
     auto& line = position.line;

@@ -53,6 +53,17 @@ struct history_contents {
 // Empty content is an empty history.
 history_contents decode_history(std::span<const std::uint8_t> content);
 
+// What an append needs to know, without reading every record's bytes or
+// checking its sum: where the last whole record ends, and how many
+// versions `file` has and its highest number.
+struct history_tally {
+    bool is_history = true;
+    std::size_t good_end = 0;
+    std::size_t count = 0;
+    std::uint32_t last_version = 0;
+};
+history_tally tally_history(std::span<const std::uint8_t> content, const std::string& file);
+
 std::uint32_t crc32_of(std::span<const std::uint8_t> bytes);
 
 // Where a file stands among its versions. `line` holds the states it went

@@ -103,15 +103,13 @@ bool read_versions(const versioned_file& file, file_versions& versions, std::ost
     return true;
 }
 
-// What the write after record i changed: from its bytes to the next
+// What the write after each record changed: from its bytes to the next
 // version's, or to the file as it is now.
-std::size_t changes_after(const versioned_file& file, const file_versions& versions,
-                          std::size_t i) {
-    const history_record& record = *versions.records[i];
-    const std::vector<std::uint8_t>& next =
-        i + 1 < versions.records.size() ? versions.records[i + 1]->bytes : file.now;
-    if (!fits_version(file, record.bytes) || !fits_version(file, next)) return 0;
-    return count_changed_values(file, record.bytes, next);
+std::vector<std::size_t> changes_after(const versioned_file& file, const file_versions& versions) {
+    std::vector<std::span<const std::uint8_t>> states;
+    for (const history_record* record : versions.records) states.emplace_back(record->bytes);
+    states.emplace_back(file.now);
+    return count_changes_along(file, states);
 }
 
 int list_versions(const versioned_file& file, const file_versions& versions, std::ostream& out) {
@@ -123,11 +121,11 @@ int list_versions(const versioned_file& file, const file_versions& versions, std
     const auto& line = versions.position.line;
     const std::size_t now_at =
         versions.position.at < line.size() ? line[versions.position.at] : versions.records.size();
+    const std::vector<std::size_t> changes = changes_after(file, versions);
     for (std::size_t i = versions.records.size(); i-- > 0;) {
         const history_record& record = *versions.records[i];
         out << record.version << "  " << time_text(record.time) << "  "
-            << printable_name(record.writer) << ": "
-            << values_text(changes_after(file, versions, i));
+            << printable_name(record.writer) << ": " << values_text(changes[i]);
         if (i == now_at) out << " (" << shown << " is this version now)";
         out << '\n';
     }
@@ -191,11 +189,12 @@ int run_parsed(const history_command_line& line, int stopped, std::ostream& out,
                std::ostream& err) {
     versioned_file file;
     if (!read_versioned_file(line.save, line.rules_offset, file, out)) return stopped;
+    if (line.command == history_command::list) return list_history(file, out, err);
     file_versions versions;
     if (!read_versions(file, versions, out, err)) return stopped;
     switch (line.command) {
         case history_command::list:
-            return list_versions(file, versions, out);
+            break;
         case history_command::undo:
         case history_command::redo:
             return step(file, versions, line.command == history_command::undo, out, err);
@@ -206,6 +205,12 @@ int run_parsed(const history_command_line& line, int stopped, std::ostream& out,
 }
 
 }  // namespace
+
+int list_history(const versioned_file& file, std::ostream& out, std::ostream& err) {
+    file_versions versions;
+    if (!read_versions(file, versions, out, err)) return 1;
+    return list_versions(file, versions, out);
+}
 
 history_writer batch_history_writer(std::ostream& err) {
     history_writer writer;

@@ -18,6 +18,12 @@ namespace zor {
 std::optional<int> run_history_command(const std::vector<std::string>& args, std::ostream& out,
                                        std::ostream& err);
 
+struct versioned_file;
+
+// HISTORY of a file read with read_versioned_file: its versions on out,
+// what the history left out on err.
+int list_history(const versioned_file& file, std::ostream& out, std::ostream& err);
+
 // How a batch write goes on when its version cannot be kept: told on err.
 history_writer batch_history_writer(std::ostream& err);
 
