@@ -52,9 +52,8 @@ bool fits_version(const versioned_file& file, byte_span bytes) {
 
 std::size_t count_changed_values(const versioned_file& file, byte_span was, byte_span now) {
     if (!file.is_saved_game) {
-        return list_rules_differences(rules_of_version(file.model, was),
-                                      rules_of_version(file.model, now))
-            .size();
+        return count_rules_differences(rules_of_version(file.model, was),
+                                       rules_of_version(file.model, now));
     }
     const saved_units before = units_of(file, was);
     const saved_units after = units_of(file, now);
@@ -85,8 +84,7 @@ std::vector<std::size_t> count_changes_along(const versioned_file& file,
         const bool fits = fits_version(file, states[i]);
         if (fits) after = rules_of_version(file.model, states[i]);
         if (i > 0)
-            counts.push_back(fits && before_fits ? list_rules_differences(before, after).size()
-                                                 : 0);
+            counts.push_back(fits && before_fits ? count_rules_differences(before, after) : 0);
         std::swap(before, after);
         before_fits = fits;
     }

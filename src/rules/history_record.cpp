@@ -81,6 +81,13 @@ std::optional<std::size_t> position_of(std::span<const history_record* const> re
     return std::nullopt;
 }
 
+// Empty content is a history yet to be written.
+bool starts_as_history(byte_span content) {
+    return content.empty() ||
+           (content.size() >= history_header.size() &&
+            std::equal(history_header.begin(), history_header.end(), content.begin()));
+}
+
 }  // namespace
 
 std::uint32_t crc32_of(byte_span bytes) {
@@ -120,12 +127,8 @@ std::vector<std::uint8_t> encode_history_record(const history_record& record) {
 
 history_contents decode_history(byte_span content) {
     history_contents history;
-    if (content.empty()) return history;
-    if (content.size() < history_header.size() ||
-        !std::equal(history_header.begin(), history_header.end(), content.begin())) {
-        history.is_history = false;
-        return history;
-    }
+    history.is_history = starts_as_history(content);
+    if (content.empty() || !history.is_history) return history;
     std::size_t at = history_header.size();
     history.good_end = at;
     while (at < content.size()) {
@@ -156,12 +159,8 @@ history_contents decode_history(byte_span content) {
 
 history_tally tally_history(byte_span content, const std::string& file) {
     history_tally tally;
-    if (content.empty()) return tally;
-    if (content.size() < history_header.size() ||
-        !std::equal(history_header.begin(), history_header.end(), content.begin())) {
-        tally.is_history = false;
-        return tally;
-    }
+    tally.is_history = starts_as_history(content);
+    if (content.empty() || !tally.is_history) return tally;
     std::size_t at = history_header.size();
     tally.good_end = at;
     // length, version, time, kind, restores, then the name's length
