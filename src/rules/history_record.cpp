@@ -91,17 +91,31 @@ bool starts_as_history(byte_span content) {
 }  // namespace
 
 std::uint32_t crc32_of(byte_span bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> entries{};
+    // Eight tables, so that eight bytes go in a step (HISTORY checks every
+    // version it lists).
+    static const std::array<std::array<std::uint32_t, 256>, 8> tables = [] {
+        std::array<std::array<std::uint32_t, 256>, 8> made{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
             for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
-            entries[n] = c;
+            made[0][n] = c;
         }
-        return entries;
+        for (std::size_t t = 1; t < 8; ++t)
+            for (std::size_t n = 0; n < 256; ++n)
+                made[t][n] = (made[t - 1][n] >> 8) ^ made[0][made[t - 1][n] & 0xFFU];
+        return made;
     }();
     std::uint32_t crc = 0xFFFFFFFFU;
-    for (const std::uint8_t byte : bytes) crc = table[(crc ^ byte) & 0xFFU] ^ (crc >> 8);
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        const std::uint32_t low = crc ^ read_u32(bytes.subspan(i));
+        const std::uint32_t high = read_u32(bytes.subspan(i + 4));
+        crc = tables[7][low & 0xFFU] ^ tables[6][(low >> 8) & 0xFFU] ^
+              tables[5][(low >> 16) & 0xFFU] ^ tables[4][low >> 24] ^ tables[3][high & 0xFFU] ^
+              tables[2][(high >> 8) & 0xFFU] ^ tables[1][(high >> 16) & 0xFFU] ^
+              tables[0][high >> 24];
+    }
+    for (; i < bytes.size(); ++i) crc = tables[0][(crc ^ bytes[i]) & 0xFFU] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFU;
 }
 
