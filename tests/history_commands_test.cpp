@@ -1,7 +1,10 @@
 // HISTORY, UNDO, REDO and DIFF @N run as the real program in a game folder,
 // after the writes that keep versions in ZOREDIT.HIS.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -139,6 +142,30 @@ TEST(HistoryCommands, UndoGoesBackOneWriteAtATimeAndRedoForwardAgain) {
     EXPECT_EQ(game.folder.read("ZOR.EXE"), after_c);
     EXPECT_EQ(game.run({"UNDO"}).exit_status, 0);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), states[1]);
+}
+
+// UNDO writes as every write does: not while another zoredit writes in
+// the folder, and after the file's backup.
+TEST(HistoryCommands, UndoWritesThroughTheLockAndTheBackup) {
+    written_folder written;
+    const game_folder& game = written.game;
+    {
+        const int folder = ::open(game.path().c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+        const program_result locked = game.run({"UNDO"});
+        ::close(folder);
+        EXPECT_EQ(locked.output,
+                  "ZOR.EXE is being written by another zoredit; nothing was written\n\n");
+        EXPECT_EQ(locked.exit_status, 1);
+        EXPECT_EQ(game.folder.read("ZOR.EXE"), written.states[3]);
+    }
+    std::filesystem::remove(game.file("ZOR.BAK"));
+    const program_result undone = game.run({"UNDO"});
+    EXPECT_EQ(undone.exit_status, 0);
+    expect_lines(undone.output,
+                 {"ZOR.EXE: back to version 3 .*", "Backup of ZOR.EXE written to ZOR.BAK"});
+    EXPECT_EQ(game.folder.read("ZOR.BAK"), written.states[3]);
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), written.states[2]);
 }
 
 TEST(HistoryCommands, UndoOfASavedGamePutsItsUnitBlockBack) {
