@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,21 +28,26 @@ constexpr const char* change_b =
 constexpr const char* change_c =
     "format = 1\nunits = [ { name = \"Thornguard\", tech = \"NONE\" } ]\n";
 
-// A line's date and time, as HISTORY and UNDO print them.
-const std::string when = R"(\d{4}-\d\d-\d\d \d\d:\d\d)";
-
-void expect_lines(const std::string& output, const std::vector<std::string>& patterns) {
-    std::istringstream lines(output);
-    std::string line;
-    std::size_t i = 0;
-    while (std::getline(lines, line)) {
-        ASSERT_LT(i, patterns.size()) << "more lines than expected:\n" << output;
-        EXPECT_TRUE(std::regex_match(line, std::regex(patterns[i])))
-            << line << "\n  does not match\n"
-            << patterns[i];
-        ++i;
+// The output with each date and time (2026-12-17 14:02) as WHEN: what
+// HISTORY and UNDO print, but for the clock.
+std::string masked(const std::string& output) {
+    static const std::string shape = "dddd-dd-dd dd:dd";
+    std::string text = output;
+    for (std::size_t at = 0; at + shape.size() <= text.size(); ++at) {
+        bool fits = true;
+        for (std::size_t i = 0; fits && i < shape.size(); ++i) {
+            const char c = text[at + i];
+            fits = shape[i] == 'd' ? c >= '0' && c <= '9' : c == shape[i];
+        }
+        if (fits) text.replace(at, shape.size(), "WHEN");
     }
-    EXPECT_EQ(i, patterns.size()) << output;
+    return text;
+}
+
+void expect_lines(const std::string& output, const std::vector<std::string>& lines) {
+    std::string expected;
+    for (const std::string& line : lines) expected += line + "\n";
+    EXPECT_EQ(masked(output), expected);
 }
 
 // Three writes of ZOR.EXE and an APPLY, each state kept.
@@ -61,10 +65,14 @@ struct written_folder {
         save_before = game.folder.read("ZORIL0.SVE");
         const program_result applied = game.run({"APPLY", "ZORIL0.SVE"});
         EXPECT_EQ(applied.exit_status, 0) << applied.output;
+        // "ZORIL0.SVE: 12 values changed"
+        const std::size_t from = applied.output.find(": ") + 2;
+        apply_changes = applied.output.substr(from, applied.output.find(" values") - from);
     }
     game_folder game;
     std::vector<bytes> states;  // ZOR.EXE before the first write and after each
     bytes save_before;
+    std::string apply_changes;  // how many values APPLY changed, as it said
 };
 
 TEST(HistoryCommands, HistoryListsEachVersionNewestFirst) {
@@ -73,13 +81,13 @@ TEST(HistoryCommands, HistoryListsEachVersionNewestFirst) {
     const program_result listed = game.run({"HISTORY"});
     EXPECT_EQ(listed.exit_status, 0);
     expect_lines(listed.output, {
-                                    "3  " + when + "  IMPORT C.TOML: 1 value changed",
-                                    "2  " + when + "  IMPORT B.TOML: 2 values changed",
-                                    "1  " + when + "  IMPORT A.TOML: 1 value changed",
+                                    "3  WHEN  IMPORT C.TOML: 1 value changed",
+                                    "2  WHEN  IMPORT B.TOML: 2 values changed",
+                                    "1  WHEN  IMPORT A.TOML: 1 value changed",
                                 });
     const program_result saved = game.run({"history", "zoril0.sve"});
     EXPECT_EQ(saved.exit_status, 0);
-    expect_lines(saved.output, {"1  " + when + R"(  APPLY: \d+ values changed)"});
+    expect_lines(saved.output, {"1  WHEN  APPLY: " + written.apply_changes + " values changed"});
 
     game_folder fresh;
     const program_result none = fresh.run({"HISTORY"});
@@ -97,20 +105,13 @@ TEST(HistoryCommands, UndoGoesBackOneWriteAtATimeAndRedoForwardAgain) {
         std::size_t state;  // ZOR.EXE afterwards
         std::string line;
     } steps[] = {
-        {"UNDO", 2,
-         "ZOR.EXE: back to version 3 \\(before IMPORT C.TOML, " + when + "\\); 1 value changed"},
-        {"undo", 1,
-         "ZOR.EXE: back to version 2 \\(before IMPORT B.TOML, " + when + "\\); 2 values changed"},
-        {"UNDO", 0,
-         "ZOR.EXE: back to version 1 \\(before IMPORT A.TOML, " + when + "\\); 1 value changed"},
-        {"REDO", 1,
-         "ZOR.EXE: forward to version 2 \\(before IMPORT B.TOML, " + when + "\\); 1 value changed"},
-        {"REDO", 2,
-         "ZOR.EXE: forward to version 3 \\(before IMPORT C.TOML, " + when +
-             "\\); 2 values changed"},
+        {"UNDO", 2, "ZOR.EXE: back to version 3 (before IMPORT C.TOML, WHEN); 1 value changed"},
+        {"undo", 1, "ZOR.EXE: back to version 2 (before IMPORT B.TOML, WHEN); 2 values changed"},
+        {"UNDO", 0, "ZOR.EXE: back to version 1 (before IMPORT A.TOML, WHEN); 1 value changed"},
+        {"REDO", 1, "ZOR.EXE: forward to version 2 (before IMPORT B.TOML, WHEN); 1 value changed"},
+        {"REDO", 2, "ZOR.EXE: forward to version 3 (before IMPORT C.TOML, WHEN); 2 values changed"},
         // The state after the last write was kept by the first UNDO.
-        {"REDO", 3,
-         "ZOR.EXE: forward to version 4 \\(before UNDO, " + when + "\\); 1 value changed"},
+        {"REDO", 3, "ZOR.EXE: forward to version 4 (before UNDO, WHEN); 1 value changed"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.word) + " to state " + std::to_string(step.state));
@@ -163,7 +164,8 @@ TEST(HistoryCommands, UndoWritesThroughTheLockAndTheBackup) {
     const program_result undone = game.run({"UNDO"});
     EXPECT_EQ(undone.exit_status, 0);
     expect_lines(undone.output,
-                 {"ZOR.EXE: back to version 3 .*", "Backup of ZOR.EXE written to ZOR.BAK"});
+                 {"ZOR.EXE: back to version 3 (before IMPORT C.TOML, WHEN); 1 value changed",
+                  "Backup of ZOR.EXE written to ZOR.BAK"});
     EXPECT_EQ(game.folder.read("ZOR.BAK"), written.states[3]);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), written.states[2]);
 }
@@ -175,8 +177,8 @@ TEST(HistoryCommands, UndoOfASavedGamePutsItsUnitBlockBack) {
     ASSERT_NE(applied, written.save_before);
     const program_result undone = game.run({"UNDO", "zoril0.sve"});
     EXPECT_EQ(undone.exit_status, 0) << undone.output;
-    expect_lines(undone.output, {"ZORIL0.SVE: back to version 1 \\(before APPLY, " + when +
-                                 R"(\); \d+ values changed)"});
+    expect_lines(undone.output, {"ZORIL0.SVE: back to version 1 (before APPLY, WHEN); " +
+                                 written.apply_changes + " values changed"});
     EXPECT_EQ(game.folder.read("ZORIL0.SVE"), written.save_before);
     // ZOR.EXE's versions are its own.
     EXPECT_EQ(game.folder.read("ZOR.EXE"), written.states[3]);
@@ -219,10 +221,9 @@ TEST(HistoryCommands, TornLastRecordIsReadWithoutItAndANote) {
     const program_result listed = game.run({"HISTORY"});
     EXPECT_EQ(listed.exit_status, 0);
     ASSERT_EQ(listed.output.substr(0, note.size()), note);
-    expect_lines(listed.output.substr(note.size()),
-                 {"3  " + when + "  IMPORT C.TOML: 1 value changed",
-                  "2  " + when + "  IMPORT B.TOML: 2 values changed",
-                  "1  " + when + "  IMPORT A.TOML: 1 value changed"});
+    expect_lines(listed.output.substr(note.size()), {"3  WHEN  IMPORT C.TOML: 1 value changed",
+                                                     "2  WHEN  IMPORT B.TOML: 2 values changed",
+                                                     "1  WHEN  IMPORT A.TOML: 1 value changed"});
     // The saved game's version was the last record: gone.
     const program_result saved = game.run({"HISTORY", "ZORIL0.SVE"});
     EXPECT_EQ(saved.output, note + "ZORIL0.SVE: no versions kept in ZOREDIT.HIS\n");
@@ -233,10 +234,9 @@ TEST(HistoryCommands, TornLastRecordIsReadWithoutItAndANote) {
     EXPECT_EQ(again.output.find("zoredit:"), std::string::npos) << again.output;
     expect_lines(
         again.output,
-        {"4  " + when + "  UNDO: 1 value changed",
-         "3  " + when + "  IMPORT C.TOML: 1 value changed \\(ZOR.EXE is this version now\\)",
-         "2  " + when + "  IMPORT B.TOML: 2 values changed",
-         "1  " + when + "  IMPORT A.TOML: 1 value changed"});
+        {"4  WHEN  UNDO: 1 value changed",
+         "3  WHEN  IMPORT C.TOML: 1 value changed (ZOR.EXE is this version now)",
+         "2  WHEN  IMPORT B.TOML: 2 values changed", "1  WHEN  IMPORT A.TOML: 1 value changed"});
 }
 
 // The history never stops a write: one that cannot be kept is named on

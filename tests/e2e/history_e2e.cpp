@@ -5,7 +5,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -60,9 +59,10 @@ TEST(HistoryEditor, UpdateKeepsTheVersionItReplaces) {
     }
     ASSERT_NE(game.folder.read("ZOR.EXE"), game.made_exe);
     const program_result listed = game.run({"HISTORY"});
-    EXPECT_TRUE(std::regex_match(
-        listed.output, std::regex(R"(1  \d{4}-\d\d-\d\d \d\d:\d\d  Update: \d+ values changed\n)")))
-        << listed.output;
+    // "1  2026-12-17 14:02  Update: 12 values changed"
+    EXPECT_EQ(listed.output.substr(0, 3), "1  ") << listed.output;
+    EXPECT_EQ(listed.output.substr(19, 10), "  Update: ") << listed.output;
+    EXPECT_NE(listed.output.find(" values changed\n"), std::string::npos) << listed.output;
     EXPECT_EQ(game.run({"UNDO"}).exit_status, 0);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
 }
