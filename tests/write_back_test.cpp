@@ -99,7 +99,7 @@ TEST(WriteRulesRegion, WritesIntoTheGameProgramUnderItsLowerCaseName) {
     mark(game.model.unit_block, 9);
     recorded_messages messages;
     ASSERT_TRUE(write_rules_region(game.model, game.exe, messages.reporter()));
-    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"ZOR.BAK", "zor.exe"}));
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"ZOR.BAK", "ZOREDIT.HIS", "zor.exe"}));
     EXPECT_EQ(folder.read("zor.exe")[region_offset + 3219], 9);
 }
 

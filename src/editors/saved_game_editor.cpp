@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "editors/editors.h"
+#include "editors/history_question.h"
 #include "files/file_messages.h"
 #include "files/saved_game.h"
 #include "rules/decode.h"
@@ -45,7 +46,7 @@ screen::form_layout make_saved_game_name_form(std::string& name) {
 }
 
 std::string edit_saved_game(const rules_model& model, std::string& name,
-                            const saved_game_steps& steps) {
+                            const saved_game_steps& steps, const history_writer& writer) {
     if (steps.ask_file_name(make_saved_game_name_form(name)) != screen::form_result::accept) {
         return {};
     }
@@ -65,7 +66,7 @@ std::string edit_saved_game(const rules_model& model, std::string& name,
     std::string note;
     steps.edit_units(units, on_disk, file.shown, [&] {
         encode_saved_units(units, block);
-        const write_outcome outcome = write_saved_game(file, block, report);
+        const write_outcome outcome = write_saved_game(file, block, report, writer);
         if (!outcome.backup_made.empty()) note = backup_note(file.shown, outcome.backup_made);
     });
     return note;
@@ -82,7 +83,8 @@ std::string edit_saved_game(rules_model& model, std::string& name, screen::key_s
             edit_unit_records(model, units, on_disk, file_name, keys, save);
         },
     };
-    return edit_saved_game(model, name, steps);
+    return edit_saved_game(model, name, steps,
+                           asking_history_writer(keys, "Saved Game F10", history_question_row));
 }
 
 }  // namespace zor

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/history_file.h"
 #include "rules/rules_model.h"
 #include "screen/form_engine.h"
 #include "screen/form_layout.h"
@@ -55,7 +56,8 @@ struct saved_game_steps {
 // terminal.
 // Returns the note for the description line when a save made the file's
 // backup ("Backup of NAME written to NAME.BAK"), else "".
+// F10's write is named `writer` in the history.
 std::string edit_saved_game(const rules_model& model, std::string& name,
-                            const saved_game_steps& steps);
+                            const saved_game_steps& steps, const history_writer& writer = {});
 
 }  // namespace zor

@@ -7,6 +7,7 @@
 #include "files/file_limits.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
+#include "files/path_parts.h"
 #include "rules/decode.h"
 
 namespace zor {
@@ -59,7 +60,8 @@ bool take_located_region(std::span<const std::uint8_t> content, rules_model& mod
 }
 
 write_outcome write_rules_region(const rules_model& model, game_program_file& exe,
-                                 const report_fn& report, std::string_view changed_advice) {
+                                 const report_fn& report, std::string_view changed_advice,
+                                 const history_writer& writer) {
     const rules_region_bytes region = join_blocks(model);
     const std::int64_t offset = model.rules_offset;
     file_patch patch;
@@ -73,6 +75,7 @@ write_outcome write_rules_region(const rules_model& model, game_program_file& ex
     };
     patch.changed_advice = changed_advice;
     patch.backup_name = game_program_backup;
+    keep_replaced_version(patch, folder_of(exe.path), game_program_name, writer);
     write_outcome outcome = patch_file(patch);
     if (outcome.written) {
         exe.read_as = outcome.stamp;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "files/file_stamp.h"
+#include "files/history_file.h"
 #include "files/report.h"
 #include "files/safe_write.h"
 #include "rules/rules_model.h"
@@ -49,9 +50,11 @@ bool take_located_region(std::span<const std::uint8_t> content, rules_model& mod
 // Writes the five raw blocks back at model.rules_offset, as long as ZOR.EXE
 // is still the file that was read (else the message ends in
 // changed_advice). A failure is reported and the outcome is not written;
-// after a write, exe remembers the new file.
+// after a write, exe remembers the new file. The region it replaces is kept
+// in the folder's history first (history_file.h), as written by `writer`.
 write_outcome write_rules_region(const rules_model& model, game_program_file& exe,
                                  const report_fn& report,
-                                 std::string_view changed_advice = game_program_changed_advice);
+                                 std::string_view changed_advice = game_program_changed_advice,
+                                 const history_writer& writer = {});
 
 }  // namespace zor

@@ -18,6 +18,7 @@ struct write_step {
     bool stale = false;  // the file is no longer the one `expected` describes
     bool undone = true;  // false: a failure whose old bytes could not be put back
     file_stamp stamp;    // the file as it now is, once written
+    std::string refusal;  // why the caller stopped the write at its last moment
 };
 
 // Whether a file could not be created because the folder takes no new

@@ -78,7 +78,7 @@ bool take_rules_text(const std::vector<std::uint8_t>& content, const std::string
 }
 
 bool import_rules_text(rules_model& model, game_program_file& exe, const std::string& name,
-                       std::ostream& out) {
+                       std::ostream& out, history_writer writer) {
     std::vector<std::uint8_t> content;
     std::string found;
     if (!read_named_file(name, file_kinds::rules_text, content, found, out)) return false;
@@ -99,9 +99,10 @@ bool import_rules_text(rules_model& model, game_program_file& exe, const std::st
     for (const rules_difference& d : differences) records.insert({d.table, d.index});
 
     encode_all_tables(changed);
+    writer.label = "IMPORT " + shown;
     const write_outcome written = write_rules_region(
         changed, exe, [&out](const std::string& text) { print_report(out, text); },
-        game_program_changed_advice_batch);
+        game_program_changed_advice_batch, writer);
     if (!written) return false;
     model = std::move(changed);
     out << shown << ": " << counted(differences.size(), "value") << " changed in "

@@ -34,7 +34,8 @@ bool take_rules_text(const std::vector<std::uint8_t>& content, const std::string
 // IMPORT: the named rules text's values go through the encoders into the
 // raw blocks and ZOR.EXE is written through the safe write; or, with any
 // error, nothing is written. Prints what was changed, or why nothing was.
+// The history calls the write "IMPORT " and the file's name.
 bool import_rules_text(rules_model& model, game_program_file& exe, const std::string& name,
-                       std::ostream& out);
+                       std::ostream& out, history_writer writer = {});
 
 }  // namespace zor

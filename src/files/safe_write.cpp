@@ -138,15 +138,25 @@ write_route choose_route(const std::string& real, const struct stat* old, temp_f
 // Puts new_bytes into the file `path` leads to. `old` is the file as it is
 // now (nullptr: there is none yet); `expected`, when given, is checked
 // once more just before the new file takes the old one's place.
+// before_change is asked last thing before the file changes, once all that
+// a full disk could stop is done: a text it gives stops the write.
 write_step replace_contents(const std::string& path, const struct stat* old, byte_span old_bytes,
-                            byte_span new_bytes, const file_stamp* expected) {
+                            byte_span new_bytes, const file_stamp* expected,
+                            const std::function<std::string()>& before_change = {}) {
     const std::string real = real_target(path);
     temp_file temp;
     write_step result;
-    if (choose_route(real, old, temp, result.error) == write_route::in_place)
+    const auto refused_by_caller = [&] {
+        if (before_change) result.refusal = before_change();
+        return !result.refusal.empty();
+    };
+    if (choose_route(real, old, temp, result.error) == write_route::in_place) {
+        if (refused_by_caller()) return result;
         return write_in_place(real, old_bytes, new_bytes, expected);
+    }
     if (result.error != 0) return result;
     if ((result.error = temp.fill(old, new_bytes, result.stamp)) != 0) return result;
+    if (refused_by_caller()) return result;
     if (expected != nullptr) {
         struct stat now {};
         if (::stat(real.c_str(), &now) != 0 || stamp_of(now) != *expected) {
@@ -268,6 +278,7 @@ write_outcome with_backup_note(write_outcome outcome, const std::string& shown,
 // for a change on disk.
 write_outcome outcome_of(const write_step& step, const std::string& shown,
                          const file_patch* patch) {
+    if (!step.refusal.empty()) return refused(step.refusal);
     if (step.stale) return changed(*patch);
     if (step.error != 0) {
         write_outcome outcome = failed(shown, step.error);
@@ -298,9 +309,14 @@ std::string backup_name_of(const std::string& path) {
 }
 
 write_outcome replace_file(const std::string& path, const std::string& shown, byte_span bytes) {
-    const file_size_signal_ignored size_limit_is_an_error;
     const folder_lock lock(folder_of(real_target(path)));
     if (std::string why = lock_refusal(lock, shown); !why.empty()) return refused(why);
+    return replace_file_holding_lock(path, shown, bytes);
+}
+
+write_outcome replace_file_holding_lock(const std::string& path, const std::string& shown,
+                                        byte_span bytes) {
+    const file_size_signal_ignored size_limit_is_an_error;
     opened_file old;
     const int error = open_existing(path, false, old);
     if (error != 0 && error != ENOENT) return failed(shown, error);
@@ -320,10 +336,9 @@ write_outcome replace_file(const std::string& path, const std::string& shown, by
         nullptr);
 }
 
-write_outcome patch_file(const file_patch& patch) {
-    const file_size_signal_ignored size_limit_is_an_error;
-    const folder_lock lock(folder_of(real_target(patch.path)));
-    if (std::string why = lock_refusal(lock, patch.shown); !why.empty()) return refused(why);
+namespace {
+
+write_outcome patch_file_holding_lock(const file_patch& patch) {
     opened_file file;
     if (const int error = open_existing(patch.path, false, file)) return failed(patch.shown, error);
     if (stamp_of(file.info) != patch.read_as) return changed(patch);
@@ -361,11 +376,26 @@ write_outcome patch_file(const file_patch& patch) {
     }
     std::vector<std::uint8_t> patched = content;
     std::copy(patch.bytes.begin(), patch.bytes.end(), patched.begin() + patch.offset);
-    write_outcome outcome =
-        outcome_of(replace_contents(patch.path, &file.info, content, patched, &patch.read_as),
-                   patch.shown, &patch);
+    const auto replaced =
+        byte_span(content).subspan(static_cast<std::size_t>(patch.offset), patch.bytes.size());
+    write_outcome outcome = outcome_of(
+        replace_contents(
+            patch.path, &file.info, content, patched, &patch.read_as,
+            [&]() -> std::string { return patch.before_write ? patch.before_write(replaced) : ""; }),
+        patch.shown, &patch);
     if (!outcome.written) return with_backup_note(std::move(outcome), patch.shown, backup_made);
     outcome.backup_made = backup_made;
+    return outcome;
+}
+
+}  // namespace
+
+write_outcome patch_file(const file_patch& patch) {
+    const file_size_signal_ignored size_limit_is_an_error;
+    const folder_lock lock(folder_of(real_target(patch.path)));
+    if (std::string why = lock_refusal(lock, patch.shown); !why.empty()) return refused(why);
+    write_outcome outcome = patch_file_holding_lock(patch);
+    if (!outcome.written && patch.after_failed_write) patch.after_failed_write();
     return outcome;
 }
 

@@ -44,6 +44,10 @@ struct write_outcome {
 write_outcome replace_file(const std::string& path, const std::string& shown,
                            std::span<const std::uint8_t> bytes);
 
+// The same, for a caller that already holds the folder's lock.
+write_outcome replace_file_holding_lock(const std::string& path, const std::string& shown,
+                                        std::span<const std::uint8_t> bytes);
+
 // ZOR.EXE and saved games: `bytes` at `offset` of a file zoredit has read.
 struct file_patch {
     std::string path;   // where the file is (as found)
@@ -58,6 +62,13 @@ struct file_patch {
     std::string changed_advice;
     // The backup's name, in the file's folder; empty: no backup.
     std::string backup_name;
+    // Given the bytes about to be replaced, holding the lock, after the
+    // backup and all a full disk could stop, just before the file changes:
+    // "" lets the write go on, a text stops it and is its message.
+    // after_failed_write is called, still holding the lock, when the file
+    // then was not written.
+    std::function<std::string(std::span<const std::uint8_t> replaced)> before_write;
+    std::function<void()> after_failed_write;
 };
 write_outcome patch_file(const file_patch& patch);
 

@@ -8,6 +8,7 @@
 #include "files/file_limits.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
+#include "files/path_parts.h"
 #include "files/write_target.h"
 #include "rules/block_layout.h"
 #include "rules/decode.h"
@@ -112,7 +113,7 @@ bool read_saved_game(std::string_view name, save_unit_block_t& block, const repo
 }
 
 write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,
-                               const report_fn& report) {
+                               const report_fn& report, const history_writer& writer) {
     file_patch patch;
     patch.path = file.path;
     patch.shown = file.shown;
@@ -121,6 +122,7 @@ write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& b
     patch.bytes = block;
     patch.changed_advice = saved_game_changed_advice;
     patch.backup_name = backup_name_of(file.path);
+    keep_replaced_version(patch, folder_of(file.path), base_of(file.path), writer);
     write_outcome outcome = patch_file(patch);
     if (outcome.written) {
         file.read_as = outcome.stamp;

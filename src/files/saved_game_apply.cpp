@@ -8,8 +8,8 @@
 
 namespace zor {
 
-bool apply_units_to_saved_game(const rules_model& model, const std::string& name,
-                               std::ostream& out) {
+bool apply_units_to_saved_game(const rules_model& model, const std::string& name, std::ostream& out,
+                               history_writer writer) {
     // Every report is one line of its own: the files of one APPLY are
     // listed one a line.
     const report_fn report = [&out](const std::string& text) { out << text << '\n'; };
@@ -36,7 +36,8 @@ bool apply_units_to_saved_game(const rules_model& model, const std::string& name
         return true;
     }
     encode_saved_units(units, block);
-    const write_outcome written = write_saved_game(file, block, report);
+    writer.label = "APPLY";
+    const write_outcome written = write_saved_game(file, block, report, writer);
     if (!written) return false;
     out << shown << ": " << changed << (changed == 1 ? " value" : " values") << " changed\n";
     if (!written.backup_made.empty()) out << backup_note(shown, written.backup_made) << '\n';

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "files/history_file.h"
 #include "rules/rules_model.h"
 
 namespace zor {
@@ -17,7 +18,8 @@ namespace zor {
 // backup note when it made one). A file that read_saved_game refuses (no
 // saved game, ZOR.EXE, a backup) or that cannot be written is reported on
 // its line, and the result is false.
-bool apply_units_to_saved_game(const rules_model& model, const std::string& name,
-                               std::ostream& out);
+// The history calls the write "APPLY".
+bool apply_units_to_saved_game(const rules_model& model, const std::string& name, std::ostream& out,
+                               history_writer writer = {});
 
 }  // namespace zor

@@ -1,5 +1,7 @@
 #include "rules/rules_differences.h"
 
+#include <cstring>
+
 #include "rules/rules_text_cells.h"
 
 namespace zor {
@@ -29,6 +31,48 @@ std::vector<rules_difference> list_rules_differences(const rules_model& was,
         }
     }
     return differences;
+}
+
+namespace {
+
+template <typename record>
+bool same_fields(const record& a, const record& b) {
+    return std::memcmp(&a, &b, sizeof(record)) == 0;
+}
+
+// Whether a record's values are the same on both sides, while the advance
+// names (which tech values are shown by) are. Compared as the decoded
+// records: both are copies of one model, padding included.
+bool same_record(const rules_model& was, const rules_model& now, rules_table table, std::size_t i) {
+    switch (table) {
+        case rules_table::units:
+            return same_fields(was.unit_table[i], now.unit_table[i]);
+        case rules_table::improvements:
+            return same_fields(was.impr_table[i], now.impr_table[i]);
+        case rules_table::terrain:
+            return same_fields(was.terrain_table[i], now.terrain_table[i]);
+        case rules_table::leaders:
+            return same_fields(was.leader_table[i], now.leader_table[i]);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::size_t count_rules_differences(const rules_model& was, const rules_model& now) {
+    if (!same_fields(was.tech_names, now.tech_names))
+        return list_rules_differences(was, now).size();
+    std::size_t count = 0;
+    for (const rules_table_info& table : rules_tables) {
+        for (std::size_t i = 0; i < table.count; ++i) {
+            if (same_record(was, now, table.table, i)) continue;
+            const std::vector<record_cell> before = record_cells(was, table.table, i);
+            const std::vector<record_cell> after = record_cells(now, table.table, i);
+            for (std::size_t c = 0; c < before.size() && c < after.size(); ++c)
+                if (before[c].value != after[c].value) ++count;
+        }
+    }
+    return count;
 }
 
 std::string difference_line(const rules_difference& difference) {

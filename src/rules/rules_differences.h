@@ -26,6 +26,10 @@ struct rules_difference {
 std::vector<rules_difference> list_rules_differences(const rules_model& was,
                                                      const rules_model& now);
 
+// How many there are: list_rules_differences(was, now).size(), without
+// writing out the records that hold the same values.
+std::size_t count_rules_differences(const rules_model& was, const rules_model& now);
+
 // `units 3 "Stormcaller": atk 4 -> 6`, `advances 12: "A" -> "B"`.
 std::string difference_line(const rules_difference& difference);
 

@@ -8,6 +8,7 @@
 #include "files/rules_text_file.h"
 #include "files/saved_game_apply.h"
 #include "files/text_dump.h"
+#include "shell/history_commands.h"
 
 namespace zor {
 namespace {
@@ -17,10 +18,12 @@ constexpr int exit_stopped = 1;
 
 int exit_status(bool done) { return done ? exit_done : exit_stopped; }
 
-int run_apply(const rules_model& model, const std::vector<std::string>& files, std::ostream& out) {
+int run_apply(const rules_model& model, const std::vector<std::string>& files, std::ostream& out,
+              std::ostream& err) {
     bool all_done = true;
     for (const std::string& name : files) {
-        if (!apply_units_to_saved_game(model, name, out)) all_done = false;
+        if (!apply_units_to_saved_game(model, name, out, batch_history_writer(err)))
+            all_done = false;
         // Each file's line is out before the next file is touched, so a
         // run cut short still told which saved games it changed.
         out.flush();
@@ -31,7 +34,8 @@ int run_apply(const rules_model& model, const std::vector<std::string>& files, s
 }  // namespace
 
 std::optional<int> run_batch_command(const command_line& line, rules_model& model,
-                                     game_program_file& game_program, std::ostream& out) {
+                                     game_program_file& game_program, std::ostream& out,
+                                     std::ostream& err) {
     switch (line.command) {
         case batch_command::none:
             return std::nullopt;
@@ -49,11 +53,12 @@ std::optional<int> run_batch_command(const command_line& line, rules_model& mode
         case batch_command::export_text:
             return exit_status(export_rules_text(model, line.files.front(), out));
         case batch_command::import_text:
-            return exit_status(import_rules_text(model, game_program, line.files.front(), out));
+            return exit_status(import_rules_text(model, game_program, line.files.front(), out,
+                                                 batch_history_writer(err)));
         case batch_command::diff:
             return diff_rules(model, line.files.front(), out);
         case batch_command::apply:
-            return run_apply(model, line.files, out);
+            return run_apply(model, line.files, out, err);
     }
     return exit_stopped;
 }

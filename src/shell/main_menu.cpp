@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editors/editors.h"
+#include "editors/history_question.h"
 #include "files/file_messages.h"
 #include "files/game_program.h"
 #include "rules/rules_region.h"
@@ -151,7 +152,9 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
         write_rules_region(run.model, run.game_program,
                            [&keys](const std::string& text) {
             screen::show_message(keys, text, screen::message_kind::file_report);
-        });
+        },
+                           game_program_changed_advice,
+                           asking_history_writer(keys, "Update", question_row));
     progress.close();
     if (!outcome.written) return menu_step::stay;
     run.rules_up_to_date = true;

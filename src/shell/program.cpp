@@ -10,6 +10,7 @@
 #include "shell/batch_commands.h"
 #include "shell/batch_output.h"
 #include "shell/command_line.h"
+#include "shell/history_commands.h"
 #include "shell/interactive.h"
 #include "shell/shell_messages.h"
 #include "shell/usage.h"
@@ -53,6 +54,7 @@ int run_checked(const std::vector<std::string>& args, const command_line& line, 
         recovered += (recovered.empty() ? "" : "\n") + text;
     }
     err.flush();
+    if (const std::optional<int> status = run_history_command(args, out, err)) return *status;
 
     if (line.file_name_missing()) {
         out << messages::file_name_missing << '\n';
@@ -72,7 +74,7 @@ int run_checked(const std::vector<std::string>& args, const command_line& line, 
     // the file it is redirected to.
     std::ostream& messages_out = line.reports_to_standard_output() ? err : out;
     if (!read_rules_region(model, messages_out, game_program)) return batch_done(trouble);
-    if (const std::optional<int> status = run_batch_command(line, model, game_program, out))
+    if (const std::optional<int> status = run_batch_command(line, model, game_program, out, err))
         return batch_done(*status);
 
     out.flush();

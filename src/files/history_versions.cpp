@@ -1,0 +1,112 @@
+#include "files/history_versions.h"
+
+#include <algorithm>
+
+#include "files/path_parts.h"
+#include "rules/decode.h"
+#include "rules/rules_differences.h"
+#include "rules/rules_region.h"
+#include "rules/unit_fields.h"
+
+namespace zor {
+namespace {
+
+using byte_span = std::span<const std::uint8_t>;
+
+saved_units units_of(const versioned_file& file, byte_span bytes) {
+    save_unit_block_t block{};
+    std::copy(bytes.begin(), bytes.end(), block.begin());
+    saved_units units{};
+    decode_saved_units(block, file.model, units);
+    return units;
+}
+
+}  // namespace
+
+bool read_versioned_file(const std::string& save_name, std::int32_t rules_offset,
+                         versioned_file& file, std::ostream& out) {
+    file.model.rules_offset = rules_offset;
+    if (!read_rules_region(file.model, out, file.exe)) return false;
+    if (save_name.empty()) {
+        const rules_region_bytes region = join_blocks(file.model);
+        file.now.assign(region.begin(), region.end());
+        file.folder = folder_of(file.exe.path);
+        file.name = game_program_name;
+        file.shown = game_program_name;
+        return true;
+    }
+    save_unit_block_t block{};
+    const report_fn report = [&out](const std::string& text) { out << text; };
+    if (!read_saved_game(save_name, block, report, &file.save)) return false;
+    file.is_saved_game = true;
+    file.now.assign(block.begin(), block.end());
+    file.folder = folder_of(file.save.path);
+    file.name = base_of(file.save.path);
+    file.shown = file.save.shown;
+    return true;
+}
+
+bool fits_version(const versioned_file& file, byte_span bytes) {
+    return bytes.size() == (file.is_saved_game ? save_unit_block_size : rules_region_size);
+}
+
+std::size_t count_changed_values(const versioned_file& file, byte_span was, byte_span now) {
+    if (!file.is_saved_game) {
+        return count_rules_differences(rules_of_version(file.model, was),
+                                       rules_of_version(file.model, now));
+    }
+    const saved_units before = units_of(file, was);
+    const saved_units after = units_of(file, now);
+    std::size_t changed = 0;
+    for (std::size_t k = 0; k < unit_count; ++k) {
+        const auto a = unit_values(before[k]);
+        const auto b = unit_values(after[k]);
+        for (std::size_t v = 0; v < a.size(); ++v)
+            if (*a[v] != *b[v]) ++changed;
+    }
+    return changed;
+}
+
+std::vector<std::size_t> count_changes_along(const versioned_file& file,
+                                             const std::vector<byte_span>& states) {
+    std::vector<std::size_t> counts;
+    if (file.is_saved_game) {
+        for (std::size_t i = 0; i + 1 < states.size(); ++i) {
+            const bool fit = fits_version(file, states[i]) && fits_version(file, states[i + 1]);
+            counts.push_back(fit ? count_changed_values(file, states[i], states[i + 1]) : 0);
+        }
+        return counts;
+    }
+    rules_model before;
+    rules_model after;
+    bool before_fits = false;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const bool fits = fits_version(file, states[i]);
+        if (fits) after = rules_of_version(file.model, states[i]);
+        if (i > 0)
+            counts.push_back(fits && before_fits ? count_rules_differences(before, after) : 0);
+        std::swap(before, after);
+        before_fits = fits;
+    }
+    return counts;
+}
+
+rules_model rules_of_version(const rules_model& model, byte_span bytes) {
+    rules_model version = model;
+    split_blocks(version, bytes);
+    decode_rules(version);
+    return version;
+}
+
+write_outcome write_version(versioned_file& file, byte_span bytes, const report_fn& report,
+                            const history_writer& writer) {
+    if (file.is_saved_game) {
+        save_unit_block_t block{};
+        std::copy(bytes.begin(), bytes.end(), block.begin());
+        return write_saved_game(file.save, block, report, writer);
+    }
+    return write_rules_region(rules_of_version(file.model, bytes), file.exe, report,
+                              game_program_changed_advice_batch, writer);
+}
+
+}  // namespace zor
