@@ -266,7 +266,8 @@ TEST(BatchProgram, HelpAndVersionAnswerOnlyAsTheFirstWord) {
     }
     const std::string usage = game.run({"--help"}).output;
     for (const char* word :
-         {"DUMP file", "SAVE file", "LOAD file", "offset", "F10", "ZOR.BAK", "Exit status"}) {
+         {"DUMP file", "SAVE file", "LOAD file", "offset", "F10", "ZOR.BAK", "Exit status",
+          "HISTORY [save]", "UNDO [save]", "DIFF @N", "ZOREDIT.HIS"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
     EXPECT_FALSE(game.folder.exists("X.TXT"));

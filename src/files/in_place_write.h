@@ -14,10 +14,10 @@ namespace zor {
 
 // What a write of new content into a file left, whichever way it went.
 struct write_step {
-    int error = 0;       // 0, or what stopped the write (the file is as it was)
-    bool stale = false;  // the file is no longer the one `expected` describes
-    bool undone = true;  // false: a failure whose old bytes could not be put back
-    file_stamp stamp;    // the file as it now is, once written
+    int error = 0;        // 0, or what stopped the write (the file is as it was)
+    bool stale = false;   // the file is no longer the one `expected` describes
+    bool undone = true;   // false: a failure whose old bytes could not be put back
+    file_stamp stamp;     // the file as it now is, once written
     std::string refusal;  // why the caller stopped the write at its last moment
 };
 

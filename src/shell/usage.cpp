@@ -8,6 +8,7 @@ namespace zor {
 std::string usage_text() {
     return R"(Usage: zoredit [offset] [DUMP file | SAVE file | LOAD file]
        zoredit [offset] EXPORT file | IMPORT file | DIFF other | APPLY save...
+       zoredit HISTORY [save] | UNDO [save] | REDO [save] | DIFF @N
        zoredit --help | --version
 
 Edits the rules that ZOR.EXE keeps inside it (units, improvements and
@@ -26,6 +27,10 @@ Run it in the game's folder.
   IMPORT file   writes such a file's values into ZOR.EXE; with any error, none
   DIFF other    shows how ZOR.EXE's rules differ from an EXPORT, SAVE or ZOR.EXE
   APPLY save... copies ZOR.EXE's unit values into the saved games named
+  HISTORY [save] lists the versions kept in ZOREDIT.HIS, newest first
+  UNDO [save]   puts back the version before the last write; REDO goes forward
+  DIFF @N       shows how ZOR.EXE differs from version N (@-1: before the last
+                write)
 
 Keys in the editor: arrows, Tab, Shift-Tab, PgUp, PgDn, End, Ctrl-Home and
 Ctrl-End move; F1 shows a screen's keys; F2 lists the choices of a field;
@@ -33,7 +38,8 @@ F10 keeps a form's changes, ESC throws them away; Update in the menu writes
 them into ZOR.EXE; Ctrl-C is Quit. NO_MOUSE set: the mouse is left alone.
 
 Files: ZOR.EXE (read at start, written by Update); ZOR.BAK (its backup, made
-before the first change and never overwritten); ZORIL0.SVE, ZORIL1.SVE, ...
+before the first change and never overwritten); ZOREDIT.HIS (what each write
+replaced, for UNDO); ZORIL0.SVE, ZORIL1.SVE, ...
 (saved games, backed up as ZORIL0.SVE.BAK, ...). A name is taken as typed,
 else in another case when one file alone has it so; a new file's is
 upper-cased. No command writes into ZOR.EXE, a backup (.BAK) or a saved game
