@@ -379,9 +379,10 @@ write_outcome patch_file_holding_lock(const file_patch& patch) {
     const auto replaced =
         byte_span(content).subspan(static_cast<std::size_t>(patch.offset), patch.bytes.size());
     write_outcome outcome = outcome_of(
-        replace_contents(
-            patch.path, &file.info, content, patched, &patch.read_as,
-            [&]() -> std::string { return patch.before_write ? patch.before_write(replaced) : ""; }),
+        replace_contents(patch.path, &file.info, content, patched, &patch.read_as,
+                         [&]() -> std::string {
+                             return patch.before_write ? patch.before_write(replaced) : "";
+                         }),
         patch.shown, &patch);
     if (!outcome.written) return with_backup_note(std::move(outcome), patch.shown, backup_made);
     outcome.backup_made = backup_made;

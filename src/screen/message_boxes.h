@@ -75,8 +75,7 @@ char32_t read_choice_key(key_source& keys, std::string_view allowed);
 
 // Rings, shows the text in a message box with "Press ESCape to
 // Continue....", waits for ESC and closes the box.
-void show_message(key_source& keys, std::string_view text,
-                  message_kind kind = message_kind::note);
+void show_message(key_source& keys, std::string_view text, message_kind kind = message_kind::note);
 
 // Shows the lines left-aligned in a question box and returns the key read
 // by read_choice_key; the box is closed again before it returns.

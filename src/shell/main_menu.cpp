@@ -148,13 +148,12 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
         return menu_step::stay;
     screen::progress_box progress =
         screen::show_progress(0, question_row, {std::string(update_progress)});
-    const write_outcome outcome =
-        write_rules_region(run.model, run.game_program,
-                           [&keys](const std::string& text) {
+    const write_outcome outcome = write_rules_region(
+        run.model, run.game_program,
+        [&keys](const std::string& text) {
             screen::show_message(keys, text, screen::message_kind::file_report);
         },
-                           game_program_changed_advice,
-                           asking_history_writer(keys, "Update", question_row));
+        game_program_changed_advice, asking_history_writer(keys, "Update", question_row));
     progress.close();
     if (!outcome.written) return menu_step::stay;
     run.rules_up_to_date = true;
