@@ -87,6 +87,10 @@ TEST(HistoryEditor, UpdateAsksBeforeWritingWithoutAHistory) {
     session.send_keys({"n"});
     ASSERT_TRUE(session.wait_for_text("ZOR.EXE: nothing was written")) << session.screen().dump();
     session.send_keys({"Escape"});
+    // A key sent before the ESC was read alone would make Alt and that key.
+    ASSERT_TRUE(session.wait_for([](const screen_rows& s) {
+        return !s.contains("nothing was written");
+    })) << session.screen().dump();
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
 
     wait_for_menu(session);
