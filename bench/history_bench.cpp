@@ -3,38 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include "bench_rules.h"
 #include "files/history_file.h"
 #include "files/history_versions.h"
 #include "shell/history_commands.h"
+#include "temp_folder.h"
 
 namespace {
-
-// A folder of its own, removed afterwards.
-class bench_folder {
-public:
-    bench_folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zoredit-bench-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~bench_folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    bench_folder(const bench_folder&) = delete;
-    bench_folder& operator=(const bench_folder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // ZOR.EXE's rules with one value more changed at each step.
 zor::history_record version_of(const zor::rules_model& model, std::size_t step) {
@@ -51,7 +29,7 @@ zor::history_record version_of(const zor::rules_model& model, std::size_t step) 
 // (and is trimmed whenever it reaches its limit, as it would be).
 void append_a_version(benchmark::State& state) {
     const zor::rules_model model = zor::bench::decoded_fixture();
-    bench_folder folder;
+    zor::testing::temp_folder folder("zoredit-bench");
     std::size_t step = 0;
     for (; step < zor::history_kept; ++step)
         zor::append_history(folder.path(), version_of(model, step));
@@ -69,7 +47,7 @@ void list_200_versions(benchmark::State& state) {
     file.now.assign(region.begin(), region.end());
     file.name = "ZOR.EXE";
     file.shown = "ZOR.EXE";
-    bench_folder folder;
+    zor::testing::temp_folder folder("zoredit-bench");
     file.folder = folder.path();
     for (std::size_t step = 0; step < 200; ++step)
         zor::append_history(folder.path(), version_of(file.model, step));

@@ -9,7 +9,6 @@
 #include "files/rules_diff.h"
 #include "rules/rules_differences.h"
 #include "rules/text_utils.h"
-#include "shell/batch_output.h"
 #include "shell/command_line.h"
 
 namespace zor {
@@ -226,13 +225,7 @@ std::optional<int> run_history_command(const std::vector<std::string>& args, std
     const std::optional<history_command_line> line = parse_history_command(args);
     if (!line) return std::nullopt;
     const int stopped = line->command == history_command::diff ? rules_diff_trouble : 1;
-    int status = stopped;
-    try {
-        status = run_parsed(*line, stopped, out, err);
-    } catch (const std::exception& error) {
-        err << unexpected_failure_text(error) << '\n';
-    }
-    return finish_batch_output(status, stopped, out, err);
+    return run_parsed(*line, stopped, out, err);
 }
 
 }  // namespace zor

@@ -14,7 +14,9 @@
 namespace zor {
 
 // Runs the command when args name one of them and returns its exit status;
-// nullopt when they do not, for the other commands to be tried.
+// nullopt when they do not, for the other commands to be tried. Like every
+// batch command's, its failures and its output's end are the caller's to
+// check (run_program).
 std::optional<int> run_history_command(const std::vector<std::string>& args, std::ostream& out,
                                        std::ostream& err);
 

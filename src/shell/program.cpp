@@ -54,7 +54,8 @@ int run_checked(const std::vector<std::string>& args, const command_line& line, 
         recovered += (recovered.empty() ? "" : "\n") + text;
     }
     err.flush();
-    if (const std::optional<int> status = run_history_command(args, out, err)) return *status;
+    if (const std::optional<int> status = run_history_command(args, out, err))
+        return batch_done(*status);
 
     if (line.file_name_missing()) {
         out << messages::file_name_missing << '\n';
