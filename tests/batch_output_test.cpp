@@ -49,7 +49,7 @@ TEST(BatchOutput, AReportThatCouldNotBeWrittenIsAFailure) {
     const output_case cases[] = {
         {{"DIFF", "one.toml"}, 2}, {{"IMPORT", "one.toml"}, 1}, {{"APPLY", "ZORIL0.SVE"}, 1},
         {{"EXPORT", "x.toml"}, 1}, {{"DUMP", "-"}, 1},          {{"DUMP", "x.txt"}, 1},
-        {{"--help"}, 1},
+        {{"--help"}, 1},           {{"SAVE", "-"}, 1},
     };
     for (const output_case& c : cases) {
         game_folder game;

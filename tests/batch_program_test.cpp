@@ -243,7 +243,7 @@ TEST(BatchProgram, TellsWhichWordsItDidNotUse) {
     }
 }
 
-TEST(BatchProgram, HelpAndVersionAnswerOnlyAsTheFirstWord) {
+TEST(BatchProgram, HelpAndVersionAnswerAsOptionsOnly) {
     game_folder game;
     struct help_case {
         std::vector<std::string> args;
@@ -251,13 +251,13 @@ TEST(BatchProgram, HelpAndVersionAnswerOnlyAsTheFirstWord) {
         std::string begins;
     };
     const help_case cases[] = {
-        {{"--help"}, 0, "Usage: zoredit [offset] [DUMP file | SAVE file | LOAD file]\n"},
+        {{"--help"}, 0, "Usage: zoredit [-C DIR] [offset] [DUMP file | SAVE file | LOAD file]\n"},
         {{"-h", "DUMP", "x.txt"}, 0, "Usage: zoredit"},
         {{"--version"}, 0, "zoredit 1.2\nbuilt with "},
-        // Anywhere else they are words like any other: here, no command,
-        // so the editor, which has no terminal to start on.
-        {{"151083", "--help"}, 1, "zoredit: the editor needs a terminal"},
-        {{"--HELP"}, 1, "zoredit: the editor needs a terminal"},
+        // As options they answer before the command word too; in another
+        // case they are no option at all.
+        {{"151083", "--help"}, 0, "Usage: zoredit"},
+        {{"--HELP"}, 2, "zoredit: unknown option '--HELP'"},
     };
     for (const help_case& c : cases) {
         const program_result result = game.run(c.args);

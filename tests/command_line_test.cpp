@@ -38,6 +38,13 @@ TEST(ParseOffset, TakesDecimalNumbersTheWayTheCLibraryDoes) {
     }
 }
 
+// The words as a failure names them: [DUMP][x.txt].
+std::string shown_words(const std::vector<std::string>& args) {
+    std::string shown;
+    for (const auto& arg : args) shown += "[" + arg + "]";
+    return shown;
+}
+
 struct line_case {
     std::vector<std::string> args;
     std::int32_t rules_offset;
@@ -51,7 +58,6 @@ TEST(ParseCommandLine, FollowsTheArgumentRules) {
         {{}, -1, none, {}},
         {{"151083"}, 151083, none, {}},
         {{"0"}, -1, none, {}},
-        {{"-3"}, -1, none, {}},
         {{"abc"}, -1, none, {}},
         {{"dump", "rules.txt"}, -1, dump, {"rules.txt"}},
         {{"151083", "SAVE", "my.dat"}, 151083, save, {"my.dat"}},
@@ -67,7 +73,6 @@ TEST(ParseCommandLine, FollowsTheArgumentRules) {
         {{"SAVE", "zor.exe"}, -1, save, {"zor.exe"}},
         // 0 is no offset, so it is itself the (failed) keyword.
         {{"0", "DUMP", "x.txt"}, -1, none, {}},
-        {{"-5", "DUMP", "x.txt"}, -1, none, {}},
         {{"abc", "DUMP", "x.txt"}, -1, none, {}},
         {{"0", "EXPORT", "x.toml"}, -1, none, {}},
         {{"12abc", "DUMP", "x.txt"}, 12, dump, {"x.txt"}},
@@ -82,8 +87,7 @@ TEST(ParseCommandLine, FollowsTheArgumentRules) {
         {{"DUMP", "/tmp/Sub/abs.txt"}, -1, dump, {"/tmp/Sub/abs.txt"}},
     };
     for (const auto& c : cases) {
-        std::string shown;
-        for (const auto& arg : c.args) shown += "[" + arg + "]";
+        const std::string shown = shown_words(c.args);
         const command_line line = parse_command_line(c.args);
         EXPECT_EQ(line.rules_offset, c.rules_offset) << shown;
         EXPECT_EQ(line.command, c.command) << shown;
@@ -117,9 +121,9 @@ TEST(ParseCommandLine, NamesTheWordsItLeavesUnused) {
         {{"0", "DUMP", "x.txt"},
          {},
          "DUMP x.txt was not run, as '0' is not an offset: offsets are 1 or more"},
-        {{"-5", "SAVE", "x.dat"},
+        {{"+0", "SAVE", "x.dat"},
          {},
-         "SAVE x.dat was not run, as '-5' is not an offset: offsets are 1 or more"},
+         "SAVE x.dat was not run, as '+0' is not an offset: offsets are 1 or more"},
         {{"abc", "DUMP", "o.txt"},
          {},
          "DUMP o.txt was not run, as 'abc' is neither an offset nor a command (zoredit --help "
@@ -136,6 +140,56 @@ TEST(ParseCommandLine, NamesTheWordsItLeavesUnused) {
         const command_line line = parse_command_line(c.args);
         EXPECT_EQ(line.ignored_words, c.ignored) << c.args[0];
         EXPECT_EQ(line.not_run_reason, c.not_run_reason) << c.args[0];
+    }
+}
+
+struct option_case {
+    std::vector<std::string> args;
+    program_request request;
+    std::vector<std::string> folders;
+    std::vector<std::string> words;  // what the commands read once the options are out
+    std::string refusal;
+};
+
+// Options stand before the command word, anywhere there; after it only "-"
+// and UNDO's --redo begin with '-', and --help and --version still answer.
+TEST(ParseCommandLine, TakesOptionsBeforeTheCommandAndRefusesUnknownOnes) {
+    using enum program_request;
+    const std::string lists = " (zoredit --help lists the commands)\n";
+    const option_case cases[] = {
+        {{"-C", "game", "DUMP", "-"}, run, {"game"}, {"DUMP", "-"}, ""},
+        {{"--directory", "a", "-C", "b", "151083"}, run, {"a", "b"}, {"151083"}, ""},
+        {{"--directory=my game", "DIFF", "x"}, run, {"my game"}, {"DIFF", "x"}, ""},
+        {{"-C", "-odd"}, run, {"-odd"}, {}, ""},
+        {{"151083", "-C", "g", "DIFF", "@-1"}, run, {"g"}, {"151083", "DIFF", "@-1"}, ""},
+        {{"UNDO", "--redo", "ZORIL0.SVE"}, run, {}, {"UNDO", "--redo", "ZORIL0.SVE"}, ""},
+        {{"undo", "--redo"}, run, {}, {"undo", "--redo"}, ""},
+        {{"-"}, run, {}, {"-"}, ""},
+        {{"-h", "--bogus"}, help, {}, {}, ""},
+        {{"151083", "--help"}, help, {}, {"151083"}, ""},
+        {{"DUMP", "x", "--version"}, version, {}, {}, ""},
+        {{"--bogus", "--help"}, refused, {}, {}, "zoredit: unknown option '--bogus'" + lists},
+        {{"-C"}, refused, {}, {}, "zoredit: -C needs the name of a folder after it" + lists},
+        {{"-Cgame"}, refused, {}, {}, "zoredit: unknown option '-Cgame'" + lists},
+        {{"--directory"},
+         refused,
+         {},
+         {},
+         "zoredit: --directory needs the name of a folder after it" + lists},
+        {{"-3"}, refused, {}, {}, "zoredit: unknown option '-3'" + lists},
+        {{"REDO", "--redo"}, refused, {}, {}, "zoredit: unknown option '--redo'" + lists},
+        {{"DUMP", "--", "x"}, refused, {}, {}, "zoredit: unknown option '--'" + lists},
+        {{"abc", "-x\x1b"}, refused, {}, {}, "zoredit: unknown option '-x\\x1b'" + lists},
+    };
+    for (const option_case& c : cases) {
+        const std::string shown = shown_words(c.args);
+        const command_line line = parse_command_line(c.args);
+        EXPECT_EQ(line.request, c.request) << shown;
+        EXPECT_EQ(line.folders, c.folders) << shown;
+        if (c.request == run) {
+            EXPECT_EQ(line.words, c.words) << shown;
+        }
+        EXPECT_EQ(line.refusal, c.refusal) << shown;
     }
 }
 

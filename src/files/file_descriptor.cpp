@@ -78,7 +78,25 @@ long read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes) {
     return static_cast<long>(done);
 }
 
-int read_whole_file(int fd, std::vector<std::uint8_t>& bytes) {
+namespace {
+
+// Reads up to bytes.size() bytes from where the last read ended: what a
+// pipe or a terminal offers, which have no offsets to read at.
+long read_next(int fd, std::span<std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<long>(done);
+}
+
+// Reads to the end, at offsets from 0 or (positioned false) as the bytes
+// come, never keeping more than largest_file_taken.
+int read_to_end(int fd, bool positioned, std::vector<std::uint8_t>& bytes) {
     // Read straight into the vector, sized from what the file says it
     // holds plus one byte, so a file that did not grow ends with one short
     // read; one that grew meanwhile is read on to its end all the same.
@@ -86,15 +104,16 @@ int read_whole_file(int fd, std::vector<std::uint8_t>& bytes) {
     struct stat info {};
     std::size_t room = 65536;
     bytes.clear();
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+    if (positioned && ::fstat(fd, &info) == 0 && info.st_size > 0) {
         if (info.st_size > largest_file_taken) return EFBIG;
         room = static_cast<std::size_t>(info.st_size) + 1;
     }
     std::size_t size = 0;
     for (;;) {
         bytes.resize(size + room);
-        const long got = read_at(fd, static_cast<std::int64_t>(size),
-                                 std::span<std::uint8_t>(bytes).subspan(size));
+        const std::span<std::uint8_t> rest = std::span<std::uint8_t>(bytes).subspan(size);
+        const long got =
+            positioned ? read_at(fd, static_cast<std::int64_t>(size), rest) : read_next(fd, rest);
         if (got < 0) {
             const int error = errno;
             bytes.clear();
@@ -112,6 +131,16 @@ int read_whole_file(int fd, std::vector<std::uint8_t>& bytes) {
         }
         room = 65536;
     }
+}
+
+}  // namespace
+
+int read_whole_file(int fd, std::vector<std::uint8_t>& bytes) {
+    return read_to_end(fd, true, bytes);
+}
+
+int read_standard_input(std::vector<std::uint8_t>& bytes) {
+    return read_to_end(STDIN_FILENO, false, bytes);
 }
 
 int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes) {

@@ -59,6 +59,10 @@ std::string error_reason(int error_number);
 // it while read, gives EFBIG and no bytes: memory never follows a file's
 // size beyond that.
 int read_whole_file(int fd, std::vector<std::uint8_t>& bytes);
+// Reads standard input to its end, from where it stands, as read_whole_file
+// reads a file: a pipe or a terminal too, and EFBIG and no bytes past
+// largest_file_taken.
+int read_standard_input(std::vector<std::uint8_t>& bytes);
 // Reads up to bytes.size() bytes at offset; the count read, or -1 with
 // errno set.
 long read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes);

@@ -25,6 +25,15 @@ inline std::string too_large_text(std::string_view what, std::int64_t size) {
     return text;
 }
 
+// The same for standard input, whose size is known only once the limit is
+// passed: "too large to be a rules text (more than 16777216 bytes)".
+inline std::string too_large_input_text(std::string_view what) {
+    std::string text = "too large to be ";
+    text += what;
+    text += " (more than " + std::to_string(largest_file_taken) + " bytes)";
+    return text;
+}
+
 // What the files were to be, for too_large_text.
 namespace file_kinds {
 inline constexpr std::string_view game_program = "a game program";

@@ -47,6 +47,12 @@ std::string resolve_file_name(const std::string& name);
 // under that name.
 bool entry_exists(const std::string& path);
 
+// True when the name leads to a folder, through links too.
+bool is_folder(const std::string& path);
+
+// The name without the slashes it ends in ("game/" is "game"); "/" stays.
+std::string without_trailing_slashes(std::string name);
+
 // True when both names lead to one existing file (same device and inode),
 // whatever path, hard link or symbolic link leads there.
 bool same_file(const std::string& first, const std::string& second);

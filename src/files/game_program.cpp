@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
 #include "files/file_limits.h"
@@ -45,6 +46,23 @@ bool read_rules_region(rules_model& model, std::ostream& out, const std::string&
     game_program_file exe;
     exe.path = exe_path;
     return read_rules_region(model, out, exe);
+}
+
+std::optional<std::string> game_folder_named_by(const std::string& word) {
+    const named_file here = find_named_file(game_program_name);
+    if (word.empty() || here.exists || here.refused()) return std::nullopt;
+    if (is_folder(word)) {
+        const std::string folder = without_trailing_slashes(word);
+        const named_file inside = find_named_file(in_folder(folder, game_program_name));
+        if (inside.exists && !is_folder(inside.path)) return folder;
+        return std::nullopt;
+    }
+    const named_file named = find_named_file(word);
+    if (!named.exists || !equal_ignoring_case(base_of(named.path), game_program_name))
+        return std::nullopt;
+    const std::string folder = folder_of(named.path);
+    if (folder == ".") return std::nullopt;
+    return folder;
 }
 
 bool take_located_region(std::span<const std::uint8_t> content, rules_model& model,

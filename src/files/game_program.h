@@ -4,6 +4,7 @@
 // nothing written when the file changed since it was read).
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -40,6 +41,12 @@ inline constexpr const char* game_program_changed_advice_batch =
 bool read_rules_region(rules_model& model, std::ostream& out, game_program_file& exe);
 bool read_rules_region(rules_model& model, std::ostream& out,
                        const std::string& exe_path = game_program_name);
+
+// When the current folder holds no ZOR.EXE but `word` names a folder that
+// holds one ("game") or names a ZOR.EXE in another folder
+// ("game/ZOR.EXE"): that folder, for a hint to run zoredit there. ZOR.EXE
+// is found as find_named_file finds a name, in any case.
+std::optional<std::string> game_folder_named_by(const std::string& word);
 
 // The located region (at model.rules_offset) of a game program's content:
 // checked to lie whole in it, split into the five blocks and decoded. A

@@ -19,6 +19,10 @@ namespace zor {
 bool save_rules_data(const rules_model& model, const std::string& name, std::ostream& out) {
     const rules_region_bytes region = join_blocks(model);
     const std::string_view bytes(reinterpret_cast<const char*>(region.data()), region.size());
+    if (name == "-") {
+        out << bytes;
+        return static_cast<bool>(out.flush());
+    }
     const std::optional<std::string> written = write_batch_file(name, bytes, out);
     if (!written) return false;
     out << messages::data_written_to << printable_name(*written) << '\n';

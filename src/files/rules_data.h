@@ -11,6 +11,7 @@ namespace zor {
 
 // Writes the five raw blocks as they are into the named file (replacing it)
 // and prints "Data written to NAME" on out. Failures are printed on out.
+// The name "-" sends the bytes alone to out, and no file is written.
 bool save_rules_data(const rules_model& model, const std::string& name, std::ostream& out);
 
 // Reads the named file (looked up as find_named_file says) into the raw

@@ -1,14 +1,19 @@
 #include "files/rules_diff.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <vector>
 
 #include "files/file_error.h"
 #include "files/file_limits.h"
+#include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "files/game_program.h"
+#include "files/path_parts.h"
 #include "files/rules_text_file.h"
+#include "files/saved_game_apply.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_region.h"
 
@@ -39,13 +44,32 @@ bool read_other_rules(const std::vector<std::uint8_t>& content, const std::strin
     return take_located_region(content, other, out, name);
 }
 
+// The unit block of a saved game, told from the other kinds as APPLY
+// tells it: its 28 unit names where a saved game keeps them. No rules
+// data file is that long, and no text or game program holds them there.
+std::optional<save_unit_block_t> saved_unit_block_of(std::span<const std::uint8_t> content) {
+    if (content.size() < saved_game_min_size) return std::nullopt;
+    const auto block = content.subspan(save_unit_offset, save_unit_block_size);
+    if (!holds_saved_unit_names(block)) return std::nullopt;
+    save_unit_block_t copy{};
+    std::copy(block.begin(), block.end(), copy.begin());
+    return copy;
+}
+
 }  // namespace
 
 int diff_rules(const rules_model& model, const std::string& other_name, std::ostream& out) {
+    std::string name = other_name;
+    std::string_view kind = file_kinds::any_rules;
+    if (name != "-" && is_folder(name)) {
+        name = in_folder(without_trailing_slashes(name), game_program_name);
+        kind = file_kinds::game_program;
+    }
     std::vector<std::uint8_t> content;
     std::string shown;
-    if (!read_named_file(other_name, file_kinds::any_rules, content, shown, out))
-        return rules_diff_trouble;
+    if (!read_named_file(name, kind, content, shown, out)) return rules_diff_trouble;
+    if (const std::optional<save_unit_block_t> block = saved_unit_block_of(content))
+        return diff_saved_game(model, *block, out);
     rules_model other = model;
     if (!read_other_rules(content, shown, other, out)) return rules_diff_trouble;
     const std::vector<rules_difference> differences = list_rules_differences(model, other);

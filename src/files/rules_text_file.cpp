@@ -1,5 +1,6 @@
 #include "files/rules_text_file.h"
 
+#include <cerrno>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,16 @@ bool export_rules_text(const rules_model& model, const std::string& name, std::o
 
 bool read_named_file(const std::string& name, std::string_view kind,
                      std::vector<std::uint8_t>& content, std::string& shown, std::ostream& out) {
+    if (name == "-") {
+        shown = standard_input_name;
+        const int error = read_standard_input(content);
+        if (error == EFBIG) {
+            print_file_error(out, shown, too_large_input_text(kind));
+        } else if (error != 0) {
+            print_file_error(out, shown, error_reason(error));
+        }
+        return error == 0;
+    }
     const named_file found = find_named_file(name);
     if (found.refused()) {
         out << case_matches_text(name, found) << "\n\n";

@@ -13,6 +13,9 @@
 
 namespace zor {
 
+// What messages call the file "-" that a command reads from standard input.
+inline constexpr std::string_view standard_input_name = "standard input";
+
 // Writes format_rules_text into the named file (replacing it; "-" is
 // standard output) and prints "Exported to NAME".
 bool export_rules_text(const rules_model& model, const std::string& name, std::ostream& out);
@@ -21,6 +24,8 @@ bool export_rules_text(const rules_model& model, const std::string& name, std::o
 // says; `shown` receives its name for messages (as it is on disk). A file
 // that cannot be opened or read, is no regular file or is larger than
 // largest_file_taken ("too large to be " and `kind`) is printed on out.
+// The name "-" is standard input, read to its end (within the same limit)
+// and called standard_input_name in messages.
 bool read_named_file(const std::string& name, std::string_view kind,
                      std::vector<std::uint8_t>& content, std::string& shown, std::ostream& out);
 

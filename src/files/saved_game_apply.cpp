@@ -1,12 +1,28 @@
 #include "files/saved_game_apply.h"
 
 #include "files/file_messages.h"
-#include "files/saved_game.h"
+#include "files/rules_diff.h"
 #include "rules/decode.h"
+#include "rules/rules_differences.h"
+#include "rules/rules_text_cells.h"
 #include "rules/text_utils.h"
 #include "rules/unit_fields.h"
 
 namespace zor {
+
+static_assert(rules_tables[0].table == rules_table::units);
+
+std::vector<unit_value_change> list_unit_changes(const rules_model& model,
+                                                 const saved_units& units) {
+    std::vector<unit_value_change> changes;
+    for (std::size_t k = 0; k < unit_count; ++k) {
+        const auto saved = unit_values(units[k]);
+        const auto rules = unit_values(model.unit_table[k]);
+        for (std::size_t v = 0; v < saved.size(); ++v)
+            if (*saved[v] != *rules[v]) changes.push_back({k, v});
+    }
+    return changes;
+}
 
 bool apply_units_to_saved_game(const rules_model& model, const std::string& name, std::ostream& out,
                                history_writer writer) {
@@ -19,17 +35,13 @@ bool apply_units_to_saved_game(const rules_model& model, const std::string& name
 
     saved_units units{};
     decode_saved_units(block, model, units);
-    std::size_t changed = 0;
-    for (std::size_t k = 0; k < unit_count; ++k) {
-        const auto to = unit_values(units[k]);
-        const auto from = unit_values(model.unit_table[k]);
-        for (std::size_t v = 0; v < to.size(); ++v) {
-            if (*to[v] == *from[v]) continue;
-            *to[v] = *from[v];
-            ++changed;
-        }
-        set_tech_name(model, units[k].tech, units[k].tech_name);
+    const std::vector<unit_value_change> changes = list_unit_changes(model, units);
+    for (const unit_value_change& change : changes) {
+        *unit_values(units[change.unit])[change.value] =
+            *unit_values(model.unit_table[change.unit])[change.value];
     }
+    for (unit_rec& unit : units) set_tech_name(model, unit.tech, unit.tech_name);
+    const std::size_t changed = changes.size();
     const std::string shown = printable_name(file.shown);
     if (changed == 0) {
         out << shown << ": " << messages::saved_game_matches << '\n';
@@ -42,6 +54,34 @@ bool apply_units_to_saved_game(const rules_model& model, const std::string& name
     out << shown << ": " << changed << (changed == 1 ? " value" : " values") << " changed\n";
     if (!written.backup_made.empty()) out << backup_note(shown, written.backup_made) << '\n';
     return true;
+}
+
+int diff_saved_game(const rules_model& model, const save_unit_block_t& block, std::ostream& out) {
+    // The saved game's units in a copy of the rules, so that each value
+    // reads as DIFF writes one (an advance by its name).
+    rules_model saved = model;
+    decode_saved_units(block, model, saved.unit_table);
+    const std::vector<unit_value_change> changes = list_unit_changes(model, saved.unit_table);
+    for (const unit_value_change& change : changes) {
+        const std::size_t k = change.unit;
+        const std::size_t v = change.value;
+        const record_cell was = record_cells(saved, rules_table::units, k)[v];
+        const record_cell now = record_cells(model, rules_table::units, k)[v];
+        rules_difference difference{rules_tables[0].key,
+                                    k,
+                                    quoted_text(record_name(saved, rules_table::units, k)),
+                                    was.key,
+                                    was.value,
+                                    now.value};
+        // Two numbers that read the same ("None" for every tech from 67
+        // on) are told apart by the numbers themselves.
+        if (difference.was == difference.now) {
+            difference.was += " (" + std::to_string(*unit_values(saved.unit_table[k])[v]) + ")";
+            difference.now += " (" + std::to_string(*unit_values(model.unit_table[k])[v]) + ")";
+        }
+        out << difference_line(difference) << '\n';
+    }
+    return changes.empty() ? rules_same : rules_differ;
 }
 
 }  // namespace zor

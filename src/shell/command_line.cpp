@@ -5,6 +5,8 @@
 
 #include "files/rules_diff.h"
 #include "rules/text_utils.h"
+#include "shell/shell_messages.h"
+#include "shell/usage.h"
 
 namespace zor {
 
@@ -56,19 +58,77 @@ std::string join_words(const std::vector<std::string>& args, std::size_t from) {
 
 // DIFF's trouble is 2, as diff(1)'s.
 constexpr std::array<batch_command_entry, 7> batch_commands{{
-    {"DUMP", batch_command::dump, false, true, 1},
-    {"SAVE", batch_command::save, false, false, 1},
-    {"LOAD", batch_command::load, false, false, 1},
-    {"EXPORT", batch_command::export_text, false, true, 1},
-    {"IMPORT", batch_command::import_text, false, false, 1},
-    {"DIFF", batch_command::diff, false, false, rules_diff_trouble},
-    {"APPLY", batch_command::apply, true, false, 1},
+    {"DUMP", batch_command::dump, false, true, false, 1},
+    {"SAVE", batch_command::save, false, true, false, 1},
+    {"LOAD", batch_command::load, false, false, false, 1},
+    {"EXPORT", batch_command::export_text, false, true, false, 1},
+    {"IMPORT", batch_command::import_text, false, false, true, 1},
+    {"DIFF", batch_command::diff, false, false, true, rules_diff_trouble},
+    {"APPLY", batch_command::apply, true, false, false, 1},
 }};
+
+// A word that asks for an option: "-" alone is a file (standard input or
+// output), and a word that only begins with blanks and a sign is no option.
+bool is_option_word(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
+
+bool is_help_word(std::string_view word) {
+    return std::find(std::begin(help_words), std::end(help_words), word) != std::end(help_words);
+}
+
+constexpr std::string_view folder_option = "-C";
+constexpr std::string_view folder_option_long = "--directory";
+
+void refuse(command_line& line, std::string message) {
+    line.request = program_request::refused;
+    line.refusal = std::move(message);
+}
+
+// Takes the option at args[at] into line; returns how many words it used.
+std::size_t take_option(const std::vector<std::string>& args, std::size_t at, command_line& line) {
+    const std::string& word = args[at];
+    if (is_help_word(word)) {
+        line.request = program_request::help;
+    } else if (word == version_word) {
+        line.request = program_request::version;
+    } else if (word == folder_option || word == folder_option_long) {
+        if (at + 1 >= args.size()) {
+            refuse(line, messages::folder_missing(word));
+            return 1;
+        }
+        line.folders.push_back(args[at + 1]);
+        return 2;
+    } else if (word.starts_with(std::string(folder_option_long) + "=")) {
+        line.folders.push_back(word.substr(folder_option_long.size() + 1));
+    } else {
+        refuse(line, messages::unknown_option(word));
+    }
+    return 1;
+}
+
+// After the command word only "-" and UNDO's --redo begin with '-'; --help
+// and --version still answer.
+void check_words_after_command(const std::vector<std::string>& args, std::size_t from,
+                               command_line& line) {
+    const bool undo = to_upper_ascii(args[from - 1]) == "UNDO";
+    for (std::size_t at = from; at < args.size(); ++at) {
+        const std::string& word = args[at];
+        if (!is_option_word(word) || (undo && word == "--redo")) continue;
+        if (is_help_word(word)) {
+            line.request = program_request::help;
+        } else if (word == version_word) {
+            line.request = program_request::version;
+        } else {
+            refuse(line, messages::unknown_option(word));
+        }
+        return;
+    }
+}
 
 }  // namespace
 
 const batch_command_entry& entry_of(batch_command command) {
-    static constexpr batch_command_entry no_command{"", batch_command::none, false, false, 1};
+    static constexpr batch_command_entry no_command{"", batch_command::none, false, false, false,
+                                                    1};
     for (const batch_command_entry& entry : batch_commands) {
         if (entry.command == command) return entry;
     }
@@ -77,33 +137,46 @@ const batch_command_entry& entry_of(batch_command command) {
 
 command_line parse_command_line(const std::vector<std::string>& args) {
     command_line result;
-    if (args.empty()) return result;
-
-    std::size_t keyword_at = 0;
-    const std::int32_t offset = parse_offset(args[0]);
-    if (offset >= 1) {
-        result.rules_offset = offset;
-        keyword_at = 1;
+    std::size_t at = 0;
+    bool offset_place = true;
+    while (at < args.size() && result.request == program_request::run) {
+        if (is_option_word(args[at])) {
+            at += take_option(args, at, result);
+        } else if (offset_place && parse_offset(args[at]) >= 1) {
+            result.rules_offset = parse_offset(args[at]);
+            result.words.push_back(args[at]);
+            offset_place = false;
+            ++at;
+        } else {
+            break;
+        }
     }
-    if (keyword_at >= args.size()) return result;
+    if (result.request != program_request::run || at >= args.size()) return result;
+    result.words.insert(result.words.end(), args.begin() + static_cast<std::ptrdiff_t>(at),
+                        args.end());
+    result.command_word = args[at];
+    check_words_after_command(args, at + 1, result);
+    if (result.request != program_request::run) return result;
 
-    const std::string keyword = to_upper_ascii(args[keyword_at]);
+    const std::size_t keyword_at = result.rules_offset >= 1 ? 1 : 0;
+    const std::vector<std::string>& words = result.words;
+    const std::string keyword = to_upper_ascii(words[keyword_at]);
     const auto found =
         std::find_if(batch_commands.begin(), batch_commands.end(),
                      [&keyword](const auto& entry) { return entry.word == keyword; });
     if (found == batch_commands.end()) {
-        if (keyword_at + 1 < args.size()) {
-            result.not_run_reason = join_words(args, keyword_at + 1) + " was not run, as " +
-                                    explain_unused_word(args[keyword_at], keyword_at == 1);
+        if (keyword_at + 1 < words.size()) {
+            result.not_run_reason = join_words(words, keyword_at + 1) + " was not run, as " +
+                                    explain_unused_word(words[keyword_at], keyword_at == 1);
         }
         return result;
     }
     result.command = found->command;
-    for (std::size_t at = keyword_at + 1; at < args.size(); ++at) {
+    for (std::size_t word_at = keyword_at + 1; word_at < words.size(); ++word_at) {
         if (found->many_files || result.files.empty()) {
-            result.files.push_back(args[at]);
+            result.files.push_back(words[word_at]);
         } else {
-            result.ignored_words.push_back(args[at]);
+            result.ignored_words.push_back(words[word_at]);
         }
     }
     return result;

@@ -1,6 +1,7 @@
 #pragma once
-// Taking the command line apart: an optional rules offset, then optionally
-// a command word from the one table of batch commands and its files.
+// Taking the command line apart: options (-C DIR, --help, ...), an
+// optional rules offset, then optionally a command word from the one table
+// of batch commands and its files.
 
 #include <cstdint>
 #include <string>
@@ -17,13 +18,30 @@ struct batch_command_entry {
     batch_command command;
     bool many_files;  // every word after it is a file (APPLY); else one, and the rest is ignored
     bool dash_is_standard_output;  // "-" for its file sends its report down a pipe
+    bool dash_is_standard_input;   // "-" for its file reads it from a pipe
     int trouble;                   // the exit status of a stop
 };
 
 // The entry of a command; none has an entry of its own, with an empty word.
 const batch_command_entry& entry_of(batch_command command);
 
+// What the options ask for besides a run.
+enum class program_request { run, help, version, refused };
+
 struct command_line {
+    program_request request = program_request::run;
+    // refused: the whole message for standard error, line break included.
+    std::string refusal;
+    // -C DIR and --directory DIR, in their order: each one is changed into
+    // before anything else, from the one before.
+    std::vector<std::string> folders;
+    // The words once the options are taken out: the offset, the command
+    // word and the rest, as the history commands read them too.
+    std::vector<std::string> words;
+    // The word where a command is looked for, as typed; empty when there
+    // is none.
+    std::string command_word;
+
     std::int32_t rules_offset = -1;  // -1: no offset given
     batch_command command = batch_command::none;
     // As typed; each command looks them up (find_named_file). One, APPLY
@@ -42,7 +60,14 @@ struct command_line {
     // The report itself goes to standard output ("DUMP -", "EXPORT -"), so
     // messages must not.
     bool reports_to_standard_output() const {
-        return entry_of(command).dash_is_standard_output && !files.empty() && files.front() == "-";
+        return entry_of(command).dash_is_standard_output && names_standard_stream();
+    }
+    // "-" for the file, where the command takes it for standard input or
+    // output rather than as a file's name.
+    bool names_standard_stream() const {
+        const batch_command_entry& entry = entry_of(command);
+        return (entry.dash_is_standard_output || entry.dash_is_standard_input) && !files.empty() &&
+               files.front() == "-";
     }
 };
 
@@ -51,9 +76,13 @@ struct command_line {
 // A value beyond 32 bits wraps modulo 2^32.
 std::int32_t parse_offset(std::string_view text);
 
-// args: the arguments after the program name. Words past those the command
-// line uses change nothing; they are listed in ignored_words or explained
-// in not_run_reason.
+// args: the arguments after the program name. Options come before the
+// command word; after it, only "-" (a file that stands for standard input
+// or output) and UNDO's --redo begin with '-'. Any other word that does
+// refuses the whole command line, as does -C without its folder; --help,
+// -h and --version answer wherever they stand before such a word. Words
+// past those the command line uses change nothing; they are listed in
+// ignored_words or explained in not_run_reason.
 command_line parse_command_line(const std::vector<std::string>& args);
 
 }  // namespace zor

@@ -1,7 +1,11 @@
 #include "shell/program.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
 
+#include "files/file_descriptor.h"
 #include "files/file_messages.h"
 #include "files/game_program.h"
 #include "files/write_journal.h"
@@ -19,33 +23,49 @@ namespace zor {
 namespace {
 
 constexpr int exit_done = 0;
+constexpr int exit_stopped = 1;
+// A command line that cannot be taken as written, as most programs exit.
+constexpr int exit_refused = 2;
 
 // A file of the command line that is ZOR.EXE, by any path or link. APPLY's
 // files are refused one by one, as saved games are.
 bool file_is_game_program(const command_line& line) {
     if (line.command == batch_command::none || entry_of(line.command).many_files) return false;
-    return !line.reports_to_standard_output() && names_game_program(line.files.front());
+    return !line.names_standard_stream() && names_game_program(line.files.front());
+}
+
+// -C DIR: each folder in turn, as make and git take it.
+bool change_folders(const command_line& line, std::ostream& err) {
+    for (const std::string& folder : line.folders) {
+        if (::chdir(folder.c_str()) != 0) {
+            err << messages::cannot_use_folder(folder, error_reason(errno));
+            return false;
+        }
+    }
+    return true;
 }
 
 // Everything but the editor is a batch run: its status holds only once
 // its report was written.
-int run_checked(const std::vector<std::string>& args, const command_line& line, std::ostream& out,
-                const interactive_fn& interactive, std::ostream& err) {
+int run_checked(const command_line& line, std::ostream& out, const interactive_fn& interactive,
+                std::ostream& err) {
     const int trouble = entry_of(line.command).trouble;
     const auto batch_done = [&out, &err, trouble](int status) {
         return finish_batch_output(status, trouble, out, err);
     };
-    if (!args.empty()) {
-        for (const std::string_view word : help_words) {
-            if (args[0] == word) {
-                out << usage_text();
-                return batch_done(exit_done);
-            }
-        }
-        if (args[0] == version_word) {
-            out << version_text();
-            return batch_done(exit_done);
-        }
+    if (line.request == program_request::refused) {
+        err << line.refusal;
+        return finish_batch_output(exit_refused, exit_refused, out, err);
+    }
+    if (!change_folders(line, err))
+        return finish_batch_output(exit_refused, exit_refused, out, err);
+    if (line.request == program_request::help) {
+        out << usage_text();
+        return batch_done(exit_done);
+    }
+    if (line.request == program_request::version) {
+        out << version_text();
+        return batch_done(exit_done);
     }
     // A write that was cut off is undone before anything reads the files.
     std::string recovered;
@@ -54,7 +74,16 @@ int run_checked(const std::vector<std::string>& args, const command_line& line, 
         recovered += (recovered.empty() ? "" : "\n") + text;
     }
     err.flush();
-    if (const std::optional<int> status = run_history_command(args, out, err))
+    // With the report on standard output, a message there would end up in
+    // the file it is redirected to.
+    std::ostream& messages_out = line.reports_to_standard_output() ? err : out;
+    if (line.command == batch_command::none) {
+        if (const std::optional<std::string> folder = game_folder_named_by(line.command_word)) {
+            messages_out << messages::run_in_game_folder(*folder);
+            return batch_done(exit_stopped);
+        }
+    }
+    if (const std::optional<int> status = run_history_command(line.words, out, err))
         return batch_done(*status);
 
     if (line.file_name_missing()) {
@@ -71,9 +100,6 @@ int run_checked(const std::vector<std::string>& args, const command_line& line, 
     rules_model model;
     model.rules_offset = line.rules_offset;
     game_program_file game_program;
-    // With the report on standard output, a message there would end up in
-    // the file it is redirected to.
-    std::ostream& messages_out = line.reports_to_standard_output() ? err : out;
     if (!read_rules_region(model, messages_out, game_program)) return batch_done(trouble);
     if (const std::optional<int> status = run_batch_command(line, model, game_program, out, err))
         return batch_done(*status);
@@ -92,7 +118,7 @@ int run_program(const std::vector<std::string>& args, std::ostream& out,
                 const interactive_fn& interactive, std::ostream& err) {
     const command_line line = parse_command_line(args);
     try {
-        return run_checked(args, line, out, interactive, err);
+        return run_checked(line, out, interactive, err);
     } catch (const std::exception& error) {
         // Whatever was written went through the safe write, whole or not
         // at all; the user needs a reason, not an abort.

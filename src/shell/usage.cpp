@@ -6,31 +6,41 @@
 namespace zor {
 
 std::string usage_text() {
-    return R"(Usage: zoredit [offset] [DUMP file | SAVE file | LOAD file]
-       zoredit [offset] EXPORT file | IMPORT file | DIFF other | APPLY save...
-       zoredit HISTORY [save] | UNDO [save] | REDO [save] | DIFF @N
+    return R"(Usage: zoredit [-C DIR] [offset] [DUMP file | SAVE file | LOAD file]
+       zoredit [-C DIR] [offset] EXPORT file | IMPORT file | DIFF other
+       zoredit [-C DIR] [offset] APPLY save...
+       zoredit [-C DIR] HISTORY [save] | UNDO [save] | REDO [save] | DIFF @N
        zoredit --help | --version
 
 Edits the rules that ZOR.EXE keeps inside it (units, improvements and
 wonders, terrain, leader traits) and the unit types of its saved games.
-Run it in the game's folder.
+Run it in the game's folder, or name that folder with -C.
 
+  -C DIR, --directory DIR
+                runs in the folder DIR, as if started there (before the
+                command; more than one: each from the one before)
   offset        decimal byte offset of the rules in ZOR.EXE, tried first
                 (without one: the start of the file, then three known places)
   (no command)  opens the editor: Edit Units, Improvements, Terrain, Leaders,
                 Update (writes ZOR.EXE), Saved Game, Quit
   DUMP file     writes every table as text into the file ("-": standard output)
-  SAVE file     writes the raw rules (4768 bytes) into the file
+  SAVE file     writes the raw rules (4768 bytes) into the file ("-": stdout)
   LOAD file     reads such a file in place of ZOR.EXE's rules, then opens the
                 editor; Update writes them into ZOR.EXE
   EXPORT file   writes the rules as a text file to edit and share ("-": stdout)
   IMPORT file   writes such a file's values into ZOR.EXE; with any error, none
-  DIFF other    shows how ZOR.EXE's rules differ from an EXPORT, SAVE or ZOR.EXE
+                ("-": standard input)
+  DIFF other    shows how ZOR.EXE's rules differ from an EXPORT, a SAVE file,
+                another ZOR.EXE or the folder that holds it ("-": standard
+                input); of a saved game, the unit values APPLY would change
   APPLY save... copies ZOR.EXE's unit values into the saved games named
   HISTORY [save] lists the versions kept in ZOREDIT.HIS, newest first
   UNDO [save]   puts back the version before the last write; REDO goes forward
   DIFF @N       shows how ZOR.EXE differs from version N (@-1: before the last
                 write)
+
+Any other word that begins with "-" is refused (exit 2); name a file that
+begins with "-" as ./-file.
 
 Keys in the editor: arrows, Tab, Shift-Tab, PgUp, PgDn, End, Ctrl-Home and
 Ctrl-End move; F1 shows a screen's keys; F2 lists the choices of a field;
@@ -45,8 +55,9 @@ else in another case when one file alone has it so; a new file's is
 upper-cased. No command writes into ZOR.EXE, a backup (.BAK) or a saved game
 but the ways made for them (Update, IMPORT, APPLY, Saved Game).
 
-Exit status: 0 after a completed run, 1 after a stop or a failure; DIFF: 0 the
-same, 1 different, 2 trouble.
+Exit status: 0 after a completed run, 1 after a stop or a failure, 2 for an
+unknown option or a folder -C cannot use; DIFF: 0 the same, 1 different, 2
+trouble.
 )";
 }
 

@@ -1,0 +1,330 @@
+// The command line as a user types it into a shell: options, -C, "-" for
+// standard input and output, DIFF of a folder and of a saved game, and the
+// hint to run zoredit in the game's folder. Each line runs under sh in a
+// folder that holds a game made by make_fixture in game/; standard output
+// and standard error are kept apart.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixture/fixture.h"
+#include "game_bytes.h"
+#include "rules/edit_tables.h"
+#include "rules/saved_unit_block.h"
+#include "temp_folder.h"
+
+namespace zor {
+namespace {
+
+using testing::temp_folder;
+
+struct shell_result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs line with sh in folder, zoredit first on PATH.
+shell_result run_shell(const std::string& folder, const std::string& line) {
+    const temp_folder streams("zoredit-streams");
+    const std::string bin = std::filesystem::path(ZOREDIT_BINARY).parent_path().string();
+    const std::string command = "PATH='" + bin + "':\"$PATH\"; { " + line + "\n} >'" +
+                                (streams / "out") + "' 2>'" + (streams / "err") + "'";
+    const testing::program_result run =
+        testing::run_with_deadline(folder, {"/bin/sh", "-c", command}, std::chrono::minutes(2));
+    EXPECT_TRUE(run.in_time) << line;
+    return {run.exit_status, streams.read_text("out"), streams.read_text("err")};
+}
+
+// Every file under a folder and its bytes, to tell what a line wrote.
+std::map<std::string, std::vector<std::uint8_t>> files_under(const std::string& folder) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        files[name] = entry.is_regular_file() ? testing::read_bytes(entry.path())
+                                              : std::vector<std::uint8_t>{};
+    }
+    return files;
+}
+
+// A folder holding game/ (ZOR.EXE and ZORIL0.SVE, seed 1), other/ (seed 2)
+// and mod.toml, a change of one value.
+struct game_parent {
+    game_parent() {
+        make("game", "1");
+        make("other", "2");
+        folder.write_text("mod.toml", mod_toml);
+        exe = folder.read("game/ZOR.EXE");
+        save = folder.read("game/ZORIL0.SVE");
+    }
+    void make(const std::string& name, const std::string& seed) const {
+        const testing::program_result made = testing::run_in_folder(
+            folder.path(), MAKE_FIXTURE_BINARY, {folder / name, "--seed", seed});
+        if (made.exit_status != 0) throw std::runtime_error("make_fixture: " + made.output);
+    }
+    shell_result run(const std::string& line) const { return run_shell(folder.path(), line); }
+
+    static constexpr const char* mod_toml =
+        "format = 1\nunits = [ { name = \"Thornguard\", atk = 6 } ]\n";
+    temp_folder folder{"zoredit-parent"};
+    std::vector<std::uint8_t> exe;
+    std::vector<std::uint8_t> save;
+};
+
+std::string text_of_bytes(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+const std::string unknown_bogus =
+    "zoredit: unknown option '--bogus' (zoredit --help lists the commands)\n";
+
+struct line_case {
+    const char* line;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+void expect_result(const shell_result& result, const line_case& c) {
+    EXPECT_EQ(result.status, c.status) << c.line;
+    EXPECT_EQ(result.out, c.out) << c.line;
+    EXPECT_EQ(result.err, c.err) << c.line;
+}
+
+// Runs the lines one after the other in one folder.
+template <std::size_t N>
+void expect_lines(const game_parent& parent, const line_case (&cases)[N]) {
+    for (const line_case& c : cases) expect_result(parent.run(c.line), c);
+}
+
+// Lines that must stop before anything is opened: every file stays as it
+// was and none is added.
+TEST(ShellCommandLine, RefusedLinesPrintTheirReasonAndTouchNothing) {
+    const line_case cases[] = {
+        {"zoredit --bogus", 2, "", unknown_bogus},
+        {"cd game && zoredit --bogus DUMP o.txt", 2, "", unknown_bogus},
+        {"cd game && zoredit DUMP o.txt --bogus", 2, "", unknown_bogus},
+        {"cd game && zoredit 151083 --bogus", 2, "", unknown_bogus},
+        {"cd game && zoredit -C . --bogus", 2, "", unknown_bogus},
+        {"cd game && zoredit APPLY ZORIL0.SVE -x", 2, "",
+         "zoredit: unknown option '-x' (zoredit --help lists the commands)\n"},
+        {"cd game && zoredit -5 DUMP o.txt", 2, "",
+         "zoredit: unknown option '-5' (zoredit --help lists the commands)\n"},
+        {"cd game && zoredit --HELP", 2, "",
+         "zoredit: unknown option '--HELP' (zoredit --help lists the commands)\n"},
+        {"zoredit -C", 2, "",
+         "zoredit: -C needs the name of a folder after it (zoredit --help lists the commands)\n"},
+        {"zoredit -C nowhere DUMP o.txt", 2, "",
+         "zoredit: cannot use folder 'nowhere': No such file or directory\n"},
+        {"zoredit --directory mod.toml DUMP o.txt", 2, "",
+         "zoredit: cannot use folder 'mod.toml': Not a directory\n"},
+        {"zoredit -C game -C game DUMP o.txt", 2, "",
+         "zoredit: cannot use folder 'game': No such file or directory\n"},
+        // ZOR.EXE in the folder the first word names, not in this one.
+        {"zoredit game", 1, "run zoredit in the game's folder: zoredit -C game\n", ""},
+        {"zoredit game/", 1, "run zoredit in the game's folder: zoredit -C game\n", ""},
+        {"zoredit game/ZOR.EXE", 1, "run zoredit in the game's folder: zoredit -C game\n", ""},
+        {"zoredit game/zor.exe DUMP o.txt", 1,
+         "run zoredit in the game's folder: zoredit -C game\n", ""},
+        {"zoredit other/ZORIL0.SVE", 1, "ZOR.EXE: No such file or directory\n\n", ""},
+        {"zoredit nowhere", 1, "ZOR.EXE: No such file or directory\n\n", ""},
+    };
+    for (const line_case& c : cases) {
+        const game_parent parent;
+        const auto before = files_under(parent.folder.path());
+        expect_result(parent.run(c.line), c);
+        EXPECT_EQ(files_under(parent.folder.path()), before) << c.line;
+    }
+}
+
+TEST(ShellCommandLine, HintNamesTheFolderAsTheShellTakesIt) {
+    const game_parent parent;
+    std::filesystem::rename(parent.folder / "game", parent.folder / "my game");
+    const shell_result result = parent.run("zoredit 'my game'");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "run zoredit in the game's folder: zoredit -C 'my game'\n");
+    const std::string absolute = std::filesystem::canonical(parent.folder.path()).string();
+    const shell_result other = parent.run("zoredit \"$PWD/other/\"");
+    EXPECT_EQ(other.status, 1);
+    EXPECT_EQ(other.out, "run zoredit in the game's folder: zoredit -C " + absolute + "/other\n");
+}
+
+// Options that answer, and words that look like options but are not.
+TEST(ShellCommandLine, KnownOptionsAndDashWordsKeepWorking) {
+    const game_parent parent;
+    const std::string usage = parent.run("zoredit --help").out;
+    ASSERT_EQ(usage.rfind("Usage: zoredit", 0), 0U);
+    const line_case cases[] = {
+        {"zoredit -h", 0, usage, ""},
+        {"zoredit -C game 151083 --help", 0, usage, ""},
+        {"cd game && zoredit DIFF --help", 0, usage, ""},
+        {"cd game && zoredit UNDO --redo", 1, "ZOR.EXE: nothing to redo in ZOREDIT.HIS\n", ""},
+        {"zoredit -C game UNDO", 1, "ZOR.EXE: nothing to undo in ZOREDIT.HIS\n", ""},
+        {"zoredit --directory=game HISTORY", 0, "ZOR.EXE: no versions kept in ZOREDIT.HIS\n", ""},
+        {"zoredit --directory game DIFF ZOR.EXE", 2, "Can not use ZOR.EXE for this parameter\n",
+         ""},
+        {"zoredit -C game -C ../other DIFF ../other", 0, "", ""},
+    };
+    expect_lines(parent, cases);
+    EXPECT_NE(usage.find("-C DIR"), std::string::npos);
+    EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.exe);
+}
+
+// -C is the folder the command runs in: what it writes lands there and
+// its messages name the files from there.
+TEST(ShellCommandLine, DirectoryOptionRunsTheCommandInThatFolder) {
+    const game_parent parent;
+    const shell_result dumped = parent.run("zoredit -C game DUMP o.txt");
+    EXPECT_EQ(dumped.status, 0);
+    EXPECT_EQ(dumped.out, "Dumped to O.TXT\n");
+    EXPECT_EQ(parent.folder.read_text("game/O.TXT"), parent.run("zoredit -C game DUMP -").out);
+    EXPECT_FALSE(parent.folder.exists("O.TXT"));
+
+    const shell_result imported = parent.run("zoredit --directory game IMPORT ../mod.toml");
+    EXPECT_EQ(imported.status, 0);
+    EXPECT_EQ(imported.out,
+              "../mod.toml: 1 value changed in 1 record; ZOR.EXE updated\n"
+              "Backup of ZOR.EXE written to ZOR.BAK\n");
+    EXPECT_EQ(parent.folder.read("game/ZOR.BAK"), parent.exe);
+}
+
+// "-" is standard input for IMPORT and DIFF and standard output for SAVE:
+// the same results as with a file, and no file named "-".
+TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSave) {
+    const game_parent parent;
+    const std::string region = text_of_bytes(testing::region_of(parent.exe, 148707));
+    const line_case cases[] = {
+        {"zoredit -C game SAVE -", 0, region, ""},
+        {"zoredit -C game DIFF - < mod.toml", 1, "units 1 \"Thornguard\": atk 0 -> 6\n", ""},
+        {"cat other/ZOR.EXE | zoredit -C game DIFF -", 1,
+         parent.run("zoredit -C game DIFF ../other/ZOR.EXE").out, ""},
+        {"zoredit -C game DIFF - < game/ZORIL0.SVE", 1,
+         parent.run("zoredit -C game DIFF ZORIL0.SVE").out, ""},
+        {"zoredit -C game SAVE - | zoredit -C game DIFF -", 0, "", ""},
+        {"printf 'format = 1\\nterrain = [ { name = \"Meadow\", food = 120 } ]\\n' | "
+         "zoredit -C game IMPORT -",
+         1,
+         "standard input:2: terrain \"Meadow\": food 120 is above 99\n"
+         "standard input: ZOR.EXE not written\n",
+         ""},
+        {"head -c 16777217 /dev/zero | zoredit -C game IMPORT -", 1,
+         "standard input: too large to be a rules text (more than 16777216 bytes)\n\n", ""},
+        {"head -c 16777217 /dev/zero | zoredit -C game DIFF -", 2,
+         "standard input: too large to be a rules text, a rules data file or a game program "
+         "(more than 16777216 bytes)\n\n",
+         ""},
+    };
+    expect_lines(parent, cases);
+    EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.exe);
+    EXPECT_FALSE(parent.folder.exists("game/-"));
+
+    // IMPORT - writes what IMPORT of the same text from a file writes.
+    const game_parent from_file;
+    ASSERT_EQ(from_file.run("zoredit -C game IMPORT ../mod.toml").status, 0);
+    const shell_result piped = parent.run("zoredit -C game IMPORT - < mod.toml");
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out,
+              "standard input: 1 value changed in 1 record; ZOR.EXE updated\n"
+              "Backup of ZOR.EXE written to ZOR.BAK\n");
+    EXPECT_EQ(piped.err, "");
+    EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), from_file.folder.read("game/ZOR.EXE"));
+    EXPECT_NE(parent.folder.read("game/ZOR.EXE"), parent.exe);
+}
+
+// A folder stands for its ZOR.EXE, the exact name before one in another
+// case; messages name the file as it is on disk.
+TEST(ShellCommandLine, DiffOfAFolderComparesWithItsGameProgram) {
+    const game_parent parent;
+    const std::string with_other = parent.run("zoredit -C game DIFF ../other/ZOR.EXE").out;
+    ASSERT_NE(with_other, "");
+    parent.make("lower", "2");
+    std::filesystem::rename(parent.folder / "lower/ZOR.EXE", parent.folder / "lower/zor.exe");
+    std::filesystem::create_directory(parent.folder / "empty");
+    // other/ also gets game's ZOR.EXE as zor.exe, which the exact name beats.
+    std::filesystem::copy_file(parent.folder / "game/ZOR.EXE", parent.folder / "other/zor.exe");
+    const line_case cases[] = {
+        {"zoredit -C game DIFF ../other", 1, with_other, ""},
+        {"zoredit -C game DIFF ../other/", 1, with_other, ""},
+        {"zoredit -C game DIFF ../lower", 1, with_other, ""},
+        {"zoredit -C game DIFF .", 0, "", ""},
+        {"zoredit -C game DIFF ../empty", 2, "../empty/ZOR.EXE: No such file or directory\n\n", ""},
+    };
+    expect_lines(parent, cases);
+    std::filesystem::resize_file(parent.folder / "lower/zor.exe", 100);
+    const shell_result short_one = parent.run("zoredit -C game DIFF ../lower");
+    EXPECT_EQ(short_one.status, 2);
+    EXPECT_EQ(short_one.out.rfind("../lower/zor.exe: ", 0), 0U) << short_one.out;
+}
+
+// DIFF of a saved game lists exactly what APPLY then changes, the saved
+// game's value first, and nothing once APPLY has run.
+TEST(ShellCommandLine, DiffOfASavedGameShowsWhatApplyWouldChange) {
+    const game_parent parent;
+    const shell_result before = parent.run("zoredit -C game DIFF ZORIL0.SVE");
+    EXPECT_EQ(before.status, 1);
+    EXPECT_EQ(before.err, "");
+    // The fixture's saved game differs in each of the 11 values of all 28 units.
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count(before.out.begin(), before.out.end(), '\n'));
+    EXPECT_EQ(lines, unit_count * unit_value_count);
+    const fixture::fixture_rules rules = fixture::make_fixture_rules({});
+    const auto saved = fixture::make_saved_units({});
+    EXPECT_EQ(before.out.substr(0, before.out.find('\n') + 1),
+              "units 0 \"" + rules.units[0].name + "\": rpl " + std::to_string(saved[0].values[0]) +
+                  " -> " + std::to_string(rules.units[0].values[0]) + "\n");
+    EXPECT_EQ(parent.folder.read("game/ZORIL0.SVE"), parent.save) << "DIFF writes nothing";
+
+    const shell_result applied = parent.run("zoredit -C game APPLY ZORIL0.SVE");
+    EXPECT_EQ(applied.out, "ZORIL0.SVE: " + std::to_string(lines) +
+                               " values changed\nBackup of ZORIL0.SVE written to "
+                               "ZORIL0.SVE.BAK\n");
+    const shell_result after = parent.run("zoredit -C game DIFF ZORIL0.SVE");
+    EXPECT_EQ(after.status, 0);
+    EXPECT_EQ(after.out, "");
+
+    // One value changed in the saved game: one line, and APPLY changes one.
+    struct poke_case {
+        std::size_t unit;
+        std::size_t value;
+        std::uint8_t byte;
+        std::string line;
+    };
+    const fixture::fixture_unit& guard = rules.units[1];
+    const std::uint8_t none = rules.units[15].values[unit_tech_value];
+    ASSERT_GE(none, tech_none_from) << "unit 15 of the fixture needs no advance";
+    const std::uint8_t other_none = none == 200 ? 201 : 200;
+    const poke_case pokes[] = {
+        {1, 4, static_cast<std::uint8_t>(guard.values[4] + 7),
+         "units 1 \"Thornguard\": atk " + std::to_string(guard.values[4] + 7) + " -> " +
+             std::to_string(guard.values[4]) + "\n"},
+        // Two techs that both read "None" are still two values.
+        {15, unit_tech_value, other_none,
+         "units 15 \"" + rules.units[15].name + "\": tech \"None\" (" + std::to_string(other_none) +
+             ") -> \"None\" (" + std::to_string(none) + ")\n"},
+    };
+    for (const poke_case& p : pokes) {
+        std::vector<std::uint8_t> poked = parent.folder.read("game/ZORIL0.SVE");
+        const std::vector<std::uint8_t> matching = poked;
+        poked[save_unit_offset + p.unit * save_unit_record_size + unit_name_size + 2 * p.value] =
+            p.byte;
+        parent.folder.write("game/ZORIL0.SVE", poked);
+        const shell_result one = parent.run("zoredit -C game DIFF ZORIL0.SVE");
+        EXPECT_EQ(one.status, 1) << p.line;
+        EXPECT_EQ(one.out, p.line);
+        EXPECT_EQ(parent.run("zoredit -C game APPLY ZORIL0.SVE").out,
+                  "ZORIL0.SVE: 1 value changed\n")
+            << p.line;
+        EXPECT_EQ(parent.run("zoredit -C game DIFF ZORIL0.SVE").status, 0) << p.line;
+        EXPECT_EQ(parent.folder.read("game/ZORIL0.SVE"), matching) << p.line;
+    }
+}
+
+}  // namespace
+}  // namespace zor
