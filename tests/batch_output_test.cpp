@@ -201,7 +201,7 @@ namespace {
 TEST(BatchOutput, ReportsOnStandardOutputKeepMessagesOut) {
     testing::game_folder game;
     std::filesystem::remove(game.file("ZOR.EXE"));
-    for (const char* command : {"EXPORT", "DUMP"}) {
+    for (const char* command : {"EXPORT", "DUMP", "SAVE"}) {
         const program_result result = run_through_shell(game, "", ">report.txt", {command, "-"});
         EXPECT_EQ(result.exit_status, 1) << command;
         EXPECT_EQ(game.folder.read_text("report.txt"), "") << command;

@@ -267,7 +267,9 @@ TEST(BatchProgram, HelpAndVersionAnswerAsOptionsOnly) {
     const std::string usage = game.run({"--help"}).output;
     for (const char* word :
          {"DUMP file", "SAVE file", "LOAD file", "offset", "F10", "ZOR.BAK", "Exit status",
-          "HISTORY [save]", "UNDO [save]", "DIFF @N", "ZOREDIT.HIS"}) {
+          "HISTORY [save]", "UNDO [save]", "DIFF @N", "ZOREDIT.HIS", "-C DIR, --directory DIR",
+          "(\"-\": standard input)", "of a saved game, the unit values APPLY would change",
+          "is refused (exit 2)"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
     EXPECT_FALSE(game.folder.exists("X.TXT"));

@@ -171,10 +171,14 @@ TEST(ShellCommandLine, KnownOptionsAndDashWordsKeepWorking) {
         {"zoredit --directory game DIFF ZOR.EXE", 2, "Can not use ZOR.EXE for this parameter\n",
          ""},
         {"zoredit -C game -C ../other DIFF ../other", 0, "", ""},
+        {"zoredit -C game DUMP o.txt --version", 0, parent.run("zoredit --version").out, ""},
+        {"zoredit -C game DUMP ./-x.txt", 0, "Dumped to ./-X.TXT\n", ""},
     };
     expect_lines(parent, cases);
     EXPECT_NE(usage.find("-C DIR"), std::string::npos);
     EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.exe);
+    EXPECT_FALSE(parent.folder.exists("game/O.TXT"));
+    EXPECT_TRUE(parent.folder.exists("game/-X.TXT"));
 }
 
 // -C is the folder the command runs in: what it writes lands there and
@@ -208,6 +212,10 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
         {"zoredit -C game DIFF - < game/ZORIL0.SVE", 1,
          parent.run("zoredit -C game DIFF ZORIL0.SVE").out, ""},
         {"zoredit -C game SAVE - | zoredit -C game DIFF -", 0, "", ""},
+        {"cd game && zoredit SAVE - | zoredit -C ../other DIFF -", 1,
+         parent.run("zoredit -C other DIFF ../game").out, ""},
+        {"zoredit -C game SAVE - | zoredit -C other DIFF -", 1,
+         parent.run("zoredit -C other DIFF ../game").out, ""},
         {"printf 'format = 1\\nterrain = [ { name = \"Meadow\", food = 120 } ]\\n' | "
          "zoredit -C game IMPORT -",
          1,
@@ -224,6 +232,8 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
     expect_lines(parent, cases);
     EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.exe);
     EXPECT_FALSE(parent.folder.exists("game/-"));
+    ASSERT_EQ(parent.run("zoredit -C game EXPORT x.toml").status, 0);
+    EXPECT_EQ(parent.run("zoredit -C game EXPORT -").out, parent.folder.read_text("game/X.TOML"));
 
     // IMPORT - writes what IMPORT of the same text from a file writes.
     const game_parent from_file;
@@ -324,6 +334,31 @@ TEST(ShellCommandLine, DiffOfASavedGameShowsWhatApplyWouldChange) {
         EXPECT_EQ(parent.run("zoredit -C game DIFF ZORIL0.SVE").status, 0) << p.line;
         EXPECT_EQ(parent.folder.read("game/ZORIL0.SVE"), matching) << p.line;
     }
+}
+
+// The README's walk through sharing rules, with the saved game brought to
+// the rules first: DIFF of the saved game shows the one value IMPORT
+// changed that a saved game keeps, and APPLY then changes that one. The
+// file has the name EXPORT gives a new file.
+TEST(ShellCommandLine, SharingWalkThroughRunsAsTheReadmeShowsIt) {
+    const game_parent parent;
+    parent.folder.write_text("game/MOD.TOML",
+                             "format = 1\n"
+                             "units = [ { name = \"Thornguard\", atk = 6 } ]\n"
+                             "terrain = [ { name = \"Meadow\", food = 4 } ]\n");
+    ASSERT_EQ(parent.run("zoredit -C game APPLY zoril0.sve").status, 0);
+    const line_case walk[] = {
+        {"zoredit -C game DIFF mod.toml", 1,
+         "units 1 \"Thornguard\": atk 0 -> 6\nterrain 1 \"Meadow\": food 3 -> 4\n", ""},
+        {"zoredit -C game IMPORT mod.toml", 0,
+         "MOD.TOML: 2 values changed in 2 records; ZOR.EXE updated\n"
+         "Backup of ZOR.EXE written to ZOR.BAK\n",
+         ""},
+        {"zoredit -C game DIFF zoril0.sve", 1, "units 1 \"Thornguard\": atk 0 -> 6\n", ""},
+        {"zoredit -C game APPLY zoril0.sve", 0, "ZORIL0.SVE: 1 value changed\n", ""},
+        {"zoredit -C game DIFF zoril0.sve", 0, "", ""},
+    };
+    expect_lines(parent, walk);
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ Run it in the game's folder, or name that folder with -C.
   DIFF @N       shows how ZOR.EXE differs from version N (@-1: before the last
                 write)
 
-Any other word that begins with "-" is refused (exit 2); name a file that
-begins with "-" as ./-file.
+A word that begins with "-" and is none of -C, --directory, -h, --help and
+--version is refused (exit 2): "-" alone is standard input or output, and a
+file whose name begins with "-" is named ./-file.
 
 Keys in the editor: arrows, Tab, Shift-Tab, PgUp, PgDn, End, Ctrl-Home and
 Ctrl-End move; F1 shows a screen's keys; F2 lists the choices of a field;
