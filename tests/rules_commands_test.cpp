@@ -265,8 +265,8 @@ TEST(RulesCommands, DiffComparesWithEachKindOfFile) {
         {"other.exe", other_lines, 1},
         {"bad.toml", "BAD.TOML:2: units must be a list of records\n", 2},
         {"nothing.bin",
-         "NOTHING.BIN: no rules found (not a rules text, a rules data file or a game "
-         "program)\n\n",
+         "NOTHING.BIN: no rules found (not a rules text, a rules data file, a game program or "
+         "a saved game)\n\n",
          2},
         {"missing.toml", "missing.toml: No such file or directory\n\n", 2},
     };

@@ -225,8 +225,8 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
         {"head -c 16777217 /dev/zero | zoredit -C game IMPORT -", 1,
          "standard input: too large to be a rules text (more than 16777216 bytes)\n\n", ""},
         {"head -c 16777217 /dev/zero | zoredit -C game DIFF -", 2,
-         "standard input: too large to be a rules text, a rules data file or a game program "
-         "(more than 16777216 bytes)\n\n",
+         "standard input: too large to be a rules text, a rules data file, a game program or a "
+         "saved game (more than 16777216 bytes)\n\n",
          ""},
     };
     expect_lines(parent, cases);

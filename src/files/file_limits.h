@@ -40,7 +40,8 @@ inline constexpr std::string_view game_program = "a game program";
 inline constexpr std::string_view saved_game = "a saved game";
 inline constexpr std::string_view rules_text = "a rules text";
 inline constexpr std::string_view rules_data = "a rules data file";
-inline constexpr std::string_view any_rules = "a rules text, a rules data file or a game program";
+inline constexpr std::string_view any_rules =
+    "a rules text, a rules data file, a game program or a saved game";
 }  // namespace file_kinds
 
 }  // namespace zor

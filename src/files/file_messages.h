@@ -30,9 +30,9 @@ inline constexpr std::string_view not_rules_data =
 inline constexpr std::string_view exported_to = "Exported to ";
 inline constexpr std::string_view import_not_written = "ZOR.EXE not written";
 inline constexpr std::string_view import_written = "ZOR.EXE updated";
-// Follows "NAME: " for a DIFF file that is none of the three kinds.
+// Follows "NAME: " for a DIFF file that is none of the four kinds.
 inline constexpr std::string_view no_rules_found =
-    "no rules found (not a rules text, a rules data file or a game program)";
+    "no rules found (not a rules text, a rules data file, a game program or a saved game)";
 inline constexpr std::string_view saved_game_is_program = "the game program, not a saved game";
 inline constexpr std::string_view saved_game_is_backup =
     "not a saved game (a backup: its name ends in .BAK)";
