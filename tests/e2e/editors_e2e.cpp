@@ -175,8 +175,9 @@ TEST_F(Editors, UnitFormLayoutEscapeThrowsAwaySaveReachesExactlyOneByte) {
         }
         EXPECT_EQ(s.text(22, 0, 80),
                   padded(std::string(27, ' ') + "Press the F10 key to save", 80));
-        EXPECT_EQ(s.text(23, 0, 80),
-                  padded(std::string(22, ' ') + "Press the ESC key to ignore changes", 80));
+        EXPECT_EQ(
+            s.text(23, 0, 80),
+            padded(std::string(22, ' ') + "Press the ESC key to ignore changes", 72) + "F1 Help ");
         EXPECT_EQ(s.row(24), padded("Tech that replaces this item (127 = always available).", 80));
         EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x} #{cursor_flag}"), "2 14 1");
     }
