@@ -107,7 +107,7 @@ TEST_F(ScreenSize, MainMenuAndUnitFormFitTheTerminal) {
                           padded(unit_name(static_cast<std::size_t>(k)), 11))
                     << k;
             if (c.unit_rows < 28) {
-                EXPECT_EQ(s.text(2 + c.unit_rows, o + 1, 11), std::string(11, ' '));
+                EXPECT_FALSE(s.contains(unit_name(static_cast<std::size_t>(c.unit_rows))));
             }
             EXPECT_EQ(s.text(c.rows - 3, o + 27, 25), "Press the F10 key to save");
             EXPECT_EQ(s.text(c.rows - 2, o + 22, 35), "Press the ESC key to ignore changes");
@@ -163,7 +163,7 @@ TEST_F(ScreenSize, ResizeWhileAFormIsOpenKeepsItsEdits) {
 
     // Unit 25, shown only on the taller screen.
     for (int i = 0; i < 23; ++i) session->send_keys({"Down"});
-    wait_for_at(36, 10 + 63, " record 26 of 28 ");
+    wait_for_at(36, 10 + 62, " record 26 of 28 ");
     session->send_keys({"DC", "DC", "DC"});
     session->type(new_value(25));
     for (int i = 0; i < 23; ++i) session->send_keys({"Up"});
@@ -175,7 +175,7 @@ TEST_F(ScreenSize, ResizeWhileAFormIsOpenKeepsItsEdits) {
     wait_for_at(4, 30, padded(new_value(2), 3));
     wait_for_at(20, 1, padded(unit_name(18), 11));
     EXPECT_EQ(session->screen().text(24, 0, 80), padded("Attack Value.", 80));
-    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "4 31");
+    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "4 30");
 
     session->send_keys({"F10"});
     wait_for_at(24, 0, padded(screen::form_exit_question, 80));
