@@ -84,11 +84,7 @@ protected:
     }
     // Waits until the screen row holds the text at the column.
     void wait_for_at(int row, int col, std::string_view text) {
-        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
-            return s.text(row, col, static_cast<int>(text.size())) == text;
-        })) << "row "
-            << row << " col " << col << " should read \"" << text << "\"\n"
-            << session->screen().dump();
+        ASSERT_TRUE(session->wait_for_text_at(row, col, text));
     }
     void wait_for_row(int row, std::string_view text) { wait_for_at(row, 0, padded(text, 80)); }
     void wait_for_description(std::string_view text) { wait_for_row(24, text); }

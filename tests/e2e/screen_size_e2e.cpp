@@ -50,11 +50,7 @@ protected:
                                                  session_options{cols, rows, {}});
     }
     void wait_for_at(int row, int col, std::string_view text) {
-        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
-            return s.text(row, col, static_cast<int>(text.size())) == text;
-        })) << "row "
-            << row << " col " << col << " should read \"" << text << "\"\n"
-            << session->screen().dump();
+        ASSERT_TRUE(session->wait_for_text_at(row, col, text));
     }
     std::string unit_name(std::size_t unit) const {
         const std::string& name = rules.units.at(unit).name;
@@ -124,6 +120,15 @@ TEST_F(ScreenSize, MainMenuAndUnitFormFitTheTerminal) {
         wait_for_at(last, o, padded(screen::form_quit_question, 80));
         session->send_keys({"y"});
         wait_for_at(last, o, padded(unit_menu_help, 80));
+
+        // The saved game's file-name prompt stands over the menu, as it does on 80x25.
+        session->send_keys({"s"});
+        wait_for_at(15 + c.shift, o, "╔═════");
+        wait_for_at(16 + c.shift, o, "║Saved Game File: ");
+        EXPECT_EQ(session->screen().text(14 + c.shift, o + 32, 16), "║ Saved Game   ║");
+        EXPECT_EQ(session->screen().text(last - 1, o + 72, 7), "F1 Help");
+        session->send_keys({"Escape"});
+        wait_for_at(last, o, padded("Load and Edit Units in a 'Saved Game' file.", 80));
         session->send_keys({"q"});
         const auto status = session->wait_for_exit();
         ASSERT_TRUE(status.has_value()) << session->screen().dump();
