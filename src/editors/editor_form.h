@@ -1,8 +1,8 @@
 #pragma once
-// What the four rules editors share: the form window over the top 22 rows,
-// the record list under the header line, the glue between the rules checks
-// and the form's checks, and running a form to its end and then saving or
-// throwing away what it changed.
+// What the four rules editors share: the form window over the rows above
+// the status rows, the record list under the header line, the glue between
+// the rules checks and the form's checks, and running a form to its end and
+// then saving or throwing away what it changed.
 
 #include <array>
 #include <cstddef>

@@ -9,8 +9,8 @@
 // to grow: the size request stands in for the screen until it has, and the
 // keys typed meanwhile are for the request (whoever reads them decides
 // what they mean). Rows and columns given to the screen layer count on
-// the program's screen; the terminal's columns are its columns moved by
-// the screen's origin.
+// the program's screen: the layer moves them by the screen's origin column
+// on the terminal, and the mouse's columns back.
 
 #include <functional>
 #include <string>
