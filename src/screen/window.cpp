@@ -25,10 +25,6 @@ void fill(WINDOW* win, color_role role) {
     wattrset(win, attrs(role));
 }
 
-}  // namespace
-
-int centred_column(int width, int length) { return length >= width ? 0 : (width - length) / 2; }
-
 // The curses window for a frame, at its place on the terminal.
 WINDOW* make_curses_window(const window_frame& frame) {
     const int col = frame.col + current_screen().origin_col;
@@ -38,6 +34,10 @@ WINDOW* make_curses_window(const window_frame& frame) {
     if (win == nullptr) throw std::runtime_error("a window does not fit on the screen");
     return win;
 }
+
+}  // namespace
+
+int centred_column(int width, int length) { return length >= width ? 0 : (width - length) / 2; }
 
 window::window(const window_frame& frame) : frame_(frame) {
     win_ = make_curses_window(frame);
