@@ -254,6 +254,50 @@ TEST_F(form_engine_test, scrolling_shows_the_next_record_at_the_bottom) {
     EXPECT_EQ(screen.role_at(first_row + 17, a_col), form_role::field);
 }
 
+// A form that fills the screen's height shows a record fewer on the
+// smallest screen: a record that leaves takes its edit to the storage as
+// scrolling does, the current record stays on screen with its edit, and
+// growing again shows the record as it was left.
+TEST_F(form_engine_test, screen_size_changes_keep_edits_and_the_current_record) {
+    form_layout layout = make_layout();
+    layout.fit = screen_fit::fills_height;
+    engine_.emplace(layout, screen);
+    engine_->start();
+    const key_event resize = key_event::of(key_code::resize);
+
+    press(repeat(k::down, 18));
+    type("7");
+    press(k::up);
+    type("5");
+    screen.shape.rows = 24;
+    press(resize);
+    EXPECT_EQ(engine().first_visible_record(), 0u);
+    EXPECT_EQ(engine().current_record(), 17u);
+    EXPECT_EQ(table[18].a, 7);
+    EXPECT_EQ(table[17].a, 17);
+    EXPECT_EQ(engine().field_text(17, a_field), "5  ");
+    EXPECT_THROW(engine().field_text(18, a_field), std::out_of_range);
+
+    screen.shape.rows = 25;
+    press(resize);
+    EXPECT_EQ(engine().field_text(18, a_field), "7  ");
+    EXPECT_TRUE(engine().field_changed(17, a_field));
+    EXPECT_EQ(screen.text_at(first_row + 18, a_col, 3), "7  ");
+
+    // On the last row the current record pushes the list down instead.
+    press(k::down);
+    screen.shape.rows = 24;
+    press(resize);
+    EXPECT_EQ(engine().first_visible_record(), 1u);
+    EXPECT_EQ(engine().current_record(), 18u);
+    EXPECT_EQ(screen.text_at(first_row + 17, 1, 8), "Item18  ");
+    EXPECT_EQ(screen.cursor_row, first_row + 17);
+
+    EXPECT_EQ(press({k::f10, ch('y')}), form_result::accept);
+    EXPECT_EQ(table[17].a, 5);
+    EXPECT_EQ(table[18].a, 7);
+}
+
 TEST_F(form_engine_test, bottom_border_says_which_record_of_how_many) {
     engine();
     EXPECT_EQ(screen.position, "record 1 of 30");

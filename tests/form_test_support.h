@@ -68,6 +68,7 @@ public:
         grid_ = saved_;
     }
     void show_position(std::string_view text) override { position.assign(text); }
+    screen_geometry screen_size() const override { return shape; }
 
     std::string line(std::size_t row) const { return grid_.at(row); }
     std::string text_at(std::size_t row, std::size_t col, std::size_t len) const {
@@ -76,6 +77,7 @@ public:
     form_role role_at(std::size_t row, std::size_t col) const { return roles_.at(row).at(col); }
     bool list_open() const { return list_open_; }
 
+    screen_geometry shape;  // what the form is told the screen is (at most 25 rows here)
     std::size_t beeps = 0;
     std::size_t cursor_row = 0;
     std::size_t cursor_col = 0;

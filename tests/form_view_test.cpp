@@ -92,6 +92,7 @@ TEST(form_view_test, draws_window_fields_status_and_help_then_removes_them) {
     EXPECT_NE(first[4].find("Pc     20 "), std::string::npos);
     EXPECT_EQ(first[22].find(status_save_hint), 27u);
     EXPECT_EQ(first[23].find(status_ignore_hint), 22u);
+    EXPECT_EQ(first[23].substr(72), "F1 Help ");
     EXPECT_EQ(first[24].rfind("The value.", 0), 0u);
     EXPECT_EQ(roles_right, std::vector<bool>(5, true));
 
@@ -108,6 +109,32 @@ TEST(form_view_test, draws_window_fields_status_and_help_then_removes_them) {
     // Only what was there before is left.
     const std::vector<std::string> after = read_screen_text();
     EXPECT_EQ(after, before);
+}
+
+// A form that fills the height on a 40-row screen: its window reaches
+// down to the status rows, which stand over the description line at the
+// bottom, and the record list shows 34 records.
+TEST(form_view_test, taller_screen_shows_more_records_and_keeps_the_bottom_rows_at_the_bottom) {
+    terminal_session terminal{terminal_kind::headless, {40, 100}};
+    std::vector<pair_rec> table(40);
+    for (std::size_t i = 0; i < table.size(); ++i) table[i].value = static_cast<std::int16_t>(i);
+    form_layout layout = pair_layout(table);
+    layout.fit = screen_fit::fills_height;
+    scripted_keys keys{key(key_code::escape), key_event::character(U'y')};
+    std::vector<std::string> seen;
+    keys.on_read = [&](std::size_t left) {
+        if (left == 2) seen = read_screen_text();
+    };
+    EXPECT_EQ(run_terminal_form(layout, keys, status_window_hooks()), form_result::cancel);
+
+    ASSERT_EQ(seen.size(), 40u);
+    EXPECT_EQ(seen[0].rfind("┌", 0), 0u);
+    EXPECT_EQ(seen[35].substr(std::string("│").size(), 10), "       33 ");
+    EXPECT_EQ(seen[36].rfind("└", 0), 0u);
+    EXPECT_NE(seen[36].find(" record 1 of 40 "), std::string::npos);
+    EXPECT_EQ(seen[37].find(status_save_hint), 27u);
+    EXPECT_EQ(seen[38].substr(72), "F1 Help ");
+    EXPECT_EQ(seen[39].rfind("The value.", 0), 0u);
 }
 
 TEST(form_view_test, start_hook_can_stop_the_form) {

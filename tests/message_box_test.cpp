@@ -98,6 +98,27 @@ TEST(QuestionBoxGeometry, SizeAndPlace) {
         EXPECT_EQ(question_box_geometry(c.lines, c.col, c.row), c.expected) << c.lines.front();
 }
 
+// On a taller screen the boxes move down with its middle (7 rows at 40)
+// and centred ones centre on all its rows; nothing moves sideways, as the
+// whole screen is centred in a wider terminal.
+TEST(BoxGeometry, TallerScreenKeepsTheBoxesInTheMiddle) {
+    terminal_session terminal{terminal_kind::headless, {40, 100}};
+    EXPECT_EQ(
+        message_box_geometry("ZOR.EXE: No such file or directory", message_kind::file_report).box,
+        (box_geometry{15, 20, 4, 39}));
+    EXPECT_EQ(question_box_geometry({"Exit program without saving changes (Y/N)?"}, 0, 19),
+              (box_geometry{26, 17, 3, 44}));
+    EXPECT_EQ(question_box_geometry({"abc"}, 0, 0), (box_geometry{19, 37, 3, 5}));
+    EXPECT_EQ(question_box_geometry({std::string(20, 'x')}, 70, 40), (box_geometry{37, 58, 3, 22}));
+
+    scripted_keys keys({key(key_code::escape)});
+    std::vector<std::string> seen;
+    keys.on_read = [&](std::size_t) { seen = read_screen_text(); };
+    show_message(keys, "Moved down");
+    ASSERT_EQ(seen.size(), 40u);
+    EXPECT_NE(seen[16].find("Moved down"), std::string::npos);
+}
+
 TEST(ReadChoiceKey, ReturnsOnlyAllowedKeysOrEscape) {
     struct row {
         std::vector<key_event> keys;

@@ -17,6 +17,7 @@ screen::form_layout make_editor_layout(std::string title, std::string_view what)
     layout.frame.width = 80;
     layout.frame.title = std::move(title);
     layout.frame.border = screen::frame_border::single_line;
+    layout.fit = screen::screen_fit::fills_height;
     return layout;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// What the four rules editors share: the form window over the top 22 rows,
-// the record list under the header line, the glue between the rules checks
-// and the form's checks, and running a form to its end and then saving or
-// throwing away what it changed.
+// What the four rules editors share: the form window over the rows above
+// the status rows, the record list under the header line, the glue between
+// the rules checks and the form's checks, and running a form to its end and
+// then saving or throwing away what it changed.
 
 #include <array>
 #include <cstddef>
@@ -23,13 +23,15 @@
 
 namespace zor {
 
-// A form window at row 0, column 0, 22 rows by 80 columns, single border,
-// with the title centred in its top border; no texts or fields yet. Its
-// help box says that it edits `what` ("the unit types") of ZOR.EXE.
+// A form window at row 0, column 0, 22 rows by 80 columns on the standard
+// screen (it gains or loses the rows a screen of another size does, as does
+// its record list), single border, with the title centred in its top
+// border; no texts or fields yet. Its help box says that it edits `what`
+// ("the unit types") of ZOR.EXE.
 screen::form_layout make_editor_layout(std::string title, std::string_view what);
 
 // The scrolling record list of a table editor: interior row 1, column 0,
-// 19 rows on screen, one record per row.
+// 19 rows on the standard screen, one record per row.
 screen::form_record_list editor_record_list(std::size_t record_count);
 
 // The field, shown but never entered: the editors' name columns.

@@ -22,6 +22,8 @@ screen::form_layout make_saved_game_name_form(std::string& name) {
     form.frame.width = 80;
     form.frame.title = std::string(saved_game_form_title);
     form.frame.border = screen::frame_border::double_line;
+    // It stands over the main menu and moves with it.
+    form.fit = screen::screen_fit::middle;
     form.texts.push_back({0, 0, std::string(saved_game_prompt)});
 
     // The field hands back its whole width, blanks included; the name is

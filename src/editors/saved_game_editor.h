@@ -22,7 +22,7 @@ inline constexpr std::string_view saved_game_prompt = "Saved Game File: ";
 inline constexpr std::string_view saved_game_help =
     "Saved Game file to edit (zoril0.sve is 1st slot, zoril1.sve is second, etc).";
 inline constexpr std::size_t saved_game_name_width = 60;
-// Screen rows 15 to 17, the whole width.
+// Screen rows 15 to 17 on the standard screen, the whole width.
 inline constexpr std::size_t saved_game_form_row = 15;
 
 // The file-name form over `name`: one 60-character field after the prompt,

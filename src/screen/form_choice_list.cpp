@@ -18,16 +18,17 @@ std::optional<std::size_t> row_starting_with(std::span<const std::string> rows,
 }
 
 screen_box place_choice_list(std::size_t field_row, std::size_t field_col, std::size_t row_count,
-                             std::size_t text_width, std::size_t screen_rows,
-                             std::size_t screen_cols) {
+                             std::size_t text_width, std::size_t screen_height,
+                             std::size_t screen_width) {
     screen_box box;
-    box.width = std::min(std::max<std::size_t>(text_width, 1) + box_border, screen_cols);
-    box.col = std::min(field_col > 0 ? field_col - 1 : 0, screen_cols - box.width);
+    box.width = std::min(std::max<std::size_t>(text_width, 1) + box_border, screen_width);
+    box.col = std::min(field_col > 0 ? field_col - 1 : 0, screen_width - box.width);
 
     const std::size_t wanted = row_count + box_border;
-    const std::size_t room_below = screen_rows > field_row + 2 ? screen_rows - field_row - 2 : 0;
+    const std::size_t room_below =
+        screen_height > field_row + 2 ? screen_height - field_row - 2 : 0;
     const std::size_t room_above = field_row;
-    bool below = field_row * 2 < screen_rows;
+    bool below = field_row * 2 < screen_height;
     if (below && room_below < box_border + 1 && room_above > room_below) below = false;
     if (!below && room_above < box_border + 1 && room_below > room_above) below = true;
 

@@ -18,8 +18,8 @@ namespace zor::screen {
 // row). Its rows line up with the field's first column. The box never
 // covers the screen's last row, the description line.
 screen_box place_choice_list(std::size_t field_row, std::size_t field_col, std::size_t row_count,
-                             std::size_t text_width, std::size_t screen_rows,
-                             std::size_t screen_cols);
+                             std::size_t text_width, std::size_t screen_height,
+                             std::size_t screen_width);
 
 // The first row that starts with `typed`, case ignored; nullopt when none
 // does (or nothing was typed).

@@ -55,8 +55,8 @@ public:
                                                    std::span<const std::string> rows,
                                                    std::string_view field_text,
                                                    std::size_t field_row, std::size_t field_col,
-                                                   std::size_t screen_rows,
-                                                   std::size_t screen_cols);
+                                                   std::size_t screen_height,
+                                                   std::size_t screen_width);
 
     key_reply handle_key(const key_event& key) override;
     const std::string& selected_row() const { return rows_[state_.selected()]; }

@@ -27,7 +27,10 @@ form_record_window make_window(const form_layout& layout) {
 }  // namespace
 
 form_engine::form_engine(form_layout layout, form_surface& surface)
-    : layout_(require_valid(std::move(layout))), surface_(surface), window_(make_window(layout_)) {
+    : designed_(std::move(layout)),
+      layout_(require_valid(fit_form_layout(designed_, surface.screen_size()))),
+      surface_(surface),
+      window_(make_window(layout_)) {
     if (window_.visible() > 0) {
         for (std::size_t f = 0; f < fields_per_record() && !has_cursor_; ++f) {
             if (is_editable(f)) {
@@ -49,6 +52,8 @@ void form_engine::start() {
 // the old screen may not fit the new one, so it closes; a question stays.
 void form_engine::redraw() {
     if (overlay_ && open_ != overlay_kind::question) close_overlay(key_reply::close);
+    fit_to_screen();
+    surface_.place_form(layout_.frame);
     draw_texts();
     draw_rows();
     described_ = false;
@@ -58,6 +63,15 @@ void form_engine::redraw() {
         show_help();
         place_cursor();
     }
+}
+
+// The record list shows as many records as the screen has room for, the
+// current one among them; its edits stay.
+void form_engine::fit_to_screen() {
+    form_layout fitted = fit_form_layout(designed_, surface_.screen_size());
+    if (fitted.records)
+        window_.show_rows(fitted.records->visible_rows, current().record, fitted.fields);
+    layout_ = std::move(fitted);
 }
 
 std::optional<form_result> form_engine::handle_key(const key_event& key) {

@@ -46,7 +46,8 @@ public:
     std::optional<form_result> handle_key(const key_event& key);
     // start(), then keys until the form ends.
     form_result run(key_source& keys);
-    // Draws everything the engine owns again (after the terminal changed size).
+    // Lays the form out for the surface's screen and draws everything the
+    // engine owns again (at the start, and after the terminal changed size).
     void redraw();
 
     // Where the cursor is and what fields hold, for hosts and tests.
@@ -88,6 +89,7 @@ private:
     bool differs_from_disk(field_position p) const;
     void draw_rows();
     void place_cursor();
+    void fit_to_screen();
     void describe(std::string_view text, description_kind kind);
     void show_help();
     void show_position();
@@ -127,7 +129,8 @@ private:
     void ask(std::string_view question, form_result on_yes);
     void finish(form_result result);
 
-    form_layout layout_;
+    form_layout designed_;  // for the standard screen
+    form_layout layout_;    // for the screen the form is on
     form_surface& surface_;
     form_record_window window_;
     bool has_cursor_ = false;

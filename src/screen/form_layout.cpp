@@ -44,6 +44,26 @@ void validate_field(const form_layout& layout, const form_field& field, std::siz
 
 }  // namespace
 
+form_layout fit_form_layout(form_layout layout, const screen_geometry& screen) {
+    const auto grown = [&screen](std::size_t size) {
+        return static_cast<std::size_t>(static_cast<int>(size) + screen.extra_rows());
+    };
+    switch (layout.fit) {
+        case screen_fit::stays:
+            break;
+        case screen_fit::fills_height:
+            layout.frame.height = grown(layout.frame.height);
+            if (layout.records) layout.records->visible_rows = grown(layout.records->visible_rows);
+            break;
+        case screen_fit::middle:
+            layout.frame.row += static_cast<std::size_t>(screen.middle_shift());
+            break;
+    }
+    layout.screen_rows = static_cast<std::size_t>(screen.rows);
+    layout.screen_cols = static_cast<std::size_t>(screen.cols);
+    return layout;
+}
+
 void validate_form_layout(const form_layout& layout) {
     const form_frame& frame = layout.frame;
     require(frame.height >= 3 && frame.width >= 3, "window too small for its border");

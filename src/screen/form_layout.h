@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screen/form_field.h"
+#include "screen/screen_geometry.h"
 
 namespace zor::screen {
 
@@ -57,8 +58,17 @@ struct form_options {
     bool enter_on_last_field_accepts = false;
 };
 
+// How a form laid out for the standard 80x25 screen follows a screen with
+// more or fewer rows.
+enum class screen_fit : std::uint8_t {
+    stays,         // keeps its place and size
+    fills_height,  // its window, and its record list, gain or lose the rows the screen does
+    middle,        // moves down with the middle of a taller screen
+};
+
 struct form_layout {
     form_frame frame;
+    screen_fit fit = screen_fit::stays;
     // One line on what the form is for, at the top of its help box.
     std::string purpose;
     std::vector<fixed_text> texts;
@@ -70,6 +80,10 @@ struct form_layout {
     std::size_t screen_rows = 25;
     std::size_t screen_cols = 80;
 };
+
+// The layout on the given screen: frame and record list as `fit` says,
+// and the screen's size for the choice lists.
+form_layout fit_form_layout(form_layout layout, const screen_geometry& screen);
 
 // Throws std::invalid_argument when a field or text lies outside the
 // window's interior, a picture holds anything but 'X' and 'U', a numeric

@@ -7,9 +7,9 @@
 namespace zor::screen {
 
 help_overlay::help_overlay(form_surface& surface, const std::vector<std::string>& lines,
-                           std::size_t screen_rows, std::size_t screen_cols)
+                           std::size_t screen_height, std::size_t screen_width)
     : surface_(surface) {
-    const screen_box box = help_box_place(lines, screen_rows, screen_cols);
+    const screen_box box = help_box_place(lines, screen_height, screen_width);
     surface_.open_text_box(box);
     for (std::size_t i = 0; i < lines.size() && i + box_border < box.height; ++i) {
         surface_.put_text_box_row(i, fit_to_width(" " + lines[i], box.width - box_border));

@@ -26,7 +26,7 @@ public:
 class help_overlay final : public form_overlay {
 public:
     help_overlay(form_surface& surface, const std::vector<std::string>& lines,
-                 std::size_t screen_rows, std::size_t screen_cols);
+                 std::size_t screen_height, std::size_t screen_width);
     key_reply handle_key(const key_event& key) override;
     void close() override;
 

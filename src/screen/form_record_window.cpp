@@ -85,11 +85,30 @@ bool form_record_window::scroll_to(std::size_t new_top, std::span<const form_fie
     const record_range above{top_, std::min(end(), new_top)};
     const record_range below{std::max(top_, new_end), end()};
     if (!check(above) || !check(below)) return false;
-    copy_to_storage(above, fields);
-    copy_to_storage(below, fields);
+    move_rows(new_top, visible_, fields);
+    return true;
+}
+
+void form_record_window::show_rows(std::size_t visible_rows, std::size_t keep,
+                                   std::span<const form_field> fields) {
+    if (fields_per_record_ == 0) return;
+    const std::size_t visible = std::min(visible_rows, record_count_);
+    if (visible == visible_ || visible == 0) return;
+    std::size_t top = std::min(top_, record_count_ - visible);
+    if (keep >= top + visible) top = keep - visible + 1;
+    move_rows(top, visible, fields);
+}
+
+// Rows that leave go to the storage; rows that stay keep their state;
+// rows that come are read from the storage.
+void form_record_window::move_rows(std::size_t new_top, std::size_t new_visible,
+                                   std::span<const form_field> fields) {
+    const std::size_t new_end = new_top + new_visible;
+    copy_to_storage({top_, std::min(end(), new_top)}, fields);
+    copy_to_storage({std::max(top_, new_end), end()}, fields);
 
     std::vector<field_state> next;
-    next.reserve(states_.size());
+    next.reserve(new_visible * fields_per_record_);
     for (std::size_t r = new_top; r < new_end; ++r) {
         for (std::size_t f = 0; f < fields_per_record_; ++f) {
             next.push_back(shows(r) ? std::move(at(r, f)) : load(fields[f], r));
@@ -97,7 +116,7 @@ bool form_record_window::scroll_to(std::size_t new_top, std::span<const form_fie
     }
     states_ = std::move(next);
     top_ = new_top;
-    return true;
+    visible_ = new_visible;
 }
 
 void form_record_window::copy_to_storage(record_range rows,

@@ -61,10 +61,19 @@ public:
     bool scroll_to(std::size_t new_top, std::span<const form_field> fields,
                    const leaving_check& check);
 
+    // Shows visible_rows records (as many as there are at most), keeping
+    // record `keep` on screen and the records shown before as far as there
+    // is room. Records that leave go to the storage as in scroll_to, without
+    // a check: only the current field can hold an edit that has not passed
+    // its check, and `keep` is its record.
+    void show_rows(std::size_t visible_rows, std::size_t keep, std::span<const form_field> fields);
+
     // Writes the changed fields of the records in `rows` to the storage.
     void copy_to_storage(record_range rows, std::span<const form_field> fields) const;
 
 private:
+    void move_rows(std::size_t new_top, std::size_t new_visible,
+                   std::span<const form_field> fields);
     std::size_t index_of(std::size_t record, std::size_t field) const;
 
     std::size_t record_count_;

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "screen/form_layout.h"
+#include "screen/screen_geometry.h"
+
 namespace zor::screen {
 
 enum class form_role : std::uint8_t {
@@ -36,6 +39,11 @@ inline constexpr std::size_t box_border = 2;
 class form_surface {
 public:
     virtual ~form_surface() = default;
+    // The screen the form is laid out for.
+    virtual screen_geometry screen_size() const { return {}; }
+    // Puts the form's window where the frame says, blank inside; called
+    // before the form draws, and again after the screen changed size.
+    virtual void place_form(const form_frame& /*frame*/) {}
     // Rows and columns are screen positions.
     virtual void put_text(std::size_t row, std::size_t col, std::string_view text,
                           form_role role) = 0;

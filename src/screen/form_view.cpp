@@ -65,13 +65,25 @@ color_role color_role_of(form_role role) {
 
 bool running_form_has_edits() { return running_engine != nullptr && running_engine->edited(); }
 
-terminal_form_surface::terminal_form_surface(window& form_window, description_line& line)
-    : form_(form_window), line_(line) {}
+terminal_form_surface::terminal_form_surface(description_line& line) : line_(line) {}
+
+screen_geometry terminal_form_surface::screen_size() const { return current_screen(); }
+
+void terminal_form_surface::place_form(const form_frame& frame) {
+    const window_frame where = form_window_frame(frame);
+    if (form_) {
+        form_->place(where);
+    } else {
+        form_.emplace(where);
+        form_->set_title(frame.title, color_role::editor_form);
+    }
+}
 
 void terminal_form_surface::put_text(std::size_t row, std::size_t col, std::string_view text,
                                      form_role role) {
-    form_.put_text(to_int(row) - form_.inner_top(), to_int(col) - form_.inner_left(), text,
-                   color_role_of(role));
+    if (!form_) return;
+    form_->put_text(to_int(row) - form_->inner_top(), to_int(col) - form_->inner_left(), text,
+                    color_role_of(role));
 }
 
 void terminal_form_surface::set_cursor(std::size_t row, std::size_t col) {
@@ -81,7 +93,7 @@ void terminal_form_surface::set_cursor(std::size_t row, std::size_t col) {
 void terminal_form_surface::show_description(std::string_view text, description_kind kind) {
     line_.show_text(text);
     // A question waits for its answer just after its text.
-    if (kind == description_kind::question) place_cursor(description_row, to_int(text.size()) + 1);
+    if (kind == description_kind::question) place_cursor(line_.row(), to_int(text.size()) + 1);
 }
 
 void terminal_form_surface::beep() { sound_bell(); }
@@ -113,17 +125,15 @@ void terminal_form_surface::put_text_box_row(std::size_t row, std::string_view t
 void terminal_form_surface::close_text_box() { text_box_.reset(); }
 
 void terminal_form_surface::show_position(std::string_view text) {
-    form_.set_footer(" " + std::string(text) + " ", color_role::editor_form);
+    if (form_) form_->set_footer(" " + std::string(text) + " ", color_role::editor_form);
 }
 
 void terminal_form_surface::present() { update_screen(); }
 
 form_result run_terminal_form(const form_layout& layout, key_source& keys,
                               const form_hooks& hooks) {
-    window form_window(form_window_frame(layout.frame));
-    form_window.set_title(layout.frame.title, color_role::editor_form);
     description_line line;
-    terminal_form_surface surface(form_window, line);
+    terminal_form_surface surface(line);
     form_engine engine(layout, surface);
 
     if (hooks.on_start && !hooks.on_start()) return form_result::cancel;

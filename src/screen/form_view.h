@@ -25,12 +25,15 @@ struct form_hooks {
     std::function<void()> on_end;
 };
 
-// The engine's surface on a form window: screen positions are turned into
-// the window's inner positions; roles into colour roles.
+// The engine's surface on a form window, which it makes when the form is
+// first placed: screen positions are turned into the window's inner
+// positions; roles into colour roles.
 class terminal_form_surface final : public form_surface {
 public:
-    terminal_form_surface(window& form_window, description_line& line);
+    explicit terminal_form_surface(description_line& line);
 
+    screen_geometry screen_size() const override;
+    void place_form(const form_frame& frame) override;
     void put_text(std::size_t row, std::size_t col, std::string_view text, form_role role) override;
     void set_cursor(std::size_t row, std::size_t col) override;
     void show_description(std::string_view text, description_kind kind) override;
@@ -45,7 +48,7 @@ public:
     void present() override;
 
 private:
-    window& form_;
+    std::optional<window> form_;
     description_line& line_;
     std::optional<window> choice_list_;
     std::optional<window> text_box_;

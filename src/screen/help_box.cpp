@@ -89,17 +89,32 @@ screen_box help_box_place(const std::vector<std::string>& lines, std::size_t row
 }
 
 void show_help_box(key_source& keys, const std::vector<std::string>& lines) {
-    const screen_box place = help_box_place(lines, static_cast<std::size_t>(screen_rows),
-                                            static_cast<std::size_t>(screen_cols));
+    const auto frame = [&lines] {
+        const screen_box place =
+            help_box_place(lines, static_cast<std::size_t>(current_screen().rows), screen_cols);
+        return window_frame{static_cast<int>(place.row),
+                            static_cast<int>(place.col),
+                            static_cast<int>(place.height),
+                            static_cast<int>(place.width),
+                            border_kind::double_line,
+                            color_role::question_box,
+                            window_layer::panel};
+    };
     {
-        window box({static_cast<int>(place.row), static_cast<int>(place.col),
-                    static_cast<int>(place.height), static_cast<int>(place.width),
-                    border_kind::double_line, color_role::question_box, window_layer::panel});
-        for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < box.inner_height(); ++i)
-            box.put_text(static_cast<int>(i), 1, lines[i]);
+        window box(frame());
+        const auto draw = [&] {
+            for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < box.inner_height();
+                 ++i)
+                box.put_text(static_cast<int>(i), 1, lines[i]);
+        };
+        draw();
         update_screen();
-        run_key_loop(keys, [](const key_event& key) {
-            return key.code == key_code::resize ? key_reply::handled : key_reply::close;
+        run_key_loop(keys, [&](const key_event& key) {
+            if (key.code != key_code::resize) return key_reply::close;
+            box.place(frame());
+            draw();
+            update_screen();
+            return key_reply::handled;
         });
     }
     update_screen();

@@ -50,6 +50,12 @@ vertical_menu::vertical_menu(int row, int col, std::vector<menu_entry> entries, 
     if (!entries_.empty()) select(0);
 }
 
+void vertical_menu::move_to(int row, int col) {
+    window_.place(
+        menu_window_frame(row, col, static_cast<int>(entries_.size()), label_width_, style_));
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) draw_item(i);
+}
+
 void vertical_menu::draw_item(int index) {
     std::string line = " " + entries_[static_cast<std::size_t>(index)].label;
     line.resize(static_cast<std::size_t>(label_width_) + 2, ' ');

@@ -65,6 +65,8 @@ public:
     // Highlights item index and shows its description.
     void select(int index);
     menu_response handle_key(const key_event& key);
+    // Moves the menu's window corner to row, col (the screen changed size).
+    void move_to(int row, int col);
 
     const window& frame() const { return window_; }
 

@@ -19,6 +19,11 @@ window open_box(const box_geometry& box, color_role role) {
                    window_layer::panel});
 }
 
+// Puts an open box where it belongs on a screen of another size.
+void place_box(window& box, const box_geometry& where) {
+    box.place({where.row, where.col, where.height, where.width});
+}
+
 // Places a box of the given size: 0 centres it, anything else is the
 // corner, moved back if the box would run off the screen.
 int place(int requested, int centred, int size, int screen_size) {
@@ -62,7 +67,8 @@ message_box_layout message_box_geometry(std::string_view text, message_kind kind
     const int width = std::clamp(static_cast<int>(std::min<std::size_t>(counted, screen_cols)) + 4,
                                  message_box_min_width, screen_cols);
     // Truncating division: a full-width box stands at column 0.
-    layout.box = {message_box_row, (screen_cols - 1 - width) / 2, message_box_height, width};
+    layout.box = {message_box_row + current_screen().middle_shift(), (screen_cols - 1 - width) / 2,
+                  message_box_height, width};
     layout.lines = wrap_message(body);
     layout.shown = layout.lines.front();
     layout.box.height += static_cast<int>(layout.lines.size()) - 1;
@@ -74,13 +80,16 @@ message_box_layout message_box_geometry(std::string_view text, message_kind kind
 }
 
 box_geometry question_box_geometry(const message_lines& lines, int col, int row) {
+    const screen_geometry screen = current_screen();
+    const int rows = screen.rows;
     std::size_t longest = 0;
     for (const auto& line : lines) longest = std::max(longest, line.size());
     const int width = static_cast<int>(std::min<std::size_t>(longest + 2, screen_cols));
-    const int count = static_cast<int>(std::min<std::size_t>(lines.size(), screen_rows - 2));
+    const int count = static_cast<int>(std::min<std::size_t>(lines.size(), rows - 2));
     const int height = count + 2;
+    if (row != 0) row += screen.middle_shift();
     // Both centring rules truncate toward zero, as C's division does.
-    return {place(row, (screen_rows - 1 - count) / 2, height, screen_rows),
+    return {place(row, (rows - 1 - count) / 2, height, rows),
             place(col, (screen_cols - 1 - width) / 2, width, screen_cols), height, width};
 }
 
@@ -106,15 +115,18 @@ std::optional<char32_t> choice_of(const key_event& key) {
     }
 }
 
-void wait_for_escape(key_source& keys) {
-    run_key_loop(keys, [](const key_event& key) {
+void wait_for_escape(key_source& keys, const std::function<void()>& relay) {
+    run_key_loop(keys, [&relay](const key_event& key) {
+        if (key.code == key_code::resize && relay) relay();
         return key.code == key_code::escape ? key_reply::close : key_reply::handled;
     });
 }
 
-char32_t read_choice_key(key_source& keys, std::string_view allowed) {
+char32_t read_choice_key(key_source& keys, std::string_view allowed,
+                         const std::function<void()>& relay) {
     char32_t answer = 0;
     run_key_loop(keys, [&](const key_event& key) {
+        if (key.code == key_code::resize && relay) relay();
         const auto choice = choice_of(key);
         if (!choice) return key_reply::handled;
         // Only what is typed counts: a function key (0) never matches.
@@ -129,14 +141,22 @@ char32_t read_choice_key(key_source& keys, std::string_view allowed) {
 
 void show_message(key_source& keys, std::string_view text, message_kind kind) {
     sound_bell();
-    const message_box_layout layout = message_box_geometry(text, kind);
+    message_box_layout layout = message_box_geometry(text, kind);
     {
         window box = open_box(layout.box, color_role::message_box);
-        int row = 0;
-        for (const std::string& line : layout.lines) box.put_text(row++, layout.text_col, line);
-        box.put_text(row, layout.prompt_col, press_escape_text);
+        const auto draw = [&] {
+            int row = 0;
+            for (const std::string& line : layout.lines) box.put_text(row++, layout.text_col, line);
+            box.put_text(row, layout.prompt_col, press_escape_text);
+        };
+        draw();
         update_screen();
-        wait_for_escape(keys);
+        wait_for_escape(keys, [&] {
+            layout = message_box_geometry(text, kind);
+            place_box(box, layout.box);
+            draw();
+            update_screen();
+        });
     }
     update_screen();
 }
@@ -146,12 +166,19 @@ char32_t ask_question(key_source& keys, int col, int row, const message_lines& l
     char32_t answer = 0;
     {
         window box = open_box(question_box_geometry(lines, col, row), color_role::question_box);
-        for (int i = 0; i < box.inner_height(); ++i)
-            box.put_text(i, 0, lines[static_cast<std::size_t>(i)]);
+        const auto draw = [&] {
+            for (int i = 0; i < box.inner_height(); ++i)
+                box.put_text(i, 0, lines[static_cast<std::size_t>(i)]);
+        };
+        draw();
         // Only a key pressed once the question shows answers it.
         keys.discard_typeahead();
         update_screen();
-        answer = read_choice_key(keys, allowed);
+        answer = read_choice_key(keys, allowed, [&] {
+            place_box(box, question_box_geometry(lines, col, row));
+            draw();
+            update_screen();
+        });
     }
     update_screen();
     return answer;

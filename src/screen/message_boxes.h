@@ -5,6 +5,7 @@
 // back what it covered. The geometry is worked out by pure functions so it
 // can be checked without a terminal.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,8 +46,8 @@ struct message_box_layout {
 // always had for those.
 enum class message_kind { note, file_report };
 
-// Row 8, at least 32 and at most 80 columns: the message's length (one
-// more for a file report) plus 4, centred on the 80 columns. A final line
+// Row 8 (moved down with the middle of a taller screen), at least 32 and at most 80 columns: the
+// message's length (one more for a file report) plus 4, centred on the 80 columns. A final line
 // break is not shown and sizes the box as a file report. A message
 // longer than 76 characters is wrapped at blanks into lines of at most 76
 // in an 80-column box one row taller per line; a single word too long for
@@ -55,10 +56,12 @@ message_box_layout message_box_geometry(std::string_view text,
                                         message_kind kind = message_kind::note);
 
 // A box just big enough for the lines inside a border. Column 0 centres it
-// across the screen and row 0 down it; other values place its corner
-// there. Lines too long for the screen make an 80-column box at column 0
-// (the lines are cut when drawn); a box that would run off the bottom or
-// the right edge is moved back onto the screen.
+// across the screen and row 0 down the rows above the description line;
+// other values place its corner there (a row counted on the standard
+// screen, moved down with the middle of a taller one). Lines too long for
+// the screen make an 80-column box at column 0 (the lines are cut when
+// drawn); a box that would run off the bottom or the right edge is moved
+// back onto the screen.
 box_geometry question_box_geometry(const message_lines& lines, int col, int row);
 
 // The character a key gives to a question: letters in upper case, ESC as
@@ -66,12 +69,14 @@ box_geometry question_box_geometry(const message_lines& lines, int col, int row)
 // function keys as 0. A resize is no key: nullopt.
 std::optional<char32_t> choice_of(const key_event& key);
 
-// Reads keys until ESC; every other key is swallowed.
-void wait_for_escape(key_source& keys);
+// Reads keys until ESC; every other key is swallowed. A change of screen
+// size runs relay (the box puts itself where it belongs).
+void wait_for_escape(key_source& keys, const std::function<void()>& relay = {});
 
 // Reads keys until one whose character (see choice_of) is among allowed,
 // or ESC, and returns it. With allowed empty, the first key's character.
-char32_t read_choice_key(key_source& keys, std::string_view allowed);
+char32_t read_choice_key(key_source& keys, std::string_view allowed,
+                         const std::function<void()>& relay = {});
 
 // Rings, shows the text in a message box with "Press ESCape to
 // Continue....", waits for ESC and closes the box.

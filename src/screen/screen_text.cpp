@@ -34,10 +34,11 @@ struct screen_cell {
     short pair = 0;
 };
 
-// A cell of the composed screen (call update_panels first).
+// A cell of the composed screen (call update_panels first), at a row and
+// column of the program's screen.
 screen_cell cell_at(int row, int col) {
     cchar_t cell{};
-    mvwin_wch(newscr, row, col, &cell);
+    mvwin_wch(newscr, row, col + current_screen().origin_col, &cell);
     screen_cell out;
     getcchar(&cell, out.chars.data(), &out.attrs, &out.pair, nullptr);
     return out;
@@ -49,7 +50,7 @@ std::vector<std::string> read_screen_text() {
     std::vector<std::string> rows;
     if (!terminal_started()) return rows;
     update_panels();  // compose without writing to the terminal
-    for (int row = 0; row < screen_rows; ++row) {
+    for (int row = 0; row < current_screen().rows; ++row) {
         std::string line;
         for (int col = 0; col < screen_cols; ++col) {
             const screen_cell cell = cell_at(row, col);

@@ -9,7 +9,7 @@
 
 namespace zor::screen {
 
-// Every row of the 80x25 screen as it stands with all windows composed,
+// Every row of the program's screen (80 columns) as it stands with all windows composed,
 // as UTF-8 text (box-drawing characters included), trailing blanks kept.
 std::vector<std::string> read_screen_text();
 

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -46,7 +47,12 @@ struct terminal_state {
     // The size request, while the terminal is too small for the screen.
     WINDOW* notice = nullptr;
     terminal_size size;
-    bool asking = false;  // the request asks whether to leave without saving
+    bool asking = false;
+    // The program's screen, and the hooks that lay things out anew when
+    // it changes, in the order they were made.
+    screen_geometry screen;
+    std::vector<const screen_change_hook*>
+        hooks;  // the request asks whether to leave without saving
     // LINES and COLUMNS as the program found them (see pin_curses_size).
     std::optional<std::string> lines_before;
     std::optional<std::string> columns_before;
@@ -59,7 +65,7 @@ terminal_size query_terminal_size() {
         if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
             return {ws.ws_row, ws.ws_col};
     }
-    return {screen_rows, screen_cols};  // size unknown: assume it fits
+    return {standard_screen_rows, screen_cols};  // size unknown: assume it fits
 }
 
 // Breaks text into lines of at most width characters, at spaces where it can.
@@ -89,7 +95,7 @@ void draw_size_request() {
     const terminal_size size = state.size;
     const bool asking = state.asking;
     werase(notice);
-    const auto width = static_cast<std::size_t>(size.cols < screen_cols ? size.cols : screen_cols);
+    const auto width = static_cast<std::size_t>(std::min(size.cols, screen_cols));
     auto lines = wrap_words(size_request_text(size), width);
     for (std::string& line :
          wrap_words(asking ? size_request_unsaved_text : size_request_leave_text, width))
@@ -101,19 +107,41 @@ void draw_size_request() {
     doupdate();
 }
 
-// Curses is told the terminal is exactly the program's screen, through the
-// variables it reads the size from, so that it never changes the size of
-// its screen and windows on its own: it takes the size again after every
-// endwin (Ctrl-Z), and a window it shrank for a smaller terminal would stay
-// cut when the terminal grows back. The real size (query_terminal_size)
-// decides between the screen and the size request.
-void pin_curses_size() {
+// Curses is told the size the program chose, through the variables it
+// reads the size from, so that it never changes the size of its screen and
+// windows on its own: it takes the size again after every endwin (Ctrl-Z),
+// and a window it shrank for a terminal too small would stay cut when the
+// terminal grows back. Curses never gets less than the smallest screen;
+// the real size (query_terminal_size) decides between the screen and the
+// size request.
+terminal_size curses_size_for(terminal_size real) {
+    return {std::max(real.rows, least_screen_rows), std::max(real.cols, screen_cols)};
+}
+
+void pin_curses_size(terminal_size curses) {
+    setenv("LINES", std::to_string(curses.rows).c_str(), 1);
+    setenv("COLUMNS", std::to_string(curses.cols).c_str(), 1);
+}
+
+void remember_curses_size_variables() {
     const char* lines = std::getenv("LINES");
     const char* columns = std::getenv("COLUMNS");
     if (lines != nullptr) state.lines_before = lines;
     if (columns != nullptr) state.columns_before = columns;
-    setenv("LINES", std::to_string(screen_rows).c_str(), 1);
-    setenv("COLUMNS", std::to_string(screen_cols).c_str(), 1);
+}
+
+// Gives curses and the program's screen the size for a terminal of the
+// given size; when the screen changed, the backdrop is blanked and every
+// hook lays its part out anew.
+void take_size(terminal_size real) {
+    const terminal_size curses = curses_size_for(real);
+    if (state.kind == terminal_kind::real) pin_curses_size(curses);
+    if (LINES != curses.rows || COLS != curses.cols) resizeterm(curses.rows, curses.cols);
+    const screen_geometry screen = fit_screen(real);
+    if (screen == state.screen) return;
+    state.screen = screen;
+    werase(stdscr);
+    for (const screen_change_hook* hook : std::vector(state.hooks)) hook->relay();
 }
 
 void unpin_curses_size() {
@@ -141,7 +169,8 @@ void start_real() {
         throw std::runtime_error("the editor needs a terminal for its input and output");
     std::setlocale(LC_ALL, "");
     install_signal_handlers();
-    pin_curses_size();
+    remember_curses_size_variables();
+    pin_curses_size(curses_size_for(query_terminal_size()));
     if (state.real_screen != nullptr) {
         set_term(state.real_screen);
         return;
@@ -186,7 +215,8 @@ void start_headless() {
 bool follow_terminal_size() {
     const terminal_size size = query_terminal_size();
     if (!is_usable(size)) {
-        if (state.notice == nullptr) state.notice = newwin(screen_rows, screen_cols, 0, 0);
+        if (state.notice != nullptr) delwin(state.notice);
+        state.notice = newwin(0, 0, 0, 0);
         state.size = size;
         draw_size_request();
         return true;
@@ -202,11 +232,9 @@ bool follow_terminal_size() {
 
 }  // namespace
 
-bool is_usable(terminal_size size) { return size.rows >= screen_rows && size.cols >= screen_cols; }
-
 std::string size_request_text(terminal_size size) {
     return "zoredit needs a terminal at least " + std::to_string(screen_cols) + "x" +
-           std::to_string(screen_rows) + "; this one is " + std::to_string(size.cols) + "x" +
+           std::to_string(least_screen_rows) + "; this one is " + std::to_string(size.cols) + "x" +
            std::to_string(size.rows) + ". Please enlarge it.";
 }
 
@@ -218,7 +246,7 @@ void draw_text(WINDOW* win, int row, int col, const char* text, std::size_t leng
     }
 }
 
-terminal_session::terminal_session(terminal_kind kind) {
+terminal_session::terminal_session(terminal_kind kind, terminal_size headless_size) {
     if (state.started) throw std::logic_error("the terminal is already started");
     state.kind = kind;
     if (kind == terminal_kind::real)
@@ -234,9 +262,8 @@ terminal_session::terminal_session(terminal_kind kind) {
     // An update always runs to its end: cut short by keys waiting, it
     // could leave part of the screen old when those keys draw nothing.
     typeahead(-1);
-    // The program's screen is 80x25 whatever the terminal's size; a larger
-    // terminal keeps the rest blank, a smaller one is asked to grow.
-    resizeterm(screen_rows, screen_cols);
+    state.screen = screen_geometry{};
+    take_size(kind == terminal_kind::real ? query_terminal_size() : headless_size);
 
     const bool colour = has_colors() && !colour_refused_by_environment();
     bool pairs_enough = false;
@@ -296,7 +323,7 @@ bool terminal_started() { return state.started; }
 void update_screen() {
     if (!state.started) return;
     update_panels();
-    if (state.cursor_row >= 0) setsyx(state.cursor_row, state.cursor_col);
+    if (state.cursor_row >= 0) setsyx(state.cursor_row, state.cursor_col + state.screen.origin_col);
     doupdate();
 }
 
@@ -336,10 +363,17 @@ void show_size_request(bool asking) {
 
 void take_terminal_size() {
     if (!state.started || state.kind != terminal_kind::real) return;
-    // Only if something got past the pin: the windows keep their size.
-    if (LINES != screen_rows || COLS != screen_cols) resizeterm(screen_rows, screen_cols);
+    take_size(query_terminal_size());
     if (!follow_terminal_size()) repaint_screen();
 }
+
+screen_geometry current_screen() { return state.started ? state.screen : screen_geometry{}; }
+
+screen_change_hook::screen_change_hook(std::function<void()> relay) : relay_(std::move(relay)) {
+    state.hooks.push_back(this);
+}
+
+screen_change_hook::~screen_change_hook() { std::erase(state.hooks, this); }
 
 void discard_typeahead() {
     if (!state.started || state.kind != terminal_kind::real) return;

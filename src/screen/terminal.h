@@ -4,41 +4,37 @@
 // give the terminal back on SIGTERM, SIGHUP and crashes too. Ctrl-C is a
 // key (key_code::interrupt): the program decides what it means.
 //
-// The program draws on a fixed screen of 80 columns by 25 rows, in the top
-// left corner of the terminal. A terminal smaller than that is asked to
-// grow: the size request stands in for the screen until it has, and the
+// The program draws on a screen of 80 columns and as many rows as the
+// terminal has (screen_geometry.h). A terminal smaller than 80x24 is asked
+// to grow: the size request stands in for the screen until it has, and the
 // keys typed meanwhile are for the request (whoever reads them decides
-// what they mean).
+// what they mean). Rows and columns given to the screen layer count on
+// the program's screen: the layer moves them by the screen's origin column
+// on the terminal, and the mouse's columns back.
 
+#include <functional>
 #include <string>
 
 #include "screen/keys.h"
+#include "screen/screen_geometry.h"
 
 namespace zor::screen {
-
-inline constexpr int screen_rows = 25;
-inline constexpr int screen_cols = 80;
-
-struct terminal_size {
-    int rows = 0;
-    int cols = 0;
-};
-
-bool is_usable(terminal_size size);
 
 // The one-line request shown while the terminal is too small.
 std::string size_request_text(terminal_size size);
 
 enum class terminal_kind {
     real,      // the process's own terminal
-    headless,  // an 80x25 screen drawn into nothing, for tests
+    headless,  // a screen drawn into nothing, for tests: 80x25 unless asked otherwise
 };
 
 class terminal_session {
 public:
     // Starts the terminal, with the size request up if it is too small
     // (real terminals only). Throws std::runtime_error when the terminal cannot be used at all.
-    explicit terminal_session(terminal_kind kind = terminal_kind::real);
+    // A headless terminal has the given size.
+    explicit terminal_session(terminal_kind kind = terminal_kind::real,
+                              terminal_size headless_size = {standard_screen_rows, screen_cols});
     ~terminal_session();
     terminal_session(const terminal_session&) = delete;
     terminal_session& operator=(const terminal_session&) = delete;
@@ -88,6 +84,25 @@ void discard_typeahead();
 // After a resize or a return from Ctrl-Z: takes the terminal's real size
 // and draws everything for it, or the size request while it is too small.
 void take_terminal_size();
+
+// The screen the program draws on now.
+screen_geometry current_screen();
+
+// Lays something out anew each time the screen changes size, after the
+// terminal has taken its new size and before the key that tells of it is
+// read. Registered for as long as the object lives.
+class screen_change_hook {
+public:
+    explicit screen_change_hook(std::function<void()> relay);
+    ~screen_change_hook();
+    screen_change_hook(const screen_change_hook&) = delete;
+    screen_change_hook& operator=(const screen_change_hook&) = delete;
+
+    void relay() const { relay_(); }
+
+private:
+    std::function<void()> relay_;
+};
 
 // Whether the size request is up: the terminal is too small.
 bool terminal_too_small();

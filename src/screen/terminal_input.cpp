@@ -77,7 +77,11 @@ input_events poll_terminal(int timeout_ms) {
 
 key_event read_terminal_key() {
     for (;;) {
-        if (const std::optional<key_event> key = decoder.next_key()) return *key;
+        if (std::optional<key_event> key = decoder.next_key()) {
+            // The mouse counts in the terminal's columns, the program in its screen's.
+            if (key->is_mouse()) key->col -= current_screen().origin_col;
+            return *key;
+        }
         input_events events = poll_terminal(input_timeout());
         if (events.wake.suspend) {
             suspend_program();

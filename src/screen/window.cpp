@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "screen/terminal.h"
 #include "screen/terminal_curses.h"
 
 namespace zor::screen {
@@ -24,16 +25,22 @@ void fill(WINDOW* win, color_role role) {
     wattrset(win, attrs(role));
 }
 
+// The curses window for a frame, at its place on the terminal.
+WINDOW* make_curses_window(const window_frame& frame) {
+    const int col = frame.col + current_screen().origin_col;
+    WINDOW* win = frame.layer == window_layer::backdrop
+                      ? derwin(stdscr, frame.height, frame.width, frame.row, col)
+                      : newwin(frame.height, frame.width, frame.row, col);
+    if (win == nullptr) throw std::runtime_error("a window does not fit on the screen");
+    return win;
+}
+
 }  // namespace
 
 int centred_column(int width, int length) { return length >= width ? 0 : (width - length) / 2; }
 
 window::window(const window_frame& frame) : frame_(frame) {
-    if (frame.layer == window_layer::backdrop)
-        win_ = derwin(stdscr, frame.height, frame.width, frame.row, frame.col);
-    else
-        win_ = newwin(frame.height, frame.width, frame.row, frame.col);
-    if (win_ == nullptr) throw std::runtime_error("a window does not fit on the screen");
+    win_ = make_curses_window(frame);
     if (frame.layer == window_layer::backdrop) {
         syncok(win_, TRUE);  // changes reach the screen's own picture
     } else {
@@ -70,6 +77,23 @@ window& window::operator=(window&& other) noexcept {
         panel_ = std::exchange(other.panel_, nullptr);
     }
     return *this;
+}
+
+void window::place(const window_frame& frame) {
+    WINDOW* win = make_curses_window({frame.row, frame.col, frame.height, frame.width,
+                                      frame_.border, frame_.role, frame_.layer});
+    if (panel_ != nullptr) replace_panel(panel_, win);
+    if (frame_.layer == window_layer::backdrop) {
+        touchwin(stdscr);
+        syncok(win, TRUE);
+    }
+    delwin(win_);
+    win_ = win;
+    frame_.row = frame.row;
+    frame_.col = frame.col;
+    frame_.height = frame.height;
+    frame_.width = frame.width;
+    clear();
 }
 
 void window::release() {

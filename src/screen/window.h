@@ -48,6 +48,10 @@ public:
     window& operator=(const window&) = delete;
 
     const window_frame& frame() const { return frame_; }
+    // Moves and sizes the window anew (the screen changed size), keeping
+    // its border, colours, title, footer and place among the windows; the
+    // inside is blank again. Throws as the constructor does.
+    void place(const window_frame& frame);
     // Inner rows and columns: inside the border, if there is one.
     int inner_height() const;
     int inner_width() const;

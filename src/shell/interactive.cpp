@@ -62,10 +62,11 @@ int run_interactive(session& run) {
         } catch (const screen::leave_program&) {
             // Left by Ctrl-C or from the size request: as after Quit.
         }
-        // Leave a blank screen with the cursor at the start of row 23.
+        // Leave a blank screen with the cursor at the start of the row
+        // above the last.
         screen::clear_screen();
         screen::set_cursor_visible(true);
-        screen::place_cursor(23, 0);
+        screen::place_cursor(screen::current_screen().rows - 2, 0);
         screen::update_screen();
     } catch (const screen::leave_program&) {
         // Left from the size request before the menu was up.

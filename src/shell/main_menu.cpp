@@ -89,8 +89,19 @@ menu_step run_menu_item(const main_menu_item& item, session& run, screen::key_so
     }
 }
 
+namespace {
+
+int menu_row() { return main_menu_row + screen::current_screen().middle_shift(); }
+
+}  // namespace
+
 main_menu::main_menu()
-    : help_(), menu_(main_menu_row, main_menu_col, menu_entries(), screen::menu_style{}, &help_) {}
+    : help_(),
+      menu_(menu_row(), main_menu_col, menu_entries(), screen::menu_style{}, &help_),
+      hook_([this] {
+          draw_title_box();
+          menu_.move_to(menu_row(), main_menu_col);
+      }) {}
 
 main_menu show_title_and_menu() {
     draw_title_box();

@@ -11,6 +11,7 @@
 
 #include "rules/rules_model.h"
 #include "screen/description_line.h"
+#include "screen/help_label.h"
 #include "screen/keys.h"
 #include "screen/menu.h"
 #include "shell/session.h"
@@ -42,6 +43,7 @@ inline constexpr std::string_view credit_text =
 inline constexpr std::string_view thanks_text =
     "With thanks to every player who kept the old rules alive";
 
+// On the standard screen; the menu moves down with the middle of a taller one.
 inline constexpr int main_menu_row = 8;
 inline constexpr int main_menu_col = 32;
 // Where Update and Quit put their question, centred across the screen.
@@ -54,8 +56,9 @@ inline constexpr std::string_view update_progress = "Updating ZOR.EXE";
 inline constexpr std::string_view update_done_note = "ZOR.EXE updated";
 inline constexpr std::string_view quit_question = "Exit program without saving changes (Y/N)?";
 
-// The title box (drawn once, behind everything), the description line and
-// the main menu, first item highlighted.
+// The title box (drawn behind everything), the description line, "F1 Help"
+// and the main menu, first item highlighted. All of it is laid out anew
+// when the screen changes size, even under a form.
 class main_menu {
 public:
     main_menu();
@@ -67,7 +70,9 @@ public:
 
 private:
     screen::description_line help_;
+    screen::help_label label_;
     screen::vertical_menu menu_;
+    screen::screen_change_hook hook_;
 };
 
 // Draws the title box and builds the description line and the menu.

@@ -84,11 +84,7 @@ protected:
     }
     // Waits until the screen row holds the text at the column.
     void wait_for_at(int row, int col, std::string_view text) {
-        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
-            return s.text(row, col, static_cast<int>(text.size())) == text;
-        })) << "row "
-            << row << " col " << col << " should read \"" << text << "\"\n"
-            << session->screen().dump();
+        ASSERT_TRUE(session->wait_for_text_at(row, col, text));
     }
     void wait_for_row(int row, std::string_view text) { wait_for_at(row, 0, padded(text, 80)); }
     void wait_for_description(std::string_view text) { wait_for_row(24, text); }
@@ -175,8 +171,9 @@ TEST_F(Editors, UnitFormLayoutEscapeThrowsAwaySaveReachesExactlyOneByte) {
         }
         EXPECT_EQ(s.text(22, 0, 80),
                   padded(std::string(27, ' ') + "Press the F10 key to save", 80));
-        EXPECT_EQ(s.text(23, 0, 80),
-                  padded(std::string(22, ' ') + "Press the ESC key to ignore changes", 80));
+        EXPECT_EQ(
+            s.text(23, 0, 80),
+            padded(std::string(22, ' ') + "Press the ESC key to ignore changes", 72) + "F1 Help ");
         EXPECT_EQ(s.row(24), padded("Tech that replaces this item (127 = always available).", 80));
         EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x} #{cursor_flag}"), "2 14 1");
     }

@@ -135,8 +135,9 @@ TEST_F(MainMenu, TitleBoxMenuAndDescriptionStandWhereTheyBelong) {
     EXPECT_EQ(s.text(16, 32, 16), "╚══════════════╝");
     EXPECT_EQ(s.text(8, 31, 1), " ");
     EXPECT_EQ(s.text(8, 48, 1), " ");
-    for (int row : {5, 6, 7, 17, 18, 19, 20, 21, 22, 23})
+    for (int row : {5, 6, 7, 17, 18, 19, 20, 21, 22})
         EXPECT_EQ(s.text(row, 0, 80), std::string(80, ' ')) << row;
+    EXPECT_EQ(s.text(23, 0, 80), std::string(72, ' ') + "F1 Help ");
 
     expect_highlight(*session, 0);
 }
@@ -352,10 +353,10 @@ TEST_F(MainMenu, EveryWayOutGivesTheTerminalBack) {
 }
 
 TEST_F(MainMenu, SmallTerminalIsAskedToGrowAndTheMenuComesBack) {
-    auto session = start({}, {80, 24, {}});
-    ASSERT_TRUE(session->wait_for_text("this one is 80x24.")) << session->screen().dump();
+    auto session = start({}, {80, 23, {}});
+    ASSERT_TRUE(session->wait_for_text("this one is 80x23.")) << session->screen().dump();
     EXPECT_EQ(session->screen().row(0),
-              "zoredit needs a terminal at least 80x25; this one is 80x24. Please enlarge it.  ");
+              "zoredit needs a terminal at least 80x24; this one is 80x23. Please enlarge it.  ");
     EXPECT_EQ(session->screen().row(1), padded("Press q or ESC to leave zoredit.", 80));
     EXPECT_FALSE(session->screen().contains("Edit Units"));
     session->send_keys({"x"});  // thrown away while the terminal is too small

@@ -267,6 +267,17 @@ bool tmux_session::wait_for_text(std::string_view text, std::chrono::millisecond
     return wait_for([text](const screen_rows& s) { return s.contains(text); }, timeout);
 }
 
+::testing::AssertionResult tmux_session::wait_for_text_at(int row, int col,
+                                                          std::string_view text) const {
+    int cells = 0;  // UTF-8: one cell per character
+    for (char c : text) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    if (wait_for([&](const screen_rows& s) { return s.text(row, col, cells) == text; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "row " << row << " col " << col << " should read \"" << text << "\"\n"
+           << screen().dump();
+}
+
 std::optional<int> tmux_session::wait_for_exit(std::chrono::milliseconds timeout) const {
     std::optional<int> status;
     wait_for(

@@ -3,6 +3,8 @@
 // (its own socket), one window of a given size, keys sent with send-keys
 // and the screen read back with capture-pane. Every wait is bounded.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -107,6 +109,9 @@ public:
     bool wait_for(const std::function<bool(const screen_rows&)>& ready,
                   std::chrono::milliseconds timeout = 10s) const;
     bool wait_for_text(std::string_view text, std::chrono::milliseconds timeout = 10s) const;
+    // Waits until the screen row holds the text at the column; a failure
+    // says what was awaited and shows the screen.
+    ::testing::AssertionResult wait_for_text_at(int row, int col, std::string_view text) const;
     // Waits until the program has ended and returns its exit status as the
     // shell reports it (128 + n after signal n).
     std::optional<int> wait_for_exit(std::chrono::milliseconds timeout = 10s) const;
