@@ -106,9 +106,10 @@ std::optional<char32_t> choice_of(const key_event& key) {
     }
 }
 
-void wait_for_escape(key_source& keys) {
+void wait_for_escape_or_enter(key_source& keys) {
     run_key_loop(keys, [](const key_event& key) {
-        return key.code == key_code::escape ? key_reply::close : key_reply::handled;
+        return key.code == key_code::escape || key.code == key_code::enter ? key_reply::close
+                                                                           : key_reply::handled;
     });
 }
 
@@ -136,7 +137,7 @@ void show_message(key_source& keys, std::string_view text, message_kind kind) {
         for (const std::string& line : layout.lines) box.put_text(row++, layout.text_col, line);
         box.put_text(row, layout.prompt_col, press_escape_text);
         update_screen();
-        wait_for_escape(keys);
+        wait_for_escape_or_enter(keys);
     }
     update_screen();
 }

@@ -460,7 +460,7 @@ TEST_F(MainMenu, F1ShowsTheKeysOfTheMenuAndOfAForm) {
     session->send_keys({"F1"});
     ASSERT_TRUE(session->wait_for_text("Edits the unit types of ZOR.EXE."))
         << session->screen().dump();
-    EXPECT_TRUE(session->screen().contains("F10              save the form"));
+    EXPECT_TRUE(session->screen().contains("F10                  save the form"));
     session->send_keys({"5"});
     ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
         return !s.contains("this help") && s.text(24, 0, 10) == "Tech that ";
