@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,35 @@ std::vector<std::string> entry_texts(const std::vector<help_entry>& entries) {
 bool has_line_starting(const std::vector<std::string>& texts, const std::string& start) {
     return std::any_of(texts.begin(), texts.end(),
                        [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+}
+
+// The names the help table spells the keys of the key tables with; a key
+// added to a key table needs its name here and a line in the help table.
+std::string_view key_name(screen::key_code key) {
+    using screen::key_code;
+    static const std::map<key_code, std::string_view> names{
+        {key_code::enter, "Enter"},
+        {key_code::escape, "ESC"},
+        {key_code::tab, "Tab"},
+        {key_code::back_tab, "Shift-Tab"},
+        {key_code::up, "Up"},
+        {key_code::down, "Down"},
+        {key_code::left, "Left"},
+        {key_code::right, "Right"},
+        {key_code::page_up, "PgUp"},
+        {key_code::page_down, "PgDn"},
+        {key_code::home, "Home"},
+        {key_code::end, "End"},
+        {key_code::ctrl_home, "Ctrl-Home"},
+        {key_code::ctrl_end, "Ctrl-End"},
+        {key_code::backspace, "Backspace"},
+        {key_code::del, "Del"},
+        {key_code::f1, "F1"},
+        {key_code::f2, "F2"},
+        {key_code::f10, "F10"},
+    };
+    const auto found = names.find(key);
+    return found == names.end() ? "an unnamed key" : found->second;
 }
 
 help_screen of_form(const screen::form_layout& layout) {
@@ -72,9 +102,9 @@ TEST(HelpKeys, EachScreenListsOnlyWhatWorksThere) {
            "F1, ?"}}},
         {of_form(make_saved_game_name_form(saved_game)),
          {"saved-game file name",
-          {"letters, digits: start a new value", "F10: accept the form",
-           "ESC: leave without saving", "Enter: accept the form",
-           "Left, Right: ", "Home: ", "End: end of the text", "Backspace, Del: ", "F1: this help"},
+          {"letters, digits: start a new value", "F10: accept the form", "ESC: cancel the form",
+           "Enter: accept the form", "Left, Right: ", "Home: ", "End: end of the text",
+           "Backspace, Del: ", "F1: this help"},
           {"Enter, Tab", "Tab", "Shift-Tab", "Up, Down", "PgUp", "Ctrl-Home", "F2", "**", "magenta",
            "a bell", "F10: save", "ESC: leave without saving (asks",
            "End: end of the text, then"}}},
@@ -115,16 +145,16 @@ TEST(HelpKeys, EveryBoundKeyHasAHelpLine) {
             std::string_view keys = entry.keys;
             while (!keys.empty()) {
                 const std::size_t comma = keys.find(", ");
-                if (keys.substr(0, comma) == screen::key_name(key)) return true;
+                if (keys.substr(0, comma) == key_name(key)) return true;
                 keys = comma == std::string_view::npos ? "" : keys.substr(comma + 2);
             }
         }
         return false;
     };
     for (const auto& binding : screen::form_keys)
-        EXPECT_TRUE(named_in(form, binding.key)) << screen::key_name(binding.key);
+        EXPECT_TRUE(named_in(form, binding.key)) << key_name(binding.key);
     for (const auto& binding : screen::menu_keys)
-        EXPECT_TRUE(named_in(menu, binding.key)) << screen::key_name(binding.key);
+        EXPECT_TRUE(named_in(menu, binding.key)) << key_name(binding.key);
 }
 
 // The unit form's box fits an 80x25 screen above the description line,

@@ -17,9 +17,6 @@ namespace zor::screen {
 
 inline constexpr std::string_view help_box_close_hint = "Press any key to close this help";
 
-// A key's name as the help box shows it: "F10", "ESC", "Shift-Tab".
-std::string_view key_name(key_code key);
-
 // One line of the help box: the keys, then what they do.
 struct help_entry {
     std::string keys;

@@ -54,7 +54,7 @@ inline constexpr help_line help_lines_table[] = {
     {"F10", "accept the form", [](const help_screen& s) { return !s.menu && !s.ask_on_exit; }},
     {"ESC", "leave without saving (asks y/n first)",
      [](const help_screen& s) { return !s.menu && s.ask_on_quit; }},
-    {"ESC", "leave without saving", [](const help_screen& s) { return !s.menu && !s.ask_on_quit; }},
+    {"ESC", "cancel the form", [](const help_screen& s) { return !s.menu && !s.ask_on_quit; }},
     {"Enter, Tab", "next field",
      [](const help_screen& s) { return s.several_fields && !s.enter_accepts; }},
     {"Enter", "next field; in the last field, accept the form",
