@@ -12,6 +12,7 @@
 
 #include "codec_support.h"
 #include "editors/editor_form.h"
+#include "editors/rep_field.h"
 #include "editors/table_forms.h"
 #include "files/saved_game.h"
 #include "form_test_support.h"
@@ -110,7 +111,12 @@ TEST(EditorLayouts, ListEditorsHaveANameThenFieldsWithHelpAndTheTechList) {
             EXPECT_FALSE(field.help.empty()) << f;
             EXPECT_EQ(field.is_number(), field.picture.find_first_not_of('U') == std::string::npos)
                 << f;
-            if (!field.choices.empty()) {
+            if (!field.choice_values.empty()) {
+                // Rep: the advances by name, each putting back its number.
+                EXPECT_EQ(field.choice_values.front(), "0") << f;
+                EXPECT_EQ(field.choices.back(), rep_always_available_text) << f;
+                EXPECT_EQ(field.choice_values.back(), "127") << f;
+            } else if (!field.choices.empty()) {
                 EXPECT_EQ(field.choices, model.tech_choices) << f;
                 EXPECT_TRUE(static_cast<bool>(field.check)) << f;
             }
@@ -324,6 +330,84 @@ TEST_F(EditorForm, UnknownTechIsRefusedAndKeepsTheCursorUntilCorrected) {
     type("y");
     quit();
     EXPECT_EQ(run_units(), form_result::cancel);
+}
+
+TEST_F(EditorForm, RepDescriptionNamesTheAdvanceOfANumber) {
+    const std::string name46 = g.rules.tech_names[46];
+    const std::string name0 = g.rules.tech_names[0];
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"46 ", "46 = " + name46},
+        {"4 6", "46 = " + name46},
+        {"127", "127 = always available"},
+        {"0  ", "0 = " + name0},
+        {"   ", "0 = " + name0},  // what the field stores for blanks
+        {"66 ", "66 = " + g.rules.tech_names[66]},
+        {"67 ", ""},  // no advance: the field's own help shows
+        {"126", ""},
+        {"255", ""},
+        {"***", ""},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(describe_rep_value(model, text), shown) << "\"" << text << "\"";
+}
+
+// Rep while it is the current field: the stored number's advance, the
+// typed number's as it is typed; a stored number that names no advance
+// shows the field's help and stays as it is.
+TEST_F(EditorForm, RepNamesItsAdvanceWhileCurrentAndF2PutsBackTheNumber) {
+    const std::size_t rpl_byte = g.layout.unit_values[0][0];
+    model.unit_block.at(rpl_byte) = 99;
+    decode_units(model);
+    on_disk = model;
+    const std::string rep_help(unit_number_columns[0].help);
+    const screen::form_layout layout = make_unit_form(model, on_disk);
+
+    drive(layout, [&](screen::form_engine&) { EXPECT_EQ(surface.description, rep_help); });
+    type("4");
+    drive(layout, [&](screen::form_engine&) {
+        EXPECT_EQ(surface.description, "4 = " + g.rules.tech_names[4]);
+    });
+    keys = {};
+    type("46");
+    drive(layout, [&](screen::form_engine&) {
+        EXPECT_EQ(surface.description, "46 = " + g.rules.tech_names[46]);
+    });
+
+    // Record 1: F2, the last row ("always available"), Enter.
+    keys = {};
+    key(key_code::down);
+    key(key_code::f2);
+    key(key_code::end);
+    key(key_code::enter);
+    drive(layout, [&](screen::form_engine& engine) {
+        EXPECT_EQ(engine.field_text(1, 1), "127");
+        EXPECT_EQ(surface.description, "127 = always available");
+    });
+    // F2 opens on the advance the field holds.
+    keys = {};
+    key(key_code::down, 2);
+    key(key_code::f2);
+    const std::uint8_t rpl2 = g.rules.units[2].values[0];
+    drive(layout, [&](screen::form_engine& engine) {
+        ASSERT_TRUE(engine.choice_list_open());
+        const std::size_t row = rpl2 == 127 ? tech_count : rpl2;
+        EXPECT_EQ(surface.text_at(surface.list_box.row + 1 + surface.selected_row,
+                                  surface.list_box.col + 1, layout.fields[1].choices[row].size()),
+                  layout.fields[1].choices[row]);
+        engine.handle_key(key_event::of(key_code::escape));
+    });
+
+    keys = {};
+    key(key_code::down);
+    key(key_code::f2);
+    key(key_code::end);
+    key(key_code::enter);
+    save();
+    EXPECT_EQ(run_units(), form_result::accept);
+    EXPECT_EQ(model.unit_table[1].rpl, 127);
+    EXPECT_EQ(model.unit_table[0].rpl, 99);
+    EXPECT_EQ(model.unit_block.at(rpl_byte), 99);
+    EXPECT_EQ(model.unit_block.at(g.layout.unit_values[1][0]), 127);
 }
 
 TEST_F(EditorForm, UnitTechNoneSavesAsFFFF) {

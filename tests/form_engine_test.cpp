@@ -924,10 +924,12 @@ TEST_F(form_engine_test, f1_shows_purpose_and_keys_and_any_key_closes_it) {
     const std::vector<std::string> lines = help_engine.help_lines();
     EXPECT_EQ(lines.front(), "Edits the items.");
     EXPECT_EQ(lines.back(), help_box_close_hint);
-    // Every key of the form is there, by its name and its words.
+    // The form's keys are there, by their names in a column as wide as the
+    // widest ("Ctrl-Home, Ctrl-End") and two blanks, and their words.
     for (std::string_view line :
-         {"F10              save the form", "Enter, Tab       next field",
-          "F2               list of choices", "F1               this help"}) {
+         {"F10                  save the form (asks y/n first)", "Enter, Tab           next field",
+          "F2                   list of choices, in the fields that have one",
+          "F1                   this help"}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
     const std::size_t box_row = screen.list_box.row;

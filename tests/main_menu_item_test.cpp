@@ -1,20 +1,28 @@
 // A menu item that fails with an error nobody handled leaves the editor
-// running, with the saved rules still in the session.
+// running, with the saved rules still in the session; Update writes only
+// when ZOR.EXE does not hold the rules already.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <new>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "form_test_support.h"
+#include "game_bytes.h"
 #include "screen/screen_text.h"
 #include "screen/terminal.h"
 #include "shell/main_menu.h"
+#include "temp_folder.h"
 
 namespace zor {
 namespace {
 
 using screen::key_code;
+using screen::testing::ch;
 using screen::testing::key;
 using screen::testing::scripted_keys;
 
@@ -40,6 +48,56 @@ TEST(MainMenuItem, AnErrorIsShownAndTheMenuStaysWithTheSavedRules) {
     EXPECT_FALSE(run.rules_up_to_date) << "Quit must still ask";
     EXPECT_EQ(run.model.unit_table[0].atk, 7);
     EXPECT_EQ(keys.left(), 0u);
+}
+
+// Answered y: with nothing edited ZOR.EXE keeps every byte and its time,
+// and neither a backup nor a history record is made; with an edit both are.
+TEST(MainMenuUpdate, WritesNothingWhenZorExeHoldsTheRulesAlready) {
+    namespace fs = std::filesystem;
+    struct update_case {
+        const char* what;
+        bool edited;
+        std::string note;
+        std::vector<std::string> entries;
+    };
+    const update_case cases[] = {
+        {"nothing edited", false, std::string(update_unneeded_note), {"ZOR.EXE"}},
+        {"a value edited",
+         true,
+         std::string(update_done_note) + ". Backup of ZOR.EXE written to ZOR.BAK",
+         {"ZOR.BAK", "ZOR.EXE", "ZOREDIT.HIS"}},
+    };
+    for (const update_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::temp_folder folder;
+        const std::vector<std::uint8_t> exe = testing::game_exe(0x244DD);
+        folder.write("ZOR.EXE", exe);
+        // An hour back, so that a rewrite within the same second shows too.
+        const fs::file_time_type old_time =
+            fs::last_write_time(folder / "ZOR.EXE") - std::chrono::hours(1);
+        fs::last_write_time(folder / "ZOR.EXE", old_time);
+
+        rules_model model;
+        game_program_file game_program;
+        game_program.path = folder / "ZOR.EXE";
+        std::ostringstream out;
+        ASSERT_TRUE(read_rules_region(model, out, game_program)) << out.str();
+        session run{model, game_program};
+        run.on_disk = model;
+        if (c.edited) {
+            model.unit_block[20] ^= 1;
+            run.rules_up_to_date = false;
+        }
+
+        screen::terminal_session terminal{screen::terminal_kind::headless};
+        scripted_keys keys({ch('y')});
+        EXPECT_EQ(update_game_file(run, keys), menu_step::stay);
+        EXPECT_EQ(run.note, c.note);
+        EXPECT_TRUE(run.rules_up_to_date);
+        EXPECT_EQ(folder.entries(), c.entries);
+        EXPECT_EQ(folder.read("ZOR.EXE") == exe, !c.edited);
+        EXPECT_EQ(fs::last_write_time(folder / "ZOR.EXE") == old_time, !c.edited);
+    }
 }
 
 }  // namespace

@@ -168,11 +168,13 @@ TEST(ChoiceOf, KeysAsQuestionsSeeThem) {
     for (const auto& [k, expected] : cases) EXPECT_EQ(choice_of(k), expected);
 }
 
-TEST(WaitForEscape, SwallowsEveryOtherKey) {
-    scripted_keys keys(
-        {key(key_code::enter), ch('Y'), key(key_code::f10), key(key_code::escape), ch('n')});
-    wait_for_escape(keys);
-    EXPECT_EQ(keys.left(), 1u);  // only the key after ESC is left
+TEST(WaitForEscapeOrEnter, SwallowsEveryOtherKey) {
+    for (const key_code closing : {key_code::escape, key_code::enter}) {
+        scripted_keys keys({ch('Y'), key(key_code::f10), key(key_code::tab), ch(' '),
+                            key(key_code::resize), key(closing), ch('n')});
+        wait_for_escape_or_enter(keys);
+        EXPECT_EQ(keys.left(), 1u);  // only the key after the closing one is left
+    }
 }
 
 // The one key loop under every screen: each key to the handler, the bell
@@ -250,7 +252,7 @@ TEST_F(BoxOnScreen, MessageBoxStandsAtRowEightAndComesOffAgain) {
     fill_backdrop();
     const auto before = screen::read_screen_text();
     std::vector<std::string> seen;
-    scripted_keys keys({key(key_code::enter), key(key_code::escape)});
+    scripted_keys keys({ch('x'), key(key_code::enter)});
     bool box_coloured = false;
     keys.on_read = [&](std::size_t) {
         seen = screen::read_screen_text();

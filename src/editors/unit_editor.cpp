@@ -7,6 +7,7 @@
 
 #include "editors/editor_form.h"
 #include "editors/editors.h"
+#include "editors/rep_field.h"
 #include "editors/table_forms.h"
 #include "rules/decode.h"
 #include "rules/encode.h"
@@ -24,6 +25,10 @@ constexpr const char* unit_header =
 constexpr std::array<std::size_t, unit_number_columns.size()> unit_number_cols{13, 19, 22, 26, 29,
                                                                                34, 39, 44, 49, 55};
 
+// Rep among unit_number_columns.
+constexpr std::size_t rep_column = 0;
+static_assert(unit_number_columns[rep_column].member == &unit_rec::rpl);
+
 constexpr const char* unit_tech_help =
     "Tech advance required to build this unit (Press F2 for list).";
 
@@ -38,6 +43,7 @@ screen::form_layout make_unit_form(rules_model& model, std::span<unit_rec> units
     layout.fields.push_back(display_only(screen::list_field(
         0, screen::text_picture(11), screen::bind_text(units, &unit_rec::name))));
     add_number_fields(layout, units, on_disk, unit_number_columns, unit_number_cols);
+    make_rep_field(model, layout.fields.at(1 + rep_column));
     layout.fields.push_back(
         make_tech_field(model, 58, units, on_disk, unit_tech_column, unit_tech_help));
     return layout;

@@ -353,6 +353,7 @@ write_outcome patch_file_holding_lock(const file_patch& patch) {
     if (std::equal(patch.bytes.begin(), patch.bytes.end(), content.begin() + patch.offset)) {
         write_outcome already;
         already.written = true;
+        already.already_held = true;
         already.stamp = patch.read_as;
         return already;
     }

@@ -27,10 +27,11 @@
 namespace zor {
 
 struct write_outcome {
-    bool written = false;  // the file now holds the new bytes (or already held them)
-    bool stale = false;    // nothing written: the file changed since it was read
-    std::string message;   // why not, as "NAME: reason"; empty when written
-    file_stamp stamp;      // the file as it now is, when written
+    bool written = false;       // the file now holds the new bytes (or already held them)
+    bool already_held = false;  // written: it held them already and was left untouched
+    bool stale = false;         // nothing written: the file changed since it was read
+    std::string message;        // why not, as "NAME: reason"; empty when written
+    file_stamp stamp;           // the file as it now is, when written
     // The name of the backup this write made, if it made one (a failure
     // after it names it in the message too).
     std::string backup_made;

@@ -25,6 +25,9 @@ constexpr std::size_t trait_count = 3;
 constexpr int tech_none_from = 67;
 // What the editors store for "None".
 constexpr std::int16_t tech_none = 255;
+// A unit's rpl (the advance that replaces it) when no advance does: the
+// unit stays available.
+constexpr std::int16_t rpl_always_available = 127;
 
 using tech_name_field = text_field<21>;
 

@@ -42,7 +42,7 @@ enum class color_role : std::uint8_t {
     description_line,      // the one-row help line at the bottom
     menu,                  // menu border, fill and items
     menu_highlight,        // the highlighted menu item
-    message_box,           // error messages waiting for ESC
+    message_box,           // error messages waiting for ESC or Enter
     question_box,          // questions and the progress box
     editor_form,           // editor form border, title, header and rows
     editor_field,          // an editable field

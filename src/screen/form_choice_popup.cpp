@@ -7,15 +7,17 @@
 namespace zor::screen {
 
 std::unique_ptr<choice_list_popup> choice_list_popup::open(
-    form_surface& surface, std::span<const std::string> rows, std::string_view field_text,
-    std::size_t field_row, std::size_t field_col, std::size_t screen_height,
+    form_surface& surface, std::span<const std::string> rows, std::span<const std::string> values,
+    std::string_view field_text, std::size_t field_row, std::size_t field_col,
+    std::size_t screen_height,
     std::size_t screen_width) {
     std::size_t text_width = 0;
     std::size_t selected = 0;
     const std::string_view wanted = without_trailing_blanks(field_text);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         text_width = std::max(text_width, rows[i].size());
-        if (without_trailing_blanks(rows[i]) == wanted) selected = i;
+        const std::string& value = values.empty() ? rows[i] : values[i];
+        if (without_trailing_blanks(value) == wanted) selected = i;
     }
     const screen_box box = place_choice_list(field_row, field_col, rows.size(), text_width,
                                              screen_height, screen_width);

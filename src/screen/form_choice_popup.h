@@ -35,31 +35,30 @@ enum class choice_action : std::uint8_t {
     dismiss
 };
 inline constexpr std::array<key_binding<choice_action>, 8> choice_keys{{
-    {key_code::up, choice_action::previous, "previous row"},
-    {key_code::down, choice_action::next, "next row"},
-    {key_code::page_up, choice_action::page_back, "a page back"},
-    {key_code::page_down, choice_action::page_on, "a page on"},
-    {key_code::home, choice_action::first, "first row"},
-    {key_code::end, choice_action::last, "last row"},
-    {key_code::enter, choice_action::take, "take the row"},
-    {key_code::escape, choice_action::dismiss, "close the list"},
+    {key_code::up, choice_action::previous},
+    {key_code::down, choice_action::next},
+    {key_code::page_up, choice_action::page_back},
+    {key_code::page_down, choice_action::page_on},
+    {key_code::home, choice_action::first},
+    {key_code::end, choice_action::last},
+    {key_code::enter, choice_action::take},
+    {key_code::escape, choice_action::dismiss},
 }};
 
 class choice_list_popup final : public form_overlay {
 public:
     // Opens the list of `rows` for a field at screen (field_row, field_col),
-    // with the row that matches the field's text selected (trailing blanks
-    // aside; the first row when none does). Null, with nothing drawn, when
-    // the screen has no room for even one row.
-    static std::unique_ptr<choice_list_popup> open(form_surface& surface,
-                                                   std::span<const std::string> rows,
-                                                   std::string_view field_text,
-                                                   std::size_t field_row, std::size_t field_col,
-                                                   std::size_t screen_height,
-                                                   std::size_t screen_width);
+    // with the row whose value matches the field's text selected (trailing
+    // blanks aside; the first row when none does). A row's value is the
+    // same entry of `values`, or the row itself when `values` is empty.
+    // Null, with nothing drawn, when the screen has no room for even one row.
+    static std::unique_ptr<choice_list_popup> open(
+        form_surface& surface, std::span<const std::string> rows,
+        std::span<const std::string> values, std::string_view field_text, std::size_t field_row,
+        std::size_t field_col, std::size_t screen_height, std::size_t screen_width);
 
     key_reply handle_key(const key_event& key) override;
-    const std::string& selected_row() const { return rows_[state_.selected()]; }
+    std::size_t selected_index() const { return state_.selected(); }
     void close() override;
 
 private:

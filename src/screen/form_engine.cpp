@@ -223,6 +223,7 @@ key_reply form_engine::apply_edit(std::optional<field_edit> edit) {
     edited_ = true;
     move_within(edit->cursor);
     draw_field(current());
+    show_help();
     place_cursor();
     return key_reply::handled;
 }

@@ -23,6 +23,7 @@
 #include "screen/form_overlay.h"
 #include "screen/form_record_window.h"
 #include "screen/form_surface.h"
+#include "screen/help_keys.h"
 #include "screen/key_loop.h"
 #include "screen/keys.h"
 
@@ -59,7 +60,11 @@ public:
     bool choice_list_open() const { return open_ == overlay_kind::choices; }
     bool asking() const { return open_ == overlay_kind::question; }
     bool help_open() const { return open_ == overlay_kind::help; }
-    // The lines of the form's help box.
+    // What the form offers, for its help box: records, F2 lists, checks,
+    // change marks, how it ends.
+    help_screen help_screen_of() const;
+    // The lines of the form's help box: its purpose, then the keys and
+    // marks that work in this form.
     std::vector<std::string> help_lines() const;
     // The text of a field of a record on screen (throws std::out_of_range otherwise).
     const std::string& field_text(std::size_t record, std::size_t field) const;
@@ -121,7 +126,7 @@ private:
     void open_overlay(std::unique_ptr<form_overlay> overlay, overlay_kind kind,
                       std::function<void()> on_result = {});
     void close_overlay(key_reply reply);
-    void take_choice(std::string_view row);
+    void take_choice(std::size_t row);
 
     // Ending.
     key_reply request_exit();

@@ -100,8 +100,16 @@ void form_engine::describe(std::string_view text, description_kind kind) {
     surface_.show_description(text, kind);
 }
 
+// The current field's help, or what the field says of the value it holds.
 void form_engine::show_help() {
-    describe(has_cursor_ ? std::string_view(field_def(current()).help) : std::string_view{},
+    if (!has_cursor_) {
+        describe({}, description_kind::help);
+        return;
+    }
+    const form_field& field = field_def(current());
+    const std::string about =
+        field.describe_value ? field.describe_value(state_of(current()).text) : std::string();
+    describe(about.empty() ? std::string_view(field.help) : std::string_view(about),
              description_kind::help);
 }
 

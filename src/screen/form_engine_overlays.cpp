@@ -5,10 +5,10 @@
 
 #include "screen/form_choice_popup.h"
 #include "screen/form_engine.h"
-#include "screen/form_keys.h"
 #include "screen/form_messages.h"
 #include "screen/form_text.h"
 #include "screen/help_box.h"
+#include "screen/help_keys.h"
 
 namespace zor::screen {
 
@@ -21,12 +21,13 @@ key_reply form_engine::open_choice_list() {
         return key_reply::handled;
     }
     std::unique_ptr<choice_list_popup> list = choice_list_popup::open(
-        surface_, field.choices, state_of(current()).text, screen_row(current()),
-        screen_col(current().field), layout_.screen_rows, layout_.screen_cols);
+        surface_, field.choices, field.choice_values, state_of(current()).text,
+        screen_row(current()), screen_col(current().field), layout_.screen_rows,
+        layout_.screen_cols);
     if (!list) return key_reply::refused;
     const choice_list_popup& shown = *list;
     open_overlay(std::move(list), overlay_kind::choices,
-                 [this, &shown] { take_choice(shown.selected_row()); });
+                 [this, &shown] { take_choice(shown.selected_index()); });
     describe(choice_list_hint, description_kind::help);
     return key_reply::handled;
 }
@@ -50,18 +51,38 @@ void form_engine::close_overlay(key_reply reply) {
     place_cursor();
 }
 
-void form_engine::take_choice(std::string_view row) {
-    state_of(current()).take_edit(fit_to_width(row, field_def(current()).width()));
+void form_engine::take_choice(std::size_t row) {
+    const form_field& field = field_def(current());
+    const std::string& value =
+        field.choice_values.empty() ? field.choices.at(row) : field.choice_values.at(row);
+    state_of(current()).take_edit(fit_to_width(value, field.width()));
     edited_ = true;
     move_within(cursor_.column());
     draw_field(current());
 }
 
+help_screen form_engine::help_screen_of() const {
+    help_screen screen;
+    std::size_t editable = 0;
+    for (const form_field& field : layout_.fields) {
+        screen.numbers = screen.numbers || field.is_number();
+        if (field.display_only) continue;
+        ++editable;
+        screen.choices = screen.choices || !field.choices.empty();
+        screen.checks = screen.checks || static_cast<bool>(field.check);
+        screen.change_marks = screen.change_marks || field.on_disk.has_value();
+    }
+    screen.fields = has_cursor_;
+    screen.records = layout_.records && window_.record_count() > 1;
+    screen.several_fields = has_cursor_ && (editable > 1 || screen.records);
+    screen.ask_on_exit = layout_.options.ask_on_exit;
+    screen.ask_on_quit = layout_.options.ask_on_quit;
+    screen.enter_accepts = layout_.options.enter_on_last_field_accepts;
+    return screen;
+}
+
 std::vector<std::string> form_engine::help_lines() const {
-    std::vector<help_entry> entries{
-        {"letters, digits", "start a new value; type over it after moving in the field"}};
-    for (help_entry& entry : help_entries(form_keys)) entries.push_back(std::move(entry));
-    return help_box_lines(layout_.purpose, entries);
+    return help_box_lines(layout_.purpose, help_entries_for(help_screen_of()));
 }
 
 // ---- ending

@@ -68,6 +68,13 @@ struct form_field {
     bool display_only = false;  // shown, never entered
     field_check check;          // empty: always passes
     std::vector<std::string> choices;  // rows offered by F2; empty: no list
+    // What each row of choices puts into the field, in the same order;
+    // empty: the row's own text.
+    std::vector<std::string> choice_values;
+    // The description line's text for the field's text while the cursor is
+    // in it, asked again after every edit; an empty answer (or none) shows
+    // `help`.
+    std::function<std::string(std::string_view text)> describe_value;
     // What a character typed when the field is full is refused with
     // ("Maint takes 0 to 99"); empty: form_full_text.
     std::string full_text;

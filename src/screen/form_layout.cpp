@@ -31,6 +31,8 @@ void validate_field(const form_layout& layout, const form_field& field, std::siz
         require(field.display_only || static_cast<bool>(text.set),
                 name + " cannot write its value");
     }
+    require(field.choice_values.empty() || field.choice_values.size() == field.choices.size(),
+            name + " has not one value per choice");
     const form_frame& frame = layout.frame;
     std::size_t col = field.col;
     if (layout.records) {

@@ -88,7 +88,8 @@ form_layout fit_form_layout(form_layout layout, const screen_geometry& screen);
 // Throws std::invalid_argument when a field or text lies outside the
 // window's interior, a picture holds anything but 'X' and 'U', a numeric
 // picture is wider than a 16-bit number can fill, or a field has no way
-// to read its value.
+// to read its value, or a field's choice_values do not match its choices
+// one to one.
 void validate_form_layout(const form_layout& layout);
 
 }  // namespace zor::screen

@@ -8,61 +8,6 @@
 
 namespace zor::screen {
 
-std::string_view key_name(key_code key) {
-    switch (key) {
-        case key_code::enter:
-            return "Enter";
-        case key_code::escape:
-            return "ESC";
-        case key_code::tab:
-            return "Tab";
-        case key_code::back_tab:
-            return "Shift-Tab";
-        case key_code::up:
-            return "Up";
-        case key_code::down:
-            return "Down";
-        case key_code::left:
-            return "Left";
-        case key_code::right:
-            return "Right";
-        case key_code::page_up:
-            return "PgUp";
-        case key_code::page_down:
-            return "PgDn";
-        case key_code::home:
-            return "Home";
-        case key_code::end:
-            return "End";
-        case key_code::ctrl_home:
-            return "Ctrl-Home";
-        case key_code::ctrl_end:
-            return "Ctrl-End";
-        case key_code::backspace:
-            return "Backspace";
-        case key_code::del:
-            return "Del";
-        case key_code::f1:
-            return "F1";
-        case key_code::f2:
-            return "F2";
-        case key_code::f10:
-            return "F10";
-        case key_code::interrupt:
-            return "Ctrl-C";
-        case key_code::click:
-            return "click";
-        case key_code::wheel_up:
-        case key_code::wheel_down:
-            return "wheel";
-        case key_code::character:
-        case key_code::resize:
-        case key_code::other:
-            break;
-    }
-    return "";
-}
-
 std::vector<std::string> help_box_lines(std::string_view purpose,
                                         const std::vector<help_entry>& entries) {
     std::size_t keys_width = 0;

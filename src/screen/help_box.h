@@ -1,51 +1,27 @@
 #pragma once
 // The help box of a screen (F1): one line on what the screen does, then
-// its keys, each with the words its key table gives it. Any key closes it.
+// its keys and marks (help_keys.h). Any key closes it.
 // The lines and the box's place are worked out here without a terminal;
 // the form engine draws them on its surface, other screens with
 // show_help_box.
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "screen/form_surface.h"
-#include "screen/keymap.h"
 #include "screen/keys.h"
 
 namespace zor::screen {
 
 inline constexpr std::string_view help_box_close_hint = "Press any key to close this help";
 
-// A key's name as the help box shows it: "F10", "ESC", "Shift-Tab".
-std::string_view key_name(key_code key);
-
 // One line of the help box: the keys, then what they do.
 struct help_entry {
     std::string keys;
     std::string_view what;
 };
-
-// The entries of a key table in its order; keys with the same words share
-// a line ("Enter, Tab"); bindings without words are left out.
-template <typename Action, std::size_t N>
-std::vector<help_entry> help_entries(const std::array<key_binding<Action>, N>& keymap) {
-    std::vector<help_entry> entries;
-    for (const key_binding<Action>& binding : keymap) {
-        if (binding.hint.empty()) continue;
-        bool joined = false;
-        for (help_entry& entry : entries) {
-            if (entry.what == binding.hint) {
-                entry.keys.append(", ").append(key_name(binding.key));
-                joined = true;
-            }
-        }
-        if (!joined) entries.push_back({std::string(key_name(binding.key)), binding.hint});
-    }
-    return entries;
-}
 
 // The purpose, a blank line, one line per entry with the keys in a column
 // of their own, a blank line and help_box_close_hint.

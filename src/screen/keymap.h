@@ -1,13 +1,12 @@
 #pragma once
 // How a screen says which key does what: one table of bindings, each a
-// key, the action it asks for and the words that describe it (for help
-// lines and help boxes). The screen's key handler looks the action up and
-// acts on it; a key the table does not hold is not the screen's.
+// key and the action it asks for. The screen's key handler looks the
+// action up and acts on it; a key the table does not hold is not the
+// screen's. What the keys do in words is the help box's (help_keys.h).
 
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string_view>
 
 #include "screen/keys.h"
 
@@ -17,7 +16,6 @@ template <typename Action>
 struct key_binding {
     key_code key;
     Action action;
-    std::string_view hint;
 };
 
 template <typename Action, std::size_t N>

@@ -26,11 +26,11 @@ struct menu_entry {
 // begin, and a click, which chooses the item under the mouse.
 enum class menu_action : std::uint8_t { previous, next, first, last, choose };
 inline constexpr std::array<key_binding<menu_action>, 5> menu_keys{{
-    {key_code::up, menu_action::previous, "previous item"},
-    {key_code::down, menu_action::next, "next item"},
-    {key_code::home, menu_action::first, "first item"},
-    {key_code::end, menu_action::last, "last item"},
-    {key_code::enter, menu_action::choose, "run the item"},
+    {key_code::up, menu_action::previous},
+    {key_code::down, menu_action::next},
+    {key_code::home, menu_action::first},
+    {key_code::end, menu_action::last},
+    {key_code::enter, menu_action::choose},
 }};
 
 // What a key did to the menu.

@@ -115,10 +115,11 @@ std::optional<char32_t> choice_of(const key_event& key) {
     }
 }
 
-void wait_for_escape(key_source& keys, const std::function<void()>& relay) {
+void wait_for_escape_or_enter(key_source& keys, const std::function<void()>& relay) {
     run_key_loop(keys, [&relay](const key_event& key) {
         if (key.code == key_code::resize && relay) relay();
-        return key.code == key_code::escape ? key_reply::close : key_reply::handled;
+        return key.code == key_code::escape || key.code == key_code::enter ? key_reply::close
+                                                                           : key_reply::handled;
     });
 }
 
@@ -151,7 +152,7 @@ void show_message(key_source& keys, std::string_view text, message_kind kind) {
         };
         draw();
         update_screen();
-        wait_for_escape(keys, [&] {
+        wait_for_escape_or_enter(keys, [&] {
             layout = message_box_geometry(text, kind);
             place_box(box, layout.box);
             draw();

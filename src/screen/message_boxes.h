@@ -1,6 +1,6 @@
 #pragma once
 // Small modal boxes drawn over whatever is on the screen: a message that
-// waits for ESC, a question that waits for one of a set of keys, and a
+// waits for ESC or Enter, a question that waits for one of a set of keys, and a
 // progress box that stays up while the caller works. Closing a box brings
 // back what it covered. The geometry is worked out by pure functions so it
 // can be checked without a terminal.
@@ -69,9 +69,9 @@ box_geometry question_box_geometry(const message_lines& lines, int col, int row)
 // function keys as 0. A resize is no key: nullopt.
 std::optional<char32_t> choice_of(const key_event& key);
 
-// Reads keys until ESC; every other key is swallowed. A change of screen
-// size runs relay (the box puts itself where it belongs).
-void wait_for_escape(key_source& keys, const std::function<void()>& relay = {});
+// Reads keys until ESC or Enter; every other key is swallowed. A change of
+// screen size runs relay (the box puts itself where it belongs).
+void wait_for_escape_or_enter(key_source& keys, const std::function<void()>& relay = {});
 
 // Reads keys until one whose character (see choice_of) is among allowed,
 // or ESC, and returns it. With allowed empty, the first key's character.
@@ -79,7 +79,7 @@ char32_t read_choice_key(key_source& keys, std::string_view allowed,
                          const std::function<void()>& relay = {});
 
 // Rings, shows the text in a message box with "Press ESCape to
-// Continue....", waits for ESC and closes the box.
+// Continue....", waits for ESC or Enter and closes the box.
 void show_message(key_source& keys, std::string_view text, message_kind kind = message_kind::note);
 
 // Shows the lines left-aligned in a question box and returns the key read

@@ -10,6 +10,7 @@
 #include "files/game_program.h"
 #include "rules/rules_region.h"
 #include "screen/help_box.h"
+#include "screen/help_keys.h"
 #include "screen/key_loop.h"
 #include "screen/message_boxes.h"
 #include "screen/terminal.h"
@@ -68,10 +69,9 @@ bool asks_for_help(const screen::key_event& key) {
 }  // namespace
 
 std::vector<std::string> main_menu_help_lines() {
-    std::vector<screen::help_entry> entries = screen::help_entries(screen::menu_keys);
-    entries.push_back({"a letter", "run the item that begins with it"});
-    entries.push_back({"F1, ?", "this help"});
-    return screen::help_box_lines(main_menu_purpose, entries);
+    screen::help_screen menu;
+    menu.menu = true;
+    return screen::help_box_lines(main_menu_purpose, screen::help_entries_for(menu));
 }
 
 std::span<const main_menu_item> main_menu_items() { return items; }
@@ -169,7 +169,7 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
     if (!outcome.written) return menu_step::stay;
     run.rules_up_to_date = true;
     run.on_disk = run.model;
-    run.note = std::string(update_done_note);
+    run.note = std::string(outcome.already_held ? update_unneeded_note : update_done_note);
     if (!outcome.backup_made.empty())
         run.note += ". " + backup_note(game_program_name, outcome.backup_made);
     return menu_step::stay;

@@ -54,6 +54,9 @@ inline constexpr std::string_view update_question =
 inline constexpr std::string_view update_progress = "Updating ZOR.EXE";
 // On the description line after a successful Update, until the next key.
 inline constexpr std::string_view update_done_note = "ZOR.EXE updated";
+// The same when ZOR.EXE held every byte already and was left as it was.
+inline constexpr std::string_view update_unneeded_note =
+    "ZOR.EXE already holds these rules; nothing was written";
 inline constexpr std::string_view quit_question = "Exit program without saving changes (Y/N)?";
 
 // The title box (drawn behind everything), the description line, "F1 Help"
@@ -90,7 +93,8 @@ void run_main_menu(main_menu& screen, session& run, screen::key_source& keys);
 
 // Asks, then writes the raw blocks back into ZOR.EXE; rules_up_to_date is
 // set only when the write succeeded, and a backup it made is noted for the
-// description line. Returns menu_step::stay.
+// description line. When ZOR.EXE holds these bytes already, nothing is
+// written and the note says so. Returns menu_step::stay.
 menu_step update_game_file(session& run, screen::key_source& keys);
 
 // menu_step::close when ZOR.EXE holds every saved change or the user agrees to

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e/tmux_session.h"
+#include "e2e/unit_rep.h"
 #include "fixture/fixture.h"
 #include "rules/block_layout.h"
 #include "screen/form_messages.h"
@@ -174,7 +175,7 @@ TEST_F(Editors, UnitFormLayoutEscapeThrowsAwaySaveReachesExactlyOneByte) {
         EXPECT_EQ(
             s.text(23, 0, 80),
             padded(std::string(22, ' ') + "Press the ESC key to ignore changes", 72) + "F1 Help ");
-        EXPECT_EQ(s.row(24), padded("Tech that replaces this item (127 = always available).", 80));
+        EXPECT_EQ(s.row(24), padded(rep_description(written.rules, 0), 80));
         EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x} #{cursor_flag}"), "2 14 1");
     }
 
@@ -344,7 +345,7 @@ TEST_F(Editors, MouseClicksMenuItemsAndFieldsAndTheWheelScrolls) {
     keys({"Tab"});
     wait_for_at(4, 30, "7  ");
     session->send_mouse(mouse::click, 6, 3);  // unit 4's name
-    wait_for_description("Tech that replaces this item (127 = always available).");
+    wait_for_description(rep_description(written.rules, 4));
     EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "6 14");
     for (int i = 0; i < 7; ++i) session->send_mouse(mouse::wheel_down, 10, 10);
     wait_for_at(21, 63, "record 26 of 28");
@@ -404,7 +405,7 @@ TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
     keys({"Down", "Enter"});
     wait_for_at(4, 59, padded(written.tech_name(chosen_tech), 20));
     keys({"Tab"});
-    wait_for_description("Tech that replaces this item (127 = always available).");
+    wait_for_description(rep_description(written.rules, 3));
 
     // Down from unit 3 to unit 20: the list scrolls by one row at a time.
     repeat("Down", 17);
@@ -423,6 +424,53 @@ TEST_F(Editors, UnitTechColumnTakesNamesNoneAndTheListAndTheListScrolls) {
     put_tech(0, advance);
     put_tech(1, 255);
     put_tech(2, chosen_tech);
+    const std::vector<std::uint8_t> now = read_bytes(exe);
+    ASSERT_EQ(now.size(), original.size());
+    for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], expected[i]) << "byte " << i;
+    quit_without_question();
+}
+
+// Rep names its advance on the description line, follows what is typed,
+// and F2 lists the advances, putting back the number that F10 and Update
+// then write as the unit's byte.
+TEST_F(Editors, RepNamesItsAdvanceAndF2PutsBackItsNumber) {
+    const std::vector<std::uint8_t> original = read_bytes(exe);
+    start();
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    wait_for_description(rep_description(written.rules, 0));
+
+    // Unit 0: a number typed digit by digit, named as it grows.
+    const int typed = written.rules.units[0].values[0] == 12 ? 13 : 12;
+    session->type("1");
+    wait_for_description("1 = " + written.rules.tech_names[1]);
+    session->type(std::to_string(typed).substr(1));
+    wait_for_description(std::to_string(typed) + " = " + written.rules.tech_names[typed]);
+
+    // Unit 1: F2, Sky Anchors by its first letters (or the last row,
+    // "always available", when unit 1 has Sky Anchors already), Enter.
+    const std::size_t sky_anchors = 47;
+    ASSERT_EQ(written.rules.tech_names[sky_anchors], "Sky Anchors");
+    const bool had_it = written.rules.units[1].values[0] == sky_anchors;
+    const int chosen = had_it ? 127 : static_cast<int>(sky_anchors);
+    keys({"Down", "F2"});
+    wait_for_description(screen::choice_list_hint);
+    if (had_it) {
+        keys({"End"});
+    } else {
+        session->type("Sky");
+    }
+    keys({"Enter"});
+    wait_for_at(3, 14, padded(std::to_string(chosen), 3));
+    wait_for_description(had_it ? "127 = always available" : "47 = Sky Anchors");
+
+    save_form();
+    update();
+    std::vector<std::uint8_t> expected = original;
+    expected.at(written.unit_block_at() + written.layout.unit_values[0][0]) =
+        static_cast<std::uint8_t>(typed);
+    expected.at(written.unit_block_at() + written.layout.unit_values[1][0]) =
+        static_cast<std::uint8_t>(chosen);
     const std::vector<std::uint8_t> now = read_bytes(exe);
     ASSERT_EQ(now.size(), original.size());
     for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], expected[i]) << "byte " << i;

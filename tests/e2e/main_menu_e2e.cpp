@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e/tmux_session.h"
+#include "e2e/unit_rep.h"
 #include "screen/message_boxes.h"
 #include "shell/main_menu.h"
 #include "test_text.h"
@@ -221,17 +222,19 @@ TEST_F(MainMenu, UpdateAnsweredYesWithoutEditsLeavesTheFileUntouched) {
     })) << session->screen().dump();
     // Said until the next key, which then does what it always does.
     ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
-        return description_row(s) == padded("ZOR.EXE updated", 80);
+        return description_row(s) ==
+               padded("ZOR.EXE already holds these rules; nothing was written", 80);
     })) << session->screen().dump();
     session->send_keys({"Down", "Up"});
     expect_highlight(*session, 4);
 
     session->send_keys({"q"});
     expect_ends(*session, 0);
-    // Nothing differed, so nothing was written and nothing backed up.
+    // Nothing differed, so nothing was written, backed up or kept.
     EXPECT_EQ(read_bytes(exe), bytes);
     EXPECT_EQ(fs::last_write_time(exe), long_ago);
     EXPECT_FALSE(fs::exists(game.file("ZOR.BAK")));
+    EXPECT_FALSE(fs::exists(game.file("ZOREDIT.HIS")));
 }
 
 TEST_F(MainMenu, UpdateWithTheGameProgramGoneShowsTheErrorAndKeepsChangesUnsaved) {
@@ -461,10 +464,11 @@ TEST_F(MainMenu, F1ShowsTheKeysOfTheMenuAndOfAForm) {
     session->send_keys({"F1"});
     ASSERT_TRUE(session->wait_for_text("Edits the unit types of ZOR.EXE."))
         << session->screen().dump();
-    EXPECT_TRUE(session->screen().contains("F10              save the form"));
+    EXPECT_TRUE(session->screen().contains("F10                  save the form"));
     session->send_keys({"5"});
-    ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
-        return !s.contains("this help") && s.text(24, 0, 10) == "Tech that ";
+    const std::string rep_line = rep_description(default_fixture_rules(), 0);
+    ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
+        return !s.contains("this help") && s.text(24, 0, 80) == padded(rep_line, 80);
     })) << session->screen().dump();
     EXPECT_NE(session->screen().text(2, 14, 3), "5  ");
     session->send_keys({"Escape"});

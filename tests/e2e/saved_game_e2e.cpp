@@ -91,8 +91,8 @@ protected:
         })) << session->screen().dump();
     }
 
-    // Shows the text in a message box and closes it with ESC.
-    void expect_message(const std::string& text) const {
+    // Shows the text in a message box and closes it with the key (ESC or Enter).
+    void expect_message(const std::string& text, std::string_view closing = "Escape") const {
         ASSERT_TRUE(session->wait_for_text(std::string(press_escape_text)))
             << session->screen().dump();
         const screen_rows s = session->screen();
@@ -102,7 +102,7 @@ protected:
             s.text(9, layout.box.col + 1 + layout.text_col, static_cast<int>(layout.shown.size())),
             layout.shown)
             << s.dump();
-        session->send_keys({"Escape"});
+        session->send_keys({closing});
         wait_for_menu();
     }
 
@@ -148,6 +148,33 @@ TEST_F(SavedGame, NameFormStandsBelowTheMenuAndOffersTheFirstSlot) {
                   padded("Load and Edit Units in a 'Saved Game' file.", 80));
     }
     EXPECT_EQ(read_bytes(save), save_bytes);
+    quit_without_question();
+    expect_game_program_untouched();
+}
+
+// F1 on the file-name prompt: the keys of a one-field form that Enter
+// accepts, and nothing of records, lists or marks it does not have.
+TEST_F(SavedGame, F1OnTheNamePromptListsOnlyItsOwnKeys) {
+    open_name_form();
+    session->send_keys({"F1"});
+    ASSERT_TRUE(session->wait_for_text("Names the saved game whose unit types to edit."))
+        << session->screen().dump();
+    const screen_rows s = session->screen();
+    for (const char* shown :
+         {"Enter            accept the form", "F10              accept the form",
+          "ESC              cancel the form", "F1               this help"})
+        EXPECT_TRUE(s.contains(shown)) << shown << "\n" << s.dump();
+    for (const char* not_shown :
+         {"F2", "record", "PgUp", "Ctrl-Home", "Shift-Tab", "Tab ", "**", "magenta", "y/n"})
+        EXPECT_FALSE(s.contains(not_shown)) << not_shown << "\n" << s.dump();
+    // Any key closes it and does nothing else.
+    session->send_keys({"x"});
+    ASSERT_TRUE(session->wait_for([](const screen_rows& now) {
+        return !now.contains("this help") &&
+               now.text(16, 0, 80) == "║Saved Game File: " + padded("zoril0.sve", 60) + " ║";
+    })) << session->screen().dump();
+    session->send_keys({"Escape"});
+    wait_for_menu();
     quit_without_question();
     expect_game_program_untouched();
 }
@@ -253,7 +280,7 @@ TEST_F(SavedGame, MissingAndShortFilesAreReportedAndOpenNoEditor) {
 
     open_name_form();
     enter_name("nothere.sve");
-    expect_message("nothere.sve: No such file or directory\n");
+    expect_message("nothere.sve: No such file or directory\n", "Enter");
 
     // The last name entered is offered next time.
     open_name_form();

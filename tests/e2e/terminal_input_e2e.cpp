@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/tmux_session.h"
+#include "e2e/unit_rep.h"
 #include "screen/form_messages.h"
 #include "shell/main_menu.h"
 #include "test_text.h"
@@ -18,7 +19,6 @@ namespace {
 
 using zor::testing::padded;
 
-constexpr std::string_view rep_help = "Tech that replaces this item (127 = always available).";
 constexpr std::string_view type_help = "Type of Unit: 0 = LAND, 1 = AIR, 2 = SEA.";
 constexpr std::string_view tech_help =
     "Tech advance required to build this unit (Press F2 for list).";
@@ -41,7 +41,7 @@ protected:
     }
     void open_units() {
         session->send_keys({"e"});
-        wait_for_description(rep_help);
+        wait_for_description(rep_description(default_fixture_rules(), 0));
     }
     void type_into_first_rep(std::string_view value) {
         session->type(value);

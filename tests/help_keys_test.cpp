@@ -1,0 +1,176 @@
+// The help box (F1) of the real screens: the unit editor's record form,
+// the saved-game file-name prompt and the main menu each list the keys and
+// marks that work there, and none that do not.
+
+#include "screen/help_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codec_support.h"
+#include "editors/saved_game_editor.h"
+#include "editors/table_forms.h"
+#include "form_test_support.h"
+#include "screen/form_keys.h"
+#include "screen/menu.h"
+#include "shell/main_menu.h"
+
+namespace zor {
+namespace {
+
+using screen::help_entry;
+using screen::help_screen;
+
+// "keys: what" for each entry, so a line that holds the right keys with the
+// wrong words fails too.
+std::vector<std::string> entry_texts(const std::vector<help_entry>& entries) {
+    std::vector<std::string> texts;
+    for (const help_entry& entry : entries)
+        texts.push_back(entry.keys + ": " + std::string(entry.what));
+    return texts;
+}
+
+bool has_line_starting(const std::vector<std::string>& texts, const std::string& start) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+}
+
+// The names the help table spells the keys of the key tables with; a key
+// added to a key table needs its name here and a line in the help table.
+std::string_view key_name(screen::key_code key) {
+    using screen::key_code;
+    static const std::map<key_code, std::string_view> names{
+        {key_code::enter, "Enter"},
+        {key_code::escape, "ESC"},
+        {key_code::tab, "Tab"},
+        {key_code::back_tab, "Shift-Tab"},
+        {key_code::up, "Up"},
+        {key_code::down, "Down"},
+        {key_code::left, "Left"},
+        {key_code::right, "Right"},
+        {key_code::page_up, "PgUp"},
+        {key_code::page_down, "PgDn"},
+        {key_code::home, "Home"},
+        {key_code::end, "End"},
+        {key_code::ctrl_home, "Ctrl-Home"},
+        {key_code::ctrl_end, "Ctrl-End"},
+        {key_code::backspace, "Backspace"},
+        {key_code::del, "Del"},
+        {key_code::f1, "F1"},
+        {key_code::f2, "F2"},
+        {key_code::f10, "F10"},
+    };
+    const auto found = names.find(key);
+    return found == names.end() ? "an unnamed key" : found->second;
+}
+
+help_screen of_form(const screen::form_layout& layout) {
+    screen::testing::grid_surface surface;
+    const screen::form_engine engine(layout, surface);
+    return engine.help_screen_of();
+}
+
+struct help_case {
+    const char* screen;
+    std::vector<std::string> shown;      // lines (or their start) that must be there
+    std::vector<std::string> not_shown;  // starts of lines that must not
+};
+
+TEST(HelpKeys, EachScreenListsOnlyWhatWorksThere) {
+    const testing::generated g = testing::generate(2);
+    rules_model model = testing::decoded_model(g);
+    rules_model on_disk = model;
+    std::string saved_game = "zoril0.sve";
+    help_screen menu;
+    menu.menu = true;
+
+    const std::vector<std::pair<help_screen, help_case>> cases = {
+        {of_form(make_unit_form(model, on_disk)),
+         {"unit editor",
+          {"letters, digits: start a new value", "F10: save the form (asks y/n first)",
+           "ESC: leave without saving (asks y/n first)", "Enter, Tab: next field",
+           "Shift-Tab: previous field", "Up, Down: record above, below",
+           "PgUp, PgDn: ", "End: end of the text, then last field, last record",
+           "Ctrl-Home, Ctrl-End: ", "F2: list of choices", "F1: this help",
+           "**: stored number too wide", "magenta: differs from the file", "a bell: refused"},
+          {"F10: accept", "Enter: accept", "End: end of the text: ", "Up, Down: field", "a letter",
+           "F1, ?"}}},
+        {of_form(make_saved_game_name_form(saved_game)),
+         {"saved-game file name",
+          {"letters, digits: start a new value", "F10: accept the form", "ESC: cancel the form",
+           "Enter: accept the form", "Left, Right: ", "Home: ", "End: end of the text",
+           "Backspace, Del: ", "F1: this help"},
+          {"Enter, Tab", "Tab", "Shift-Tab", "Up, Down", "PgUp", "Ctrl-Home", "F2", "**", "magenta",
+           "a bell", "F10: save", "ESC: leave without saving (asks",
+           "End: end of the text, then"}}},
+        {menu,
+         {"main menu",
+          {"Up: previous item", "Down: next item", "Home: first item", "End: last item",
+           "Enter: run the item", "a letter: run the item that begins with it", "F1, ?: this help"},
+          {"letters, digits", "F10", "ESC", "F2", "F1: ", "**", "magenta", "Left, Right"}}},
+    };
+    for (const auto& [screen, c] : cases) {
+        SCOPED_TRACE(c.screen);
+        const std::vector<std::string> texts = entry_texts(screen::help_entries_for(screen));
+        for (const std::string& line : c.shown)
+            EXPECT_TRUE(has_line_starting(texts, line)) << "missing: " << line;
+        for (const std::string& line : c.not_shown)
+            EXPECT_FALSE(has_line_starting(texts, line)) << "shown: " << line;
+    }
+}
+
+// The main menu's box is built from the same table.
+TEST(HelpKeys, MainMenuBoxHoldsItsPurposeAndKeys) {
+    const std::vector<std::string> lines = main_menu_help_lines();
+    EXPECT_EQ(lines.front(), main_menu_purpose);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "F1, ?     this help"), lines.end());
+    EXPECT_EQ(lines.back(), screen::help_box_close_hint);
+}
+
+// A key bound in a key table but missing from the help of a screen that
+// has everything would be a key nobody learns of.
+TEST(HelpKeys, EveryBoundKeyHasAHelpLine) {
+    help_screen form;
+    form.fields = form.several_fields = form.records = form.choices = true;
+    form.checks = form.numbers = form.change_marks = true;
+    help_screen menu;
+    menu.menu = true;
+    auto named_in = [](const help_screen& screen, screen::key_code key) {
+        for (const help_entry& entry : screen::help_entries_for(screen)) {
+            std::string_view keys = entry.keys;
+            while (!keys.empty()) {
+                const std::size_t comma = keys.find(", ");
+                if (keys.substr(0, comma) == key_name(key)) return true;
+                keys = comma == std::string_view::npos ? "" : keys.substr(comma + 2);
+            }
+        }
+        return false;
+    };
+    for (const auto& binding : screen::form_keys)
+        EXPECT_TRUE(named_in(form, binding.key)) << key_name(binding.key);
+    for (const auto& binding : screen::menu_keys)
+        EXPECT_TRUE(named_in(menu, binding.key)) << key_name(binding.key);
+}
+
+// The unit form's box fits an 80x25 screen above the description line,
+// close hint included.
+TEST(HelpKeys, TheLargestFormBoxFitsTheScreen) {
+    const testing::generated g = testing::generate(2);
+    rules_model model = testing::decoded_model(g);
+    rules_model on_disk = model;
+    screen::testing::grid_surface surface;
+    const screen::form_engine engine(make_unit_form(model, on_disk), surface);
+    const std::vector<std::string> lines = engine.help_lines();
+    const screen::screen_box box = screen::help_box_place(lines, 25, 80);
+    EXPECT_EQ(box.height, lines.size() + 2);
+    EXPECT_LE(box.row + box.height, 24u);
+    for (const std::string& line : lines) EXPECT_LE(line.size() + 4, box.width) << line;
+}
+
+}  // namespace
+}  // namespace zor
