@@ -183,14 +183,15 @@ std::string history_not_kept_text(const std::string& why, const std::string& sho
 }
 
 void keep_replaced_version(file_patch& patch, const std::string& folder, const std::string& file,
-                           const history_writer& writer) {
+                           const history_writer& writer, change_counter count_changes) {
     // Shared by the two hooks: what the first appended, the second takes back.
     const auto appended = std::make_shared<std::optional<history_append>>();
     patch.after_failed_write = [folder, appended] {
         if (*appended) take_back_append(folder, **appended);
     };
-    patch.before_write = [folder, file, shown = patch.shown, writer,
-                          appended](std::span<const std::uint8_t> replaced) -> std::string {
+    patch.before_write = [folder, file, shown = patch.shown, writer, appended,
+                          count_changes = std::move(count_changes), written = patch.bytes](
+                             std::span<const std::uint8_t> replaced) -> std::string {
         history_record record;
         record.time = static_cast<std::int64_t>(std::time(nullptr));
         record.kind = writer.kind;
@@ -198,6 +199,8 @@ void keep_replaced_version(file_patch& patch, const std::string& folder, const s
         record.file = file;
         record.writer = writer.label;
         record.bytes.assign(replaced.begin(), replaced.end());
+        if (count_changes)
+            record.changed = static_cast<std::uint32_t>(count_changes(replaced, written));
         history_append where;
         const std::string why = append_history(folder, std::move(record), &where);
         if (why.empty()) {

@@ -59,8 +59,14 @@ bool read_fields(byte_span fields, history_record& record) {
     if (!reader.take(version, 4) || !reader.take(time, 8) || !reader.take(kind, 1) ||
         !reader.take(restores, 4) || !reader.take_text(record.file) ||
         !reader.take_text(record.writer) || !reader.take_bytes(4, record.bytes) ||
-        !reader.at_end() || kind > static_cast<std::uint64_t>(history_kind::redo))
+        kind > static_cast<std::uint64_t>(history_kind::redo))
         return false;
+    record.changed.reset();
+    if (!reader.at_end()) {
+        std::uint64_t changed = 0;
+        if (!reader.take(changed, 4) || !reader.at_end()) return false;
+        record.changed = static_cast<std::uint32_t>(changed);
+    }
     record.version = static_cast<std::uint32_t>(version);
     record.time = static_cast<std::int64_t>(time);
     record.kind = static_cast<history_kind>(kind);
@@ -121,8 +127,8 @@ std::uint32_t crc32_of(byte_span bytes) {
 
 std::vector<std::uint8_t> encode_history_record(const history_record& record) {
     std::vector<std::uint8_t> out;
-    const std::size_t length =
-        record_overhead + record.file.size() + record.writer.size() + record.bytes.size();
+    const std::size_t length = record_overhead + record.file.size() + record.writer.size() +
+                               record.bytes.size() + (record.changed ? 4 : 0);
     out.reserve(length);
     put(out, length, 4);
     put(out, record.version, 4);
@@ -135,6 +141,7 @@ std::vector<std::uint8_t> encode_history_record(const history_record& record) {
     out.insert(out.end(), record.writer.begin(), record.writer.end());
     put(out, record.bytes.size(), 4);
     out.insert(out.end(), record.bytes.begin(), record.bytes.end());
+    if (record.changed) put(out, *record.changed, 4);
     put(out, crc32_of(out), 4);
     return out;
 }

@@ -9,9 +9,11 @@
 // sum included), version (u32), time (i64, seconds since 1970 UTC), kind
 // (u8), the version an undo or redo put back (u32), the file's name (u16
 // length, bytes), what wrote it (u16 length, bytes), the replaced bytes
-// (u32 length, bytes), and the CRC-32 of all that (u32). An append cut off
-// leaves a last record too short for its length: it is left out, and the
-// next append writes over it.
+// (u32 length, bytes), how many values the write changed (u32; a record
+// may end without it, and then the count is worked out from the bytes),
+// and the CRC-32 of all that (u32). An append cut off leaves a last record
+// too short for its length: it is left out, and the next append writes
+// over it.
 
 #include <array>
 #include <cstddef>
@@ -36,6 +38,9 @@ struct history_record {
     std::string file;            // "ZOR.EXE", or a saved game's name as on disk
     std::string writer;          // "IMPORT MOD.TOML", "Update", "UNDO", ...
     std::vector<std::uint8_t> bytes;
+    // How many values the write put in place of these bytes changed, when
+    // counted as it was kept.
+    std::optional<std::uint32_t> changed;
 
     bool operator==(const history_record&) const = default;
 };

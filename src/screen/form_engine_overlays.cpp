@@ -53,6 +53,7 @@ void form_engine::close_overlay(key_reply reply) {
 void form_engine::take_choice(std::string_view row) {
     state_of(current()).take_edit(fit_to_width(row, field_def(current()).width()));
     edited_ = true;
+    commit_field();  // a value taken from the list is a change of its own
     move_within(cursor_.column());
     draw_field(current());
 }

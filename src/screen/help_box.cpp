@@ -38,6 +38,12 @@ std::string_view key_name(key_code key) {
             return "Ctrl-Home";
         case key_code::ctrl_end:
             return "Ctrl-End";
+        case key_code::ctrl_e:
+            return "Ctrl-E";
+        case key_code::ctrl_r:
+            return "Ctrl-R";
+        case key_code::ctrl_u:
+            return "Ctrl-U";
         case key_code::backspace:
             return "Backspace";
         case key_code::del:

@@ -1,5 +1,6 @@
 #include "shell/history_commands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -102,13 +103,30 @@ bool read_versions(const versioned_file& file, file_versions& versions, std::ost
     return true;
 }
 
-// What the write after each record changed: from its bytes to the next
-// version's, or to the file as it is now.
+// What the write after each record changed: as the record says, or, for
+// a record kept without the count, from its bytes to the next version's
+// (or to the file as it is now), each run of them decoded once.
 std::vector<std::size_t> changes_after(const versioned_file& file, const file_versions& versions) {
-    std::vector<std::span<const std::uint8_t>> states;
-    for (const history_record* record : versions.records) states.emplace_back(record->bytes);
-    states.emplace_back(file.now);
-    return count_changes_along(file, states);
+    const std::vector<const history_record*>& records = versions.records;
+    std::vector<std::size_t> counts(records.size());
+    for (std::size_t i = 0; i < records.size();) {
+        if (records[i]->changed) {
+            counts[i] = *records[i]->changed;
+            ++i;
+            continue;
+        }
+        std::vector<std::span<const std::uint8_t>> states;
+        std::size_t end = i;
+        for (; end < records.size() && !records[end]->changed; ++end)
+            states.emplace_back(records[end]->bytes);
+        states.emplace_back(end < records.size()
+                                ? std::span<const std::uint8_t>(records[end]->bytes)
+                                : std::span<const std::uint8_t>(file.now));
+        const std::vector<std::size_t> counted = count_changes_along(file, states);
+        std::copy(counted.begin(), counted.end(), counts.begin() + static_cast<std::ptrdiff_t>(i));
+        i = end;
+    }
+    return counts;
 }
 
 int list_versions(const versioned_file& file, const file_versions& versions, std::ostream& out) {
