@@ -147,6 +147,37 @@ TEST(HistoryRecord, RecordWithAWrongCheckSumIsLeftOut) {
     }
 }
 
+// A history read a piece at a time, however the pieces cut it, is read as
+// the whole content is: a damaged record left out, a torn last one noted;
+// and only the records that keeps_bytes names keep their bytes.
+TEST(HistoryRecord, ReadInPiecesAsAWhole) {
+    const std::vector<history_record> records{
+        record_of(1, history_kind::write, 0, 1), record_of(2, history_kind::write, 0, 2),
+        record_of(3, history_kind::undo, 2, 3), record_of(4, history_kind::write, 0, 4)};
+    bytes_t content = history_of(records);
+    const std::size_t length = encode_history_record(records[0]).size();
+    content[history_header.size() + length + 30] ^= 1;  // the second's sum fails
+    content.resize(content.size() - 7);                 // the last is cut short
+    history_record without_bytes = records[2];
+    without_bytes.bytes.clear();
+
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{16},
+                                    std::size_t{17}, length - 1, length + 5, content.size()}) {
+        SCOPED_TRACE(piece);
+        history_decoder decoder([](const history_record& record) { return record.version != 3; });
+        for (std::size_t at = 0; at < content.size(); at += piece) {
+            decoder.feed(std::span<const std::uint8_t>(content).subspan(
+                at, std::min(piece, content.size() - at)));
+        }
+        const history_contents read = decoder.finish();
+        EXPECT_TRUE(read.is_history);
+        EXPECT_EQ(read.records, (std::vector<history_record>{records[0], without_bytes}));
+        EXPECT_EQ(read.damaged, 1u);
+        EXPECT_TRUE(read.torn);
+        EXPECT_EQ(read.good_end, content.size() + 7 - encode_history_record(records[3]).size());
+    }
+}
+
 TEST(HistoryRecord, CheckSumIsCrc32) {
     const bytes_t text{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
     EXPECT_EQ(crc32_of(text), 0xCBF43926U);

@@ -42,7 +42,10 @@ struct folder_history {
 };
 
 // "" (no history yet is an empty one), or why the history could not be read.
-std::string read_history(const std::string& folder, folder_history& history);
+// A record keeps its bytes where `keeps_bytes` says so (called with each
+// record in order; empty: every record).
+std::string read_history(const std::string& folder, folder_history& history,
+                         const std::function<bool(const history_record&)>& keeps_bytes = {});
 
 // One file's records, oldest first.
 std::vector<const history_record*> records_of(const folder_history& history,

@@ -1,6 +1,7 @@
 #include "rules/history_record.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zor {
 namespace {
@@ -147,35 +148,71 @@ std::vector<std::uint8_t> encode_history_record(const history_record& record) {
 }
 
 history_contents decode_history(byte_span content) {
-    history_contents history;
-    history.is_history = starts_as_history(content);
-    if (content.empty() || !history.is_history) return history;
-    std::size_t at = history_header.size();
-    history.good_end = at;
-    while (at < content.size()) {
-        const byte_span rest = content.subspan(at);
-        const std::uint32_t length = rest.size() >= 4 ? read_u32(rest) : 0;
-        if (rest.size() < 4 || length > rest.size()) {
-            history.torn = true;
-            break;
+    history_decoder decoder;
+    decoder.feed(content);
+    return decoder.finish();
+}
+
+history_decoder::history_decoder(std::function<bool(const history_record&)> keeps_bytes)
+    : keeps_bytes_(std::move(keeps_bytes)) {}
+
+void history_decoder::feed(byte_span piece) {
+    if (stopped_ || !contents_.is_history || piece.empty()) return;
+    // Whole records are read where they lie; only a record cut by the end
+    // of the piece waits for the next one.
+    if (!pending_.empty()) pending_.insert(pending_.end(), piece.begin(), piece.end());
+    const byte_span data = pending_.empty() ? piece : byte_span(pending_);
+    std::size_t at = 0;
+    if (!started_) {
+        if (data.size() < history_header.size()) {
+            pending_.assign(data.begin(), data.end());
+            return;
         }
+        if (!starts_as_history(data)) {
+            contents_.is_history = false;
+            pending_.clear();
+            return;
+        }
+        started_ = true;
+        at = history_header.size();
+        contents_.good_end = at;
+    }
+    while (data.size() - at >= 4) {
+        const byte_span rest = data.subspan(at);
+        const std::uint32_t length = read_u32(rest);
+        if (length > rest.size()) break;
         // Too short to be a record: nothing tells where the next one starts.
         if (length < record_overhead) {
-            ++history.damaged;
+            ++contents_.damaged;
+            stopped_ = true;
             break;
         }
         const byte_span whole = rest.first(length);
         history_record record;
         if (crc32_of(whole.first(length - 4)) == read_u32(whole.subspan(length - 4)) &&
             read_fields(whole.subspan(4, length - 8), record)) {
-            history.records.push_back(std::move(record));
+            if (keeps_bytes_ && !keeps_bytes_(record)) record.bytes = {};
+            contents_.records.push_back(std::move(record));
         } else {
-            ++history.damaged;
+            ++contents_.damaged;
         }
         at += length;
-        history.good_end = at;
+        contents_.good_end += length;
     }
-    return history;
+    if (stopped_) {
+        pending_.clear();
+    } else if (data.data() == pending_.data()) {
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+        pending_.assign(data.begin() + static_cast<std::ptrdiff_t>(at), data.end());
+    }
+}
+
+history_contents history_decoder::finish() {
+    if (!started_ && !pending_.empty()) contents_.is_history = false;
+    if (started_ && !pending_.empty()) contents_.torn = true;
+    pending_.clear();
+    return std::move(contents_);
 }
 
 history_tally tally_history(byte_span content, const std::string& file) {

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -57,6 +58,25 @@ struct history_contents {
 
 // Empty content is an empty history.
 history_contents decode_history(std::span<const std::uint8_t> content);
+
+// Decodes a history as decode_history does, from its content given a piece
+// at a time, holding no more of it than the record it is in. A record
+// keeps its bytes where `keeps_bytes` (called with the record, in order)
+// says so: every record when it is empty.
+class history_decoder {
+public:
+    explicit history_decoder(std::function<bool(const history_record&)> keeps_bytes = {});
+    void feed(std::span<const std::uint8_t> piece);
+    // The content has ended: what is left of it is a record cut short.
+    history_contents finish();
+
+private:
+    std::function<bool(const history_record&)> keeps_bytes_;
+    history_contents contents_;
+    std::vector<std::uint8_t> pending_;  // the start of a record, or of the header
+    bool started_ = false;               // the header was read
+    bool stopped_ = false;               // nothing tells where the next record starts
+};
 
 // What an append needs to know, without reading every record's bytes or
 // checking its sum: where the last whole record ends, and how many

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "files/file_error.h"
 #include "files/file_messages.h"
@@ -89,10 +90,12 @@ struct file_versions {
     history_position position;
 };
 
-// The file's history, with what was left out of it told on err.
+// The file's history, with what was left out of it told on err; its
+// versions' bytes are kept where keeps_bytes says so (empty: all).
 bool read_versions(const versioned_file& file, file_versions& versions, std::ostream& out,
-                   std::ostream& err) {
-    if (std::string why = read_history(file.folder, versions.history); !why.empty()) {
+                   std::ostream& err,
+                   const std::function<bool(const history_record&)>& keeps_bytes = {}) {
+    if (std::string why = read_history(file.folder, versions.history, keeps_bytes); !why.empty()) {
         print_report(out, why);
         return false;
     }
@@ -223,8 +226,17 @@ int run_parsed(const history_command_line& line, int stopped, std::ostream& out,
 }  // namespace
 
 int list_history(const versioned_file& file, std::ostream& out, std::ostream& err) {
+    // Only the bytes that changes_after counts from: those of the file's
+    // versions kept without their count, and of the version after each.
+    bool after_uncounted = false;
+    const auto keeps_bytes = [&file, &after_uncounted](const history_record& record) {
+        if (record.file != file.name) return false;
+        const bool keeps = !record.changed || after_uncounted;
+        after_uncounted = !record.changed;
+        return keeps;
+    };
     file_versions versions;
-    if (!read_versions(file, versions, out, err)) return 1;
+    if (!read_versions(file, versions, out, err, keeps_bytes)) return 1;
     return list_versions(file, versions, out);
 }
 
