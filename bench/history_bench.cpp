@@ -14,14 +14,20 @@
 
 namespace {
 
-// ZOR.EXE's rules with one value more changed at each step.
-zor::history_record version_of(const zor::rules_model& model, std::size_t step) {
+// ZOR.EXE's rules with one value more changed at each step, kept as a
+// write of the fixture's rules keeps it: with how many values that write
+// changes, or (counted false) without, as older histories hold them.
+zor::history_record version_of(const zor::rules_model& model, std::size_t step,
+                               bool counted = true) {
     zor::history_record record;
     record.file = "ZOR.EXE";
     record.writer = "IMPORT MOD.TOML";
     const zor::rules_region_bytes region = zor::join_blocks(model);
     record.bytes.assign(region.begin(), region.end());
     record.bytes[200 + step % 1000] ^= 1;
+    if (counted)
+        record.changed =
+            static_cast<std::uint32_t>(zor::count_rules_changes(model, record.bytes, region));
     return record;
 }
 
@@ -40,7 +46,7 @@ void append_a_version(benchmark::State& state) {
 }
 BENCHMARK(append_a_version);
 
-void list_200_versions(benchmark::State& state) {
+void list_versions(benchmark::State& state, bool counted) {
     zor::versioned_file file;
     file.model = zor::bench::decoded_fixture();
     const zor::rules_region_bytes region = zor::join_blocks(file.model);
@@ -50,7 +56,7 @@ void list_200_versions(benchmark::State& state) {
     zor::testing::temp_folder folder("zoredit-bench");
     file.folder = folder.path();
     for (std::size_t step = 0; step < 200; ++step)
-        zor::append_history(folder.path(), version_of(file.model, step));
+        zor::append_history(folder.path(), version_of(file.model, step, counted));
     std::ostringstream out;
     std::ostringstream err;
     for (auto _ : state) {
@@ -58,6 +64,12 @@ void list_200_versions(benchmark::State& state) {
         benchmark::DoNotOptimize(zor::list_history(file, out, err));
     }
 }
+void list_200_versions(benchmark::State& state) { list_versions(state, true); }
 BENCHMARK(list_200_versions);
+
+// A history whose versions were kept without the count: each is counted
+// from the bytes of two versions.
+void list_200_versions_kept_without_counts(benchmark::State& state) { list_versions(state, false); }
+BENCHMARK(list_200_versions_kept_without_counts);
 
 }  // namespace

@@ -54,16 +54,9 @@ std::vector<key_event> repeat(key_event key, std::size_t n) {
     return std::vector<key_event>(n, key);
 }
 
-// A small table: a display-only name, two numbers and a checked word.
-struct item_rec {
-    std::array<char, 9> name{};
-    std::int16_t a = 0;
-    std::int16_t b = 0;
-    std::array<char, 7> word{};
-};
-
-constexpr std::size_t item_count = 30;
-constexpr std::size_t name_field = 0, a_field = 1, b_field = 2, word_field = 3;
+using testing::item_count;
+using testing::item_rec;
+using testing::name_field, testing::a_field, testing::b_field, testing::word_field;
 // Screen columns of the fields: interior column 1 + field column.
 constexpr std::size_t a_col = 11, word_col = 21;
 // Screen row of the first visible record: interior row 1 + list row 1.

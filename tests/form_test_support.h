@@ -2,7 +2,9 @@
 // A form surface that draws into a grid of characters, and a key source
 // that plays a script, so whole forms can run without a terminal.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -93,6 +95,17 @@ private:
     std::vector<std::string> saved_;
     bool list_open_ = false;
 };
+
+// The forms' test table: a record list of items, each a display-only
+// name, two numbers and a word.
+struct item_rec {
+    std::array<char, 9> name{};
+    std::int16_t a = 0;
+    std::int16_t b = 0;
+    std::array<char, 7> word{};
+};
+constexpr std::size_t item_count = 30;
+constexpr std::size_t name_field = 0, a_field = 1, b_field = 2, word_field = 3;
 
 inline key_event ch(char c) { return key_event::character(static_cast<unsigned char>(c)); }
 inline key_event key(key_code code) { return key_event::of(code); }

@@ -64,6 +64,9 @@ std::string_view key_name(screen::key_code key) {
         {key_code::f1, "F1"},
         {key_code::f2, "F2"},
         {key_code::f10, "F10"},
+        {key_code::ctrl_u, "Ctrl-U"},
+        {key_code::ctrl_r, "Ctrl-R"},
+        {key_code::ctrl_e, "Ctrl-E"},
     };
     const auto found = names.find(key);
     return found == names.end() ? "an unnamed key" : found->second;
@@ -96,7 +99,8 @@ TEST(HelpKeys, EachScreenListsOnlyWhatWorksThere) {
            "ESC: leave without saving (asks y/n first)", "Enter, Tab: next field",
            "Shift-Tab: previous field", "Up, Down: record above, below",
            "PgUp, PgDn: ", "End: end of the text, then last field, last record",
-           "Ctrl-Home, Ctrl-End: ", "F2: list of choices", "F1: this help",
+           "Ctrl-Home, Ctrl-End: ", "F2: list of choices", "Ctrl-U: undo", "Ctrl-R: redo",
+           "Ctrl-E: field back to the value in the file", "F1: this help",
            "**: stored number too wide", "magenta: differs from the file", "a bell: refused"},
           {"F10: accept", "Enter: accept", "End: end of the text: ", "Up, Down: field", "a letter",
            "F1, ?"}}},
@@ -104,9 +108,9 @@ TEST(HelpKeys, EachScreenListsOnlyWhatWorksThere) {
          {"saved-game file name",
           {"letters, digits: start a new value", "F10: accept the form", "ESC: cancel the form",
            "Enter: accept the form", "Left, Right: ", "Home: ", "End: end of the text",
-           "Backspace, Del: ", "F1: this help"},
-          {"Enter, Tab", "Tab", "Shift-Tab", "Up, Down", "PgUp", "Ctrl-Home", "F2", "**", "magenta",
-           "a bell", "F10: save", "ESC: leave without saving (asks",
+           "Backspace, Del: ", "Ctrl-U: undo", "Ctrl-R: redo", "F1: this help"},
+          {"Ctrl-E", "Enter, Tab", "Tab", "Shift-Tab", "Up, Down", "PgUp", "Ctrl-Home", "F2", "**",
+           "magenta", "a bell", "F10: save", "ESC: leave without saving (asks",
            "End: end of the text, then"}}},
         {menu,
          {"main menu",

@@ -13,6 +13,7 @@
 
 #include "files/history_file.h"
 #include "game_bytes.h"
+#include "rules/history_record.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -205,6 +206,63 @@ TEST(HistoryCommands, DiffWithAVersionComparesAsDiffDoes) {
     const program_result missing = game.run({"DIFF", "@9"});
     EXPECT_EQ(missing.output, "ZOREDIT.HIS: no version @9 of ZOR.EXE\n\n");
     EXPECT_EQ(missing.exit_status, 2);
+}
+
+// A write keeps with its version how many values it changed, and HISTORY
+// reads that. Records kept without it, as histories written before the
+// count was kept hold them, all or some, are listed with the count worked
+// out from the versions' bytes.
+TEST(HistoryCommands, RecordsWithoutTheirCountAreCountedFromTheBytes) {
+    written_folder written;
+    const game_folder& game = written.game;
+    const std::string exe_list = game.run({"HISTORY"}).output;
+    const std::string save_list = game.run({"HISTORY", "ZORIL0.SVE"}).output;
+    const bytes kept = game.folder.read(history_file_name);
+    const history_contents contents = decode_history(kept);
+    ASSERT_EQ(contents.records.size(), 4u);
+    std::vector<std::uint32_t> counts;
+    for (const history_record& record : contents.records) {
+        ASSERT_TRUE(record.changed.has_value());
+        counts.push_back(*record.changed);
+    }
+    EXPECT_EQ(counts, (std::vector<std::uint32_t>{
+                          1, 2, 1, static_cast<std::uint32_t>(std::stoul(written.apply_changes))}));
+
+    const struct {
+        const char* name;
+        std::vector<bool> without_count;  // for each record, oldest first
+    } cases[] = {
+        {"all", {true, true, true, true}},
+        {"the_oldest_two", {true, true, false, false}},
+        {"the_middle_one", {false, true, false, false}},
+        {"the_last_of_zor_exe", {false, false, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bytes older(history_header.begin(), history_header.end());
+        for (std::size_t i = 0; i < contents.records.size(); ++i) {
+            history_record record = contents.records[i];
+            if (c.without_count[i]) record.changed.reset();
+            const bytes encoded = encode_history_record(record);
+            older.insert(older.end(), encoded.begin(), encoded.end());
+        }
+        game.folder.write(history_file_name, older);
+        EXPECT_EQ(game.run({"HISTORY"}).output, exe_list);
+        EXPECT_EQ(game.run({"HISTORY", "ZORIL0.SVE"}).output, save_list);
+    }
+
+    // The count kept is the one listed.
+    history_record told = contents.records[1];
+    told.changed = 37;
+    bytes with_told(history_header.begin(), history_header.end());
+    for (const history_record& record : {contents.records[0], told, contents.records[2]}) {
+        const bytes encoded = encode_history_record(record);
+        with_told.insert(with_told.end(), encoded.begin(), encoded.end());
+    }
+    game.folder.write(history_file_name, with_told);
+    EXPECT_NE(
+        masked(game.run({"HISTORY"}).output).find("2  WHEN  IMPORT B.TOML: 37 values changed"),
+        std::string::npos);
 }
 
 // Cut short in the middle of its last record, as a kill during an append

@@ -49,6 +49,53 @@ TEST(HistoryRecord, RecordsComeBackAsWritten) {
     EXPECT_EQ(read.damaged, 0u);
 }
 
+// A record laid out byte by byte: one that ends after the replaced bytes
+// is read without a count of changed values, one with four more bytes
+// with it, one with any other tail not at all.
+TEST(HistoryRecord, TheCountOfChangedValuesIsOptional) {
+    const auto laid_out = [](const bytes_t& tail) {
+        bytes_t record{0, 0, 0,   0,                     // length, set below
+                       3, 0, 0,   0,                     // version
+                       1, 0, 0,   0,   0,    0,   0, 0,  // time
+                       0,                                // kind: a write
+                       0, 0, 0,   0,                     // restores
+                       1, 0, 'F',                        // file
+                       2, 0, 'W', 'R',                   // writer
+                       2, 0, 0,   0,   0xAA, 0xBB};      // bytes
+        for (const std::uint8_t byte : tail) record.push_back(byte);
+        const std::size_t length = record.size() + 4;
+        record[0] = static_cast<std::uint8_t>(length);
+        const std::uint32_t sum = crc32_of(record);
+        for (int i = 0; i < 4; ++i) record.push_back(static_cast<std::uint8_t>(sum >> (8 * i)));
+        bytes_t content(history_header.begin(), history_header.end());
+        for (const std::uint8_t byte : record) content.push_back(byte);
+        return content;
+    };
+    history_record expected;
+    expected.version = 3;
+    expected.time = 1;
+    expected.file = "F";
+    expected.writer = "WR";
+    expected.bytes = {0xAA, 0xBB};
+
+    const bytes_t without = laid_out({});
+    const history_contents read_without = decode_history(without);
+    ASSERT_EQ(read_without.records.size(), 1u);
+    EXPECT_EQ(read_without.records[0], expected);
+    EXPECT_EQ(encode_history_record(expected), bytes_t(without.begin() + 16, without.end()));
+
+    expected.changed = 0x01020304;
+    const bytes_t with = laid_out({4, 3, 2, 1});
+    const history_contents read_with = decode_history(with);
+    ASSERT_EQ(read_with.records.size(), 1u);
+    EXPECT_EQ(read_with.records[0], expected);
+    EXPECT_EQ(encode_history_record(expected), bytes_t(with.begin() + 16, with.end()));
+
+    const history_contents odd = decode_history(laid_out({4, 3}));
+    EXPECT_TRUE(odd.records.empty());
+    EXPECT_EQ(odd.damaged, 1u);
+}
+
 TEST(HistoryRecord, EmptyContentIsAnEmptyHistoryAndOtherContentNone) {
     EXPECT_TRUE(decode_history({}).is_history);
     EXPECT_TRUE(decode_history({}).records.empty());
@@ -97,6 +144,37 @@ TEST(HistoryRecord, RecordWithAWrongCheckSumIsLeftOut) {
         EXPECT_EQ(read.damaged, 1u);
         EXPECT_FALSE(read.torn);
         EXPECT_EQ(read.records, (std::vector<history_record>{records[0], records[2]}));
+    }
+}
+
+// A history read a piece at a time, however the pieces cut it, is read as
+// the whole content is: a damaged record left out, a torn last one noted;
+// and only the records that keeps_bytes names keep their bytes.
+TEST(HistoryRecord, ReadInPiecesAsAWhole) {
+    const std::vector<history_record> records{
+        record_of(1, history_kind::write, 0, 1), record_of(2, history_kind::write, 0, 2),
+        record_of(3, history_kind::undo, 2, 3), record_of(4, history_kind::write, 0, 4)};
+    bytes_t content = history_of(records);
+    const std::size_t length = encode_history_record(records[0]).size();
+    content[history_header.size() + length + 30] ^= 1;  // the second's sum fails
+    content.resize(content.size() - 7);                 // the last is cut short
+    history_record without_bytes = records[2];
+    without_bytes.bytes.clear();
+
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{16},
+                                    std::size_t{17}, length - 1, length + 5, content.size()}) {
+        SCOPED_TRACE(piece);
+        history_decoder decoder([](const history_record& record) { return record.version != 3; });
+        for (std::size_t at = 0; at < content.size(); at += piece) {
+            decoder.feed(std::span<const std::uint8_t>(content).subspan(
+                at, std::min(piece, content.size() - at)));
+        }
+        const history_contents read = decoder.finish();
+        EXPECT_TRUE(read.is_history);
+        EXPECT_EQ(read.records, (std::vector<history_record>{records[0], without_bytes}));
+        EXPECT_EQ(read.damaged, 1u);
+        EXPECT_TRUE(read.torn);
+        EXPECT_EQ(read.good_end, content.size() + 7 - encode_history_record(records[3]).size());
     }
 }
 

@@ -58,6 +58,14 @@ screen::form_field number_field(std::size_t col, screen::field_binding binding,
     return field;
 }
 
+// The field's changes named as DIFF names the value: the record's name
+// and the column's key ("Thornguard atk").
+template <typename Rec>
+void name_changes(screen::form_field& field, std::span<Rec> table, std::string_view key) {
+    field.record_name = screen::bind_text(table, &Rec::name);
+    field.key = std::string(key);
+}
+
 // One number field per column of the table, at the screen columns given,
 // in the order of the column table, each marked against the same value of
 // on_disk (the records as the file holds them).
@@ -69,6 +77,7 @@ void add_number_fields(screen::form_layout& layout, std::span<Rec> table, std::s
         screen::form_field field =
             number_field(screen_cols[i], screen::bind_number(table, columns[i].member), columns[i]);
         field.on_disk = screen::bind_number(on_disk, columns[i].member);
+        name_changes(field, table, columns[i].key);
         layout.fields.push_back(std::move(field));
     }
 }
@@ -103,8 +112,11 @@ template <typename Rec>
 screen::form_field make_tech_field(const rules_model& model, std::size_t col, std::span<Rec> table,
                                    std::span<Rec> on_disk, const tech_column& column,
                                    std::string help) {
-    return make_tech_field(model, col, bind_tech(model, table, column),
-                           screen::bind_text(on_disk, &Rec::tech_name), column, std::move(help));
+    screen::form_field field =
+        make_tech_field(model, col, bind_tech(model, table, column),
+                        screen::bind_text(on_disk, &Rec::tech_name), column, std::move(help));
+    name_changes(field, table, tech_key);
+    return field;
 }
 
 // What an editor does once its form has ended: save after a confirmed F10

@@ -8,6 +8,7 @@
 #include "files/file_limits.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
+#include "files/history_versions.h"
 #include "files/path_parts.h"
 #include "rules/decode.h"
 
@@ -93,7 +94,11 @@ write_outcome write_rules_region(const rules_model& model, game_program_file& ex
     };
     patch.changed_advice = changed_advice;
     patch.backup_name = game_program_backup;
-    keep_replaced_version(patch, folder_of(exe.path), game_program_name, writer);
+    keep_replaced_version(
+        patch, folder_of(exe.path), game_program_name, writer,
+        [&model](std::span<const std::uint8_t> replaced, std::span<const std::uint8_t> written) {
+            return count_rules_changes(model, replaced, written);
+        });
     write_outcome outcome = patch_file(patch);
     if (outcome.written) {
         exe.read_as = outcome.stamp;

@@ -11,6 +11,7 @@
 
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
+#include "files/file_limits.h"
 #include "files/path_parts.h"
 #include "files/safe_write.h"
 #include "rules/text_utils.h"
@@ -106,15 +107,27 @@ void sync_new_entry(const std::string& folder) {
 
 }  // namespace
 
-std::string read_history(const std::string& folder, folder_history& history) {
+std::string read_history(const std::string& folder, folder_history& history,
+                         const std::function<bool(const history_record&)>& keeps_bytes) {
     history = {};
     opened_file opened;
     if (const int error = open_existing(in_folder(folder, history_file_name), false, opened)) {
         return error == ENOENT ? "" : history_error(error);
     }
-    std::vector<std::uint8_t> content;
-    if (const int error = read_whole_file(opened.file.get(), content)) return history_error(error);
-    history_contents contents = decode_history(content);
+    // A piece at a time: the versions' bytes that are not kept never take
+    // room all at once.
+    history_decoder decoder(keeps_bytes);
+    std::vector<std::uint8_t> piece(65536);
+    std::int64_t offset = 0;
+    for (;;) {
+        const long got = read_at(opened.file.get(), offset, piece);
+        if (got < 0) return history_error(errno);
+        if (got == 0) break;
+        if (offset + got > largest_file_taken) return history_error(EFBIG);
+        decoder.feed(std::span<const std::uint8_t>(piece).first(static_cast<std::size_t>(got)));
+        offset += got;
+    }
+    history_contents contents = decoder.finish();
     if (!contents.is_history) return not_a_history();
     history.records = std::move(contents.records);
     history.notes = notes_on(contents);
@@ -183,14 +196,15 @@ std::string history_not_kept_text(const std::string& why, const std::string& sho
 }
 
 void keep_replaced_version(file_patch& patch, const std::string& folder, const std::string& file,
-                           const history_writer& writer) {
+                           const history_writer& writer, change_counter count_changes) {
     // Shared by the two hooks: what the first appended, the second takes back.
     const auto appended = std::make_shared<std::optional<history_append>>();
     patch.after_failed_write = [folder, appended] {
         if (*appended) take_back_append(folder, **appended);
     };
-    patch.before_write = [folder, file, shown = patch.shown, writer,
-                          appended](std::span<const std::uint8_t> replaced) -> std::string {
+    patch.before_write = [folder, file, shown = patch.shown, writer, appended,
+                          count_changes = std::move(count_changes), written = patch.bytes](
+                             std::span<const std::uint8_t> replaced) -> std::string {
         history_record record;
         record.time = static_cast<std::int64_t>(std::time(nullptr));
         record.kind = writer.kind;
@@ -198,6 +212,8 @@ void keep_replaced_version(file_patch& patch, const std::string& folder, const s
         record.file = file;
         record.writer = writer.label;
         record.bytes.assign(replaced.begin(), replaced.end());
+        if (count_changes)
+            record.changed = static_cast<std::uint32_t>(count_changes(replaced, written));
         history_append where;
         const std::string why = append_history(folder, std::move(record), &where);
         if (why.empty()) {

@@ -42,7 +42,10 @@ struct folder_history {
 };
 
 // "" (no history yet is an empty one), or why the history could not be read.
-std::string read_history(const std::string& folder, folder_history& history);
+// A record keeps its bytes where `keeps_bytes` says so (called with each
+// record in order; empty: every record).
+std::string read_history(const std::string& folder, folder_history& history,
+                         const std::function<bool(const history_record&)>& keeps_bytes = {});
 
 // One file's records, oldest first.
 std::vector<const history_record*> records_of(const folder_history& history,
@@ -68,11 +71,17 @@ void take_back_append(const std::string& folder, const history_append& appended)
 // "ZOREDIT.HIS: reason; the version of NAME this write replaces is not kept"
 std::string history_not_kept_text(const std::string& why, const std::string& shown);
 
-// Sets the patch to keep the bytes it replaces as a version of `file` (its
-// name in the history) in the history of `folder`, or, when they cannot be
-// kept, to ask the writer whether to go on without; a version kept for a
-// write that then does not happen is taken back.
+// How many values a write changes, from the bytes it replaces to those it
+// writes.
+using change_counter = std::function<std::size_t(std::span<const std::uint8_t> replaced,
+                                                 std::span<const std::uint8_t> written)>;
+
+// Sets the patch (its bytes already set) to keep the bytes it replaces as a
+// version of `file` (its name in the history) in the history of `folder`,
+// with how many values the write changes, or, when they cannot be kept, to
+// ask the writer whether to go on without; a version kept for a write that
+// then does not happen is taken back.
 void keep_replaced_version(file_patch& patch, const std::string& folder, const std::string& file,
-                           const history_writer& writer);
+                           const history_writer& writer, change_counter count_changes);
 
 }  // namespace zor

@@ -6,20 +6,11 @@
 #include "rules/decode.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_region.h"
-#include "rules/unit_fields.h"
 
 namespace zor {
 namespace {
 
 using byte_span = std::span<const std::uint8_t>;
-
-saved_units units_of(const versioned_file& file, byte_span bytes) {
-    save_unit_block_t block{};
-    std::copy(bytes.begin(), bytes.end(), block.begin());
-    saved_units units{};
-    decode_saved_units(block, file.model, units);
-    return units;
-}
 
 }  // namespace
 
@@ -51,20 +42,12 @@ bool fits_version(const versioned_file& file, byte_span bytes) {
 }
 
 std::size_t count_changed_values(const versioned_file& file, byte_span was, byte_span now) {
-    if (!file.is_saved_game) {
-        return count_rules_differences(rules_of_version(file.model, was),
-                                       rules_of_version(file.model, now));
-    }
-    const saved_units before = units_of(file, was);
-    const saved_units after = units_of(file, now);
-    std::size_t changed = 0;
-    for (std::size_t k = 0; k < unit_count; ++k) {
-        const auto a = unit_values(before[k]);
-        const auto b = unit_values(after[k]);
-        for (std::size_t v = 0; v < a.size(); ++v)
-            if (*a[v] != *b[v]) ++changed;
-    }
-    return changed;
+    if (file.is_saved_game) return count_saved_unit_changes(was, now);
+    return count_rules_changes(file.model, was, now);
+}
+
+std::size_t count_rules_changes(const rules_model& model, byte_span was, byte_span now) {
+    return count_rules_differences(rules_of_version(model, was), rules_of_version(model, now));
 }
 
 std::vector<std::size_t> count_changes_along(const versioned_file& file,

@@ -41,6 +41,11 @@ bool fits_version(const versioned_file& file, std::span<const std::uint8_t> byte
 std::size_t count_changed_values(const versioned_file& file, std::span<const std::uint8_t> was,
                                  std::span<const std::uint8_t> now);
 
+// How many values of ZOR.EXE's rules differ between two rules regions;
+// the model lends what the regions do not hold.
+std::size_t count_rules_changes(const rules_model& model, std::span<const std::uint8_t> was,
+                                std::span<const std::uint8_t> now);
+
 // For each state but the last, how many values the next one changes; each
 // state is decoded once. A state of the wrong size counts as no change.
 std::vector<std::size_t> count_changes_along(

@@ -27,6 +27,11 @@ static_assert(sizeof(unit_rec::name) == unit_name_size);
 static_assert(values_at + 2 * unit_value_count == save_unit_record_size);
 static_assert(tech_high_at == save_unit_record_size - 1);
 
+// Where the low byte of value v of unit k lies in the block.
+constexpr std::size_t saved_value_at(std::size_t k, std::size_t v) {
+    return k * save_unit_record_size + values_at + 2 * v;
+}
+
 // The name as the user means it: the form hands it over padded with blanks.
 std::string file_name_of(std::string_view name) {
     std::string trimmed(name);
@@ -50,10 +55,20 @@ void decode_saved_units(const save_unit_block_t& block, const rules_model& model
         }
         const auto values = unit_values(unit);
         for (std::size_t v = 0; v < values.size(); ++v) {
-            *values[v] = block[record + values_at + 2 * v];
+            *values[v] = block[saved_value_at(k, v)];
         }
         set_tech_name(model, unit.tech, unit.tech_name);
     }
+}
+
+std::size_t count_saved_unit_changes(std::span<const std::uint8_t> was,
+                                     std::span<const std::uint8_t> now) {
+    std::size_t changed = 0;
+    for (std::size_t k = 0; k < unit_count; ++k) {
+        for (std::size_t v = 0; v < unit_value_count; ++v)
+            if (was[saved_value_at(k, v)] != now[saved_value_at(k, v)]) ++changed;
+    }
+    return changed;
 }
 
 void encode_saved_units(const saved_units& units, save_unit_block_t& block) {
@@ -122,7 +137,8 @@ write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& b
     patch.bytes = block;
     patch.changed_advice = saved_game_changed_advice;
     patch.backup_name = backup_name_of(file.path);
-    keep_replaced_version(patch, folder_of(file.path), base_of(file.path), writer);
+    keep_replaced_version(patch, folder_of(file.path), base_of(file.path), writer,
+                          count_saved_unit_changes);
     write_outcome outcome = patch_file(patch);
     if (outcome.written) {
         file.read_as = outcome.stamp;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,11 @@ using saved_units = std::array<unit_rec, unit_count>;
 // and the model's tech_names.
 void decode_saved_units(const save_unit_block_t& block, const rules_model& model,
                         saved_units& units);
+
+// How many of the units' values (as decode_saved_units reads them) differ
+// between two unit blocks.
+std::size_t count_saved_unit_changes(std::span<const std::uint8_t> was,
+                                     std::span<const std::uint8_t> now);
 
 // Writes into the block the 11 values of each of the units that
 // differ from what the block holds: the low byte, and with a changed tech

@@ -1,6 +1,7 @@
 #include "rules/history_record.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zor {
 namespace {
@@ -59,8 +60,14 @@ bool read_fields(byte_span fields, history_record& record) {
     if (!reader.take(version, 4) || !reader.take(time, 8) || !reader.take(kind, 1) ||
         !reader.take(restores, 4) || !reader.take_text(record.file) ||
         !reader.take_text(record.writer) || !reader.take_bytes(4, record.bytes) ||
-        !reader.at_end() || kind > static_cast<std::uint64_t>(history_kind::redo))
+        kind > static_cast<std::uint64_t>(history_kind::redo))
         return false;
+    record.changed.reset();
+    if (!reader.at_end()) {
+        std::uint64_t changed = 0;
+        if (!reader.take(changed, 4) || !reader.at_end()) return false;
+        record.changed = static_cast<std::uint32_t>(changed);
+    }
     record.version = static_cast<std::uint32_t>(version);
     record.time = static_cast<std::int64_t>(time);
     record.kind = static_cast<history_kind>(kind);
@@ -121,8 +128,8 @@ std::uint32_t crc32_of(byte_span bytes) {
 
 std::vector<std::uint8_t> encode_history_record(const history_record& record) {
     std::vector<std::uint8_t> out;
-    const std::size_t length =
-        record_overhead + record.file.size() + record.writer.size() + record.bytes.size();
+    const std::size_t length = record_overhead + record.file.size() + record.writer.size() +
+                               record.bytes.size() + (record.changed ? 4 : 0);
     out.reserve(length);
     put(out, length, 4);
     put(out, record.version, 4);
@@ -135,40 +142,77 @@ std::vector<std::uint8_t> encode_history_record(const history_record& record) {
     out.insert(out.end(), record.writer.begin(), record.writer.end());
     put(out, record.bytes.size(), 4);
     out.insert(out.end(), record.bytes.begin(), record.bytes.end());
+    if (record.changed) put(out, *record.changed, 4);
     put(out, crc32_of(out), 4);
     return out;
 }
 
 history_contents decode_history(byte_span content) {
-    history_contents history;
-    history.is_history = starts_as_history(content);
-    if (content.empty() || !history.is_history) return history;
-    std::size_t at = history_header.size();
-    history.good_end = at;
-    while (at < content.size()) {
-        const byte_span rest = content.subspan(at);
-        const std::uint32_t length = rest.size() >= 4 ? read_u32(rest) : 0;
-        if (rest.size() < 4 || length > rest.size()) {
-            history.torn = true;
-            break;
+    history_decoder decoder;
+    decoder.feed(content);
+    return decoder.finish();
+}
+
+history_decoder::history_decoder(std::function<bool(const history_record&)> keeps_bytes)
+    : keeps_bytes_(std::move(keeps_bytes)) {}
+
+void history_decoder::feed(byte_span piece) {
+    if (stopped_ || !contents_.is_history || piece.empty()) return;
+    // Whole records are read where they lie; only a record cut by the end
+    // of the piece waits for the next one.
+    if (!pending_.empty()) pending_.insert(pending_.end(), piece.begin(), piece.end());
+    const byte_span data = pending_.empty() ? piece : byte_span(pending_);
+    std::size_t at = 0;
+    if (!started_) {
+        if (data.size() < history_header.size()) {
+            pending_.assign(data.begin(), data.end());
+            return;
         }
+        if (!starts_as_history(data)) {
+            contents_.is_history = false;
+            pending_.clear();
+            return;
+        }
+        started_ = true;
+        at = history_header.size();
+        contents_.good_end = at;
+    }
+    while (data.size() - at >= 4) {
+        const byte_span rest = data.subspan(at);
+        const std::uint32_t length = read_u32(rest);
+        if (length > rest.size()) break;
         // Too short to be a record: nothing tells where the next one starts.
         if (length < record_overhead) {
-            ++history.damaged;
+            ++contents_.damaged;
+            stopped_ = true;
             break;
         }
         const byte_span whole = rest.first(length);
         history_record record;
         if (crc32_of(whole.first(length - 4)) == read_u32(whole.subspan(length - 4)) &&
             read_fields(whole.subspan(4, length - 8), record)) {
-            history.records.push_back(std::move(record));
+            if (keeps_bytes_ && !keeps_bytes_(record)) record.bytes = {};
+            contents_.records.push_back(std::move(record));
         } else {
-            ++history.damaged;
+            ++contents_.damaged;
         }
         at += length;
-        history.good_end = at;
+        contents_.good_end += length;
     }
-    return history;
+    if (stopped_) {
+        pending_.clear();
+    } else if (data.data() == pending_.data()) {
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+        pending_.assign(data.begin() + static_cast<std::ptrdiff_t>(at), data.end());
+    }
+}
+
+history_contents history_decoder::finish() {
+    if (!started_ && !pending_.empty()) contents_.is_history = false;
+    if (started_ && !pending_.empty()) contents_.torn = true;
+    pending_.clear();
+    return std::move(contents_);
 }
 
 history_tally tally_history(byte_span content, const std::string& file) {

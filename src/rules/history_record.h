@@ -9,13 +9,16 @@
 // sum included), version (u32), time (i64, seconds since 1970 UTC), kind
 // (u8), the version an undo or redo put back (u32), the file's name (u16
 // length, bytes), what wrote it (u16 length, bytes), the replaced bytes
-// (u32 length, bytes), and the CRC-32 of all that (u32). An append cut off
-// leaves a last record too short for its length: it is left out, and the
-// next append writes over it.
+// (u32 length, bytes), how many values the write changed (u32; a record
+// may end without it, and then the count is worked out from the bytes),
+// and the CRC-32 of all that (u32). An append cut off leaves a last record
+// too short for its length: it is left out, and the next append writes
+// over it.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +39,9 @@ struct history_record {
     std::string file;            // "ZOR.EXE", or a saved game's name as on disk
     std::string writer;          // "IMPORT MOD.TOML", "Update", "UNDO", ...
     std::vector<std::uint8_t> bytes;
+    // How many values the write put in place of these bytes changed, when
+    // counted as it was kept.
+    std::optional<std::uint32_t> changed;
 
     bool operator==(const history_record&) const = default;
 };
@@ -52,6 +58,25 @@ struct history_contents {
 
 // Empty content is an empty history.
 history_contents decode_history(std::span<const std::uint8_t> content);
+
+// Decodes a history as decode_history does, from its content given a piece
+// at a time, holding no more of it than the record it is in. A record
+// keeps its bytes where `keeps_bytes` (called with the record, in order)
+// says so: every record when it is empty.
+class history_decoder {
+public:
+    explicit history_decoder(std::function<bool(const history_record&)> keeps_bytes = {});
+    void feed(std::span<const std::uint8_t> piece);
+    // The content has ended: what is left of it is a record cut short.
+    history_contents finish();
+
+private:
+    std::function<bool(const history_record&)> keeps_bytes_;
+    history_contents contents_;
+    std::vector<std::uint8_t> pending_;  // the start of a record, or of the header
+    bool started_ = false;               // the header was read
+    bool stopped_ = false;               // nothing tells where the next record starts
+};
 
 // What an append needs to know, without reading every record's bytes or
 // checking its sum: where the last whole record ends, and how many

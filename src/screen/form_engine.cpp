@@ -42,7 +42,7 @@ form_engine::form_engine(form_layout layout, form_surface& surface)
 }
 
 void form_engine::start() {
-    cursor_.move_to(current(), cursor_.column(), true);
+    move_cursor(current(), cursor_.column(), true);
     redraw();
     show_position();
     surface_.present();
@@ -213,6 +213,11 @@ key_reply form_engine::act(form_action action) {
                                            field_def(current()).picture, cursor_.column()));
         case form_action::choices:
             return open_choice_list();
+        case form_action::undo:
+        case form_action::redo:
+            return step_through_changes(action == form_action::undo);
+        case form_action::revert:
+            return revert_field();
     }
     return key_reply::handled;
 }

@@ -69,6 +69,10 @@ public:
     // The text of a field of a record on screen (throws std::out_of_range otherwise).
     const std::string& field_text(std::size_t record, std::size_t field) const;
     bool field_changed(std::size_t record, std::size_t field) const;
+    // Whether the field of a record on screen is marked as differing from the file.
+    bool field_marked(std::size_t record, std::size_t field) const {
+        return differs_from_disk({record, field});
+    }
     // Whether any field was edited since the form started: leaving the
     // form without F10 would throw that away.
     bool edited() const { return edited_; }
@@ -110,6 +114,7 @@ private:
     bool go_to(field_position target, placement where,
                std::optional<std::size_t> new_top = std::nullopt, std::size_t column = 0);
     void move_within(std::size_t column);
+    void move_cursor(field_position target, std::size_t column, bool again = false);
     void move_to_neighbour(int direction, placement where);
     void move_vertically(int direction);
     void press_end();
@@ -120,6 +125,17 @@ private:
     key_reply act(form_action action);
     key_reply apply_edit(std::optional<field_edit> edit);
     key_reply type_character(char32_t ch);
+
+    // Changes: undo, redo, revert (form_engine_changes.cpp).
+    struct field_change {
+        field_position at;
+        field_state before;
+        field_state after;
+    };
+    void commit_field();
+    key_reply step_through_changes(bool back);
+    key_reply revert_field();
+    void take_change(field_position at, const field_state& value, std::string_view verb);
 
     // Overlays.
     key_reply open_choice_list();
@@ -141,6 +157,13 @@ private:
     bool has_cursor_ = false;
     form_cursor cursor_;
     bool edited_ = false;
+    // The current field's value when the cursor entered it, and the changes
+    // made since the form started, each one field's value as the cursor left
+    // it (or F2, undo, redo or revert set it): what undo takes back, in
+    // turn, and what redo puts back.
+    field_state entered_;
+    std::vector<field_change> undone_;
+    std::vector<field_change> done_;
     std::string position_;  // what show_position last showed
     std::unique_ptr<form_overlay> overlay_;
     overlay_kind open_ = overlay_kind::none;

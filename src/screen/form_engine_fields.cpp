@@ -71,9 +71,8 @@ bool form_engine::differs_from_disk(field_position p) const {
     if (!field.on_disk) return false;
     const field_state& state = state_of(p);
     if (const auto* disk = std::get_if<number_binding>(&*field.on_disk)) {
-        const auto* here = std::get_if<number_binding>(&field.binding);
-        if (here == nullptr) return false;
-        const std::int32_t value = state.fits ? parse_number(state.text) : here->get(p.record);
+        if (!field.is_number()) return false;
+        const std::int32_t value = state.fits ? parse_number(state.text) : state.unfit_value;
         return value != disk->get(p.record);
     }
     const auto& disk = std::get<text_binding>(*field.on_disk);
@@ -144,7 +143,8 @@ bool form_engine::run_check(field_position p) {
         // The cursor goes to the refused field.
         if (p != current()) {
             const field_position old = current();
-            cursor_.move_to(p, 0);
+            commit_field();
+            move_cursor(p, 0);
             draw_field(old);
             draw_field(p);
         }
@@ -195,7 +195,10 @@ bool form_engine::scroll_to(std::size_t new_top) {
 bool form_engine::go_to(field_position target, placement where, std::optional<std::size_t> new_top,
                         std::size_t column) {
     const field_position old = current();
-    if (target != old && !leave_current()) return false;
+    if (target != old) {
+        if (!leave_current()) return false;
+        commit_field();  // before its row may scroll off
+    }
     const std::size_t old_top = window_.top();
     if (!scroll_to(new_top ? *new_top : window_.top_for(target.record))) return false;
     const std::string& text = state_of(target).text;
@@ -212,7 +215,7 @@ bool form_engine::go_to(field_position target, placement where, std::optional<st
         case placement::column:
             break;
     }
-    cursor_.move_to(target, column, target == old && cursor_.just_entered());
+    move_cursor(target, column, target == old && cursor_.just_entered());
     if (old != target || window_.top() != old_top) {
         draw_field(old);
         draw_field(target);
@@ -222,7 +225,14 @@ bool form_engine::go_to(field_position target, placement where, std::optional<st
     return true;
 }
 
-void form_engine::move_within(std::size_t column) { cursor_.move_to(current(), column); }
+void form_engine::move_within(std::size_t column) { move_cursor(current(), column); }
+
+// Every move of the cursor comes here: a field it enters (form_cursor says
+// when) starts a change from the value it holds.
+void form_engine::move_cursor(field_position target, std::size_t column, bool again) {
+    cursor_.move_to(target, column, again);
+    if (has_cursor_ && cursor_.just_entered()) entered_ = state_of(target);
+}
 
 void form_engine::move_to_neighbour(int direction, placement where) {
     const std::optional<field_position> next = neighbour(shape(), current(), direction, true);
@@ -230,7 +240,8 @@ void form_engine::move_to_neighbour(int direction, placement where) {
     if (*next == current()) {
         // The only field: leaving it and coming back still checks it.
         if (leave_current()) {
-            cursor_.move_to(current(), 0, true);
+            commit_field();
+            move_cursor(current(), 0, true);
             place_cursor();
         }
         return;

@@ -57,6 +57,7 @@ void form_engine::take_choice(std::size_t row) {
         field.choice_values.empty() ? field.choices.at(row) : field.choice_values.at(row);
     state_of(current()).take_edit(fit_to_width(value, field.width()));
     edited_ = true;
+    commit_field();  // a value taken from the list is a change of its own
     move_within(cursor_.column());
     draw_field(current());
 }

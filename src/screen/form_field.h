@@ -81,6 +81,12 @@ struct form_field {
     // The value the file on disk holds (only `get` is used); a field whose
     // value differs from it is drawn as changed. None: never marked.
     std::optional<field_binding> on_disk;
+    // How the description line names the field's value in a record when a
+    // change of it is undone, redone or reverted ("Thornguard atk"): the
+    // record's name, read through its binding (only `get` is used), and
+    // the field's key. Either may be missing.
+    std::optional<text_binding> record_name;
+    std::string key;
 
     std::size_t width() const { return picture.size(); }
     bool is_number() const { return std::holds_alternative<number_binding>(binding); }

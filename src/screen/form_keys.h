@@ -31,17 +31,21 @@ enum class form_action : std::uint8_t {
     erase_before,
     erase_under,
     choices,  // the F2 list
+    undo,     // the last change of a field's value in the form
+    redo,     // the change undone last
+    revert,   // the field back to the value in the file
     help,     // the help box
 };
 
 // Whether the action works on the field the cursor is in (all but the
-// three that work on the whole form).
+// ones that work on the whole form).
 constexpr bool works_on_field(form_action action) {
     return action != form_action::save && action != form_action::discard &&
-           action != form_action::help;
+           action != form_action::help && action != form_action::undo &&
+           action != form_action::redo;
 }
 
-inline constexpr std::array<key_binding<form_action>, 19> form_keys{{
+inline constexpr std::array<key_binding<form_action>, 22> form_keys{{
     {key_code::f10, form_action::save},
     {key_code::escape, form_action::discard},
     {key_code::enter, form_action::enter},
@@ -60,6 +64,9 @@ inline constexpr std::array<key_binding<form_action>, 19> form_keys{{
     {key_code::backspace, form_action::erase_before},
     {key_code::del, form_action::erase_under},
     {key_code::f2, form_action::choices},
+    {key_code::ctrl_u, form_action::undo},
+    {key_code::ctrl_r, form_action::redo},
+    {key_code::ctrl_e, form_action::revert},
     {key_code::f1, form_action::help},
 }};
 

@@ -15,6 +15,17 @@ inline std::string refusal_text(std::string_view allowed) {
 }
 constexpr std::string_view form_no_choices_text = "No choices available";
 constexpr std::string_view form_full_text = "The field takes no more characters";
+// What undo, redo and revert did, "undone: Thornguard atk 6 -> 0", or
+// why they could not.
+constexpr std::string_view form_undone_verb = "undone";
+constexpr std::string_view form_redone_verb = "redone";
+constexpr std::string_view form_reverted_verb = "reverted";
+constexpr std::string_view form_nothing_to_undo_text = "nothing to undo";
+constexpr std::string_view form_nothing_to_redo_text = "nothing to redo";
+constexpr std::string_view form_nothing_to_revert_text =
+    "nothing to revert: the field holds the value in the file";
+constexpr std::string_view form_no_file_value_text =
+    "nothing to revert: the field has no value in a file";
 constexpr std::string_view form_exit_question = "Do you want to exit this form [y/n] ?";
 constexpr std::string_view form_quit_question = "Do you want to quit this form [y/n] ?";
 constexpr std::string_view choice_list_hint =

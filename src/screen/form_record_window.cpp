@@ -12,27 +12,33 @@ namespace zor::screen {
 namespace {
 
 field_state load(const form_field& field, std::size_t record) {
-    field_state state;
-    if (const auto* number = std::get_if<number_binding>(&field.binding)) {
-        number_text shown = format_number(number->get(record), field.width());
-        state.text = std::move(shown.text);
-        state.fits = shown.fits;
-    } else {
-        state.text = fit_to_width(std::get<text_binding>(field.binding).get(record), field.width());
-    }
-    return state;
+    return load_field(field, field.binding, record);
 }
 
 void store(const form_field& field, std::size_t record, const field_state& state) {
     if (!state.changed || field.display_only) return;
     if (const auto* number = std::get_if<number_binding>(&field.binding)) {
-        number->set(record, parse_number(state.text));
+        number->set(record, state.fits ? parse_number(state.text) : state.unfit_value);
     } else {
         std::get<text_binding>(field.binding).set(record, state.text);
     }
 }
 
 }  // namespace
+
+field_state load_field(const form_field& field, const field_binding& from, std::size_t record) {
+    field_state state;
+    if (const auto* number = std::get_if<number_binding>(&from)) {
+        const std::int16_t value = number->get(record);
+        number_text shown = format_number(value, field.width());
+        state.text = std::move(shown.text);
+        state.fits = shown.fits;
+        if (!state.fits) state.unfit_value = value;
+    } else {
+        state.text = fit_to_width(std::get<text_binding>(from).get(record), field.width());
+    }
+    return state;
+}
 
 std::string field_state::text_to_edit() const {
     return fits ? text : std::string(text.size(), ' ');
@@ -117,6 +123,14 @@ void form_record_window::move_rows(std::size_t new_top, std::size_t new_visible,
     states_ = std::move(next);
     top_ = new_top;
     visible_ = new_visible;
+}
+
+void form_record_window::put_back(std::size_t record, std::size_t field, const form_field& def,
+                                  field_state value) {
+    const field_state stored = load(def, record);
+    value.changed = value.text != stored.text || value.fits != stored.fits ||
+                    (!value.fits && value.unfit_value != stored.unfit_value);
+    at(record, field) = std::move(value);
 }
 
 void form_record_window::copy_to_storage(record_range rows,

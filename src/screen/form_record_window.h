@@ -4,6 +4,7 @@
 // or their row is about to scroll off, so ESC has nothing to undo.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -15,9 +16,10 @@ namespace zor::screen {
 
 struct field_state {
     std::string text;      // always exactly the field's width
-    bool changed = false;  // edited since drawn
+    bool changed = false;  // for the storage: edited since drawn, or put back over another value
     bool passed = false;   // passed its check since drawn or since last edited
     bool fits = true;      // false: a number too wide for the field, shown as '*'
+    std::int16_t unfit_value = 0;  // the number the '*' stand for
 
     // What an edit starts from: the '*' of a number that does not fit are
     // not a value, so they go first.
@@ -25,6 +27,10 @@ struct field_state {
     // Takes an edited text: the field is changed and owes its check again.
     void take_edit(std::string edited);
 };
+
+// A field's state as `from` (its binding, or the value on disk) holds it
+// for `record`: unchanged, its check still to pass.
+field_state load_field(const form_field& field, const field_binding& from, std::size_t record);
 
 // Records [first, end); empty when end <= first.
 struct record_range {
@@ -67,6 +73,11 @@ public:
     // a check: only the current field can hold an edit that has not passed
     // its check, and `keep` is its record.
     void show_rows(std::size_t visible_rows, std::size_t keep, std::span<const form_field> fields);
+
+    // Puts a value back into a field of a record on screen (undo, redo,
+    // revert): it counts as changed where it differs from what the storage
+    // holds now, and then goes there as a typed one would.
+    void put_back(std::size_t record, std::size_t field, const form_field& def, field_state value);
 
     // Writes the changed fields of the records in `rows` to the storage.
     void copy_to_storage(record_range rows, std::span<const form_field> fields) const;

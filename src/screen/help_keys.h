@@ -75,6 +75,10 @@ inline constexpr help_line help_lines_table[] = {
     {"Backspace, Del", "erase before, under the cursor", help_when::fields},
     {"F2", "list of choices, in the fields that have one",
      [](const help_screen& s) { return s.choices; }},
+    {"Ctrl-U", "undo the last change in the form", help_when::fields},
+    {"Ctrl-R", "redo the change undone last", help_when::fields},
+    {"Ctrl-E", "field back to the value in the file",
+     [](const help_screen& s) { return s.change_marks; }},
     {"F1, ?", "this help", help_when::menu},
     {"F1", "this help", help_when::form},
 

@@ -105,6 +105,12 @@ std::optional<key_event> plain_key(std::string_view character) {
         case 8:
         case 127:
             return key_event::of(key_code::backspace);
+        case 0x05:
+            return key_event::of(key_code::ctrl_e);
+        case 0x12:
+            return key_event::of(key_code::ctrl_r);
+        case 0x15:
+            return key_event::of(key_code::ctrl_u);
         default:
             break;
     }

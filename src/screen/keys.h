@@ -23,6 +23,12 @@ enum class key_code : std::uint8_t {
     del,
     ctrl_home,
     ctrl_end,
+    // Control keys: one byte, which every terminal sends as it is and which
+    // no terminal takes for itself in the mode the program reads keys in
+    // (unlike Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q).
+    ctrl_e,
+    ctrl_r,
+    ctrl_u,
     f1,
     f2,
     f10,

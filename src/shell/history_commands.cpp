@@ -1,7 +1,9 @@
 #include "shell/history_commands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "files/file_error.h"
 #include "files/file_messages.h"
@@ -88,10 +90,12 @@ struct file_versions {
     history_position position;
 };
 
-// The file's history, with what was left out of it told on err.
+// The file's history, with what was left out of it told on err; its
+// versions' bytes are kept where keeps_bytes says so (empty: all).
 bool read_versions(const versioned_file& file, file_versions& versions, std::ostream& out,
-                   std::ostream& err) {
-    if (std::string why = read_history(file.folder, versions.history); !why.empty()) {
+                   std::ostream& err,
+                   const std::function<bool(const history_record&)>& keeps_bytes = {}) {
+    if (std::string why = read_history(file.folder, versions.history, keeps_bytes); !why.empty()) {
         print_report(out, why);
         return false;
     }
@@ -102,13 +106,30 @@ bool read_versions(const versioned_file& file, file_versions& versions, std::ost
     return true;
 }
 
-// What the write after each record changed: from its bytes to the next
-// version's, or to the file as it is now.
+// What the write after each record changed: as the record says, or, for
+// a record kept without the count, from its bytes to the next version's
+// (or to the file as it is now), each run of them decoded once.
 std::vector<std::size_t> changes_after(const versioned_file& file, const file_versions& versions) {
-    std::vector<std::span<const std::uint8_t>> states;
-    for (const history_record* record : versions.records) states.emplace_back(record->bytes);
-    states.emplace_back(file.now);
-    return count_changes_along(file, states);
+    const std::vector<const history_record*>& records = versions.records;
+    std::vector<std::size_t> counts(records.size());
+    for (std::size_t i = 0; i < records.size();) {
+        if (records[i]->changed) {
+            counts[i] = *records[i]->changed;
+            ++i;
+            continue;
+        }
+        std::vector<std::span<const std::uint8_t>> states;
+        std::size_t end = i;
+        for (; end < records.size() && !records[end]->changed; ++end)
+            states.emplace_back(records[end]->bytes);
+        states.emplace_back(end < records.size()
+                                ? std::span<const std::uint8_t>(records[end]->bytes)
+                                : std::span<const std::uint8_t>(file.now));
+        const std::vector<std::size_t> counted = count_changes_along(file, states);
+        std::copy(counted.begin(), counted.end(), counts.begin() + static_cast<std::ptrdiff_t>(i));
+        i = end;
+    }
+    return counts;
 }
 
 int list_versions(const versioned_file& file, const file_versions& versions, std::ostream& out) {
@@ -205,8 +226,17 @@ int run_parsed(const history_command_line& line, int stopped, std::ostream& out,
 }  // namespace
 
 int list_history(const versioned_file& file, std::ostream& out, std::ostream& err) {
+    // Only the bytes that changes_after counts from: those of the file's
+    // versions kept without their count, and of the version after each.
+    bool after_uncounted = false;
+    const auto keeps_bytes = [&file, &after_uncounted](const history_record& record) {
+        if (record.file != file.name) return false;
+        const bool keeps = !record.changed || after_uncounted;
+        after_uncounted = !record.changed;
+        return keeps;
+    };
     file_versions versions;
-    if (!read_versions(file, versions, out, err)) return 1;
+    if (!read_versions(file, versions, out, err, keeps_bytes)) return 1;
     return list_versions(file, versions, out);
 }
 

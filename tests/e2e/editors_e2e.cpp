@@ -257,6 +257,55 @@ TEST_F(Editors, FirstKeyReplacesMovingWithinTypesOverRefusalSaysTheRange) {
     quit_without_question();
 }
 
+// Two values changed; undo takes back the last, redo puts it back, revert
+// sets the other to the file's value again: Update writes the one byte.
+TEST_F(Editors, UndoRedoAndRevertInTheUnitForm) {
+    const std::vector<std::uint8_t> original = read_bytes(exe);
+    start();
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    const std::string name = written.rules.units[2].name;
+    const std::string old_atk = unit_value(2, 4);
+    const std::string new_atk = old_atk == "9" ? "8" : "9";
+    const std::string old_def = unit_value(2, 5);
+    const std::string new_def = old_def == "9" ? "8" : "9";
+    keys({"Down", "Down"});
+    repeat("Tab", 4);
+    wait_for_description("Attack Value.");
+    session->type(new_atk);
+    keys({"Tab"});
+    wait_for_description("Defensive Value.");
+    session->type(new_def);
+    keys({"Tab"});
+    wait_for_at(4, 35, padded(new_def, 2));
+
+    keys({"C-u"});
+    wait_for_description("undone: " + name + " def " + new_def + " -> " + old_def);
+    wait_for_at(4, 35, padded(old_def, 2));
+    EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "4 35");
+    keys({"C-r"});
+    wait_for_description("redone: " + name + " def " + old_def + " -> " + new_def);
+    wait_for_at(4, 35, padded(new_def, 2));
+    keys({"BTab"});
+    wait_for_description("Attack Value.");
+    keys({"C-e"});
+    wait_for_description("reverted: " + name + " atk " + new_atk + " -> " + old_atk);
+    wait_for_at(4, 30, padded(old_atk, 3));
+    // The next key puts the field's help back.
+    keys({"Tab"});
+    wait_for_description("Defensive Value.");
+    save_form();
+    update();
+
+    std::vector<std::uint8_t> expected = original;
+    expected.at(written.unit_block_at() + written.layout.unit_values[2][5]) =
+        static_cast<std::uint8_t>(std::stoi(new_def));
+    const std::vector<std::uint8_t> now = read_bytes(exe);
+    ASSERT_EQ(now.size(), original.size());
+    for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], expected[i]) << "byte " << i;
+    quit_without_question();
+}
+
 // Ctrl-End and Ctrl-Home jump to the same column of the last and the first
 // record, the bottom border counts the records, and letters typed in an F2
 // list move to the first advance that starts with them.
