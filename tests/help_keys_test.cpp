@@ -99,18 +99,18 @@ TEST(HelpKeys, EachScreenListsOnlyWhatWorksThere) {
            "ESC: leave without saving (asks y/n first)", "Enter, Tab: next field",
            "Shift-Tab: previous field", "Up, Down: record above, below",
            "PgUp, PgDn: ", "End: end of the text, then last field, last record",
-           "Ctrl-Home, Ctrl-End: ", "F2: list of choices", "Ctrl-U: undo", "Ctrl-R: redo",
+           "Ctrl-Home, Ctrl-End: ", "F2: list of choices", "Ctrl-U, Ctrl-R: undo",
            "Ctrl-E: field back to the value in the file", "F1: this help",
-           "**: stored number too wide", "magenta: differs from the file", "a bell: refused"},
+           "**: stored number too wide", "magenta: differs from the file"},
           {"F10: accept", "Enter: accept", "End: end of the text: ", "Up, Down: field", "a letter",
            "F1, ?"}}},
         {of_form(make_saved_game_name_form(saved_game)),
          {"saved-game file name",
           {"letters, digits: start a new value", "F10: accept the form", "ESC: cancel the form",
-           "Enter: accept the form", "Left, Right: ", "Home: ", "End: end of the text",
-           "Backspace, Del: ", "Ctrl-U: undo", "Ctrl-R: redo", "F1: this help"},
+           "Enter: accept the form", "Left, Right, Home: ", "End: end of the text",
+           "Backspace, Del: ", "Ctrl-U, Ctrl-R: undo", "F1: this help"},
           {"Ctrl-E", "Enter, Tab", "Tab", "Shift-Tab", "Up, Down", "PgUp", "Ctrl-Home", "F2", "**",
-           "magenta", "a bell", "F10: save", "ESC: leave without saving (asks",
+           "magenta", "F10: save", "ESC: leave without saving (asks",
            "End: end of the text, then"}}},
         {menu,
          {"main menu",
@@ -141,7 +141,7 @@ TEST(HelpKeys, MainMenuBoxHoldsItsPurposeAndKeys) {
 TEST(HelpKeys, EveryBoundKeyHasAHelpLine) {
     help_screen form;
     form.fields = form.several_fields = form.records = form.choices = true;
-    form.checks = form.numbers = form.change_marks = true;
+    form.numbers = form.change_marks = true;
     help_screen menu;
     menu.menu = true;
     auto named_in = [](const help_screen& screen, screen::key_code key) {
@@ -161,8 +161,8 @@ TEST(HelpKeys, EveryBoundKeyHasAHelpLine) {
         EXPECT_TRUE(named_in(menu, binding.key)) << key_name(binding.key);
 }
 
-// The unit form's box fits an 80x25 screen above the description line,
-// close hint included.
+// The unit form's box fits the smallest screen (80x24) and the classic
+// 80x25 above the description line, close hint included.
 TEST(HelpKeys, TheLargestFormBoxFitsTheScreen) {
     const testing::generated g = testing::generate(2);
     rules_model model = testing::decoded_model(g);
@@ -170,10 +170,12 @@ TEST(HelpKeys, TheLargestFormBoxFitsTheScreen) {
     screen::testing::grid_surface surface;
     const screen::form_engine engine(make_unit_form(model, on_disk), surface);
     const std::vector<std::string> lines = engine.help_lines();
-    const screen::screen_box box = screen::help_box_place(lines, 25, 80);
-    EXPECT_EQ(box.height, lines.size() + 2);
-    EXPECT_LE(box.row + box.height, 24u);
-    for (const std::string& line : lines) EXPECT_LE(line.size() + 4, box.width) << line;
+    for (const std::size_t rows : {24u, 25u}) {
+        const screen::screen_box box = screen::help_box_place(lines, rows, 80);
+        EXPECT_EQ(box.height, lines.size() + 2) << rows;
+        EXPECT_LE(box.row + box.height, rows - 1) << rows;
+        for (const std::string& line : lines) EXPECT_LE(line.size() + 4, box.width) << line;
+    }
 }
 
 }  // namespace

@@ -70,7 +70,6 @@ help_screen form_engine::help_screen_of() const {
         if (field.display_only) continue;
         ++editable;
         screen.choices = screen.choices || !field.choices.empty();
-        screen.checks = screen.checks || static_cast<bool>(field.check);
         screen.change_marks = screen.change_marks || field.on_disk.has_value();
     }
     screen.fields = has_cursor_;

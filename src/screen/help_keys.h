@@ -18,7 +18,6 @@ struct help_screen {
     bool several_fields = false;  // the cursor can go from one field to another
     bool records = false;         // a scrolling list of records, one per row
     bool choices = false;         // a field with a list of choices (F2)
-    bool checks = false;          // a field that refuses some values
     bool numbers = false;         // number fields, which show a too wide value as stars
     bool change_marks = false;    // values that differ from the file's are drawn apart
     bool ask_on_exit = false;     // F10 asks before the form ends
@@ -63,20 +62,18 @@ inline constexpr help_line help_lines_table[] = {
     {"Enter", "accept the form",
      [](const help_screen& s) { return s.fields && !s.several_fields && s.enter_accepts; }},
     {"Shift-Tab", "previous field", [](const help_screen& s) { return s.several_fields; }},
-    {"Left, Right", "cursor left, right", help_when::fields},
+    {"Left, Right, Home", "cursor left, right, to the start of the field", help_when::fields},
     {"Up, Down", "record above, below", help_when::records},
     {"Up, Down", "field above, below",
      [](const help_screen& s) { return !s.records && s.several_fields; }},
     {"PgUp, PgDn", "a page of records up, down", help_when::records},
-    {"Home", "start of the field", help_when::fields},
     {"End", "end of the text, then last field, last record", help_when::records},
     {"End", "end of the text", [](const help_screen& s) { return s.fields && !s.records; }},
     {"Ctrl-Home, Ctrl-End", "same field of the first, last record", help_when::records},
     {"Backspace, Del", "erase before, under the cursor", help_when::fields},
     {"F2", "list of choices, in the fields that have one",
      [](const help_screen& s) { return s.choices; }},
-    {"Ctrl-U", "undo the last change in the form", help_when::fields},
-    {"Ctrl-R", "redo the change undone last", help_when::fields},
+    {"Ctrl-U, Ctrl-R", "undo, redo the last change in the form", help_when::fields},
     {"Ctrl-E", "field back to the value in the file",
      [](const help_screen& s) { return s.change_marks; }},
     {"F1, ?", "this help", help_when::menu},
@@ -86,8 +83,6 @@ inline constexpr help_line help_lines_table[] = {
      [](const help_screen& s) { return s.numbers; }},
     {"magenta", "differs from the file (underlined without colour)",
      [](const help_screen& s) { return s.change_marks; }},
-    {"a bell", "refused; the line below says what the field takes",
-     [](const help_screen& s) { return s.checks; }},
 };
 
 // The lines of the table that hold for the screen, in its order.
