@@ -87,8 +87,8 @@ TEST(FileLimits, EveryReaderRefusesAFileAboveTheLimitByItsKind) {
         out.str("");
         EXPECT_EQ(diff_rules(model, big, out), rules_diff_trouble);
         EXPECT_EQ(out.str(), big +
-                                 ": too large to be a rules text, a rules data file or a game "
-                                 "program" +
+                                 ": too large to be a rules text, a rules data file, a game "
+                                 "program or a saved game" +
                                  bytes + "\n\n");
 
         EXPECT_EQ(testing::bytes_of(model), rules_before);
