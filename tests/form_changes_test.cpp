@@ -290,7 +290,7 @@ TEST(form_changes, f1_lists_the_keys) {
     const std::vector<std::string> lines = engine.help_lines();
     for (std::string_view key : {"Ctrl-U", "Ctrl-R", "Ctrl-E"}) {
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [key](const std::string& line) {
-            return line.starts_with(key);
+            return line.find(key) < line.find("  ");  // in the keys column
         })) << key;
     }
 }

@@ -161,8 +161,8 @@ TEST_F(SavedGame, F1OnTheNamePromptListsOnlyItsOwnKeys) {
         << session->screen().dump();
     const screen_rows s = session->screen();
     for (const char* shown :
-         {"Enter            accept the form", "F10              accept the form",
-          "ESC              cancel the form", "F1               this help"})
+         {"Enter              accept the form", "F10                accept the form",
+          "ESC                cancel the form", "F1                 this help"})
         EXPECT_TRUE(s.contains(shown)) << shown << "\n" << s.dump();
     for (const char* not_shown :
          {"F2", "record", "PgUp", "Ctrl-Home", "Shift-Tab", "Tab ", "**", "magenta", "y/n"})
