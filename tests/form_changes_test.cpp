@@ -288,10 +288,9 @@ TEST(form_changes, f1_lists_the_keys) {
     grid_surface screen;
     form_engine engine(data.layout(), screen);
     const std::vector<std::string> lines = engine.help_lines();
-    for (std::string_view key : {"Ctrl-U", "Ctrl-R", "Ctrl-E"}) {
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [key](const std::string& line) {
-            return line.starts_with(key);
-        })) << key;
+    for (std::string_view line : {"Ctrl-U, Ctrl-R   undo the last change in the form, redo it",
+                                  "Ctrl-E           field back to the value in the file"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
 }
 

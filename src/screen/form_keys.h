@@ -45,6 +45,9 @@ constexpr bool works_on_field(form_action action) {
            action != form_action::redo;
 }
 
+// One line of help for the two.
+inline constexpr std::string_view undo_redo_hint = "undo the last change in the form, redo it";
+
 inline constexpr std::array<key_binding<form_action>, 22> form_keys{{
     {key_code::f10, form_action::save, "save the form"},
     {key_code::escape, form_action::discard, "leave without saving"},
@@ -64,8 +67,8 @@ inline constexpr std::array<key_binding<form_action>, 22> form_keys{{
     {key_code::backspace, form_action::erase_before, "erase before the cursor"},
     {key_code::del, form_action::erase_under, "erase under the cursor"},
     {key_code::f2, form_action::choices, "list of choices"},
-    {key_code::ctrl_u, form_action::undo, "undo the last change in the form"},
-    {key_code::ctrl_r, form_action::redo, "redo the change undone last"},
+    {key_code::ctrl_u, form_action::undo, undo_redo_hint},
+    {key_code::ctrl_r, form_action::redo, undo_redo_hint},
     {key_code::ctrl_e, form_action::revert, "field back to the value in the file"},
     {key_code::f1, form_action::help, "this help"},
 }};
