@@ -21,7 +21,7 @@ enum class form_role : std::uint8_t {
 
 enum class description_kind : std::uint8_t {
     help,      // the current field's help text or a hint
-    message,   // a refusal: stays until the next key
+    message,   // a refusal, or what undo, redo or revert did: stays until the next key
     question,  // waits for y or n; the cursor belongs after it
 };
 
