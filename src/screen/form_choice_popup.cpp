@@ -9,8 +9,7 @@ namespace zor::screen {
 std::unique_ptr<choice_list_popup> choice_list_popup::open(
     form_surface& surface, std::span<const std::string> rows, std::span<const std::string> values,
     std::string_view field_text, std::size_t field_row, std::size_t field_col,
-    std::size_t screen_height,
-    std::size_t screen_width) {
+    std::size_t screen_height, std::size_t screen_width) {
     std::size_t text_width = 0;
     std::size_t selected = 0;
     const std::string_view wanted = without_trailing_blanks(field_text);
