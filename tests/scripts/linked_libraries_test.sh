@@ -13,4 +13,4 @@ if [ -n "$others" ]; then
     echo "$others" >&2
     exit 1
 fi
-echo "$listing" | grep -q 'libc\.so\.6 ' || { echo "no C library listed: not what ldd should show" >&2; exit 1; }
+grep -q 'libc\.so\.6 ' <<< "$listing" || { echo "no C library listed: not what ldd should show" >&2; exit 1; }
