@@ -47,12 +47,11 @@ struct terminal_state {
     // The size request, while the terminal is too small for the screen.
     WINDOW* notice = nullptr;
     terminal_size size;
-    bool asking = false;
+    bool asking = false;  // the request asks whether to leave without saving
     // The program's screen, and the hooks that lay things out anew when
     // it changes, in the order they were made.
     screen_geometry screen;
-    std::vector<const screen_change_hook*>
-        hooks;  // the request asks whether to leave without saving
+    std::vector<const screen_change_hook*> hooks;
     // LINES and COLUMNS as the program found them (see pin_curses_size).
     std::optional<std::string> lines_before;
     std::optional<std::string> columns_before;

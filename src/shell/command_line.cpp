@@ -83,14 +83,23 @@ void refuse(command_line& line, std::string message) {
     line.refusal = std::move(message);
 }
 
-// Takes the option at args[at] into line; returns how many words it used.
-std::size_t take_option(const std::vector<std::string>& args, std::size_t at, command_line& line) {
-    const std::string& word = args[at];
+// --help, -h and --version answer wherever they stand on the line.
+bool take_answer_option(std::string_view word, command_line& line) {
     if (is_help_word(word)) {
         line.request = program_request::help;
     } else if (word == version_word) {
         line.request = program_request::version;
-    } else if (word == folder_option || word == folder_option_long) {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Takes the option at args[at] into line; returns how many words it used.
+std::size_t take_option(const std::vector<std::string>& args, std::size_t at, command_line& line) {
+    const std::string& word = args[at];
+    if (take_answer_option(word, line)) return 1;
+    if (word == folder_option || word == folder_option_long) {
         if (at + 1 >= args.size()) {
             refuse(line, messages::folder_missing(word));
             return 1;
@@ -113,13 +122,7 @@ void check_words_after_command(const std::vector<std::string>& args, std::size_t
     for (std::size_t at = from; at < args.size(); ++at) {
         const std::string& word = args[at];
         if (!is_option_word(word) || (undo && word == "--redo")) continue;
-        if (is_help_word(word)) {
-            line.request = program_request::help;
-        } else if (word == version_word) {
-            line.request = program_request::version;
-        } else {
-            refuse(line, messages::unknown_option(word));
-        }
+        if (!take_answer_option(word, line)) refuse(line, messages::unknown_option(word));
         return;
     }
 }
