@@ -22,43 +22,26 @@
 #include "files/file_descriptor.h"
 #include "files/folder_lock.h"
 #include "files/system_calls.h"
-#include "files/write_journal.h"
 #include "files/write_route.h"
 #include "system_call_faults.h"
 #include "temp_folder.h"
+#include "write_test_support.h"
 
 namespace zor {
 namespace {
 
 using bytes = std::vector<std::uint8_t>;
 using testing::call_counter;
+using testing::give_to_unprivileged;
+using testing::patch_of;
+using testing::patched;
+using testing::pattern;
+using testing::prepare_in_place;
+using testing::run_unprivileged;
+using testing::stamp_of_path;
 using testing::system_calls_swap;
 using testing::temp_folder;
 namespace fs = std::filesystem;
-
-bytes pattern(std::size_t size, std::uint8_t seed) {
-    bytes content(size);
-    for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<std::uint8_t>(seed + i * 13);
-    return content;
-}
-
-file_stamp stamp_of_path(const std::string& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return stamp_of(info);
-}
-
-file_patch patch_of(const std::string& path, std::int64_t offset, const bytes& content) {
-    file_patch patch;
-    patch.path = path;
-    patch.shown = "GAME.DAT";
-    patch.read_as = stamp_of_path(path);
-    patch.offset = offset;
-    patch.bytes = content;
-    patch.changed_advice = "Start again.";
-    patch.backup_name = "GAME.BAK";
-    return patch;
-}
 
 // Sets a file's access and modification times.
 void set_times(const std::string& path, struct timespec modified) {
@@ -80,11 +63,6 @@ void wait_for_next_change_time(const std::string& path) {
     std::ofstream(probe).put('x');
     while (changed_time(probe) == last) ::chmod(probe.c_str(), 0600);
     ::unlink(probe.c_str());
-}
-
-bytes patched(bytes content, std::size_t offset, const bytes& with) {
-    std::copy(with.begin(), with.end(), content.begin() + static_cast<std::ptrdiff_t>(offset));
-    return content;
 }
 
 // Files in the folder other than the named ones: temporary files left behind.
@@ -407,14 +385,6 @@ TEST(PatchFile, AFileWithOtherHardLinksIsBackedUpAndWrittenInPlace) {
     EXPECT_EQ(folder.read("GAME.BAK"), original);
 }
 
-// GAME.DAT with a second name, ALSO.DAT, and its backup there already, so
-// that the only write is the one in place.
-void prepare_in_place(const temp_folder& folder, const bytes& original) {
-    folder.write("GAME.DAT", original);
-    fs::create_hard_link(folder / "GAME.DAT", folder / "ALSO.DAT");
-    folder.write("GAME.BAK", original);
-}
-
 // Every call that changes a file failed in turn (the journal's writes, the
 // file's, the flushes): the file keeps its old bytes and no journal stays.
 TEST(PatchFile, AFailureInPlaceAtAnyStepPutsTheOldBytesBack) {
@@ -435,9 +405,15 @@ TEST(PatchFile, AFailureInPlaceAtAnyStepPutsTheOldBytesBack) {
             EXPECT_EQ(folder.read("GAME.DAT"), patched(original, 1000, with));
             break;
         }
-        EXPECT_EQ(outcome.message, "GAME.DAT: No space left on device");
+        // Failing to make the journal void after the write takes it back too:
+        // a journal still whole would undo it at the next start.
+        EXPECT_TRUE(outcome.message == "GAME.DAT: No space left on device" ||
+                    outcome.message ==
+                        "GAME.DAT: .zoredit-journal could not be made void after the write (No "
+                        "space left on device), so the write was taken back")
+            << outcome.message;
         EXPECT_EQ(folder.read("GAME.DAT"), original);
-        ASSERT_LT(at, 10);
+        ASSERT_LT(at, 12);
     }
 }
 
@@ -464,27 +440,6 @@ TEST(PatchFile, AKillAtAnyStepLeavesTheOldOrTheNewFileWholeAndABackupWholeOrNone
 }
 
 // ---- a folder that takes no new file
-
-// Runs body as an unprivileged user when the tests run as root (root
-// ignores folder permissions); its exit status is body's result.
-int run_unprivileged(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
-}
-
-// As root, the folder and files go to the user run_unprivileged becomes.
-void give_to_unprivileged(const temp_folder& folder, const std::vector<std::string>& names) {
-    if (::geteuid() != 0) return;
-    for (const std::string& name : names) {
-        ASSERT_EQ(::chown((folder / name).c_str(), 65534, 65534), 0) << name;
-    }
-}
 
 TEST(ReadOnlyFolder, AnExistingFileIsWrittenInPlaceAfterItsBackupAndANewOneIsRefused) {
     temp_folder folder;
@@ -856,139 +811,6 @@ TEST(WriteRoute, AnotherOwnersWritableFileKeepsItsOwnerAndInode) {
         EXPECT_EQ(folder.read("GAME.DAT"), patched(original, 700, with));
         EXPECT_EQ(folder.read("GAME.BAK"), original);
         EXPECT_EQ(folder.entries(), (std::vector<std::string>{"GAME.BAK", "GAME.DAT"}));
-    }
-}
-
-// ---- the rollback journal
-
-journal_entry sample_entry() {
-    journal_entry entry;
-    entry.target = "GAME.DAT";
-    entry.device = 0x1234;
-    entry.inode = 0x56789abcdef;
-    entry.offset = 700;
-    entry.old_size = 2000;
-    entry.old_bytes = pattern(300, 60);
-    return entry;
-}
-
-TEST(Journal, ReadsBackWhatWasWrittenAndRejectsAnyCutOrDamagedCopy) {
-    const journal_entry entry = sample_entry();
-    const bytes whole = encode_journal(entry);
-    ASSERT_EQ(decode_journal(whole), entry);
-    for (std::size_t size = 0; size < whole.size(); ++size)
-        EXPECT_FALSE(decode_journal(std::span(whole).first(size))) << "cut at " << size;
-    for (const std::size_t at :
-         {std::size_t{0}, std::size_t{40}, whole.size() / 2, whole.size() - 1}) {
-        bytes damaged = whole;
-        damaged[at] ^= 0x10;
-        EXPECT_FALSE(decode_journal(damaged)) << "damaged at " << at;
-    }
-}
-
-// What a write in place killed after its journal was flushed leaves, and
-// what the next start makes of it.
-TEST(Journal, TheNextStartPutsTheOldBytesBackOrDropsAJournalThatIsCutShort) {
-    const bytes original = pattern(2000, 61);
-    const bytes half_new = patched(original, 700, pattern(150, 62));
-    const struct {
-        const char* what;
-        bool cut_short;
-        bool file_replaced;
-        std::vector<std::string> told;
-        bytes after;
-    } cases[] = {
-        {"journal whole",
-         false,
-         false,
-         {"GAME.DAT: a write that was cut off has been undone; the file is as it was before it"},
-         original},
-        {"journal cut short", true, false, {}, half_new},
-        {"file replaced since",
-         false,
-         true,
-         {"GAME.DAT: .zoredit-journal was left by a write to a file that is no longer there; it "
-          "was removed"},
-         half_new},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        temp_folder folder;
-        folder.write("GAME.DAT", half_new);
-        if (c.file_replaced) {
-            folder.write("OTHER.DAT", half_new);
-            fs::rename(folder / "OTHER.DAT", folder / "GAME.DAT");
-        }
-        journal_entry entry;
-        entry.target = "GAME.DAT";
-        entry.device = stamp_of_path(folder / "GAME.DAT").device;
-        entry.inode = stamp_of_path(folder / "GAME.DAT").inode + (c.file_replaced ? 1 : 0);
-        entry.offset = 700;
-        entry.old_size = 2000;
-        entry.old_bytes.assign(original.begin() + 700, original.begin() + 1000);
-        bytes journal = encode_journal(entry);
-        if (c.cut_short) journal.erase(journal.end() - 5, journal.end());
-        folder.write(journal_name, journal);
-
-        EXPECT_EQ(recover_interrupted_writes(folder.path()), c.told);
-        EXPECT_EQ(folder.read("GAME.DAT"), c.after);
-        EXPECT_EQ(folder.entries(), std::vector<std::string>{"GAME.DAT"});
-        EXPECT_EQ(recover_interrupted_writes(folder.path()), std::vector<std::string>{});
-    }
-}
-
-TEST(Journal, IsLeftAloneWhileAnotherZoreditIsWritingInTheFolder) {
-    temp_folder folder;
-    folder.write("GAME.DAT", pattern(2000, 63));
-    folder.write(journal_name, encode_journal(sample_entry()));
-    const folder_lock writer(folder.path());
-    EXPECT_EQ(recover_interrupted_writes(folder.path()), std::vector<std::string>{});
-    EXPECT_TRUE(folder.exists(journal_name));
-    EXPECT_EQ(folder.read("GAME.DAT"), pattern(2000, 63));
-}
-
-// Killed at each call of a write in place, half of that call's bytes on
-// disk: after the next start the file is all old or all new, and all old
-// whenever the kill came before the file was flushed (calls 1 to 5: the
-// journal's write and flushes, the file's write and flush).
-TEST(Journal, AWriteInPlaceKilledHalfWayIsUndoneByTheNextStart) {
-    for (int at = 1;; ++at) {
-        SCOPED_TRACE(at);
-        temp_folder folder;
-        const bytes original = pattern(9000, 64);
-        prepare_in_place(folder, original);
-        const bytes with = pattern(4768, 65);
-        const file_patch patch = patch_of(folder / "GAME.DAT", 3000, with);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            // At call `at`, half of a write lands, then the process dies.
-            active_system_calls() = call_counter::calls(at, 0);
-            active_system_calls().pwrite = [](int fd, const void* data, std::size_t size,
-                                              off_t offset) -> ssize_t {
-                if (call_counter::hit()) {
-                    ::pwrite(fd, data, size / 2, offset);
-                    ::_exit(9);
-                }
-                return ::pwrite(fd, data, size, offset);
-            };
-            ::_exit(patch_file(patch).written ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        recover_interrupted_writes(folder.path());
-        const bytes now = folder.read("GAME.DAT");
-        if (finished) {
-            EXPECT_EQ(now, patched(original, 3000, with));
-            break;
-        }
-        // Killed once the journal was gone, the write had been done.
-        EXPECT_TRUE(now == original || now == patched(original, 3000, with));
-        if (at <= 5) {
-            EXPECT_EQ(now, original) << "killed before the file was flushed";
-        }
-        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"ALSO.DAT", "GAME.BAK", "GAME.DAT"}));
-        ASSERT_LT(at, 12);
     }
 }
 

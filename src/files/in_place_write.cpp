@@ -79,11 +79,15 @@ write_step write_in_place(const std::string& real, byte_span old_bytes, byte_spa
     entry.inode = static_cast<std::uint64_t>(file.info.st_ino);
     entry.offset = static_cast<std::int64_t>(span.from);
     entry.old_size = static_cast<std::int64_t>(old_bytes.size());
+    entry.new_size = static_cast<std::int64_t>(new_bytes.size());
     entry.old_bytes.assign(old_bytes.begin() + static_cast<std::ptrdiff_t>(span.from),
                            old_bytes.begin() + static_cast<std::ptrdiff_t>(span.old_end));
+    entry.new_bytes.assign(new_bytes.begin() + static_cast<std::ptrdiff_t>(span.from),
+                           new_bytes.begin() + static_cast<std::ptrdiff_t>(span.new_end));
     const int journal_error = write_journal(folder, entry);
     if (journal_error == EEXIST) {
         result.error = journal_left_over;
+        result.blocked_by = journal_refusal(folder, entry.target, true);
         return result;
     }
     // Where the folder takes no journal, the single write is all there is.
@@ -107,10 +111,22 @@ write_step write_in_place(const std::string& real, byte_span old_bytes, byte_spa
         result.undone = put_span(fd, old_bytes, span.from, back_to, size_now, ignored) == 0;
         // The journal stays for the next start when the old bytes are not
         // all back.
-        if (journaled && result.undone) remove_journal(folder);
+        if (journaled && result.undone) clear_journal(folder);
         return result;
     }
-    if (journaled) remove_journal(folder);
+    // A journal that still describes the write would undo it at the next
+    // start: a write is done only once its journal is void.
+    if (journaled) {
+        if (const int error = clear_journal(folder)) {
+            std::size_t ignored = 0;
+            result.undone = put_span(fd, old_bytes, span.from, span.old_end,
+                                     static_cast<std::int64_t>(new_bytes.size()), ignored) == 0;
+            if (result.undone) clear_journal(folder);
+            result.error = error;
+            result.journal_not_cleared = true;
+            return result;
+        }
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         result.error = errno;

@@ -19,6 +19,12 @@ struct write_step {
     bool undone = true;   // false: a failure whose old bytes could not be put back
     file_stamp stamp;     // the file as it now is, once written
     std::string refusal;  // why the caller stopped the write at its last moment
+    // Why a journal left in the folder stops the write (error is then
+    // journal_left_over).
+    std::string blocked_by;
+    // The write was made but its journal could not be made void, so it was
+    // taken back (error says why the journal could not be).
+    bool journal_not_cleared = false;
 };
 
 // Whether a file could not be created because the folder takes no new

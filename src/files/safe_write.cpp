@@ -10,14 +10,17 @@
 #include <cstdlib>
 #include <vector>
 
+#include "files/entry_facts.h"
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "files/folder_lock.h"
 #include "files/in_place_write.h"
+#include "files/left_temp_files.h"
 #include "files/path_parts.h"
 #include "files/system_calls.h"
+#include "files/write_journal.h"
 #include "files/write_route.h"
 #include "rules/rules_region.h"
 #include "rules/text_utils.h"
@@ -63,8 +66,7 @@ public:
     }
 
     int create_beside(const std::string& target) {
-        std::string pattern =
-            in_folder(folder_of(target), "." + base_of(target) + ".zoredit-XXXXXX");
+        std::string pattern = temp_name_pattern(target);
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         const int fd = ::mkstemp(name.data());
@@ -177,15 +179,6 @@ write_step replace_contents(const std::string& path, const struct stat* old, byt
     return result;
 }
 
-// What stands under a backup's name when it is no backup.
-std::string kind_of_entry(const struct stat& info) {
-    if (S_ISDIR(info.st_mode)) return "a folder";
-    if (S_ISLNK(info.st_mode)) return "a symbolic link";
-    if (S_ISFIFO(info.st_mode)) return "a FIFO";
-    if (S_ISSOCK(info.st_mode)) return "a socket";
-    return "a device";
-}
-
 bool is_game_program_backup(const std::string& backup_name) {
     return equal_ignoring_case(backup_name, backup_name_of(std::string(game_program_name)));
 }
@@ -280,6 +273,18 @@ write_outcome outcome_of(const write_step& step, const std::string& shown,
                          const file_patch* patch) {
     if (!step.refusal.empty()) return refused(step.refusal);
     if (step.stale) return changed(*patch);
+    if (!step.blocked_by.empty()) return refused(file_error_text(shown, step.blocked_by));
+    if (step.journal_not_cleared) {
+        write_outcome outcome = failed(shown, step.error);
+        outcome.message = file_error_text(
+            shown, std::string(journal_name) + " could not be made void after the write (" +
+                       error_reason(step.error) + "), so the write was taken back");
+        if (!step.undone)
+            outcome.message +=
+                "; the old bytes could not all be put back: start zoredit again "
+                "in its folder to undo the write";
+        return outcome;
+    }
     if (step.error != 0) {
         write_outcome outcome = failed(shown, step.error);
         if (!step.undone) {
@@ -293,6 +298,14 @@ write_outcome outcome_of(const write_step& step, const std::string& shown,
     outcome.written = true;
     outcome.stamp = step.stamp;
     return outcome;
+}
+
+// A journal left in the file's folder that names the file: its torn
+// bytes must go back (or be judged by the user) before anything is built
+// on them.
+std::string refusal_by_journal(const std::string& path) {
+    const std::string real = real_target(path);
+    return journal_refusal(folder_of(real), base_of(real), false);
 }
 
 // The lock of the folder the file is in, or why the write stops.
@@ -309,14 +322,18 @@ std::string backup_name_of(const std::string& path) {
 }
 
 write_outcome replace_file(const std::string& path, const std::string& shown, byte_span bytes) {
-    const folder_lock lock(folder_of(real_target(path)));
+    const std::string folder = folder_of(real_target(path));
+    const folder_lock lock(folder);
     if (std::string why = lock_refusal(lock, shown); !why.empty()) return refused(why);
+    if (lock.state() == folder_lock_state::held) remove_left_temp_files(folder);
     return replace_file_holding_lock(path, shown, bytes);
 }
 
 write_outcome replace_file_holding_lock(const std::string& path, const std::string& shown,
                                         byte_span bytes) {
     const file_size_signal_ignored size_limit_is_an_error;
+    if (std::string why = refusal_by_journal(path); !why.empty())
+        return refused(file_error_text(shown, why));
     opened_file old;
     const int error = open_existing(path, false, old);
     if (error != 0 && error != ENOENT) return failed(shown, error);
@@ -339,6 +356,8 @@ write_outcome replace_file_holding_lock(const std::string& path, const std::stri
 namespace {
 
 write_outcome patch_file_holding_lock(const file_patch& patch) {
+    if (std::string why = refusal_by_journal(patch.path); !why.empty())
+        return refused(file_error_text(patch.shown, why));
     opened_file file;
     if (const int error = open_existing(patch.path, false, file)) return failed(patch.shown, error);
     if (stamp_of(file.info) != patch.read_as) return changed(patch);
@@ -394,8 +413,10 @@ write_outcome patch_file_holding_lock(const file_patch& patch) {
 
 write_outcome patch_file(const file_patch& patch) {
     const file_size_signal_ignored size_limit_is_an_error;
-    const folder_lock lock(folder_of(real_target(patch.path)));
+    const std::string folder = folder_of(real_target(patch.path));
+    const folder_lock lock(folder);
     if (std::string why = lock_refusal(lock, patch.shown); !why.empty()) return refused(why);
+    if (lock.state() == folder_lock_state::held) remove_left_temp_files(folder);
     write_outcome outcome = patch_file_holding_lock(patch);
     if (!outcome.written && patch.after_failed_write) patch.after_failed_write();
     return outcome;

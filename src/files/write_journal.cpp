@@ -1,21 +1,23 @@
 #include "files/write_journal.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "files/entry_facts.h"
 #include "files/file_descriptor.h"
-#include "files/folder_lock.h"
+#include "files/file_limits.h"
 #include "files/path_parts.h"
 #include "files/system_calls.h"
-#include "rules/text_utils.h"
 
 namespace zor {
 namespace {
 
-constexpr std::string_view journal_magic = "zoredit rollback journal 1\n";
+// Version 1 journals held no new bytes, so a file restored since could
+// not be told from a torn write; they no longer decode and are dropped.
+constexpr std::string_view journal_magic = "zoredit rollback journal 2\n";
 
 void put_number(std::vector<std::uint8_t>& out, std::uint64_t value) {
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -64,23 +66,27 @@ private:
 
 std::string journal_path(const std::string& folder) { return in_folder(folder, journal_name); }
 
-// Puts the old bytes back into the file the entry names; "" or the reason
-// it could not.
-std::string roll_back(const std::string& folder, const journal_entry& entry, bool& same_file) {
-    opened_file file;
-    same_file = false;
-    if (const int error = open_existing(in_folder(folder, entry.target), true, file))
-        return error == ENOENT ? "" : error_reason(error);
-    if (static_cast<std::uint64_t>(file.info.st_dev) != entry.device ||
-        static_cast<std::uint64_t>(file.info.st_ino) != entry.inode)
-        return "";
-    same_file = true;
-    const int fd = file.file.get();
-    if (const int error = write_at(fd, entry.offset, entry.old_bytes)) return error_reason(error);
-    if (file.info.st_size != entry.old_size && ::ftruncate(fd, entry.old_size) != 0)
-        return error_reason(errno);
-    if (active_system_calls().fsync(fd) != 0) return error_reason(errno);
-    return "";
+// Opens the journal for reading or writing, never through a link and
+// never waiting on a FIFO; only a regular file comes back open.
+int open_journal(const std::string& folder, int access, opened_file& opened) {
+    file_descriptor file(::open(journal_path(folder).c_str(),
+                                access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.is_open()) return errno;
+    if (::fstat(file.get(), &opened.info) != 0) return errno;
+    if (!S_ISREG(opened.info.st_mode)) return not_regular_file;
+    opened.file = std::move(file);
+    return 0;
+}
+
+// Empties a journal of this user's and flushes it: from then on it
+// describes no write, whether or not its name can be removed.
+int void_journal(const std::string& folder) {
+    opened_file journal;
+    if (const int error = open_journal(folder, O_WRONLY, journal)) return error;
+    if (journal.info.st_uid != ::geteuid()) return EPERM;
+    if (::ftruncate(journal.file.get(), 0) != 0) return errno;
+    if (active_system_calls().fsync(journal.file.get()) != 0) return errno;
+    return journal.file.close();
 }
 
 }  // namespace
@@ -91,10 +97,13 @@ std::vector<std::uint8_t> encode_journal(const journal_entry& entry) {
     put_number(out, entry.inode);
     put_number(out, static_cast<std::uint64_t>(entry.offset));
     put_number(out, static_cast<std::uint64_t>(entry.old_size));
+    put_number(out, static_cast<std::uint64_t>(entry.new_size));
     put_number(out, entry.target.size());
     put_number(out, entry.old_bytes.size());
+    put_number(out, entry.new_bytes.size());
     out.insert(out.end(), entry.target.begin(), entry.target.end());
     out.insert(out.end(), entry.old_bytes.begin(), entry.old_bytes.end());
+    out.insert(out.end(), entry.new_bytes.begin(), entry.new_bytes.end());
     put_number(out, checksum_of(out));
     return out;
 }
@@ -106,28 +115,61 @@ std::optional<journal_entry> decode_journal(std::span<const std::uint8_t> conten
         return std::nullopt;
     journal_entry entry;
     std::uint64_t name_size = 0;
-    std::uint64_t bytes_size = 0;
+    std::uint64_t old_count = 0;
+    std::uint64_t new_count = 0;
     if (!read.number(entry.device) || !read.number(entry.inode) ||
         !read.signed_number(entry.offset) || !read.signed_number(entry.old_size) ||
-        !read.number(name_size) || !read.number(bytes_size))
+        !read.signed_number(entry.new_size) || !read.number(name_size) || !read.number(old_count) ||
+        !read.number(new_count))
         return std::nullopt;
     const auto name = read.take(name_size);
-    const auto old_bytes = read.take(bytes_size);
-    if (!name || !old_bytes) return std::nullopt;
+    const auto old_bytes = read.take(old_count);
+    const auto new_bytes = read.take(new_count);
+    if (!name || !old_bytes || !new_bytes) return std::nullopt;
     const std::size_t covered = read.at();
     std::uint64_t checksum = 0;
     if (!read.number(checksum) || read.at() != content.size() ||
         checksum != checksum_of(content.first(covered)))
         return std::nullopt;
-    if (entry.offset < 0 || entry.old_size < 0 || name->empty()) return std::nullopt;
     entry.target.assign(name->begin(), name->end());
     entry.old_bytes.assign(old_bytes->begin(), old_bytes->end());
+    entry.new_bytes.assign(new_bytes->begin(), new_bytes->end());
     return entry;
+}
+
+bool is_plausible_journal(const journal_entry& entry) {
+    const std::string& name = entry.target;
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of(std::string_view("/\0", 2)) != std::string::npos)
+        return false;
+    const auto within_limit = [](std::int64_t size) {
+        return size >= 0 && size <= largest_file_taken;
+    };
+    if (!within_limit(entry.offset) || !within_limit(entry.old_size) ||
+        !within_limit(entry.new_size))
+        return false;
+    const auto old_end = entry.offset + static_cast<std::int64_t>(entry.old_bytes.size());
+    const auto new_end = entry.offset + static_cast<std::int64_t>(entry.new_bytes.size());
+    if (old_end > entry.old_size || new_end > entry.new_size) return false;
+    // A write that keeps the length changes a span inside the file; one that
+    // changes it, everything from the span to the end.
+    if (entry.old_size == entry.new_size) return old_end == new_end;
+    return old_end == entry.old_size && new_end == entry.new_size;
 }
 
 int write_journal(const std::string& folder, const journal_entry& entry) {
     const std::string path = journal_path(folder);
-    file_descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    file_descriptor file(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file.is_open() && errno == EEXIST) {
+        // Left void where the folder lets no name be removed (append-only).
+        opened_file left;
+        if (open_journal(folder, O_WRONLY, left) == 0 && left.info.st_uid == ::geteuid() &&
+            left.info.st_size == 0)
+            file = std::move(left.file);
+        else
+            errno = EEXIST;
+    }
     if (!file.is_open()) return errno;
     const std::vector<std::uint8_t> content = encode_journal(entry);
     int error = write_at(file.get(), 0, content);
@@ -141,43 +183,56 @@ int write_journal(const std::string& folder, const journal_entry& entry) {
     return 0;
 }
 
-int remove_journal(const std::string& folder) {
-    if (::unlink(journal_path(folder).c_str()) != 0) return errno;
-    sync_folder(folder);
+int clear_journal(const std::string& folder) {
+    if (const int error = void_journal(folder)) return error;
+    if (::unlink(journal_path(folder).c_str()) == 0) sync_folder(folder);
     return 0;
 }
 
-std::vector<std::string> recover_interrupted_writes(const std::string& folder) {
-    const std::string path = journal_path(folder);
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return {};
-    const folder_lock lock(folder);
-    if (lock.state() == folder_lock_state::taken) return {};
+journal_found find_journal(const std::string& folder) {
+    journal_found found;
+    if (::lstat(journal_path(folder).c_str(), &found.info) != 0) {
+        if (errno != ENOENT) {
+            found.exists = true;
+            found.error = errno;
+        }
+        return found;
+    }
+    found.exists = true;
+    if (!S_ISREG(found.info.st_mode)) return found;
     opened_file journal;
     std::vector<std::uint8_t> content;
-    int error = open_existing(path, false, journal);
-    if (error == 0) error = read_whole_file(journal.file.get(), content);
-    if (error == ENOENT) return {};  // finished by its writer meanwhile
-    if (error != 0) return {printable_name(journal_name) + ": " + error_reason(error)};
-    const std::optional<journal_entry> entry = decode_journal(content);
-    if (!entry) {
-        // Cut short while it was being written: the file was not touched yet.
-        remove_journal(folder);
-        return {};
+    found.error = open_journal(folder, O_RDONLY, journal);
+    if (found.error == 0) found.error = read_whole_file(journal.file.get(), content);
+    if (found.error == ENOENT) found.exists = false;  // finished by its writer meanwhile
+    if (found.error != 0) return found;
+    // What was read is what counts: the name may have changed hands since
+    // the lstat.
+    found.info = journal.info;
+    found.entry = decode_journal(content);
+    return found;
+}
+
+std::string journal_refusal(const std::string& folder, const std::string& target, bool in_place) {
+    const journal_found found = find_journal(folder);
+    if (!found.exists) return "";
+    const bool names_target = found.entry && found.entry->target == target;
+    if (!names_target && !in_place) return "";
+    const bool mine = found.info.st_uid == ::geteuid();
+    // A void journal of ours (its name could not be removed) is taken over.
+    if (mine && S_ISREG(found.info.st_mode) && found.info.st_size == 0) return "";
+    if (!S_ISREG(found.info.st_mode)) {
+        return std::string(journal_name) + " in its folder is " + kind_of_entry(found.info) +
+               ", not a journal of zoredit's; remove it (" +
+               removal_command(found.info, journal_name) + ") to write there";
     }
-    const std::string shown = printable_name(entry->target);
-    bool same_file = false;
-    const std::string failure = roll_back(folder, *entry, same_file);
-    if (!failure.empty()) {
-        return {shown + ": a write that was cut off could not be undone (" + failure + "); " +
-                journal_name + " is kept for the next start"};
+    if (!mine) {
+        const std::string owner = owner_name(found.info.st_uid);
+        return "an unfinished write by " + owner + " left " + journal_name + " in its folder; " +
+               owner + " must start zoredit in that folder to undo it";
     }
-    remove_journal(folder);
-    if (!same_file) {
-        return {shown + ": " + journal_name +
-                " was left by a write to a file that is no longer there; it was removed"};
-    }
-    return {shown + ": a write that was cut off has been undone; the file is as it was before it"};
+    return "an unfinished write left " + std::string(journal_name) +
+           " in its folder; start zoredit in that folder to undo it";
 }
 
 }  // namespace zor

@@ -8,7 +8,7 @@
 #include "files/file_descriptor.h"
 #include "files/file_messages.h"
 #include "files/game_program.h"
-#include "files/write_journal.h"
+#include "files/journal_recovery.h"
 #include "files/write_target.h"
 #include "rules/rules_region.h"
 #include "shell/batch_commands.h"

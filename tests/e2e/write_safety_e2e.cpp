@@ -321,9 +321,11 @@ TEST(WriteSafety, TheEditorTellsOfAnUndoneWriteBeforeTheMenu) {
     entry.device = info.st_dev;
     entry.inode = info.st_ino;
     entry.offset = static_cast<std::int64_t>(at);
-    entry.old_size = static_cast<std::int64_t>(game.made_exe.size());
+    entry.old_size = entry.new_size = static_cast<std::int64_t>(game.made_exe.size());
     entry.old_bytes.assign(game.made_exe.begin() + static_cast<std::ptrdiff_t>(at),
                            game.made_exe.begin() + static_cast<std::ptrdiff_t>(at + 100));
+    entry.new_bytes.assign(half_written.begin() + static_cast<std::ptrdiff_t>(at),
+                           half_written.begin() + static_cast<std::ptrdiff_t>(at + 100));
     game.folder.write(journal_name, encode_journal(entry));
 
     tmux_session session(game.path(), {});

@@ -1,0 +1,185 @@
+#include "files/journal_recovery.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+
+#include "files/entry_facts.h"
+#include "files/file_descriptor.h"
+#include "files/folder_lock.h"
+#include "files/path_parts.h"
+#include "files/system_calls.h"
+#include "files/write_journal.h"
+#include "rules/text_utils.h"
+
+namespace zor {
+namespace {
+
+using byte_span = std::span<const std::uint8_t>;
+
+const std::string journal = journal_name;
+
+std::string kept_text(const std::string& why) { return journal + " is kept; " + why; }
+
+// The target, opened for writing only if it is still the regular file the
+// journal was written for: no link followed, nothing but the recorded
+// device and inode. Nothing (and `gone`) when the name holds another file
+// or none.
+std::optional<opened_file> open_target(const std::string& folder, const journal_entry& entry,
+                                       bool& gone, std::string& failure) {
+    gone = false;
+    const std::string path = in_folder(folder, entry.target);
+    const auto is_recorded = [&](const struct stat& info) {
+        return S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_dev) == entry.device &&
+               static_cast<std::uint64_t>(info.st_ino) == entry.inode;
+    };
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) != 0 || !is_recorded(there)) {
+        gone = true;
+        return std::nullopt;
+    }
+    if (!may_write_by_mode(there)) {
+        failure = "the file is read-only";
+        return std::nullopt;
+    }
+    opened_file file;
+    file.file = file_descriptor(
+        ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.file.is_open()) {
+        gone = errno == ENOENT || errno == ELOOP;
+        if (!gone) failure = error_reason(errno);
+        return std::nullopt;
+    }
+    if (::fstat(file.file.get(), &file.info) != 0) {
+        failure = error_reason(errno);
+        return std::nullopt;
+    }
+    if (!is_recorded(file.info)) {
+        gone = true;
+        return std::nullopt;
+    }
+    return file;
+}
+
+// Where the file's span holds a byte that is neither the old one nor the
+// new one at its place, or a length no step of the write gives; nothing
+// when it is a write cut off part-way.
+std::optional<std::string> change_since(int fd, const struct stat& info,
+                                        const journal_entry& entry) {
+    const std::int64_t size = info.st_size;
+    if (size < std::min(entry.old_size, entry.new_size) ||
+        size > std::max(entry.old_size, entry.new_size))
+        return "it is " + std::to_string(size) + " bytes long, where the write left " +
+               std::to_string(entry.old_size) + " or " + std::to_string(entry.new_size);
+    const std::size_t span = std::max(entry.old_bytes.size(), entry.new_bytes.size());
+    const auto present = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(size - entry.offset, 0, static_cast<std::int64_t>(span)));
+    std::vector<std::uint8_t> now(present);
+    if (read_at(fd, entry.offset, now) != static_cast<long>(present))
+        return std::string("it could not be read back (") + error_reason(errno) + ")";
+    for (std::size_t i = 0; i < present; ++i) {
+        const bool old_byte = i < entry.old_bytes.size() && now[i] == entry.old_bytes[i];
+        const bool new_byte = i < entry.new_bytes.size() && now[i] == entry.new_bytes[i];
+        if (!old_byte && !new_byte)
+            return "byte " + std::to_string(entry.offset + static_cast<std::int64_t>(i)) +
+                   " holds neither what the write replaced nor what it wrote";
+    }
+    return std::nullopt;
+}
+
+// Puts the old bytes back and the old length; "" or why it could not.
+std::string put_back(int fd, const struct stat& info, const journal_entry& entry) {
+    if (const int error = write_at(fd, entry.offset, entry.old_bytes)) return error_reason(error);
+    if (info.st_size != entry.old_size && ::ftruncate(fd, entry.old_size) != 0)
+        return error_reason(errno);
+    if (active_system_calls().fsync(fd) != 0) return error_reason(errno);
+    return "";
+}
+
+std::vector<std::string> recover_own_journal(const std::string& folder,
+                                             const journal_found& found) {
+    if (!found.entry) {
+        // Cut short while it was being written, or made void: the file was
+        // not touched or is written whole.
+        if (::unlink(in_folder(folder, journal).c_str()) == 0) sync_folder(folder);
+        return {};
+    }
+    const journal_entry& entry = *found.entry;
+    if (!is_plausible_journal(entry)) {
+        return {journal + " describes no write zoredit makes; it is left as it is (" +
+                removal_command(found.info, journal) + " to clear it)"};
+    }
+    const std::string shown = printable_name(entry.target);
+    bool gone = false;
+    std::string failure;
+    std::optional<opened_file> file = open_target(folder, entry, gone, failure);
+    if (gone) {
+        if (const int error = clear_journal(folder))
+            return {shown + ": " + journal +
+                    " was left by a write to a file that is no longer there, and it could not be "
+                    "removed (" +
+                    error_reason(error) + ")"};
+        return {shown + ": " + journal +
+                " was left by a write to a file that is no longer there; it was removed"};
+    }
+    if (!file) {
+        return {shown + ": a write that was cut off could not be undone (" + failure + "); " +
+                journal + " is kept for the next start"};
+    }
+    if (const std::optional<std::string> change =
+            change_since(file->file.get(), file->info, entry)) {
+        return {shown + ": " + journal +
+                " holds a write that was cut off, but the file changed since (" + *change +
+                "); nothing was put back and " +
+                kept_text("if the file is as you want it, remove the journal (" +
+                          removal_command(found.info, journal) + ")")};
+    }
+    if (std::string why = put_back(file->file.get(), file->info, entry); !why.empty()) {
+        return {shown + ": a write that was cut off could not be undone (" + why + "); " + journal +
+                " is kept for the next start"};
+    }
+    if (const int error = clear_journal(folder)) {
+        return {shown + ": a write that was cut off has been undone, but " + journal +
+                " could not be cleared (" + error_reason(error) + ")"};
+    }
+    return {shown + ": a write that was cut off has been undone; the file is as it was before it"};
+}
+
+}  // namespace
+
+std::vector<std::string> recover_interrupted_writes(const std::string& folder) {
+    journal_found found = find_journal(folder);
+    if (!found.exists) return {};
+    if (found.info.st_mode == 0) return {journal + ": " + error_reason(found.error)};
+    if (!S_ISREG(found.info.st_mode) || found.error == not_regular_file) {
+        return {journal + " is " + kind_of_entry(found.info) +
+                ", not a journal of zoredit's; writes in place stay refused in this folder "
+                "until it is removed (" +
+                removal_command(found.info, journal) + ")"};
+    }
+    if (found.info.st_uid != ::geteuid()) {
+        const std::string owner = owner_name(found.info.st_uid);
+        const std::string target = found.entry && is_plausible_journal(*found.entry)
+                                       ? printable_name(found.entry->target)
+                                       : "the file it names";
+        return {journal + " belongs to " + owner +
+                ", not to you: zoredit leaves it as it is, and writes to " + target +
+                " stay refused until " + owner +
+                " starts zoredit in this folder to undo the write it cut off"};
+    }
+    if (found.error != 0) return {journal + ": " + error_reason(found.error)};
+    const folder_lock lock(folder);
+    if (lock.state() == folder_lock_state::taken) return {};
+    // Read again under the lock: its writer may have finished meanwhile.
+    found = find_journal(folder);
+    if (!found.exists || !S_ISREG(found.info.st_mode) || found.info.st_uid != ::geteuid())
+        return {};
+    if (found.error != 0) return {journal + ": " + error_reason(found.error)};
+    return recover_own_journal(folder, found);
+}
+
+}  // namespace zor

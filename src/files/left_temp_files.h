@@ -1,0 +1,19 @@
+#pragma once
+// The temporary files of the write path. A new file is made beside the one
+// it will replace, as ".NAME.zoredit-XXXXXX"; a write that is killed
+// leaves it behind, and the next write in that folder clears it away.
+
+#include <string>
+
+namespace zor {
+
+// mkstemp's pattern for a new file beside `target`.
+std::string temp_name_pattern(const std::string& target);
+
+// Removes what killed writes left in the folder: entries named as
+// temp_name_pattern makes them that are regular files of this user's
+// (another user's are theirs to clear). Call it holding the folder's lock,
+// so no write still at work loses its file; returns how many went.
+int remove_left_temp_files(const std::string& folder);
+
+}  // namespace zor
