@@ -191,16 +191,24 @@ TEST(HistoryCommands, DiffWithAVersionComparesAsDiffDoes) {
     written_folder written;
     const game_folder& game = written.game;
     // Version 1 is what ZOR.BAK holds: the state before the first write.
+    // The lines are a file's; the second header names the version.
     const program_result with_backup = game.run({"DIFF", "ZOR.BAK"});
     const program_result with_first = game.run({"DIFF", "@1"});
-    EXPECT_EQ(with_first.output, with_backup.output);
+    const std::string backup_headers = "--- ZOR.EXE (now)\n+++ ZOR.BAK\n";
+    ASSERT_EQ(with_backup.output.rfind(backup_headers, 0), 0U) << with_backup.output;
+    EXPECT_EQ(masked(with_first.output),
+              "--- ZOR.EXE (now)\n+++ version 1 (IMPORT A.TOML, WHEN)\n" +
+                  with_backup.output.substr(backup_headers.size()));
     EXPECT_EQ(with_first.exit_status, 1);
-    EXPECT_NE(with_first.output, "");
-    // @-1: the version before the last write.
+    EXPECT_NE(with_backup.output, backup_headers);
+    // @-1: the version before the last write, as the README shows it.
     game.folder.write("B.EXE", written.states[2]);
     const program_result with_last = game.run({"DIFF", "@-1"});
-    EXPECT_EQ(with_last.output, game.run({"DIFF", "b.exe"}).output);
-    expect_lines(with_last.output, {"units 1 \"Thornguard\": tech \"None\" -> \"Warden Codes\""});
+    const std::string difference = "units 1 \"Thornguard\": tech \"None\" -> \"Warden Codes\"";
+    EXPECT_EQ(game.run({"DIFF", "b.exe"}).output,
+              "--- ZOR.EXE (now)\n+++ B.EXE\n" + difference + "\n");
+    expect_lines(with_last.output,
+                 {"--- ZOR.EXE (now)", "+++ version 3 (IMPORT C.TOML, WHEN)", difference});
     EXPECT_EQ(game.run({"DIFF", "@3"}).output, with_last.output);
 
     const program_result missing = game.run({"DIFF", "@9"});

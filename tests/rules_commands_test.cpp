@@ -251,18 +251,23 @@ TEST(RulesCommands, DiffComparesWithEachKindOfFile) {
     ASSERT_EQ(game.run({"EXPORT", "same.toml"}).exit_status, 0);
     game.folder.write_text("MOD.TOML",
                            "format = 1\nunits = [ { name = \"Clanfolk\", atk = 14 } ]\n");
+    game.folder.write_text("M\x1b[2JD.TOML", game.folder.read_text("MOD.TOML"));
     game.folder.write_text("BAD.TOML", "format = 1\nunits = 3\n");
     game.folder.write("NOTHING.BIN", std::vector<std::uint8_t>(6000, 0));
 
+    // ZOR.EXE's value first, the other file's (named as on disk) second.
+    const std::string ours_first = "--- ZOR.EXE (now)\n+++ ";
     const struct {
         const char* other;
         std::string output;
         int exit_status;
     } cases[] = {
         {"same.toml", "", 0},
-        {"mod.toml", "units 0 \"Clanfolk\": atk 12 -> 14\n", 1},
-        {"other.dat", other_lines, 1},
-        {"other.exe", other_lines, 1},
+        {"mod.toml", ours_first + "MOD.TOML\nunits 0 \"Clanfolk\": atk 12 -> 14\n", 1},
+        // A header names the file as messages do, escaped.
+        {"M\x1b[2JD.TOML", ours_first + "M\\x1b[2JD.TOML\nunits 0 \"Clanfolk\": atk 12 -> 14\n", 1},
+        {"other.dat", ours_first + "OTHER.DAT\n" + other_lines, 1},
+        {"other.exe", ours_first + "OTHER.EXE\n" + other_lines, 1},
         {"bad.toml", "BAD.TOML:2: units must be a list of records\n", 2},
         {"nothing.bin",
          "NOTHING.BIN: no rules found (not a rules text, a rules data file, a game program or "

@@ -189,5 +189,23 @@ TEST(RulesText, DifferencesListAdvanceNamesFirstThenTablesInOrder) {
                   "terrain 0 \"Desert\": mov 1 -> 9"}));
 }
 
+// The first side is the one of each line's first value; a side named by a
+// file cannot reach the terminal with its control characters.
+TEST(RulesText, DifferenceHeadersNameTheSidesInTheLinesOrder) {
+    const struct {
+        const char* was;
+        const char* now;
+        const char* headers;
+    } cases[] = {
+        {"ZOR.EXE (now)", "MOD.TOML", "--- ZOR.EXE (now)\n+++ MOD.TOML\n"},
+        {"ZORIL0.SVE", "ZOR.EXE (now)", "--- ZORIL0.SVE\n+++ ZOR.EXE (now)\n"},
+        {"M\x1b[2J\nD.TOML",
+         "\x9b"
+         "1m",
+         "--- M\\x1b[2J\\x0aD.TOML\n+++ \\x9b1m\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(difference_headers(c.was, c.now), c.headers) << c.headers;
+}
+
 }  // namespace
 }  // namespace zor

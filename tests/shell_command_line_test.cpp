@@ -104,6 +104,22 @@ void expect_lines(const game_parent& parent, const line_case (&cases)[N]) {
     for (const line_case& c : cases) expect_result(parent.run(c.line), c);
 }
 
+// DIFF's output with its header lines: the side each line's first value
+// comes from, then the side of its second.
+std::string headed(const std::string& was_side, const std::string& now_side,
+                   const std::string& lines) {
+    return "--- " + was_side + "\n+++ " + now_side + "\n" + lines;
+}
+
+// DIFF's output without its two header lines, to compare the lines of two
+// DIFFs whose sides are named apart.
+std::string without_headers(const std::string& output) {
+    std::size_t at = 0;
+    for (int header = 0; header < 2 && at != std::string::npos; ++header)
+        at = output.find('\n', at) + 1;
+    return output.substr(std::min(at, output.size()));
+}
+
 // Lines that must stop before anything is opened: every file stays as it
 // was and none is added.
 TEST(ShellCommandLine, RefusedLinesPrintTheirReasonAndTouchNothing) {
@@ -206,16 +222,25 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
     const std::string region = text_of_bytes(testing::region_of(parent.exe, 148707));
     const line_case cases[] = {
         {"zoredit -C game SAVE -", 0, region, ""},
-        {"zoredit -C game DIFF - < mod.toml", 1, "units 1 \"Thornguard\": atk 0 -> 6\n", ""},
+        {"zoredit -C game DIFF - < mod.toml", 1,
+         headed("ZOR.EXE (now)", "(standard input)", "units 1 \"Thornguard\": atk 0 -> 6\n"), ""},
         {"cat other/ZOR.EXE | zoredit -C game DIFF -", 1,
-         parent.run("zoredit -C game DIFF ../other/ZOR.EXE").out, ""},
+         headed("ZOR.EXE (now)", "(standard input)",
+                without_headers(parent.run("zoredit -C game DIFF ../other/ZOR.EXE").out)),
+         ""},
         {"zoredit -C game DIFF - < game/ZORIL0.SVE", 1,
-         parent.run("zoredit -C game DIFF ZORIL0.SVE").out, ""},
+         headed("(standard input)", "ZOR.EXE (now)",
+                without_headers(parent.run("zoredit -C game DIFF ZORIL0.SVE").out)),
+         ""},
         {"zoredit -C game SAVE - | zoredit -C game DIFF -", 0, "", ""},
         {"cd game && zoredit SAVE - | zoredit -C ../other DIFF -", 1,
-         parent.run("zoredit -C other DIFF ../game").out, ""},
+         headed("ZOR.EXE (now)", "(standard input)",
+                without_headers(parent.run("zoredit -C other DIFF ../game").out)),
+         ""},
         {"zoredit -C game SAVE - | zoredit -C other DIFF -", 1,
-         parent.run("zoredit -C other DIFF ../game").out, ""},
+         headed("ZOR.EXE (now)", "(standard input)",
+                without_headers(parent.run("zoredit -C other DIFF ../game").out)),
+         ""},
         {"printf 'format = 1\\nterrain = [ { name = \"Meadow\", food = 120 } ]\\n' | "
          "zoredit -C game IMPORT -",
          1,
@@ -253,7 +278,8 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
 TEST(ShellCommandLine, DiffOfAFolderComparesWithItsGameProgram) {
     const game_parent parent;
     const std::string with_other = parent.run("zoredit -C game DIFF ../other/ZOR.EXE").out;
-    ASSERT_NE(with_other, "");
+    ASSERT_EQ(with_other.rfind("--- ZOR.EXE (now)\n+++ ../other/ZOR.EXE\n", 0), 0U) << with_other;
+    ASSERT_NE(without_headers(with_other), "");
     parent.make("lower", "2");
     std::filesystem::rename(parent.folder / "lower/ZOR.EXE", parent.folder / "lower/zor.exe");
     std::filesystem::create_directory(parent.folder / "empty");
@@ -262,7 +288,8 @@ TEST(ShellCommandLine, DiffOfAFolderComparesWithItsGameProgram) {
     const line_case cases[] = {
         {"zoredit -C game DIFF ../other", 1, with_other, ""},
         {"zoredit -C game DIFF ../other/", 1, with_other, ""},
-        {"zoredit -C game DIFF ../lower", 1, with_other, ""},
+        {"zoredit -C game DIFF ../lower", 1,
+         headed("ZOR.EXE (now)", "../lower/zor.exe", without_headers(with_other)), ""},
         {"zoredit -C game DIFF .", 0, "", ""},
         {"zoredit -C game DIFF ../empty", 2, "../empty/ZOR.EXE: No such file or directory\n\n", ""},
     };
@@ -280,13 +307,14 @@ TEST(ShellCommandLine, DiffOfASavedGameShowsWhatApplyWouldChange) {
     const shell_result before = parent.run("zoredit -C game DIFF ZORIL0.SVE");
     EXPECT_EQ(before.status, 1);
     EXPECT_EQ(before.err, "");
+    ASSERT_EQ(before.out.rfind(headed("ZORIL0.SVE", "ZOR.EXE (now)", ""), 0), 0U) << before.out;
+    const std::string body = without_headers(before.out);
     // The fixture's saved game differs in each of the 11 values of all 28 units.
-    const std::size_t lines =
-        static_cast<std::size_t>(std::count(before.out.begin(), before.out.end(), '\n'));
+    const std::size_t lines = static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n'));
     EXPECT_EQ(lines, unit_count * unit_value_count);
     const fixture::fixture_rules rules = fixture::make_fixture_rules({});
     const auto saved = fixture::make_saved_units({});
-    EXPECT_EQ(before.out.substr(0, before.out.find('\n') + 1),
+    EXPECT_EQ(body.substr(0, body.find('\n') + 1),
               "units 0 \"" + rules.units[0].name + "\": rpl " + std::to_string(saved[0].values[0]) +
                   " -> " + std::to_string(rules.units[0].values[0]) + "\n");
     EXPECT_EQ(parent.folder.read("game/ZORIL0.SVE"), parent.save) << "DIFF writes nothing";
@@ -327,13 +355,103 @@ TEST(ShellCommandLine, DiffOfASavedGameShowsWhatApplyWouldChange) {
         parent.folder.write("game/ZORIL0.SVE", poked);
         const shell_result one = parent.run("zoredit -C game DIFF ZORIL0.SVE");
         EXPECT_EQ(one.status, 1) << p.line;
-        EXPECT_EQ(one.out, p.line);
+        EXPECT_EQ(one.out, headed("ZORIL0.SVE", "ZOR.EXE (now)", p.line));
         EXPECT_EQ(parent.run("zoredit -C game APPLY ZORIL0.SVE").out,
                   "ZORIL0.SVE: 1 value changed\n")
             << p.line;
         EXPECT_EQ(parent.run("zoredit -C game DIFF ZORIL0.SVE").status, 0) << p.line;
         EXPECT_EQ(parent.folder.read("game/ZORIL0.SVE"), matching) << p.line;
     }
+}
+
+// When HISTORY says version `number` of the folder's ZOR.EXE was replaced
+// ("2026-12-17 14:03"), as its line for it tells.
+std::string replaced_when(const game_parent& parent, const std::string& folder, int number) {
+    std::istringstream lines(parent.run("zoredit -C " + folder + " HISTORY").out);
+    const std::string start = std::to_string(number) + "  ";
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(start, 0) == 0) return line.substr(start.size(), 16);
+    ADD_FAILURE() << "HISTORY of " << folder << " has no version " << number;
+    return "";
+}
+
+// Every form of DIFF heads its lines with the two sides, each named as
+// messages name it, and each line reads from the "---" side to the "+++"
+// side. third/ is game/ after two IMPORTs: Thornguard's atk 0 -> 6, then
+// Meadow's food 3 -> 4; its history keeps the two versions before them.
+TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
+    const game_parent parent;
+    std::filesystem::create_directory(parent.folder / "third");
+    std::filesystem::copy_file(parent.folder / "game/ZOR.EXE", parent.folder / "third/ZOR.EXE");
+    parent.folder.write_text("third/FOOD.TOML",
+                             "format = 1\nterrain = [ { name = \"Meadow\", food = 4 } ]\n");
+    ASSERT_EQ(parent.run("zoredit -C third IMPORT ../mod.toml").status, 0);
+    ASSERT_EQ(parent.run("zoredit -C third IMPORT food.toml").status, 0);
+    ASSERT_EQ(parent.run("zoredit -C third SAVE ../third.dat").status, 0);
+    const std::string atk = "units 1 \"Thornguard\": atk 0 -> 6\n";
+    const std::string food = "terrain 1 \"Meadow\": food 3 -> 4\n";
+    const std::string atk_back = "units 1 \"Thornguard\": atk 6 -> 0\n";
+    const std::string food_back = "terrain 1 \"Meadow\": food 4 -> 3\n";
+    const std::string version_1 =
+        "version 1 (IMPORT ../mod.toml, " + replaced_when(parent, "third", 1) + ")";
+    const std::string version_2 =
+        "version 2 (IMPORT FOOD.TOML, " + replaced_when(parent, "third", 2) + ")";
+    const fixture::fixture_rules rules = fixture::make_fixture_rules({});
+    const auto saved = fixture::make_saved_units({});
+    const std::string first_unit_line = "units 0 \"" + rules.units[0].name + "\": rpl " +
+                                        std::to_string(saved[0].values[0]) + " -> " +
+                                        std::to_string(rules.units[0].values[0]) + "\n";
+    const line_case cases[] = {
+        // A rules text, as typed and as it stands on disk.
+        {"zoredit -C game DIFF ../mod.toml", 1, headed("ZOR.EXE (now)", "../mod.toml", atk), ""},
+        {"zoredit -C third DIFF food.toml", 0, "", ""},
+        // A SAVE file: SAVE made ../THIRD.DAT for ../third.dat.
+        {"zoredit -C game DIFF ../third.dat", 1,
+         headed("ZOR.EXE (now)", "../THIRD.DAT", atk + food), ""},
+        // Another game program, and its folder.
+        {"zoredit -C game DIFF ../third/zor.exe", 1,
+         headed("ZOR.EXE (now)", "../third/ZOR.EXE", atk + food), ""},
+        {"zoredit -C game DIFF ../third", 1,
+         headed("ZOR.EXE (now)", "../third/ZOR.EXE", atk + food), ""},
+        {"zoredit -C third DIFF ../third", 0, "", ""},
+        {"zoredit -C game DIFF - < third/ZOR.EXE", 1,
+         headed("ZOR.EXE (now)", "(standard input)", atk + food), ""},
+        {"zoredit -C game DIFF - < mod.toml", 1, headed("ZOR.EXE (now)", "(standard input)", atk),
+         ""},
+        // Versions of the history: @-1 is the one before the last write,
+        // named by its own number.
+        {"zoredit -C third DIFF @1", 1, headed("ZOR.EXE (now)", version_1, atk_back + food_back),
+         ""},
+        {"zoredit -C third DIFF @-2", 1, headed("ZOR.EXE (now)", version_1, atk_back + food_back),
+         ""},
+        {"zoredit -C third DIFF @-1", 1, headed("ZOR.EXE (now)", version_2, food_back), ""},
+    };
+    expect_lines(parent, cases);
+
+    // A saved game: its value first, what APPLY would write second (the
+    // fixture's differs in every unit value; its first line is enough).
+    const line_case saved_games[] = {
+        {"zoredit -C game DIFF zoril0.sve", 1,
+         headed("ZORIL0.SVE", "ZOR.EXE (now)", first_unit_line), ""},
+        {"zoredit -C game DIFF - < game/ZORIL0.SVE", 1,
+         headed("(standard input)", "ZOR.EXE (now)", first_unit_line), ""},
+    };
+    for (const line_case& c : saved_games) {
+        shell_result result = parent.run(c.line);
+        std::size_t end = 0;
+        for (int line = 0; line < 3; ++line) end = result.out.find('\n', end) + 1;
+        result.out.resize(std::min(end, result.out.size()));
+        expect_result(result, c);
+    }
+
+    // A version that holds what ZOR.EXE holds now: no lines, no headers.
+    ASSERT_EQ(parent.run("zoredit -C third UNDO").status, 0);
+    const line_case same[] = {
+        {"zoredit -C third DIFF @2", 0, "", ""},
+        {"zoredit -C third DIFF @-2", 0, "", ""},
+        {"zoredit -C third DIFF ../mod.toml", 0, "", ""},
+    };
+    expect_lines(parent, same);
 }
 
 // The README's walk through sharing rules, with the saved game brought to
@@ -349,12 +467,15 @@ TEST(ShellCommandLine, SharingWalkThroughRunsAsTheReadmeShowsIt) {
     ASSERT_EQ(parent.run("zoredit -C game APPLY zoril0.sve").status, 0);
     const line_case walk[] = {
         {"zoredit -C game DIFF mod.toml", 1,
-         "units 1 \"Thornguard\": atk 0 -> 6\nterrain 1 \"Meadow\": food 3 -> 4\n", ""},
+         "--- ZOR.EXE (now)\n+++ MOD.TOML\n"
+         "units 1 \"Thornguard\": atk 0 -> 6\nterrain 1 \"Meadow\": food 3 -> 4\n",
+         ""},
         {"zoredit -C game IMPORT mod.toml", 0,
          "MOD.TOML: 2 values changed in 2 records; ZOR.EXE updated\n"
          "Backup of ZOR.EXE written to ZOR.BAK\n",
          ""},
-        {"zoredit -C game DIFF zoril0.sve", 1, "units 1 \"Thornguard\": atk 0 -> 6\n", ""},
+        {"zoredit -C game DIFF zoril0.sve", 1,
+         "--- ZORIL0.SVE\n+++ ZOR.EXE (now)\nunits 1 \"Thornguard\": atk 0 -> 6\n", ""},
         {"zoredit -C game APPLY zoril0.sve", 0, "ZORIL0.SVE: 1 value changed\n", ""},
         {"zoredit -C game DIFF zoril0.sve", 0, "", ""},
     };

@@ -58,6 +58,14 @@ std::optional<save_unit_block_t> saved_unit_block_of(std::span<const std::uint8_
 
 }  // namespace
 
+int print_differences(const std::vector<rules_difference>& differences, std::string_view was_side,
+                      std::string_view now_side, std::ostream& out) {
+    if (differences.empty()) return rules_same;
+    out << difference_headers(was_side, now_side);
+    for (const rules_difference& d : differences) out << difference_line(d) << '\n';
+    return rules_differ;
+}
+
 int diff_rules(const rules_model& model, const std::string& other_name, std::ostream& out) {
     std::string name = other_name;
     std::string_view kind = file_kinds::any_rules;
@@ -68,13 +76,13 @@ int diff_rules(const rules_model& model, const std::string& other_name, std::ost
     std::vector<std::uint8_t> content;
     std::string shown;
     if (!read_named_file(name, kind, content, shown, out)) return rules_diff_trouble;
+    const std::string side = name == "-" ? std::string(diff_side_standard_input) : shown;
     if (const std::optional<save_unit_block_t> block = saved_unit_block_of(content))
-        return diff_saved_game(model, *block, out);
+        return diff_saved_game(model, *block, side, out);
     rules_model other = model;
     if (!read_other_rules(content, shown, other, out)) return rules_diff_trouble;
-    const std::vector<rules_difference> differences = list_rules_differences(model, other);
-    for (const rules_difference& d : differences) out << difference_line(d) << '\n';
-    return differences.empty() ? rules_same : rules_differ;
+    return print_differences(list_rules_differences(model, other), diff_side_game_program, side,
+                             out);
 }
 
 }  // namespace zor

@@ -1,5 +1,7 @@
 #include "files/saved_game_apply.h"
 
+#include <utility>
+
 #include "files/file_messages.h"
 #include "files/rules_diff.h"
 #include "rules/decode.h"
@@ -56,12 +58,15 @@ bool apply_units_to_saved_game(const rules_model& model, const std::string& name
     return true;
 }
 
-int diff_saved_game(const rules_model& model, const save_unit_block_t& block, std::ostream& out) {
+int diff_saved_game(const rules_model& model, const save_unit_block_t& block,
+                    std::string_view shown, std::ostream& out) {
     // The saved game's units in a copy of the rules, so that each value
     // reads as DIFF writes one (an advance by its name).
     rules_model saved = model;
     decode_saved_units(block, model, saved.unit_table);
     const std::vector<unit_value_change> changes = list_unit_changes(model, saved.unit_table);
+    std::vector<rules_difference> differences;
+    differences.reserve(changes.size());
     for (const unit_value_change& change : changes) {
         const std::size_t k = change.unit;
         const std::size_t v = change.value;
@@ -79,9 +84,9 @@ int diff_saved_game(const rules_model& model, const save_unit_block_t& block, st
             difference.was += " (" + std::to_string(*unit_values(saved.unit_table[k])[v]) + ")";
             difference.now += " (" + std::to_string(*unit_values(model.unit_table[k])[v]) + ")";
         }
-        out << difference_line(difference) << '\n';
+        differences.push_back(std::move(difference));
     }
-    return changes.empty() ? rules_same : rules_differ;
+    return print_differences(differences, shown, diff_side_game_program, out);
 }
 
 }  // namespace zor

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/history_file.h"
@@ -39,7 +40,10 @@ bool apply_units_to_saved_game(const rules_model& model, const std::string& name
 // DIFF of a saved game's unit block: a line per value APPLY would change,
 // as DIFF prints a difference, the value as it would be before APPLY (the
 // saved game's) first and ZOR.EXE's, which APPLY writes, second; the unit
-// is named as the saved game names it. Returns rules_same or rules_differ.
-int diff_saved_game(const rules_model& model, const save_unit_block_t& block, std::ostream& out);
+// is named as the saved game names it. The header lines name the saved
+// game as `shown` and ZOR.EXE as DIFF names it. Returns rules_same or
+// rules_differ.
+int diff_saved_game(const rules_model& model, const save_unit_block_t& block,
+                    std::string_view shown, std::ostream& out);
 
 }  // namespace zor

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rules/rules_text_cells.h"
+#include "rules/text_utils.h"
 
 namespace zor {
 
@@ -86,6 +87,10 @@ std::string difference_line(const rules_difference& difference) {
     }
     line += difference.was + " -> " + difference.now;
     return line;
+}
+
+std::string difference_headers(std::string_view was_side, std::string_view now_side) {
+    return "--- " + printable_name(was_side) + "\n+++ " + printable_name(now_side) + "\n";
 }
 
 }  // namespace zor

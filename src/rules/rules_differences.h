@@ -33,4 +33,10 @@ std::size_t count_rules_differences(const rules_model& was, const rules_model& n
 // `units 3 "Stormcaller": atk 4 -> 6`, `advances 12: "A" -> "B"`.
 std::string difference_line(const rules_difference& difference);
 
+// The two lines that head the difference lines, as diff -u heads its own:
+// "--- " and the side each line's first value comes from, "+++ " and the
+// side of its second. The names are escaped as file names in messages are,
+// since a side may be named by a file.
+std::string difference_headers(std::string_view was_side, std::string_view now_side);
+
 }  // namespace zor

@@ -198,10 +198,12 @@ int diff_with_version(const versioned_file& file, const file_versions& versions,
                                           "no version @" + std::to_string(number) + " of ZOR.EXE"));
         return rules_diff_trouble;
     }
-    const std::vector<rules_difference> differences =
-        list_rules_differences(file.model, rules_of_version(file.model, found->bytes));
-    for (const rules_difference& d : differences) out << difference_line(d) << '\n';
-    return differences.empty() ? rules_same : rules_differ;
+    // The version as HISTORY lists it: its number, what replaced it, when.
+    const std::string side = "version " + std::to_string(found->version) + " (" + found->writer +
+                             ", " + time_text(found->time) + ")";
+    return print_differences(
+        list_rules_differences(file.model, rules_of_version(file.model, found->bytes)),
+        diff_side_game_program, side, out);
 }
 
 int run_parsed(const history_command_line& line, int stopped, std::ostream& out,
