@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "files/history_file.h"
+#include "files/history_keeping.h"
+#include "fixture/fixture.h"
 #include "game_bytes.h"
 #include "rules/history_record.h"
 #include "temp_folder.h"
@@ -82,13 +83,17 @@ TEST(HistoryCommands, HistoryListsEachVersionNewestFirst) {
     const program_result listed = game.run({"HISTORY"});
     EXPECT_EQ(listed.exit_status, 0);
     expect_lines(listed.output, {
-                                    "3  WHEN  IMPORT C.TOML: 1 value changed",
-                                    "2  WHEN  IMPORT B.TOML: 2 values changed",
-                                    "1  WHEN  IMPORT A.TOML: 1 value changed",
+                                    "4  WHEN  IMPORT C.TOML: 1 value changed (ZOR.EXE is this "
+                                    "version now)",
+                                    "3  WHEN  IMPORT B.TOML: 2 values changed",
+                                    "2  WHEN  IMPORT A.TOML: 1 value changed",
+                                    "1  WHEN  as zoredit first found it",
                                 });
     const program_result saved = game.run({"history", "zoril0.sve"});
     EXPECT_EQ(saved.exit_status, 0);
-    expect_lines(saved.output, {"1  WHEN  APPLY: " + written.apply_changes + " values changed"});
+    expect_lines(saved.output, {"2  WHEN  APPLY: " + written.apply_changes +
+                                    " values changed (ZORIL0.SVE is this version now)",
+                                "1  WHEN  as zoredit first found it"});
 
     game_folder fresh;
     const program_result none = fresh.run({"HISTORY"});
@@ -97,6 +102,8 @@ TEST(HistoryCommands, HistoryListsEachVersionNewestFirst) {
     EXPECT_FALSE(fresh.folder.exists(history_file_name));
 }
 
+// UNDO goes to the state the file's own state was made from, REDO to the
+// newest made from it; both are listed as moves, and make no new state.
 TEST(HistoryCommands, UndoGoesBackOneWriteAtATimeAndRedoForwardAgain) {
     written_folder written;
     const game_folder& game = written.game;
@@ -106,27 +113,40 @@ TEST(HistoryCommands, UndoGoesBackOneWriteAtATimeAndRedoForwardAgain) {
         std::size_t state;  // ZOR.EXE afterwards
         std::string line;
     } steps[] = {
-        {"UNDO", 2, "ZOR.EXE: back to version 3 (before IMPORT C.TOML, WHEN); 1 value changed"},
-        {"undo", 1, "ZOR.EXE: back to version 2 (before IMPORT B.TOML, WHEN); 2 values changed"},
-        {"UNDO", 0, "ZOR.EXE: back to version 1 (before IMPORT A.TOML, WHEN); 1 value changed"},
-        {"REDO", 1, "ZOR.EXE: forward to version 2 (before IMPORT B.TOML, WHEN); 1 value changed"},
-        {"REDO", 2, "ZOR.EXE: forward to version 3 (before IMPORT C.TOML, WHEN); 2 values changed"},
-        // The state after the last write was kept by the first UNDO.
-        {"REDO", 3, "ZOR.EXE: forward to version 4 (before UNDO, WHEN); 1 value changed"},
+        {"UNDO", 2, "ZOR.EXE: back to version 3 (IMPORT B.TOML, WHEN); 1 value changed"},
+        {"undo", 1, "ZOR.EXE: back to version 2 (IMPORT A.TOML, WHEN); 2 values changed"},
+        {"UNDO", 0,
+         "ZOR.EXE: back to version 1 (as zoredit first found it, WHEN); 1 value changed"},
+        {"REDO", 1, "ZOR.EXE: forward to version 2 (IMPORT A.TOML, WHEN); 1 value changed"},
+        {"REDO", 2, "ZOR.EXE: forward to version 3 (IMPORT B.TOML, WHEN); 2 values changed"},
+        {"UNDO --redo", 3, "ZOR.EXE: forward to version 4 (IMPORT C.TOML, WHEN); 1 value changed"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.word) + " to state " + std::to_string(step.state));
-        const program_result result = game.run({step.word});
+        std::vector<std::string> words{step.word};
+        if (words[0] == "UNDO --redo") words = {"UNDO", "--redo"};
+        const program_result result = game.run(words);
         EXPECT_EQ(result.exit_status, 0) << result.output;
         expect_lines(result.output, {step.line});
         EXPECT_EQ(game.folder.read("ZOR.EXE"), states[step.state]);
     }
-    const program_result beyond = game.run({"UNDO", "--redo"});
+    const program_result beyond = game.run({"REDO"});
     EXPECT_EQ(beyond.output, "ZOR.EXE: nothing to redo in ZOREDIT.HIS\n");
     EXPECT_EQ(beyond.exit_status, 1);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), states[3]);
     // ZOR.BAK stays the oldest state.
     EXPECT_EQ(game.folder.read("ZOR.BAK"), states[0]);
+    // No move made a state; each is a line of its own.
+    expect_lines(game.run({"HISTORY"}).output,
+                 {"-  WHEN  REDO to version 4 (IMPORT C.TOML, WHEN)",
+                  "-  WHEN  REDO to version 3 (IMPORT B.TOML, WHEN)",
+                  "-  WHEN  REDO to version 2 (IMPORT A.TOML, WHEN)",
+                  "-  WHEN  UNDO to version 1 (as zoredit first found it, WHEN)",
+                  "-  WHEN  UNDO to version 2 (IMPORT A.TOML, WHEN)",
+                  "-  WHEN  UNDO to version 3 (IMPORT B.TOML, WHEN)",
+                  "4  WHEN  IMPORT C.TOML: 1 value changed (ZOR.EXE is this version now)",
+                  "3  WHEN  IMPORT B.TOML: 2 values changed",
+                  "2  WHEN  IMPORT A.TOML: 1 value changed", "1  WHEN  as zoredit first found it"});
 
     // Back to the start, past which there is nothing.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(game.run({"UNDO"}).exit_status, 0);
@@ -135,8 +155,8 @@ TEST(HistoryCommands, UndoGoesBackOneWriteAtATimeAndRedoForwardAgain) {
     EXPECT_EQ(first.output, "ZOR.EXE: nothing to undo in ZOREDIT.HIS\n");
     EXPECT_EQ(first.exit_status, 1);
 
-    // A write after an undo: REDO has nothing left, UNDO goes back to
-    // where the write started.
+    // A write after an undo: made from the state UNDO went to, it is what
+    // REDO reaches from there, and REDO has nothing beyond it.
     EXPECT_EQ(game.run({"REDO"}).exit_status, 0);
     EXPECT_EQ(game.run({"IMPORT", "c.toml"}).exit_status, 0);
     const bytes after_c = game.folder.read("ZOR.EXE");
@@ -144,6 +164,59 @@ TEST(HistoryCommands, UndoGoesBackOneWriteAtATimeAndRedoForwardAgain) {
     EXPECT_EQ(game.folder.read("ZOR.EXE"), after_c);
     EXPECT_EQ(game.run({"UNDO"}).exit_status, 0);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), states[1]);
+    const program_result redo = game.run({"REDO"});
+    expect_lines(redo.output,
+                 {"ZOR.EXE: forward to version 5 (IMPORT C.TOML, WHEN); 1 value changed"});
+}
+
+// Where the file stands is read from its content, whatever was done to it
+// by hand: a backup copied back is the state it holds, and a change by
+// hand is kept as a state of its own before anything replaces it.
+TEST(HistoryCommands, TheFilesContentDecidesWhereItStands) {
+    written_folder written;
+    const game_folder& game = written.game;
+    const auto& states = written.states;
+
+    // cp ZOR.BAK ZOR.EXE: the file is the first state; nothing to undo.
+    game.folder.write("ZOR.EXE", game.folder.read("ZOR.BAK"));
+    EXPECT_NE(masked(game.run({"HISTORY"}).output)
+                  .find("1  WHEN  as zoredit first found it (ZOR.EXE is this version now)"),
+              std::string::npos);
+    const program_result undo_first = game.run({"UNDO"});
+    EXPECT_EQ(undo_first.output, "ZOR.EXE: nothing to undo in ZOREDIT.HIS\n");
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), states[0]);
+    EXPECT_EQ(game.run({"REDO"}).exit_status, 0);
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), states[1]);
+
+    // Changed by hand: here, as IMPORT makes it in another folder.
+    game_folder other;
+    other.folder.write("ZOR.EXE", states[1]);
+    other.folder.write_text("HAND.TOML",
+                            "format = 1\nterrain = [ { name = \"Meadow\", food = 77 } ]\n");
+    ASSERT_EQ(other.run({"IMPORT", "hand.toml"}).exit_status, 0);
+    const bytes by_hand = other.folder.read("ZOR.EXE");
+    game.folder.write("ZOR.EXE", by_hand);
+    const program_result listed = game.run({"HISTORY"});
+    EXPECT_EQ(
+        listed.output.rfind("ZOR.EXE is none of these versions (changed outside zoredit)\n", 0), 0U)
+        << listed.output;
+    EXPECT_EQ(listed.output.find("is this version now"), std::string::npos) << listed.output;
+    // REDO does not write over it; UNDO keeps it, then goes back to the
+    // state zoredit last wrote; REDO comes back to it.
+    EXPECT_EQ(game.run({"REDO"}).exit_status, 1);
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), by_hand);
+    const program_result undone = game.run({"UNDO"});
+    expect_lines(undone.output,
+                 {"ZOR.EXE: back to version 2 (IMPORT A.TOML, WHEN); 1 value changed"});
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), states[1]);
+    EXPECT_NE(masked(game.run({"HISTORY"}).output)
+                  .find("5  WHEN  changed outside zoredit: 1 value changed"),
+              std::string::npos);
+    const program_result redone = game.run({"REDO"});
+    expect_lines(
+        redone.output,
+        {"ZOR.EXE: forward to version 5 (changed outside zoredit, WHEN); 1 value changed"});
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), by_hand);
 }
 
 // UNDO writes as every write does: not while another zoredit writes in
@@ -165,7 +238,7 @@ TEST(HistoryCommands, UndoWritesThroughTheLockAndTheBackup) {
     const program_result undone = game.run({"UNDO"});
     EXPECT_EQ(undone.exit_status, 0);
     expect_lines(undone.output,
-                 {"ZOR.EXE: back to version 3 (before IMPORT C.TOML, WHEN); 1 value changed",
+                 {"ZOR.EXE: back to version 3 (IMPORT B.TOML, WHEN); 1 value changed",
                   "Backup of ZOR.EXE written to ZOR.BAK"});
     EXPECT_EQ(game.folder.read("ZOR.BAK"), written.states[3]);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), written.states[2]);
@@ -178,13 +251,37 @@ TEST(HistoryCommands, UndoOfASavedGamePutsItsUnitBlockBack) {
     ASSERT_NE(applied, written.save_before);
     const program_result undone = game.run({"UNDO", "zoril0.sve"});
     EXPECT_EQ(undone.exit_status, 0) << undone.output;
-    expect_lines(undone.output, {"ZORIL0.SVE: back to version 1 (before APPLY, WHEN); " +
+    expect_lines(undone.output, {"ZORIL0.SVE: back to version 1 (as zoredit first found it, "
+                                 "WHEN); " +
                                  written.apply_changes + " values changed"});
     EXPECT_EQ(game.folder.read("ZORIL0.SVE"), written.save_before);
     // ZOR.EXE's versions are its own.
     EXPECT_EQ(game.folder.read("ZOR.EXE"), written.states[3]);
     EXPECT_EQ(game.run({"REDO", "ZORIL0.SVE"}).exit_status, 0);
     EXPECT_EQ(game.folder.read("ZORIL0.SVE"), applied);
+}
+
+// RESTORE @N moves to any kept state; a number no state has, or a state
+// that holds no rules, writes nothing.
+TEST(HistoryCommands, RestoreMovesToAnyKeptState) {
+    written_folder written;
+    const game_folder& game = written.game;
+    const program_result restored = game.run({"RESTORE", "@2"});
+    EXPECT_EQ(restored.exit_status, 0) << restored.output;
+    expect_lines(restored.output,
+                 {"ZOR.EXE: now version 2 (IMPORT A.TOML, WHEN); 3 values changed"});
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), written.states[1]);
+    const program_result again = game.run({"RESTORE", "@2"});
+    expect_lines(again.output, {"ZOR.EXE is version 2 (IMPORT A.TOML, WHEN) already"});
+    EXPECT_EQ(again.exit_status, 0);
+    const program_result saved = game.run({"RESTORE", "@1", "zoril0.sve"});
+    EXPECT_EQ(saved.exit_status, 0) << saved.output;
+    EXPECT_EQ(game.folder.read("ZORIL0.SVE"), written.save_before);
+
+    const program_result missing = game.run({"RESTORE", "@9"});
+    EXPECT_EQ(missing.output, "ZOREDIT.HIS: no version @9 of ZOR.EXE\n\n");
+    EXPECT_EQ(missing.exit_status, 1);
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), written.states[1]);
 }
 
 TEST(HistoryCommands, DiffWithAVersionComparesAsDiffDoes) {
@@ -197,116 +294,58 @@ TEST(HistoryCommands, DiffWithAVersionComparesAsDiffDoes) {
     const std::string backup_headers = "--- ZOR.EXE (now)\n+++ ZOR.BAK\n";
     ASSERT_EQ(with_backup.output.rfind(backup_headers, 0), 0U) << with_backup.output;
     EXPECT_EQ(masked(with_first.output),
-              "--- ZOR.EXE (now)\n+++ version 1 (IMPORT A.TOML, WHEN)\n" +
+              "--- ZOR.EXE (now)\n+++ version 1 (as zoredit first found it, WHEN)\n" +
                   with_backup.output.substr(backup_headers.size()));
     EXPECT_EQ(with_first.exit_status, 1);
     EXPECT_NE(with_backup.output, backup_headers);
-    // @-1: the version before the last write, as the README shows it.
+    // @-1: the version the file's own was made from, as the README shows it.
     game.folder.write("B.EXE", written.states[2]);
     const program_result with_last = game.run({"DIFF", "@-1"});
     const std::string difference = "units 1 \"Thornguard\": tech \"None\" -> \"Warden Codes\"";
     EXPECT_EQ(game.run({"DIFF", "b.exe"}).output,
               "--- ZOR.EXE (now)\n+++ B.EXE\n" + difference + "\n");
     expect_lines(with_last.output,
-                 {"--- ZOR.EXE (now)", "+++ version 3 (IMPORT C.TOML, WHEN)", difference});
+                 {"--- ZOR.EXE (now)", "+++ version 3 (IMPORT B.TOML, WHEN)", difference});
     EXPECT_EQ(game.run({"DIFF", "@3"}).output, with_last.output);
+    EXPECT_EQ(game.run({"DIFF", "@4"}).output, "");
+    EXPECT_EQ(game.run({"DIFF", "@4"}).exit_status, 0);
 
     const program_result missing = game.run({"DIFF", "@9"});
     EXPECT_EQ(missing.output, "ZOREDIT.HIS: no version @9 of ZOR.EXE\n\n");
     EXPECT_EQ(missing.exit_status, 2);
 }
 
-// A write keeps with its version how many values it changed, and HISTORY
-// reads that. Records kept without it, as histories written before the
-// count was kept hold them, all or some, are listed with the count worked
-// out from the versions' bytes.
-TEST(HistoryCommands, RecordsWithoutTheirCountAreCountedFromTheBytes) {
-    written_folder written;
-    const game_folder& game = written.game;
-    const std::string exe_list = game.run({"HISTORY"}).output;
-    const std::string save_list = game.run({"HISTORY", "ZORIL0.SVE"}).output;
-    const bytes kept = game.folder.read(history_file_name);
-    const history_contents contents = decode_history(kept);
-    ASSERT_EQ(contents.records.size(), 4u);
-    std::vector<std::uint32_t> counts;
-    for (const history_record& record : contents.records) {
-        ASSERT_TRUE(record.changed.has_value());
-        counts.push_back(*record.changed);
-    }
-    EXPECT_EQ(counts, (std::vector<std::uint32_t>{
-                          1, 2, 1, static_cast<std::uint32_t>(std::stoul(written.apply_changes))}));
-
-    const struct {
-        const char* name;
-        std::vector<bool> without_count;  // for each record, oldest first
-    } cases[] = {
-        {"all", {true, true, true, true}},
-        {"the_oldest_two", {true, true, false, false}},
-        {"the_middle_one", {false, true, false, false}},
-        {"the_last_of_zor_exe", {false, false, true, false}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        bytes older(history_header.begin(), history_header.end());
-        for (std::size_t i = 0; i < contents.records.size(); ++i) {
-            history_record record = contents.records[i];
-            if (c.without_count[i]) record.changed.reset();
-            const bytes encoded = encode_history_record(record);
-            older.insert(older.end(), encoded.begin(), encoded.end());
-        }
-        game.folder.write(history_file_name, older);
-        EXPECT_EQ(game.run({"HISTORY"}).output, exe_list);
-        EXPECT_EQ(game.run({"HISTORY", "ZORIL0.SVE"}).output, save_list);
-    }
-
-    // The count kept is the one listed.
-    history_record told = contents.records[1];
-    told.changed = 37;
-    bytes with_told(history_header.begin(), history_header.end());
-    for (const history_record& record : {contents.records[0], told, contents.records[2]}) {
-        const bytes encoded = encode_history_record(record);
-        with_told.insert(with_told.end(), encoded.begin(), encoded.end());
-    }
-    game.folder.write(history_file_name, with_told);
-    EXPECT_NE(
-        masked(game.run({"HISTORY"}).output).find("2  WHEN  IMPORT B.TOML: 37 values changed"),
-        std::string::npos);
-}
-
-// Cut short in the middle of its last record, as a kill during an append
-// leaves it: the versions before it are read, the user is told, and the
-// next write appends after them.
-TEST(HistoryCommands, TornLastRecordIsReadWithoutItAndANote) {
-    written_folder written;
-    const game_folder& game = written.game;
-    const auto history = game.file(history_file_name);
-    std::filesystem::resize_file(history, std::filesystem::file_size(history) - 100);
-    const std::string note =
-        "zoredit: ZOREDIT.HIS: the last version in it was cut short (a write was interrupted); "
-        "it is left out\n";
+// A history in the record format of earlier versions is carried over into
+// the database by the first write, and kept under ZOREDIT.HIS.OLD.
+TEST(HistoryCommands, AnEarlierHistoryIsCarriedOverAndKept) {
+    game_folder game;
+    history_record record;
+    record.version = 1;
+    record.time = 1700000000;
+    record.file = "ZOR.EXE";
+    record.writer = "IMPORT OLD.TOML";
+    record.bytes = testing::region_of(game.made_exe, fixture::fixture_options{}.rules_offset);
+    record.changed = 1;
+    bytes old(history_header.begin(), history_header.end());
+    const bytes encoded = encode_history_record(record);
+    old.insert(old.end(), encoded.begin(), encoded.end());
+    game.folder.write(history_file_name, old);
     const program_result listed = game.run({"HISTORY"});
-    EXPECT_EQ(listed.exit_status, 0);
-    ASSERT_EQ(listed.output.substr(0, note.size()), note);
-    expect_lines(listed.output.substr(note.size()), {"3  WHEN  IMPORT C.TOML: 1 value changed",
-                                                     "2  WHEN  IMPORT B.TOML: 2 values changed",
-                                                     "1  WHEN  IMPORT A.TOML: 1 value changed"});
-    // The saved game's version was the last record: gone.
-    const program_result saved = game.run({"HISTORY", "ZORIL0.SVE"});
-    EXPECT_EQ(saved.output, note + "ZORIL0.SVE: no versions kept in ZOREDIT.HIS\n");
+    EXPECT_EQ(listed.exit_status, 0) << listed.output;
+    EXPECT_NE(listed.output.find("before IMPORT OLD.TOML"), std::string::npos) << listed.output;
+    EXPECT_EQ(game.folder.read(history_file_name), old);  // reading changes nothing
 
-    EXPECT_EQ(game.run({"UNDO"}).exit_status, 0);
-    EXPECT_EQ(game.folder.read("ZOR.EXE"), written.states[2]);
-    const program_result again = game.run({"HISTORY"});
-    EXPECT_EQ(again.output.find("zoredit:"), std::string::npos) << again.output;
-    expect_lines(
-        again.output,
-        {"4  WHEN  UNDO: 1 value changed",
-         "3  WHEN  IMPORT C.TOML: 1 value changed (ZOR.EXE is this version now)",
-         "2  WHEN  IMPORT B.TOML: 2 values changed", "1  WHEN  IMPORT A.TOML: 1 value changed"});
+    game.folder.write_text("A.TOML", change_a);
+    ASSERT_EQ(game.run({"IMPORT", "a.toml"}).exit_status, 0);
+    EXPECT_EQ(game.folder.read(old_history_file_name), old);
+    const program_result after = game.run({"HISTORY"});
+    EXPECT_NE(after.output.find("before IMPORT OLD.TOML"), std::string::npos) << after.output;
+    EXPECT_NE(after.output.find("IMPORT A.TOML"), std::string::npos) << after.output;
 }
 
-// The history never stops a write: one that cannot be kept is named on
-// standard error and the write goes on.
+// The history never stops a write it cannot keep: a batch command names
+// why on standard error and the write goes on; a move between states
+// (UNDO) writes nothing then, as it could lose the state it replaces.
 TEST(HistoryCommands, AHistoryThatCannotBeWrittenIsToldAndTheWriteGoesOn) {
     const struct {
         const char* what;
@@ -317,10 +356,12 @@ TEST(HistoryCommands, AHistoryThatCannotBeWrittenIsToldAndTheWriteGoesOn) {
          [](const game_folder& game) {
              std::filesystem::create_directory(game.file(history_file_name));
          },
-         "Is a directory"},
+         "ZOREDIT.HIS is a folder, not a history; versions are not kept (remove it: rmdir "
+         "ZOREDIT.HIS)"},
         {"another file of that name",
          [](const game_folder& game) { game.folder.write_text(history_file_name, "notes\n"); },
-         "not a zoredit history (move it away to keep versions again)"},
+         "ZOREDIT.HIS is damaged: file is not a database; versions are not kept in it; move it "
+         "away to start a new one"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,7 +369,7 @@ TEST(HistoryCommands, AHistoryThatCannotBeWrittenIsToldAndTheWriteGoesOn) {
         c.make(game);
         game.folder.write_text("A.TOML", change_a);
         const program_result result = game.run({"IMPORT", "a.toml"});
-        EXPECT_EQ(result.output, std::string("zoredit: ZOREDIT.HIS: ") + c.reason +
+        EXPECT_EQ(result.output, std::string("zoredit: ") + c.reason +
                                      "; the version of ZOR.EXE this write replaces is not kept\n"
                                      "A.TOML: 1 value changed in 1 record; ZOR.EXE updated\n"
                                      "Backup of ZOR.EXE written to ZOR.BAK\n");

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "files/history_file.h"
+#include "files/history_keeping.h"
 #include "screen/keys.h"
 
 namespace zor {

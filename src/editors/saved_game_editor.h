@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/history_file.h"
+#include "files/history_keeping.h"
 #include "rules/rules_model.h"
 #include "screen/form_engine.h"
 #include "screen/form_layout.h"

@@ -95,7 +95,7 @@ write_outcome write_rules_region(const rules_model& model, game_program_file& ex
     patch.changed_advice = changed_advice;
     patch.backup_name = game_program_backup;
     keep_replaced_version(
-        patch, folder_of(exe.path), game_program_name, writer,
+        patch, writer,
         [&model](std::span<const std::uint8_t> replaced, std::span<const std::uint8_t> written) {
             return count_rules_changes(model, replaced, written);
         });

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "files/file_stamp.h"
-#include "files/history_file.h"
+#include "files/history_keeping.h"
 #include "files/report.h"
 #include "files/safe_write.h"
 #include "rules/rules_model.h"
@@ -58,7 +58,7 @@ bool take_located_region(std::span<const std::uint8_t> content, rules_model& mod
 // is still the file that was read (else the message ends in
 // changed_advice). A failure is reported and the outcome is not written;
 // after a write, exe remembers the new file. The region it replaces is kept
-// in the folder's history first (history_file.h), as written by `writer`.
+// in the folder's history first (history_keeping.h), as written by `writer`.
 write_outcome write_rules_region(const rules_model& model, game_program_file& exe,
                                  const report_fn& report,
                                  std::string_view changed_advice = game_program_changed_advice,

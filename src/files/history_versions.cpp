@@ -6,6 +6,7 @@
 #include "rules/decode.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_region.h"
+#include "rules/saved_unit_block.h"
 
 namespace zor {
 namespace {
@@ -21,8 +22,9 @@ bool read_versioned_file(const std::string& save_name, std::int32_t rules_offset
     if (save_name.empty()) {
         const rules_region_bytes region = join_blocks(file.model);
         file.now.assign(region.begin(), region.end());
-        file.folder = folder_of(file.exe.path);
-        file.name = game_program_name;
+        const history_place place = history_place_of(file.exe.path);
+        file.folder = place.folder;
+        file.name = place.name;
         file.shown = game_program_name;
         return true;
     }
@@ -31,14 +33,20 @@ bool read_versioned_file(const std::string& save_name, std::int32_t rules_offset
     if (!read_saved_game(save_name, block, report, &file.save)) return false;
     file.is_saved_game = true;
     file.now.assign(block.begin(), block.end());
-    file.folder = folder_of(file.save.path);
-    file.name = base_of(file.save.path);
+    const history_place place = history_place_of(file.save.path);
+    file.folder = place.folder;
+    file.name = place.name;
     file.shown = file.save.shown;
     return true;
 }
 
 bool fits_version(const versioned_file& file, byte_span bytes) {
     return bytes.size() == (file.is_saved_game ? save_unit_block_size : rules_region_size);
+}
+
+bool holds_rules(const versioned_file& file, byte_span bytes) {
+    if (!fits_version(file, bytes)) return false;
+    return file.is_saved_game ? holds_saved_unit_names(bytes) : region_starts_at(bytes, 0);
 }
 
 std::size_t count_changed_values(const versioned_file& file, byte_span was, byte_span now) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "files/game_program.h"
-#include "files/history_file.h"
+#include "files/history_keeping.h"
 #include "files/saved_game.h"
 #include "rules/rules_model.h"
 
@@ -36,6 +36,10 @@ bool read_versioned_file(const std::string& save_name, std::int32_t rules_offset
 
 // Whether bytes have the size of the file's versions.
 bool fits_version(const versioned_file& file, std::span<const std::uint8_t> bytes);
+
+// Whether bytes are rules a write may put in place: ZOR.EXE's region
+// starting where the rules start, a block holding the saved units' names.
+bool holds_rules(const versioned_file& file, std::span<const std::uint8_t> bytes);
 
 // How many values (as EXPORT or the unit editor show them) differ.
 std::size_t count_changed_values(const versioned_file& file, std::span<const std::uint8_t> was,

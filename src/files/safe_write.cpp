@@ -419,6 +419,7 @@ write_outcome patch_file(const file_patch& patch) {
     if (lock.state() == folder_lock_state::held) remove_left_temp_files(folder);
     write_outcome outcome = patch_file_holding_lock(patch);
     if (!outcome.written && patch.after_failed_write) patch.after_failed_write();
+    if (outcome.written && !outcome.already_held && patch.after_write) patch.after_write();
     return outcome;
 }
 

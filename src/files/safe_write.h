@@ -70,6 +70,9 @@ struct file_patch {
     // then was not written.
     std::function<std::string(std::span<const std::uint8_t> replaced)> before_write;
     std::function<void()> after_failed_write;
+    // Called, still holding the lock, once the file holds the new bytes
+    // (not when it held them already).
+    std::function<void()> after_write;
 };
 write_outcome patch_file(const file_patch& patch);
 

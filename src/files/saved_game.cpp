@@ -137,8 +137,7 @@ write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& b
     patch.bytes = block;
     patch.changed_advice = saved_game_changed_advice;
     patch.backup_name = backup_name_of(file.path);
-    keep_replaced_version(patch, folder_of(file.path), base_of(file.path), writer,
-                          count_saved_unit_changes);
+    keep_replaced_version(patch, writer, count_saved_unit_changes);
     write_outcome outcome = patch_file(patch);
     if (outcome.written) {
         file.read_as = outcome.stamp;

@@ -13,7 +13,7 @@
 
 #include "files/file_descriptor.h"
 #include "files/file_stamp.h"
-#include "files/history_file.h"
+#include "files/history_keeping.h"
 #include "files/report.h"
 #include "files/safe_write.h"
 #include "rules/rules_model.h"
@@ -77,7 +77,7 @@ bool read_saved_game(std::string_view name, save_unit_block_t& block, const repo
 // change, and nothing is written when the file changed since it was read.
 // A failure is reported; after a write, `file` remembers the new file.
 // The block it replaces is kept in the folder's history first
-// (history_file.h), under the name the file has on disk.
+// (history_keeping.h), under the name the file has on disk.
 write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,
                                const report_fn& report, const history_writer& writer = {});
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/history_file.h"
+#include "files/history_keeping.h"
 #include "files/saved_game.h"
 #include "rules/rules_model.h"
 

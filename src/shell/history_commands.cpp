@@ -7,6 +7,8 @@
 
 #include "files/file_error.h"
 #include "files/file_messages.h"
+#include "files/history_states.h"
+#include "files/history_store.h"
 #include "files/history_versions.h"
 #include "files/rules_diff.h"
 #include "rules/rules_differences.h"
@@ -16,16 +18,16 @@
 namespace zor {
 namespace {
 
-enum class history_command { list, undo, redo, diff };
+enum class history_command { list, undo, redo, restore, diff };
 
 struct history_command_line {
     std::int32_t rules_offset = -1;
     history_command command = history_command::list;
-    std::string save;    // empty: ZOR.EXE
-    long diff_with = 0;  // DIFF @N
+    std::string save;  // empty: ZOR.EXE
+    long version = 0;  // RESTORE @N, DIFF @N
 };
 
-// DIFF's word after it: "@N" or "@-N".
+// The word after RESTORE or DIFF: "@N", or for DIFF "@-N".
 std::optional<long> version_word(const std::string& word) {
     if (word.size() < 2 || word[0] != '@') return std::nullopt;
     char* end = nullptr;
@@ -45,11 +47,13 @@ std::optional<history_command_line> parse_history_command(const std::vector<std:
     if (at >= args.size()) return std::nullopt;
     const std::string word = to_upper_ascii(args[at]);
     std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(at + 1), args.end());
-    if (word == "DIFF") {
+    if (word == "DIFF" || word == "RESTORE") {
         const std::optional<long> number = rest.empty() ? std::nullopt : version_word(rest[0]);
         if (!number) return std::nullopt;
-        line.command = history_command::diff;
-        line.diff_with = *number;
+        if (word == "RESTORE" && *number < 0) return std::nullopt;
+        line.command = word == "DIFF" ? history_command::diff : history_command::restore;
+        line.version = *number;
+        if (word == "RESTORE" && rest.size() > 1) line.save = rest[1];
         return line;
     }
     if (word == "HISTORY") {
@@ -84,163 +88,203 @@ std::string values_text(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " value" : " values") + " changed";
 }
 
-struct file_versions {
-    folder_history history;
-    std::vector<const history_record*> records;
-    history_position position;
+// A state as HISTORY and the moves name it: "version 3 (IMPORT C.TOML,
+// 2026-12-17 14:05)".
+std::string state_text(const history_state& state) {
+    return "version " + std::to_string(state.number) + " (" + printable_name(state.label) + ", " +
+           time_text(state.time) + ")";
+}
+
+// The file's states and moves, and the state it is in now (none: it
+// equals no kept state).
+struct file_states {
+    history_store store;
+    std::vector<history_state> states;
+    std::vector<history_move> moves;
+    std::optional<history_state> current;
 };
 
-// The file's history, with what was left out of it told on err; its
-// versions' bytes are kept where keeps_bytes says so (empty: all).
-bool read_versions(const versioned_file& file, file_versions& versions, std::ostream& out,
-                   std::ostream& err,
-                   const std::function<bool(const history_record&)>& keeps_bytes = {}) {
-    if (std::string why = read_history(file.folder, versions.history, keeps_bytes); !why.empty()) {
-        print_report(out, why);
-        return false;
-    }
-    for (const std::string& note : versions.history.notes) err << "zoredit: " << note << '\n';
-    err.flush();
-    versions.records = records_of(versions.history, file.name);
-    versions.position = place_in_history(versions.records);
-    return true;
+std::optional<file_states> read_states(const versioned_file& file, std::ostream& out) {
+    auto store = history_store::open(file.folder, history_store::access::read);
+    const auto fail = [&out](const history_problem& problem) -> std::optional<file_states> {
+        print_report(out, history_problem_text(problem));
+        return std::nullopt;
+    };
+    if (!store) return fail(store.error());
+    auto states = store->list_states(file.name);
+    if (!states) return fail(states.error());
+    auto moves = store->list_moves(file.name);
+    if (!moves) return fail(moves.error());
+    auto current = store->find_state(file.name, file.now);
+    if (!current) return fail(current.error());
+    return file_states{std::move(*store), std::move(*states), std::move(*moves),
+                       std::move(*current)};
 }
 
-// What the write after each record changed: as the record says, or, for
-// a record kept without the count, from its bytes to the next version's
-// (or to the file as it is now), each run of them decoded once.
-std::vector<std::size_t> changes_after(const versioned_file& file, const file_versions& versions) {
-    const std::vector<const history_record*>& records = versions.records;
-    std::vector<std::size_t> counts(records.size());
-    for (std::size_t i = 0; i < records.size();) {
-        if (records[i]->changed) {
-            counts[i] = *records[i]->changed;
-            ++i;
-            continue;
-        }
-        std::vector<std::span<const std::uint8_t>> states;
-        std::size_t end = i;
-        for (; end < records.size() && !records[end]->changed; ++end)
-            states.emplace_back(records[end]->bytes);
-        states.emplace_back(end < records.size()
-                                ? std::span<const std::uint8_t>(records[end]->bytes)
-                                : std::span<const std::uint8_t>(file.now));
-        const std::vector<std::size_t> counted = count_changes_along(file, states);
-        std::copy(counted.begin(), counted.end(), counts.begin() + static_cast<std::ptrdiff_t>(i));
-        i = end;
-    }
-    return counts;
+// How many values a state changed from the one it was made from: as kept,
+// or counted from both states' bytes.
+std::optional<std::size_t> changes_of(const versioned_file& file, const file_states& states,
+                                      const history_state& state) {
+    if (state.changed) return static_cast<std::size_t>(*state.changed);
+    if (state.made_from == 0 || find_numbered(states.states, state.made_from) == nullptr)
+        return std::nullopt;
+    const auto was = states.store.state_bytes(file.name, state.made_from);
+    const auto now = states.store.state_bytes(file.name, state.number);
+    if (!was || !now || !fits_version(file, *was) || !fits_version(file, *now)) return std::nullopt;
+    return count_changed_values(file, *was, *now);
 }
 
-int list_versions(const versioned_file& file, const file_versions& versions, std::ostream& out) {
+const char* move_word(history_move_kind kind) {
+    switch (kind) {
+        case history_move_kind::undo:
+            return "UNDO";
+        case history_move_kind::redo:
+            return "REDO";
+        case history_move_kind::restore:
+            return "RESTORE";
+    }
+    return "UNDO";
+}
+
+int list_states(const versioned_file& file, const file_states& states, std::ostream& out) {
     const std::string shown = printable_name(file.shown);
-    if (versions.records.empty()) {
+    if (states.states.empty()) {
         out << shown << ": no versions kept in " << history_file_name << '\n';
         return 0;
     }
-    const auto& line = versions.position.line;
-    const std::size_t now_at =
-        versions.position.at < line.size() ? line[versions.position.at] : versions.records.size();
-    const std::vector<std::size_t> changes = changes_after(file, versions);
-    for (std::size_t i = versions.records.size(); i-- > 0;) {
-        const history_record& record = *versions.records[i];
-        out << record.version << "  " << time_text(record.time) << "  "
-            << printable_name(record.writer) << ": " << values_text(changes[i]);
-        if (i == now_at) out << " (" << shown << " is this version now)";
+    if (!states.current) out << shown << " is none of these versions (changed outside zoredit)\n";
+    // Newest first, states and moves in the order they were kept.
+    auto state = states.states.rbegin();
+    auto move = states.moves.rbegin();
+    while (state != states.states.rend() || move != states.moves.rend()) {
+        const bool move_next = move != states.moves.rend() &&
+                               (state == states.states.rend() || move->order > state->order);
+        if (move_next) {
+            const history_state* to = find_numbered(states.states, move->to);
+            out << "-  " << time_text(move->time) << "  " << move_word(move->kind) << " to "
+                << (to != nullptr ? state_text(*to) : "version " + std::to_string(move->to))
+                << '\n';
+            ++move;
+            continue;
+        }
+        out << state->number << "  " << time_text(state->time) << "  "
+            << printable_name(state->label);
+        if (const auto changed = changes_of(file, states, *state))
+            out << ": " << values_text(*changed);
+        if (states.current && states.current->number == state->number)
+            out << " (" << shown << " is this version now)";
         out << '\n';
+        ++state;
     }
     return 0;
 }
 
-int step(versioned_file& file, const file_versions& versions, bool back, std::ostream& out,
-         std::ostream& err) {
+int move_to(versioned_file& file, const file_states& states, history_move_kind kind,
+            std::int64_t to, std::ostream& out, std::ostream& err) {
     const std::string shown = printable_name(file.shown);
-    const std::optional<std::size_t> to =
-        step_in_history(versions.records, versions.position, file.now, back);
-    if (!to) {
-        out << shown << ": nothing to " << (back ? "undo" : "redo") << " in " << history_file_name
-            << '\n';
+    const history_state* target = find_numbered(states.states, to);
+    if (target == nullptr) {
+        const char* what = kind == history_move_kind::undo   ? "nothing to undo"
+                           : kind == history_move_kind::redo ? "nothing to redo"
+                                                             : nullptr;
+        if (what != nullptr)
+            out << shown << ": " << what << " in " << history_file_name << '\n';
+        else
+            print_report(out,
+                         file_error_text(history_file_name,
+                                         "no version @" + std::to_string(to) + " of " + shown));
         return 1;
     }
-    const history_record& record = *versions.records[*to];
-    if (!fits_version(file, record.bytes)) {
-        out << file_error_text(history_file_name, "version " + std::to_string(record.version) +
-                                                      " of " + shown + " has the wrong size")
-            << '\n';
+    const auto bytes = states.store.state_bytes(file.name, to);
+    if (!bytes) {
+        print_report(out, history_problem_text(bytes.error()));
         return 1;
     }
-    const std::size_t changed = count_changed_values(file, file.now, record.bytes);
-    history_writer writer = batch_history_writer(err);
-    writer.label = back ? "UNDO" : "REDO";
-    writer.kind = back ? history_kind::undo : history_kind::redo;
-    writer.restores = record.version;
+    if (!holds_rules(file, *bytes)) {
+        print_report(
+            out, file_error_text(history_file_name, state_text(*target) + " of " + shown +
+                                                        " holds no rules; nothing was written"));
+        return 1;
+    }
+    if (states.current && states.current->number == to) {
+        out << shown << " is " << state_text(*target) << " already\n";
+        return 0;
+    }
+    const std::size_t changed = count_changed_values(file, file.now, *bytes);
+    history_writer writer;
+    writer.label = move_word(kind);
+    writer.move = history_move_to{kind, to};
+    // Moving away from a state that is not kept would lose it: without the
+    // history, nothing is written.
+    writer.go_on_without = [&err](const std::string& why) {
+        err << "zoredit: " << why << '\n';
+        err.flush();
+        return false;
+    };
     const write_outcome written = write_version(
-        file, record.bytes, [&out](const std::string& text) { print_report(out, text); }, writer);
+        file, *bytes, [&out](const std::string& text) { print_report(out, text); }, writer);
     if (!written) return 1;
-    out << shown << ": " << (back ? "back" : "forward") << " to version " << record.version
-        << " (before " << printable_name(record.writer) << ", " << time_text(record.time) << "); "
-        << values_text(changed) << '\n';
+    const char* where = kind == history_move_kind::undo   ? "back to "
+                        : kind == history_move_kind::redo ? "forward to "
+                                                          : "now ";
+    out << shown << ": " << where << state_text(*target) << "; " << values_text(changed) << '\n';
     if (!written.backup_made.empty()) out << backup_note(shown, written.backup_made) << '\n';
     return 0;
 }
 
-int diff_with_version(const versioned_file& file, const file_versions& versions, long number,
-                      std::ostream& out) {
-    const auto& records = versions.records;
-    const history_record* found = nullptr;
-    if (number < 0 && static_cast<std::size_t>(-number) <= records.size()) {
-        found = records[records.size() - static_cast<std::size_t>(-number)];
+int diff_with_state(const versioned_file& file, const file_states& states, long number,
+                    std::ostream& out) {
+    const history_state* current = states.current ? &*states.current : nullptr;
+    const std::int64_t wanted =
+        number > 0
+            ? number
+            : state_back(states.states, current, last_written_state(states.states, states.moves),
+                         static_cast<int>(-number));
+    const history_state* found = find_numbered(states.states, wanted);
+    std::vector<std::uint8_t> bytes;
+    if (found != nullptr) {
+        if (auto kept = states.store.state_bytes(file.name, wanted)) bytes = std::move(*kept);
     }
-    for (const history_record* record : records)
-        if (number > 0 && record->version == static_cast<unsigned long>(number)) found = record;
-    if (found == nullptr || !fits_version(file, found->bytes)) {
+    if (found == nullptr || !holds_rules(file, bytes)) {
         print_report(out, file_error_text(history_file_name,
                                           "no version @" + std::to_string(number) + " of ZOR.EXE"));
         return rules_diff_trouble;
     }
-    // The version as HISTORY lists it: its number, what replaced it, when.
-    const std::string side = "version " + std::to_string(found->version) + " (" + found->writer +
-                             ", " + time_text(found->time) + ")";
     return print_differences(
-        list_rules_differences(file.model, rules_of_version(file.model, found->bytes)),
-        diff_side_game_program, side, out);
+        list_rules_differences(file.model, rules_of_version(file.model, bytes)),
+        diff_side_game_program,
+        "version " + std::to_string(found->number) + " (" + found->label + ", " +
+            time_text(found->time) + ")",
+        out);
 }
 
 int run_parsed(const history_command_line& line, int stopped, std::ostream& out,
                std::ostream& err) {
     versioned_file file;
     if (!read_versioned_file(line.save, line.rules_offset, file, out)) return stopped;
-    if (line.command == history_command::list) return list_history(file, out, err);
-    file_versions versions;
-    if (!read_versions(file, versions, out, err)) return stopped;
+    std::optional<file_states> states = read_states(file, out);
+    if (!states) return stopped;
+    const history_state* current = states->current ? &*states->current : nullptr;
     switch (line.command) {
         case history_command::list:
-            break;
+            return list_states(file, *states, out);
         case history_command::undo:
+            return move_to(file, *states, history_move_kind::undo,
+                           undo_state(states->states, current,
+                                      last_written_state(states->states, states->moves)),
+                           out, err);
         case history_command::redo:
-            return step(file, versions, line.command == history_command::undo, out, err);
+            return move_to(file, *states, history_move_kind::redo,
+                           redo_state(states->states, current), out, err);
+        case history_command::restore:
+            return move_to(file, *states, history_move_kind::restore, line.version, out, err);
         case history_command::diff:
-            return diff_with_version(file, versions, line.diff_with, out);
+            return diff_with_state(file, *states, line.version, out);
     }
     return stopped;
 }
 
 }  // namespace
-
-int list_history(const versioned_file& file, std::ostream& out, std::ostream& err) {
-    // Only the bytes that changes_after counts from: those of the file's
-    // versions kept without their count, and of the version after each.
-    bool after_uncounted = false;
-    const auto keeps_bytes = [&file, &after_uncounted](const history_record& record) {
-        if (record.file != file.name) return false;
-        const bool keeps = !record.changed || after_uncounted;
-        after_uncounted = !record.changed;
-        return keeps;
-    };
-    file_versions versions;
-    if (!read_versions(file, versions, out, err, keeps_bytes)) return 1;
-    return list_versions(file, versions, out);
-}
 
 history_writer batch_history_writer(std::ostream& err) {
     history_writer writer;

@@ -1,15 +1,16 @@
 #pragma once
 // The history commands: HISTORY lists the versions ZOREDIT.HIS keeps of
-// ZOR.EXE or a saved game, UNDO puts the one before the last write back,
-// REDO (or UNDO --redo) goes forward again, and DIFF @N compares ZOR.EXE
-// with version N (@-1: the one before the last write, @-2 the one before).
+// ZOR.EXE or a saved game, UNDO moves the file to the version it was made
+// from, REDO (or UNDO --redo) to the newest version made from it,
+// RESTORE @N to any kept version, and DIFF @N compares ZOR.EXE with
+// version N (@-1: the one it was made from, @-2 the one before).
 
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "files/history_file.h"
+#include "files/history_keeping.h"
 
 namespace zor {
 
@@ -19,12 +20,6 @@ namespace zor {
 // check (run_program).
 std::optional<int> run_history_command(const std::vector<std::string>& args, std::ostream& out,
                                        std::ostream& err);
-
-struct versioned_file;
-
-// HISTORY of a file read with read_versioned_file: its versions on out,
-// what the history left out on err.
-int list_history(const versioned_file& file, std::ostream& out, std::ostream& err);
 
 // How a batch write goes on when its version cannot be kept: told on err.
 history_writer batch_history_writer(std::ostream& err);

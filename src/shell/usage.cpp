@@ -10,6 +10,7 @@ std::string usage_text() {
        zoredit [-C DIR] [offset] EXPORT file | IMPORT file | DIFF other
        zoredit [-C DIR] [offset] APPLY save...
        zoredit [-C DIR] HISTORY [save] | UNDO [save] | REDO [save] | DIFF @N
+       zoredit [-C DIR] RESTORE @N [save]
        zoredit --help | --version
 
 Edits the rules that ZOR.EXE keeps inside it (units, improvements and
@@ -35,9 +36,12 @@ Run it in the game's folder, or name that folder with -C.
                 input); of a saved game, the unit values APPLY would change
   APPLY save... copies ZOR.EXE's unit values into the saved games named
   HISTORY [save] lists the versions kept in ZOREDIT.HIS, newest first
-  UNDO [save]   puts back the version before the last write; REDO goes forward
-  DIFF @N       shows how ZOR.EXE differs from version N (@-1: before the last
-                write)
+  UNDO [save]   goes back to the version the file's own was made from; REDO
+                goes forward to the newest one made from it
+  RESTORE @N [save]
+                goes to version N
+  DIFF @N       shows how ZOR.EXE differs from version N (@-1: the version
+                it was made from)
 
 A word that begins with "-" and is none of -C, --directory, -h, --help and
 --version is refused (exit 2): "-" alone is standard input or output, and a
@@ -49,8 +53,8 @@ F10 keeps a form's changes, ESC throws them away; Update in the menu writes
 them into ZOR.EXE; Ctrl-C is Quit. NO_MOUSE set: the mouse is left alone.
 
 Files: ZOR.EXE (read at start, written by Update); ZOR.BAK (its backup, made
-before the first change and never overwritten); ZOREDIT.HIS (what each write
-replaced, for UNDO); ZORIL0.SVE, ZORIL1.SVE, ...
+before the first change and never overwritten); ZOREDIT.HIS (the versions
+kept, for UNDO); ZORIL0.SVE, ZORIL1.SVE, ...
 (saved games, backed up as ZORIL0.SVE.BAK, ...). A name is taken as typed,
 else in another case when one file alone has it so; a new file's is
 upper-cased. No command writes into ZOR.EXE, a backup (.BAK) or a saved game

@@ -5,11 +5,13 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "e2e/tmux_session.h"
-#include "files/history_file.h"
+#include "files/history_keeping.h"
+#include "files/history_store.h"
 #include "fixture/fixture.h"
 #include "game_bytes.h"
 #include "shell/main_menu.h"
@@ -103,46 +105,87 @@ TEST(HistoryEditor, UpdateAsksBeforeWritingWithoutAHistory) {
     EXPECT_EQ(session.wait_for_exit(), 0);
 }
 
-// Killed at each write and each flush of zoredit's IMPORT, the history's
-// own among them: ZOR.EXE is as it was or as IMPORT makes it, and once it
-// changed, the version before it is kept.
-TEST(HistoryKill, AKillAtAnyWriteLeavesTheVersionBeforeItKept) {
+// The state HISTORY marks as the file's, and whether each kept state of
+// ZOR.EXE can be read back.
+struct history_seen {
+    std::optional<std::int64_t> marked;
+    bool all_reachable = true;
+};
+
+history_seen see_history(const game_folder& game) {
+    history_seen seen;
+    auto store = history_store::open(game.path().string(), history_store::access::read);
+    EXPECT_TRUE(store.ok()) << history_problem_text(store.error());
+    if (!store) return seen;
+    const auto region =
+        testing::region_of(game.folder.read("ZOR.EXE"), fixture::fixture_options{}.rules_offset);
+    const auto found = store->find_state("ZOR.EXE", region);
+    if (found && *found) seen.marked = (*found)->number;
+    const auto states = store->list_states("ZOR.EXE");
+    EXPECT_TRUE(states.ok());
+    if (!states) return seen;
+    for (const history_state& state : *states)
+        seen.all_reachable = seen.all_reachable && store->state_bytes("ZOR.EXE", state.number).ok();
+    return seen;
+}
+
+// Killed at each write and each flush of IMPORT, UNDO, REDO and RESTORE,
+// the history's own among them: ZOR.EXE is wholly as it was or as the
+// command makes it, HISTORY marks the state that holds it, and every
+// kept state can be read back.
+TEST(HistoryKill, AKillAtAnyStepLeavesHistoryTrue) {
     const std::string strace = "/usr/bin/strace";
     if (!std::filesystem::exists(strace)) GTEST_SKIP() << strace << " is not installed";
-    const std::string mod = "format = 1\nterrain = [ { name = \"Meadow\", food = 90 } ]\n";
-    game_folder reference;
-    reference.folder.write_text("MOD.TOML", mod);
-    ASSERT_EQ(reference.run({"IMPORT", "mod.toml"}).exit_status, 0);
-    const std::vector<std::uint8_t> imported = reference.folder.read("ZOR.EXE");
-    const std::vector<std::uint8_t> old_region =
-        testing::region_of(reference.made_exe, fixture::fixture_options{}.rules_offset);
-    for (const std::string syscall : {"write", "fdatasync", "pwrite64", "fsync", "rename"}) {
-        for (int nth = 1;; ++nth) {
-            SCOPED_TRACE(syscall + " " + std::to_string(nth));
-            game_folder game;
-            game.folder.write_text("MOD.TOML", mod);
-            const program_result killed = testing::run_with_deadline(
-                game.path(),
-                {strace, "-f", "-o", "/dev/null", "-e", "trace=" + syscall, "-e",
-                 "inject=" + syscall + ":signal=KILL:when=" + std::to_string(nth), ZOREDIT_BINARY,
-                 "IMPORT", "mod.toml"},
-                std::chrono::seconds(30));
-            const std::vector<std::uint8_t> exe = game.folder.read("ZOR.EXE");
-            folder_history history;
-            ASSERT_EQ(read_history(game.path(), history), "");
-            const auto kept = records_of(history, "ZOR.EXE");
-            if (exe == game.made_exe) {
-                if (!kept.empty()) {
-                    EXPECT_EQ(kept.back()->bytes, old_region);
-                }
-            } else {
-                EXPECT_EQ(exe, imported);
-                ASSERT_EQ(kept.size(), 1u);
-                EXPECT_EQ(kept.back()->bytes, old_region);
+    const std::string mod_a = "format = 1\nterrain = [ { name = \"Meadow\", food = 90 } ]\n";
+    const std::string mod_b = "format = 1\nterrain = [ { name = \"Meadow\", food = 80 } ]\n";
+    // Each command after the same two IMPORTs (and, for REDO, an UNDO).
+    const struct {
+        std::vector<std::string> setup_after;
+        std::vector<std::string> command;
+    } commands[] = {
+        {{}, {"IMPORT", "c.toml"}},
+        {{}, {"UNDO"}},
+        {{"UNDO"}, {"REDO"}},
+        {{}, {"RESTORE", "@1"}},
+    };
+    for (const auto& c : commands) {
+        // What the command makes, run without a kill.
+        const auto prepare = [&](game_folder& game) {
+            game.folder.write_text("A.TOML", mod_a);
+            game.folder.write_text("B.TOML", mod_b);
+            game.folder.write_text("C.TOML", mod_a);
+            EXPECT_EQ(game.run({"IMPORT", "a.toml"}).exit_status, 0);
+            EXPECT_EQ(game.run({"IMPORT", "b.toml"}).exit_status, 0);
+            if (!c.setup_after.empty()) EXPECT_EQ(game.run(c.setup_after).exit_status, 0);
+        };
+        game_folder reference;
+        prepare(reference);
+        const std::vector<std::uint8_t> before = reference.folder.read("ZOR.EXE");
+        ASSERT_EQ(reference.run(c.command).exit_status, 0);
+        const std::vector<std::uint8_t> after = reference.folder.read("ZOR.EXE");
+        for (const std::string syscall : {"pwrite64", "write", "fsync", "fdatasync", "rename"}) {
+            for (int nth = 1;; ++nth) {
+                SCOPED_TRACE(c.command.front() + " " + syscall + " " + std::to_string(nth));
+                game_folder game;
+                prepare(game);
+                std::vector<std::string> argv{
+                    strace,        "-f",
+                    "-o",          "/dev/null",
+                    "-e",          "trace=" + syscall,
+                    "-e",          "inject=" + syscall + ":signal=KILL:when=" + std::to_string(nth),
+                    ZOREDIT_BINARY};
+                argv.insert(argv.end(), c.command.begin(), c.command.end());
+                const program_result killed =
+                    testing::run_with_deadline(game.path(), argv, std::chrono::seconds(30));
+                const std::vector<std::uint8_t> exe = game.folder.read("ZOR.EXE");
+                EXPECT_TRUE(exe == before || exe == after);
+                const history_seen seen = see_history(game);
+                EXPECT_TRUE(seen.marked.has_value()) << "HISTORY marks no state";
+                EXPECT_TRUE(seen.all_reachable);
+                if (killed.exit_status == 0) break;
+                ASSERT_EQ(killed.exit_status, 128 + SIGKILL) << "strace could not trace zoredit";
+                ASSERT_LT(nth, 40);
             }
-            if (killed.exit_status == 0) break;
-            ASSERT_EQ(killed.exit_status, 128 + SIGKILL) << "strace could not trace zoredit";
-            ASSERT_LT(nth, 12);
         }
     }
 }

@@ -1,0 +1,80 @@
+#pragma once
+// How a write keeps its states in the folder's history (history_store.h).
+// Before the file changes, holding the folder's lock, the state the write
+// replaces is found by its content (kept as "changed outside zoredit", or
+// "as zoredit first found it" in an empty history, when no kept state
+// holds it) and the state the write makes is kept, made from it, in one
+// transaction that is durable before the file is touched. A write that
+// then fails takes its new state back. A move to a kept state (UNDO, REDO,
+// RESTORE) makes no new state: it is listed as a move once the file holds
+// it.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "files/history_store.h"
+#include "files/safe_write.h"
+
+namespace zor {
+
+inline constexpr const char* first_found_label = "as zoredit first found it";
+inline constexpr const char* changed_outside_label = "changed outside zoredit";
+
+// A write that moves the file to one of its kept states.
+struct history_move_to {
+    history_move_kind kind = history_move_kind::undo;
+    std::int64_t to = 0;
+};
+
+// What is about to write, for the state it makes.
+struct history_writer {
+    std::string label = "zoredit";  // "IMPORT MOD.TOML", "Update", "APPLY", ...
+    std::optional<history_move_to> move;
+    // Told why the states cannot be kept (history_not_kept_text); true: the
+    // write goes on without them. Empty: it goes on.
+    std::function<bool(const std::string& why)> go_on_without;
+};
+
+// "ZOREDIT.HIS: reason; the version of NAME this write replaces is not kept"
+std::string history_not_kept_text(const std::string& why, const std::string& shown);
+
+// How many values a write changes, from the bytes it replaces to those it
+// writes.
+using change_counter = std::function<std::size_t(std::span<const std::uint8_t> replaced,
+                                                 std::span<const std::uint8_t> written)>;
+
+// Where a file's states are kept: the folder it really is in (links
+// followed) and its name there.
+struct history_place {
+    std::string folder;
+    std::string name;
+};
+history_place history_place_of(const std::string& path);
+
+// What keep_states kept: the state the file was in (found or added) and
+// the one the write makes (none for a move).
+struct states_kept {
+    std::int64_t from = 0;
+    std::optional<std::int64_t> added;
+};
+
+// Keeps the state a write replaces and the one it makes, as above, in one
+// transaction committed before it returns. `create_mode`: the edited
+// file's mode bits, which a new history gets.
+history_result<states_kept> keep_states(const history_place& place,
+                                        std::span<const std::uint8_t> replaced,
+                                        std::span<const std::uint8_t> written,
+                                        const history_writer& writer, mode_t create_mode,
+                                        const change_counter& count_changes);
+
+// Sets the patch (its bytes already set) to keep its states in the
+// history of the folder the file is in, or, when they cannot be kept, to
+// ask the writer whether to go on without them.
+void keep_replaced_version(file_patch& patch, const history_writer& writer,
+                           change_counter count_changes);
+
+}  // namespace zor
