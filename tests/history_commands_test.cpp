@@ -219,6 +219,48 @@ TEST(HistoryCommands, TheFilesContentDecidesWhereItStands) {
     EXPECT_EQ(game.folder.read("ZOR.EXE"), by_hand);
 }
 
+// A folder whose names were lower-cased (as copying a DOS game often
+// leaves it) keeps its history: found in any case, never made twice.
+TEST(HistoryCommands, ALowerCasedFolderKeepsItsHistory) {
+    written_folder written;
+    const game_folder& game = written.game;
+    const std::string before = game.run({"HISTORY"}).output;
+    for (const char* name : {"ZOR.EXE", "ZOR.BAK", "ZOREDIT.HIS", "ZORIL0.SVE"}) {
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::filesystem::rename(game.file(name), game.file(lower));
+    }
+    EXPECT_EQ(game.run({"HISTORY"}).output, before);
+    const program_result undone = game.run({"UNDO"});
+    EXPECT_EQ(undone.exit_status, 0) << undone.output;
+    EXPECT_EQ(game.folder.read("zor.exe"), written.states[2]);
+    EXPECT_FALSE(game.folder.exists(history_file_name));
+    EXPECT_EQ(game.run({"UNDO", "ZORIL0.SVE"}).exit_status, 0);
+    EXPECT_EQ(game.folder.read("zoril0.sve"), written.save_before);
+}
+
+// A saved game reached through a link is versioned where it really is,
+// under that folder's lock, and HISTORY through the link finds it there.
+TEST(HistoryCommands, ASavedGameBehindALinkIsVersionedWhereItIs) {
+    game_folder game;
+    std::filesystem::create_directory(game.file("saves"));
+    std::filesystem::rename(game.file("ZORIL0.SVE"), game.file("saves/ZORIL0.SVE"));
+    std::filesystem::create_symlink("saves/ZORIL0.SVE", game.file("ZORIL0.SVE"));
+    game.folder.write_text("A.TOML", change_c);
+    ASSERT_EQ(game.run({"IMPORT", "a.toml"}).exit_status, 0);
+    const bytes save_before = game.folder.read("saves/ZORIL0.SVE");
+    const program_result applied = game.run({"APPLY", "ZORIL0.SVE"});
+    ASSERT_EQ(applied.exit_status, 0) << applied.output;
+    EXPECT_TRUE(game.folder.exists("saves/ZOREDIT.HIS"));
+    const program_result listed = game.run({"HISTORY", "ZORIL0.SVE"});
+    EXPECT_NE(listed.output.find("APPLY"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("(ZORIL0.SVE is this version now)"), std::string::npos)
+        << listed.output;
+    EXPECT_EQ(game.run({"UNDO", "ZORIL0.SVE"}).exit_status, 0);
+    EXPECT_EQ(game.folder.read("saves/ZORIL0.SVE"), save_before);
+    EXPECT_TRUE(std::filesystem::is_symlink(game.file("ZORIL0.SVE")));
+}
+
 // UNDO writes as every write does: not while another zoredit writes in
 // the folder, and after the file's backup.
 TEST(HistoryCommands, UndoWritesThroughTheLockAndTheBackup) {

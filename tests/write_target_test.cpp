@@ -55,6 +55,8 @@ struct crowded_folder {
         folder.write("OTHER/zor.exe", exe);
         folder.write("SUB/ZOR.EXE", save);
         std::filesystem::create_symlink("OTHER/zor.exe", folder / "OTHER.LNK");
+        folder.write_text("ZOREDIT.HIS", "history");
+        std::filesystem::create_symlink("ZOREDIT.HIS", folder / "HIS.LNK");
         inside = std::make_unique<testing::current_folder>(folder.path());
     }
 };
@@ -65,6 +67,8 @@ TEST(RefuseTarget, TellsWhichFilesEachWayOfWritingMayTake) {
         << "an EXPORT text long enough to hold a unit block";
     const std::string replaced;  // "": the file may be written
     const std::string no_game_program = "Can not use ZOR.EXE for this parameter";
+    const std::string history =
+        "is zoredit's history of versions; zoredit does not overwrite it; name another file";
     const struct {
         const char* name;
         std::string as_whole_file;  // after "NAME: ", or the whole line for ZOR.EXE
@@ -98,6 +102,12 @@ TEST(RefuseTarget, TellsWhichFilesEachWayOfWritingMayTake) {
         {"BIG.SVE", replaced, "too large to be a saved game (107374182400 bytes)"},
         {"SUB", replaced, "Is a directory"},
         {"NEW.TXT", replaced, "No such file or directory"},
+        // The history of versions, under any case of its name or a link.
+        {"ZOREDIT.HIS", history, "not a saved game (shorter than 9920 bytes)"},
+        {"zoredit.his", history, "No such file or directory"},
+        {"HIS.LNK", history, "not a saved game (shorter than 9920 bytes)"},
+        {"ZOREDIT.HIS.OLD", history, "No such file or directory"},
+        {"zoredit.his-journal", history, "No such file or directory"},
     };
     const auto message = [](const std::string& name, const std::string& text) {
         if (text.empty() || text == "Can not use ZOR.EXE for this parameter") return text;

@@ -45,6 +45,8 @@ inline constexpr std::string_view target_is_saved_game =
     "is a saved game; zoredit does not overwrite it; name another file";
 inline constexpr std::string_view target_is_backup =
     "is a backup; zoredit does not overwrite it; name another file";
+inline constexpr std::string_view target_is_history =
+    "is zoredit's history of versions; zoredit does not overwrite it; name another file";
 inline constexpr std::string_view target_named_as_backup =
     "a name ending in .BAK is kept for zoredit's backups; name another file";
 

@@ -544,9 +544,29 @@ history_result<history_store> history_store::open(const std::string& folder, acc
         if (::lstat(path.c_str(), &before) != 0) return failure{system_problem(shown, errno)};
     }
 
+    // SQLite's own rollback journal beside it is read and written back into
+    // the history at the next open: only one of this user's own is let be.
+    bool hot_journal = false;
+    {
+        const std::string journal = path + "-journal";
+        struct stat there {};
+        if (::lstat(journal.c_str(), &there) == 0) {
+            const std::string journal_shown = base_name(journal);
+            if (!S_ISREG(there.st_mode))
+                return failure{history_problem{history_trouble::not_regular, 0,
+                                               kind_of_entry(there), journal_shown}};
+            if (there.st_uid != ::geteuid())
+                return failure{history_problem{history_trouble::foreign_owner, 0,
+                                               owner_name(there.st_uid), journal_shown}};
+            hot_journal = there.st_size > 0;
+        }
+    }
+    // A transaction cut off by a kill is rolled back by the first open that
+    // may write, also when it only reads.
+    const bool may_write = how == access::write || (hot_journal && (before.st_mode & S_IWUSR) != 0);
     open_database file;
-    const int flags = SQLITE_OPEN_NOFOLLOW |
-                      (how == access::write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    const int flags =
+        SQLITE_OPEN_NOFOLLOW | (may_write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
     int rc = sqlite3_open_v2(path.c_str(), &file.db, flags, nullptr);
     if (rc != SQLITE_OK) return failure{sqlite_problem(file.db, shown, rc)};
     defend(file.db);

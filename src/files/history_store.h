@@ -116,8 +116,10 @@ public:
     void rollback();
 
     // `file` is the file's name as on disk; it is matched in any case.
-    history_result<std::vector<history_state>> list_states(const std::string& file) const;  // oldest first
-    history_result<std::vector<history_move>> list_moves(const std::string& file) const;    // oldest first
+    history_result<std::vector<history_state>> list_states(
+        const std::string& file) const;  // oldest first
+    history_result<std::vector<history_move>> list_moves(
+        const std::string& file) const;  // oldest first
     // The newest state whose bytes are `bytes`, if any.
     history_result<std::optional<history_state>> find_state(
         const std::string& file, std::span<const std::uint8_t> bytes) const;
@@ -127,8 +129,7 @@ public:
     history_result<history_state> add_state(const std::string& file, const std::string& label,
                                             std::int64_t made_from,
                                             std::optional<std::int64_t> changed,
-                                            std::span<const std::uint8_t> bytes,
-                                            std::int64_t time);
+                                            std::span<const std::uint8_t> bytes, std::int64_t time);
     // Takes back a state kept for a write that then did not happen.
     history_result<void> remove_state(const std::string& file, std::int64_t number);
     history_result<history_move> add_move(const std::string& file, history_move_kind kind,

@@ -5,6 +5,7 @@
 #include "files/file_error.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
+#include "files/history_store.h"
 #include "files/path_parts.h"
 #include "files/saved_game.h"
 #include "rules/rules_region.h"
@@ -29,7 +30,21 @@ bool has_game_program_name(const std::string& path) {
            equal_ignoring_case(linked_name(path), game_program_name);
 }
 
+// ZOREDIT.HIS, what it was before it was a database, and SQLite's journal
+// of it, in any case, under any name that leads there.
+bool is_history_name(const std::string& path) {
+    for (const std::string& name : {base_of(path), base_of(real_target(path))}) {
+        for (const std::string& known :
+             {std::string(history_file_name), std::string(old_history_file_name),
+              std::string(history_file_name) + "-journal"}) {
+            if (equal_ignoring_case(name, known)) return true;
+        }
+    }
+    return false;
+}
+
 std::string refuse_whole_file(const std::string& path, const std::string& shown) {
+    if (is_history_name(path)) return file_error_text(shown, messages::target_is_history);
     const bool exists = entry_exists(path);
     if (is_backup(path)) {
         return file_error_text(

@@ -156,7 +156,9 @@ TEST(HistoryKill, AKillAtAnyStepLeavesHistoryTrue) {
             game.folder.write_text("C.TOML", mod_a);
             EXPECT_EQ(game.run({"IMPORT", "a.toml"}).exit_status, 0);
             EXPECT_EQ(game.run({"IMPORT", "b.toml"}).exit_status, 0);
-            if (!c.setup_after.empty()) EXPECT_EQ(game.run(c.setup_after).exit_status, 0);
+            if (!c.setup_after.empty()) {
+                EXPECT_EQ(game.run(c.setup_after).exit_status, 0);
+            }
         };
         game_folder reference;
         prepare(reference);
