@@ -378,7 +378,8 @@ std::string replaced_when(const game_parent& parent, const std::string& folder, 
 // Every form of DIFF heads its lines with the two sides, each named as
 // messages name it, and each line reads from the "---" side to the "+++"
 // side. third/ is game/ after two IMPORTs: Thornguard's atk 0 -> 6, then
-// Meadow's food 3 -> 4; its history keeps the two versions before them.
+// Meadow's food 3 -> 4; its history keeps the three states: as zoredit
+// first found it, and after each.
 TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
     const game_parent parent;
     std::filesystem::create_directory(parent.folder / "third");
@@ -393,9 +394,9 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
     const std::string atk_back = "units 1 \"Thornguard\": atk 6 -> 0\n";
     const std::string food_back = "terrain 1 \"Meadow\": food 4 -> 3\n";
     const std::string version_1 =
-        "version 1 (IMPORT ../mod.toml, " + replaced_when(parent, "third", 1) + ")";
+        "version 1 (as zoredit first found it, " + replaced_when(parent, "third", 1) + ")";
     const std::string version_2 =
-        "version 2 (IMPORT FOOD.TOML, " + replaced_when(parent, "third", 2) + ")";
+        "version 2 (IMPORT ../mod.toml, " + replaced_when(parent, "third", 2) + ")";
     const fixture::fixture_rules rules = fixture::make_fixture_rules({});
     const auto saved = fixture::make_saved_units({});
     const std::string first_unit_line = "units 0 \"" + rules.units[0].name + "\": rpl " +
@@ -418,8 +419,8 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
          headed("ZOR.EXE (now)", "(standard input)", atk + food), ""},
         {"zoredit -C game DIFF - < mod.toml", 1, headed("ZOR.EXE (now)", "(standard input)", atk),
          ""},
-        // Versions of the history: @-1 is the one before the last write,
-        // named by its own number.
+        // Versions of the history: @-1 is the one ZOR.EXE's own was made
+        // from, named by its own number.
         {"zoredit -C third DIFF @1", 1, headed("ZOR.EXE (now)", version_1, atk_back + food_back),
          ""},
         {"zoredit -C third DIFF @-2", 1, headed("ZOR.EXE (now)", version_1, atk_back + food_back),
@@ -448,7 +449,6 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
     ASSERT_EQ(parent.run("zoredit -C third UNDO").status, 0);
     const line_case same[] = {
         {"zoredit -C third DIFF @2", 0, "", ""},
-        {"zoredit -C third DIFF @-2", 0, "", ""},
         {"zoredit -C third DIFF ../mod.toml", 0, "", ""},
     };
     expect_lines(parent, same);

@@ -10,11 +10,13 @@ history_writer asking_history_writer(screen::key_source& keys, std::string label
     history_writer writer;
     writer.label = std::move(label);
     writer.go_on_without = [&keys, row](const std::string& why) {
-        // The reason and what it means, a line each: one would not fit.
+        // The reason and what it means, a line each part: one would not fit.
         screen::message_lines lines;
-        const std::size_t split = why.find("; ");
-        lines.push_back(why.substr(0, split));
-        if (split != std::string::npos) lines.push_back(why.substr(split + 2));
+        std::size_t from = 0;
+        for (std::size_t split; (split = why.find("; ", from)) != std::string::npos;
+             from = split + 2)
+            lines.push_back(why.substr(from, split - from));
+        lines.push_back(why.substr(from));
         lines.push_back("Write all the same (Y/N)?");
         return screen::ask_question(keys, 0, row, lines, "YN") == U'Y';
     };

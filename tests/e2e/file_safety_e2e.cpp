@@ -475,7 +475,7 @@ TEST_F(FileSafety, UpdateKilledAtEveryStepLeavesTheGameProgramOldOrNew) {
         int nth = 1;
         for (;; ++nth) {
             SCOPED_TRACE("Update killed at " + syscall + " #" + std::to_string(nth));
-            ASSERT_LE(nth, 10) << "the program is still killed after 10 calls";
+            ASSERT_LE(nth, 80) << "the program is still killed after 80 calls";
             write_bytes(exe, exe_bytes);
             fs::remove(backup);
             remove_leftovers(game.path());

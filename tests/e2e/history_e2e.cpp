@@ -61,10 +61,12 @@ TEST(HistoryEditor, UpdateKeepsTheVersionItReplaces) {
     }
     ASSERT_NE(game.folder.read("ZOR.EXE"), game.made_exe);
     const program_result listed = game.run({"HISTORY"});
-    // "1  2026-12-17 14:02  Update: 12 values changed"
-    EXPECT_EQ(listed.output.substr(0, 3), "1  ") << listed.output;
+    // "2  2026-12-17 14:02  Update: 12 values changed (ZOR.EXE is this version now)"
+    EXPECT_EQ(listed.output.substr(0, 3), "2  ") << listed.output;
     EXPECT_EQ(listed.output.substr(19, 10), "  Update: ") << listed.output;
-    EXPECT_NE(listed.output.find(" values changed\n"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find(" values changed (ZOR.EXE is this version now)\n"),
+              std::string::npos)
+        << listed.output;
     EXPECT_EQ(game.run({"UNDO"}).exit_status, 0);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
 }
@@ -77,7 +79,7 @@ TEST(HistoryEditor, UpdateAsksBeforeWritingWithoutAHistory) {
     std::filesystem::create_directory(game.file(history_file_name));
     tmux_session session(game.path(), {"LOAD", "other.dat"});
     wait_for_menu(session);
-    const std::string reason = "ZOREDIT.HIS: Is a directory";
+    const std::string reason = "ZOREDIT.HIS is a folder, not a history";
     const std::string question = "Write all the same (Y/N)?";
 
     choose_update(session);

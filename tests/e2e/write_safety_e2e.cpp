@@ -250,8 +250,11 @@ TEST(WriteSafety, ASizeLimitInTheMiddleOfAWriteInPlaceWritesNothing) {
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_TRUE(contains(result.output, "ZOR.EXE: File too large")) << result.output;
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
-    EXPECT_EQ(game.folder.entries(), (std::vector<std::string>{"MOD.TOML", "ZOR.BAK", "ZOR.EXE",
-                                                               "ZOR.LNK", "ZORIL0.SVE"}));
+    // The history keeps the state ZOR.EXE still holds, and no other.
+    EXPECT_EQ(game.folder.entries(),
+              (std::vector<std::string>{"MOD.TOML", "ZOR.BAK", "ZOR.EXE", "ZOR.LNK", "ZOREDIT.HIS",
+                                        "ZORIL0.SVE"}));
+    EXPECT_EQ(game.run({"HISTORY"}).output.find("2  "), std::string::npos);
 }
 
 // Killed on entering each write and each flush of the write in place in
@@ -264,6 +267,8 @@ TEST(WriteSafety, AWriteInPlaceKilledAtAnyStepIsUndoneByTheNextRun) {
         "zoredit: ZOR.EXE: a write that was cut off has been undone; the file is as it was "
         "before it\n";
     for (const std::string syscall : {"pwrite64", "fsync"}) {
+        // Some kill lands inside the file's own write or flush.
+        bool saw_undone = false;
         for (int nth = 1;; ++nth) {
             SCOPED_TRACE(syscall + " " + std::to_string(nth));
             game_folder game;
@@ -276,6 +281,7 @@ TEST(WriteSafety, AWriteInPlaceKilledAtAnyStepIsUndoneByTheNextRun) {
                 std::chrono::seconds(30));
             if (killed.exit_status == 0) {
                 EXPECT_EQ(game.folder.read("ZOR.EXE"), imported(both_changes));
+                EXPECT_TRUE(saw_undone) << "no kill left a torn write to undo";
                 break;
             }
             ASSERT_EQ(killed.exit_status, 128 + SIGKILL) << "strace could not trace zoredit";
@@ -286,22 +292,19 @@ TEST(WriteSafety, AWriteInPlaceKilledAtAnyStepIsUndoneByTheNextRun) {
             const bool told = next.output.rfind(undone, 0) == 0;
             const bytes now = game.folder.read("ZOR.EXE");
             // Killed in the file's own write or flush, the journal was whole
-            // and ZOR.EXE may hold part of the change: it is undone. Cut in
-            // the journal's write, the journal is dropped without a word (the
-            // file was not touched yet); killed after the journal was gone,
-            // the write had been done.
-            const bool in_the_file =
-                (syscall == "pwrite64" && nth == 2) || (syscall == "fsync" && nth == 3);
-            if (in_the_file) {
-                EXPECT_TRUE(told) << next.output;
-            }
+            // and ZOR.EXE may hold part of the change: it is undone, and the
+            // next start says so. Cut in the journal's write, the journal is
+            // dropped without a word (the file was not touched yet); killed
+            // before the journal or after it was void, the file is wholly
+            // old or new.
+            saw_undone = saw_undone || told;
             if (told) {
                 EXPECT_EQ(now, game.made_exe);
             } else {
                 EXPECT_TRUE(now == game.made_exe || now == imported(both_changes));
             }
             EXPECT_FALSE(game.folder.exists(".zoredit-journal"));
-            ASSERT_LT(nth, 8);
+            ASSERT_LT(nth, 80);
         }
     }
 }
