@@ -33,9 +33,11 @@ constexpr int store_schema_version = 1;
 constexpr std::array<const char*, 5> schema_statements{
     "CREATE TABLE files(id INTEGER PRIMARY KEY, key TEXT NOT NULL UNIQUE, name TEXT NOT NULL, "
     "last_number INTEGER NOT NULL)",
+    // The bytes last: a list of states reads every other column without
+    // walking the pages a state's bytes overflow into.
     "CREATE TABLE states(file INTEGER NOT NULL, number INTEGER NOT NULL, time INTEGER NOT NULL, "
     "label TEXT NOT NULL, made_from INTEGER NOT NULL, changed INTEGER, hash INTEGER NOT NULL, "
-    "bytes BLOB NOT NULL, ord INTEGER NOT NULL, PRIMARY KEY(file, number))",
+    "ord INTEGER NOT NULL, bytes BLOB NOT NULL, PRIMARY KEY(file, number))",
     "CREATE INDEX states_by_hash ON states(file, hash)",
     "CREATE TABLE moves(file INTEGER NOT NULL, ord INTEGER NOT NULL, time INTEGER NOT NULL, "
     "kind INTEGER NOT NULL, from_state INTEGER NOT NULL, to_state INTEGER NOT NULL, "
