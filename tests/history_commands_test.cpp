@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -259,6 +260,33 @@ TEST(HistoryCommands, ASavedGameBehindALinkIsVersionedWhereItIs) {
     EXPECT_EQ(game.run({"UNDO", "ZORIL0.SVE"}).exit_status, 0);
     EXPECT_EQ(game.folder.read("saves/ZORIL0.SVE"), save_before);
     EXPECT_TRUE(std::filesystem::is_symlink(game.file("ZORIL0.SVE")));
+}
+
+// The history takes the permission bits of the file whose states it
+// keeps; one its owner made read-only is not written, and a move between
+// states then writes nothing, as it could lose the state it replaces.
+TEST(HistoryCommands, TheHistoryTakesTheFilesModeAndAReadOnlyOneStopsUndo) {
+    game_folder game;
+    ASSERT_EQ(::chmod(game.file("ZOR.EXE").c_str(), 0600), 0);
+    game.folder.write_text("A.TOML", change_a);
+    ASSERT_EQ(game.run({"IMPORT", "a.toml"}).exit_status, 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(game.file(history_file_name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600U);
+
+    const bytes imported = game.folder.read("ZOR.EXE");
+    ASSERT_EQ(::chmod(game.file(history_file_name).c_str(), 0400), 0);
+    const program_result undo =
+        testing::run_with_deadline(game.path(), {ZOREDIT_BINARY, "UNDO"}, std::chrono::seconds(10),
+                                   testing::error_output::collected);
+    EXPECT_EQ(undo.exit_status, 1);
+    EXPECT_NE(undo.output.find("zoredit: ZOREDIT.HIS is read-only (chmod u+w ZOREDIT.HIS to allow "
+                               "it); versions are not kept in it"),
+              std::string::npos)
+        << undo.output;
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), imported);
+    // Listing needs no write.
+    EXPECT_EQ(game.run({"HISTORY"}).exit_status, 0);
 }
 
 // UNDO writes as every write does: not while another zoredit writes in
