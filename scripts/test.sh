@@ -13,12 +13,17 @@ echo "== formatting"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 echo "== build and test"
-cmake -S . -B build -DZOREDIT_WERROR=ON >/dev/null
+# Optimised as a user gets it, without debug information: writing it is a
+# fifth of the compile time and nothing here reads it.
+cmake -S . -B build -DZOREDIT_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -DZOREDIT_WERROR=ON -DZOREDIT_SANITIZE=ON -DZOREDIT_BENCH=OFF >/dev/null
+# -O1 with line tables: what the sanitizers' reports need, at half the
+# compile time of -O2 with full debug information.
+cmake -S . -B build-sanitize -DZOREDIT_WERROR=ON -DZOREDIT_SANITIZE=ON -DZOREDIT_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
 # The tmux tests run in the normal build only, so their program is not
 # built here (its test list stands as a NOT_BUILT placeholder).
 cmake --build build-sanitize -j"$jobs" --target zoredit_tests
