@@ -348,6 +348,13 @@ TEST(HistoryCommands, RestoreMovesToAnyKeptState) {
     EXPECT_EQ(saved.exit_status, 0) << saved.output;
     EXPECT_EQ(game.folder.read("ZORIL0.SVE"), written.save_before);
 
+    for (const char* word : {"@0", "@-1", "2", "@x"}) {
+        SCOPED_TRACE(word);
+        const program_result wrong = game.run({"RESTORE", word});
+        EXPECT_EQ(wrong.output,
+                  "RESTORE takes a version's number, as HISTORY lists them: zoredit RESTORE @2\n");
+        EXPECT_EQ(wrong.exit_status, 1);
+    }
     const program_result missing = game.run({"RESTORE", "@9"});
     EXPECT_EQ(missing.output, "ZOREDIT.HIS: no version @9 of ZOR.EXE\n\n");
     EXPECT_EQ(missing.exit_status, 1);

@@ -489,6 +489,22 @@ TEST(HistoryStore, CarriesOverAHistoryOfTheEarlierFormatWhenWriting) {
     EXPECT_EQ(numbers_of(store, "ZOR.EXE"), (std::vector<std::int64_t>{1, 2, 3, 4}));
 }
 
+// A carry-over killed after the old file got its second name by a link,
+// before the new database took the old name: the next open goes on.
+TEST(HistoryStore, GoesOnWithACarryOverKilledAfterItsLink) {
+    temp_folder folder("history-store");
+    folder.write("ZOREDIT.HIS", old_history());
+    std::filesystem::create_hard_link(folder / "ZOREDIT.HIS", folder / "ZOREDIT.HIS.OLD");
+    {
+        history_store store = open_store(folder);
+        expect_carried_over(store);
+    }
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"ZOREDIT.HIS", "ZOREDIT.HIS.OLD"}));
+    EXPECT_EQ(folder.read("ZOREDIT.HIS.OLD"), old_history());
+    EXPECT_NE(folder.read("ZOREDIT.HIS"), old_history());
+    expect_carried_over(open_store(folder, access::read));
+}
+
 TEST(HistoryStore, DoesNotCarryOverOntoAnOldHistoryThatIsThere) {
     temp_folder folder("history-store");
     folder.write("ZOREDIT.HIS", old_history());

@@ -307,7 +307,8 @@ TEST(Journal, ANameTakenByAnythingButAFileIsNamedAndNeverFollowed) {
         EXPECT_TRUE(fs::exists(fs::symlink_status(folder / journal_name)));
         // A write in place needs the name for its own journal.
         fs::create_hard_link(folder / "GAME.DAT", folder / "ALSO.DAT");
-        file_patch in_place = patch_of(folder / "GAME.DAT", 10, {1, 2});
+        const bytes two = {1, 2};
+        file_patch in_place = patch_of(folder / "GAME.DAT", 10, two);
         in_place.backup_name.clear();
         const write_outcome outcome = patch_file(in_place);
         EXPECT_FALSE(outcome.written);
@@ -446,16 +447,16 @@ TEST(PlantedJournal, AnotherUsersJournalNeverWritesAndItsFileWaitsForThem) {
     ASSERT_TRUE(plant_journal(folder / journal_name, entry));
     EXPECT_EQ(recover_interrupted_writes(folder.path()),
               texts{".zoredit-journal belongs to nobody, not to you: zoredit leaves it as it is, "
-                    "and writes to GAME.DAT stay refused until nobody starts zoredit in this "
-                    "folder to undo the write it cut off"});
+                    "and writes to GAME.DAT stay refused until its owner (nobody) starts "
+                    "zoredit in this folder to undo the write it cut off"});
     EXPECT_EQ(folder.read("GAME.DAT"), all_new);
     EXPECT_TRUE(folder.exists(journal_name));
 
     const write_outcome refused = patch_file(patch_of(folder / "GAME.DAT", 10, {1, 2}));
     EXPECT_FALSE(refused.written);
     EXPECT_EQ(refused.message,
-              "GAME.DAT: an unfinished write by nobody left .zoredit-journal in its folder; "
-              "nobody must start zoredit in that folder to undo it");
+              "GAME.DAT: an unfinished write by another user (nobody) left .zoredit-journal in "
+              "its folder; they must start zoredit in that folder to undo it");
     EXPECT_EQ(folder.read("GAME.DAT"), all_new);
     // A file the journal does not name is written as ever, by a new file.
     EXPECT_TRUE(replace_file(folder / "OTHER.DAT", "OTHER.DAT", pattern(5, 78)).written);

@@ -675,6 +675,40 @@ TEST(Backup, OnlyARegularFileCountsAndAnythingElseStopsTheWrite) {
     }
 }
 
+// In a folder others may write, a third user can put a "backup" there
+// before zoredit makes its own: it counts only when it is yours or the
+// file owner's, as zoredit would have made it.
+TEST(Backup, OneOfAThirdUsersIsNotTakenForTheFilesBackup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files of other users'";
+    const struct {
+        const char* what;
+        uid_t file_owner;
+        uid_t backup_owner;
+        std::string message;  // empty: written, the backup kept as it was
+    } cases[] = {
+        {"yours", 0, 0, ""},
+        {"the file owner's", 65534, 65534, ""},
+        {"a third user's", 0, 65534,
+         "GAME.DAT: GAME.BAK, the name of its backup, belongs to nobody, neither to you nor to "
+         "the file's owner; nothing was written (move it away to let zoredit make the backup)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_folder folder;
+        const bytes original = pattern(1000, 56);
+        folder.write("GAME.DAT", original);
+        folder.write_text("GAME.BAK", "planted");
+        ASSERT_EQ(::chown((folder / "GAME.DAT").c_str(), c.file_owner, c.file_owner), 0);
+        ASSERT_EQ(::chown((folder / "GAME.BAK").c_str(), c.backup_owner, c.backup_owner), 0);
+        const bytes with = pattern(10, 57);
+        const write_outcome outcome = patch_file(patch_of(folder / "GAME.DAT", 100, with));
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(folder.read("GAME.DAT"),
+                  c.message.empty() ? patched(original, 100, with) : original);
+        EXPECT_EQ(folder.read_text("GAME.BAK"), "planted");
+    }
+}
+
 // A write that fails after it made the backup says so with the failure.
 TEST(Backup, AFailureAfterTheBackupWasMadeNamesIt) {
     temp_folder folder;

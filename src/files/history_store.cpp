@@ -16,6 +16,7 @@
 #include "base/ascii_case.h"
 #include "files/entry_facts.h"
 #include "files/file_lookup.h"
+#include "files/left_temp_files.h"
 #include "rules/history_record.h"
 #include "rules/text_utils.h"
 
@@ -495,11 +496,19 @@ history_result<history_store> history_store::open(const std::string& folder, acc
                 return failure{imported.error()};
             if (how == access::read) return store;
 
-            // Carried over: the old file keeps its name's place until the
-            // new one is ready to be written, and is never overwritten.
+            // Carried over so that a kill at any step leaves either the old
+            // history under its name or the new one: the database is made
+            // whole under a temporary name, the old file gets its second
+            // name by a link, and the new one takes its place by a rename.
             const std::string old_typed = folder_part(path) + "/" + old_history_file_name;
             const named_file old_found = find_named_file(old_typed);
-            if (old_found.exists || old_found.refused()) {
+            struct stat old_there {};
+            // A carry-over killed after its link left the old name's second
+            // name in place: it is the same file, and the work goes on.
+            const bool linked_before =
+                old_found.exists && ::lstat(old_found.path.c_str(), &old_there) == 0 &&
+                old_there.st_dev == before.st_dev && old_there.st_ino == before.st_ino;
+            if ((old_found.exists && !linked_before) || old_found.refused()) {
                 const std::string taken =
                     old_found.exists ? old_found.path : old_found.case_matches.front();
                 return failure{system_problem(
@@ -507,31 +516,46 @@ history_result<history_store> history_store::open(const std::string& folder, acc
                     "in the earlier format, and " + printable_name(base_name(taken)) +
                         " is already there to take it; move that away to carry it over")};
             }
-            if (!renamed_without_replacing(path, old_found.path))
-                return failure{system_problem(shown, errno)};
-            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                  before.st_mode & 0666);
+            std::string temp_pattern = temp_name_pattern(path);
+            const int fd = ::mkstemp(temp_pattern.data());
             if (fd < 0) return failure{system_problem(shown, errno)};
+            const std::string temp = temp_pattern;
+            const bool mode_set = ::fchmod(fd, before.st_mode & 0666) == 0;
             ::close(fd);
-            sync_folder(folder_part(path));
-            open_database target;
-            int rc = sqlite3_open_v2(path.c_str(), &target.db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
-            if (rc == SQLITE_OK) {
-                defend(target.db);
-                rc = set_up_for_writing(target.db);
-            }
-            if (rc == SQLITE_OK) {
-                sqlite3_backup* copy = sqlite3_backup_init(target.db, "main", *memory, "main");
-                if (copy == nullptr) {
-                    rc = sqlite3_errcode(target.db);
-                } else {
-                    sqlite3_backup_step(copy, -1);
-                    rc = sqlite3_backup_finish(copy);
+            const auto give_up = [&temp](history_problem problem) {
+                ::unlink(temp.c_str());
+                return failure{std::move(problem)};
+            };
+            if (!mode_set) return give_up(system_problem(shown, errno));
+            {
+                open_database target;
+                int rc = sqlite3_open_v2(temp.c_str(), &target.db,
+                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+                if (rc == SQLITE_OK) {
+                    defend(target.db);
+                    rc = set_up_for_writing(target.db);
                 }
+                if (rc == SQLITE_OK) {
+                    sqlite3_backup* copy = sqlite3_backup_init(target.db, "main", *memory, "main");
+                    if (copy == nullptr) {
+                        rc = sqlite3_errcode(target.db);
+                    } else {
+                        sqlite3_backup_step(copy, -1);
+                        rc = sqlite3_backup_finish(copy);
+                    }
+                }
+                if (rc != SQLITE_OK) return give_up(sqlite_problem(target.db, shown, rc));
             }
-            if (rc != SQLITE_OK) return failure{sqlite_problem(target.db, shown, rc)};
-            sqlite3_close_v2(target.release());
+            if (!linked_before && ::link(path.c_str(), old_found.path.c_str()) != 0) {
+                // File systems without hard links: the old file moves to its
+                // new name first, and a kill before the rename below leaves
+                // it there and no history under the old name.
+                if (!renamed_without_replacing(path, old_found.path))
+                    return give_up(system_problem(shown, errno));
+            }
+            if (::rename(temp.c_str(), path.c_str()) != 0)
+                return give_up(system_problem(shown, errno));
+            sync_folder(folder_part(path));
             // Opened again as any history is, with every check.
             return open(folder, how, create_mode);
         }

@@ -168,8 +168,8 @@ std::vector<std::string> recover_interrupted_writes(const std::string& folder) {
                                        : "the file it names";
         return {journal + " belongs to " + owner +
                 ", not to you: zoredit leaves it as it is, and writes to " + target +
-                " stay refused until " + owner +
-                " starts zoredit in this folder to undo the write it cut off"};
+                " stay refused until its owner (" + owner +
+                ") starts zoredit in this folder to undo the write it cut off"};
     }
     if (found.error != 0) return {journal + ": " + error_reason(found.error)};
     const folder_lock lock(folder);

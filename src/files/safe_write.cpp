@@ -205,6 +205,13 @@ std::string ensure_backup(const std::string& path, const std::string& shown,
             return stops + "is " + kind_of_entry(there) + "; nothing was written";
         if (there.st_dev == like.st_dev && there.st_ino == like.st_ino)
             return stops + "is another name of the file itself; nothing was written";
+        // A backup stands for the oldest state only when zoredit could have
+        // made it: one planted by a third user in a folder others may write
+        // would later be copied back as if it were the game's.
+        if (there.st_uid != ::geteuid() && there.st_uid != like.st_uid)
+            return stops + "belongs to " + owner_name(there.st_uid) +
+                   ", neither to you nor to the file's owner; nothing was written (move it "
+                   "away to let zoredit make the backup)";
         return "";
     }
     const auto no_backup = [&](int error) {

@@ -228,8 +228,8 @@ std::string journal_refusal(const std::string& folder, const std::string& target
     }
     if (!mine) {
         const std::string owner = owner_name(found.info.st_uid);
-        return "an unfinished write by " + owner + " left " + journal_name + " in its folder; " +
-               owner + " must start zoredit in that folder to undo it";
+        return "an unfinished write by another user (" + owner + ") left " + journal_name +
+               " in its folder; they must start zoredit in that folder to undo it";
     }
     return "an unfinished write left " + std::string(journal_name) +
            " in its folder; start zoredit in that folder to undo it";

@@ -27,13 +27,13 @@ struct history_command_line {
     long version = 0;  // RESTORE @N, DIFF @N
 };
 
-// The word after RESTORE or DIFF: "@N", or for DIFF "@-N".
-std::optional<long> version_word(const std::string& word) {
-    if (word.size() < 2 || word[0] != '@') return std::nullopt;
+// The word after RESTORE or DIFF: "@N", or for DIFF "@-N"; 0 for any
+// other word (there is no version 0).
+long version_word(const std::string& word) {
+    if (word.size() < 2 || word[0] != '@') return 0;
     char* end = nullptr;
     const long number = std::strtol(word.c_str() + 1, &end, 10);
-    if (*end != '\0' || number == 0 || !(std::isdigit(static_cast<unsigned char>(word.back()))))
-        return std::nullopt;
+    if (*end != '\0' || !(std::isdigit(static_cast<unsigned char>(word.back())))) return 0;
     return number;
 }
 
@@ -48,11 +48,17 @@ std::optional<history_command_line> parse_history_command(const std::vector<std:
     const std::string word = to_upper_ascii(args[at]);
     std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(at + 1), args.end());
     if (word == "DIFF" || word == "RESTORE") {
-        const std::optional<long> number = rest.empty() ? std::nullopt : version_word(rest[0]);
-        if (!number) return std::nullopt;
-        if (word == "RESTORE" && *number < 0) return std::nullopt;
+        const long number = rest.empty() ? 0 : version_word(rest[0]);
+        // RESTORE is nothing but this command: a word it cannot take is
+        // told here, where DIFF's goes on to be a file's name.
+        if (word == "RESTORE" && number <= 0) {
+            line.command = history_command::restore;
+            line.version = 0;
+            return line;
+        }
+        if (number == 0) return std::nullopt;
         line.command = word == "DIFF" ? history_command::diff : history_command::restore;
-        line.version = *number;
+        line.version = number;
         if (word == "RESTORE" && rest.size() > 1) line.save = rest[1];
         return line;
     }
@@ -260,6 +266,10 @@ int diff_with_state(const versioned_file& file, const file_states& states, long 
 
 int run_parsed(const history_command_line& line, int stopped, std::ostream& out,
                std::ostream& err) {
+    if (line.command == history_command::restore && line.version == 0) {
+        out << "RESTORE takes a version's number, as HISTORY lists them: zoredit RESTORE @2\n";
+        return 1;
+    }
     versioned_file file;
     if (!read_versioned_file(line.save, line.rules_offset, file, out)) return stopped;
     std::optional<file_states> states = read_states(file, out);

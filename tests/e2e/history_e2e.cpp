@@ -14,6 +14,7 @@
 #include "files/history_store.h"
 #include "fixture/fixture.h"
 #include "game_bytes.h"
+#include "rules/saved_unit_block.h"
 #include "shell/main_menu.h"
 #include "temp_folder.h"
 
@@ -108,32 +109,43 @@ TEST(HistoryEditor, UpdateAsksBeforeWritingWithoutAHistory) {
 }
 
 // The state HISTORY marks as the file's, and whether each kept state of
-// ZOR.EXE can be read back.
+// it can be read back.
 struct history_seen {
     std::optional<std::int64_t> marked;
+    std::size_t kept = 0;
     bool all_reachable = true;
 };
 
-history_seen see_history(const game_folder& game) {
+// The bytes zoredit keeps states of: ZOR.EXE's rules region, a saved
+// game's unit block.
+std::vector<std::uint8_t> edited_bytes(const game_folder& game, const std::string& file) {
+    const std::vector<std::uint8_t> whole = game.folder.read(file);
+    if (file == "ZOR.EXE")
+        return testing::region_of(whole, fixture::fixture_options{}.rules_offset);
+    const auto from = whole.begin() + static_cast<std::ptrdiff_t>(save_unit_offset);
+    return {from, from + static_cast<std::ptrdiff_t>(save_unit_block_size)};
+}
+
+history_seen see_history(const game_folder& game, const std::string& file) {
     history_seen seen;
     auto store = history_store::open(game.path().string(), history_store::access::read);
     EXPECT_TRUE(store.ok()) << history_problem_text(store.error());
     if (!store) return seen;
-    const auto region =
-        testing::region_of(game.folder.read("ZOR.EXE"), fixture::fixture_options{}.rules_offset);
-    const auto found = store->find_state("ZOR.EXE", region);
+    const auto found = store->find_state(file, edited_bytes(game, file));
     if (found && *found) seen.marked = (*found)->number;
-    const auto states = store->list_states("ZOR.EXE");
+    const auto states = store->list_states(file);
     EXPECT_TRUE(states.ok());
     if (!states) return seen;
+    seen.kept = states->size();
     for (const history_state& state : *states)
-        seen.all_reachable = seen.all_reachable && store->state_bytes("ZOR.EXE", state.number).ok();
+        seen.all_reachable = seen.all_reachable && store->state_bytes(file, state.number).ok();
     return seen;
 }
 
-// Killed at each write and each flush of IMPORT, UNDO, REDO and RESTORE,
-// the history's own among them: ZOR.EXE is wholly as it was or as the
-// command makes it, HISTORY marks the state that holds it, and every
+// Killed at each write and each flush of IMPORT, UNDO, REDO, RESTORE and
+// APPLY (by a new file, and in place for a saved game with a second
+// name), the history's own among them: the file is wholly as it was or as
+// the command makes it, HISTORY marks the state that holds it, and every
 // kept state can be read back.
 TEST(HistoryKill, AKillAtAnyStepLeavesHistoryTrue) {
     const std::string strace = "/usr/bin/strace";
@@ -144,11 +156,15 @@ TEST(HistoryKill, AKillAtAnyStepLeavesHistoryTrue) {
     const struct {
         std::vector<std::string> setup_after;
         std::vector<std::string> command;
+        std::string file;  // the file the command writes
+        bool in_place = false;
     } commands[] = {
-        {{}, {"IMPORT", "c.toml"}},
-        {{}, {"UNDO"}},
-        {{"UNDO"}, {"REDO"}},
-        {{}, {"RESTORE", "@1"}},
+        {{}, {"IMPORT", "c.toml"}, "ZOR.EXE"},
+        {{}, {"UNDO"}, "ZOR.EXE"},
+        {{"UNDO"}, {"REDO"}, "ZOR.EXE"},
+        {{}, {"RESTORE", "@1"}, "ZOR.EXE"},
+        {{}, {"APPLY", "ZORIL0.SVE"}, "ZORIL0.SVE"},
+        {{}, {"APPLY", "ZORIL0.SVE"}, "ZORIL0.SVE", true},
     };
     for (const auto& c : commands) {
         // What the command makes, run without a kill.
@@ -161,15 +177,20 @@ TEST(HistoryKill, AKillAtAnyStepLeavesHistoryTrue) {
             if (!c.setup_after.empty()) {
                 EXPECT_EQ(game.run(c.setup_after).exit_status, 0);
             }
+            if (c.in_place) {
+                std::filesystem::create_hard_link(game.file(c.file), game.file("SECOND.SVE"));
+            }
         };
         game_folder reference;
         prepare(reference);
-        const std::vector<std::uint8_t> before = reference.folder.read("ZOR.EXE");
+        const std::vector<std::uint8_t> before = reference.folder.read(c.file);
         ASSERT_EQ(reference.run(c.command).exit_status, 0);
-        const std::vector<std::uint8_t> after = reference.folder.read("ZOR.EXE");
+        const std::vector<std::uint8_t> after = reference.folder.read(c.file);
+        ASSERT_NE(before, after);
         for (const std::string syscall : {"pwrite64", "write", "fsync", "fdatasync", "rename"}) {
             for (int nth = 1;; ++nth) {
-                SCOPED_TRACE(c.command.front() + " " + syscall + " " + std::to_string(nth));
+                SCOPED_TRACE(c.command.front() + (c.in_place ? " in place " : " ") + syscall + " " +
+                             std::to_string(nth));
                 game_folder game;
                 prepare(game);
                 std::vector<std::string> argv{
@@ -181,10 +202,13 @@ TEST(HistoryKill, AKillAtAnyStepLeavesHistoryTrue) {
                 argv.insert(argv.end(), c.command.begin(), c.command.end());
                 const program_result killed =
                     testing::run_with_deadline(game.path(), argv, std::chrono::seconds(30));
-                const std::vector<std::uint8_t> exe = game.folder.read("ZOR.EXE");
-                EXPECT_TRUE(exe == before || exe == after);
-                const history_seen seen = see_history(game);
-                EXPECT_TRUE(seen.marked.has_value()) << "HISTORY marks no state";
+                game.run({"HISTORY"});  // the next start undoes a torn write
+                const std::vector<std::uint8_t> now = game.folder.read(c.file);
+                EXPECT_TRUE(now == before || now == after);
+                const history_seen seen = see_history(game, c.file);
+                // A saved game killed before its first states were kept has none.
+                EXPECT_TRUE(seen.marked.has_value() || seen.kept == 0)
+                    << "HISTORY marks none of " << seen.kept << " states";
                 EXPECT_TRUE(seen.all_reachable);
                 if (killed.exit_status == 0) break;
                 ASSERT_EQ(killed.exit_status, 128 + SIGKILL) << "strace could not trace zoredit";
