@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/history_keeping.h"
+#include "files/history_store.h"
 #include "fixture/fixture.h"
 #include "game_bytes.h"
 #include "rules/history_record.h"
@@ -287,6 +288,31 @@ TEST(HistoryCommands, TheHistoryTakesTheFilesModeAndAReadOnlyOneStopsUndo) {
     EXPECT_EQ(game.folder.read("ZOR.EXE"), imported);
     // Listing needs no write.
     EXPECT_EQ(game.run({"HISTORY"}).exit_status, 0);
+}
+
+// A kept state that holds no rules (a region without its first terrain
+// name, a unit block without the units' names) is never written back.
+TEST(HistoryCommands, AStateThatHoldsNoRulesIsNeverWritten) {
+    written_folder written;
+    const game_folder& game = written.game;
+    {
+        auto store = history_store::open(game.path().string(), history_store::access::write);
+        ASSERT_TRUE(store.ok()) << history_problem_text(store.error());
+        ASSERT_TRUE(store->begin());
+        ASSERT_TRUE(store->add_state("ZOR.EXE", "IMPORT BROKEN.TOML", 4, std::nullopt,
+                                     bytes(rules_region_size, 0x20), 0));
+        ASSERT_TRUE(store->commit());
+    }
+    const program_result restored = game.run({"RESTORE", "@5"});
+    EXPECT_EQ(restored.exit_status, 1);
+    EXPECT_NE(restored.output.find("holds no rules; nothing was written"), std::string::npos)
+        << restored.output;
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), written.states[3]);
+    // REDO would reach it (the newest made from the file's state): refused too.
+    const program_result redone = game.run({"REDO"});
+    EXPECT_EQ(redone.exit_status, 1);
+    EXPECT_NE(redone.output.find("holds no rules"), std::string::npos) << redone.output;
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), written.states[3]);
 }
 
 // UNDO writes as every write does: not while another zoredit writes in

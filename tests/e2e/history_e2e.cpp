@@ -218,5 +218,50 @@ TEST(HistoryKill, AKillAtAnyStepLeavesHistoryTrue) {
     }
 }
 
+// UNDO from a file changed outside zoredit, on a disk that fills at each
+// write in turn (the history's own among them): either the state it
+// replaces is kept and the file moved, or nothing changed.
+TEST(HistoryKill, UndoOnAFullDiskKeepsTheStateItReplacesOrChangesNothing) {
+    const std::string strace = "/usr/bin/strace";
+    if (!std::filesystem::exists(strace)) GTEST_SKIP() << strace << " is not installed";
+    const std::string mod_a = "format = 1\nterrain = [ { name = \"Meadow\", food = 90 } ]\n";
+    const std::string mod_b = "format = 1\nterrain = [ { name = \"Meadow\", food = 80 } ]\n";
+    // ZOR.EXE as an IMPORT in another folder leaves it: a change no state holds.
+    game_folder other;
+    other.folder.write_text("B.TOML", mod_b);
+    ASSERT_EQ(other.run({"IMPORT", "b.toml"}).exit_status, 0);
+    const std::vector<std::uint8_t> by_hand = other.folder.read("ZOR.EXE");
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE("pwrite64 " + std::to_string(nth));
+        game_folder game;
+        game.folder.write_text("A.TOML", mod_a);
+        ASSERT_EQ(game.run({"IMPORT", "a.toml"}).exit_status, 0);
+        const std::vector<std::uint8_t> imported = game.folder.read("ZOR.EXE");
+        game.folder.write("ZOR.EXE", by_hand);
+        const program_result full = testing::run_with_deadline(
+            game.path(),
+            {strace, "-f", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
+             "inject=pwrite64:error=ENOSPC:when=" + std::to_string(nth), ZOREDIT_BINARY, "UNDO"},
+            std::chrono::seconds(30));
+        const std::vector<std::uint8_t> now = game.folder.read("ZOR.EXE");
+        const history_seen seen = see_history(game, "ZOR.EXE");
+        EXPECT_TRUE(seen.all_reachable);
+        if (now == imported) {
+            // Moved: the hand's change is a kept state UNDO can come back from.
+            auto store = history_store::open(game.path().string(), history_store::access::read);
+            ASSERT_TRUE(store.ok());
+            const auto kept = store->find_state("ZOR.EXE", edited_bytes(game, "ZOR.EXE"));
+            EXPECT_TRUE(kept.ok() && kept->has_value());
+            const auto hand = store->find_state(
+                "ZOR.EXE", testing::region_of(by_hand, fixture::fixture_options{}.rules_offset));
+            EXPECT_TRUE(hand.ok() && hand->has_value()) << "the state UNDO replaced is lost";
+        } else {
+            EXPECT_EQ(now, by_hand);
+        }
+        if (full.exit_status == 0 && now == imported) break;
+        ASSERT_LT(nth, 80);
+    }
+}
+
 }  // namespace
 }  // namespace zor
