@@ -7,17 +7,7 @@
 # memory of each history command. Builds the release program first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-need=()
-command -v hyperfine >/dev/null || need+=(hyperfine)
-[ -x /usr/bin/time ] || need+=(time)
-if [ ${#need[@]} -gt 0 ]; then
-    [ "$(id -u)" -eq 0 ] || { echo "missing: ${need[*]} (sudo apt-get install ${need[*]})" >&2; exit 1; }
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZOREDIT_BENCH=OFF >/dev/null
-cmake --build build-release -j"$(nproc)" --target zoredit make_fixture >/dev/null
-zoredit=$PWD/build-release/src/zoredit
-make_fixture=$PWD/build-release/tools/make_fixture
+. bench/release_program.sh
 
 # A game folder with `count` saved games and two mods that change a unit
 # value a saved game keeps.

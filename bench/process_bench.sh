@@ -5,16 +5,7 @@
 # release program first. RUNS sets the number of runs (default 50).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-need=()
-command -v hyperfine >/dev/null || need+=(hyperfine)
-[ -x /usr/bin/time ] || need+=(time)
-if [ ${#need[@]} -gt 0 ]; then
-    [ "$(id -u)" -eq 0 ] || { echo "missing: ${need[*]} (sudo apt-get install ${need[*]})" >&2; exit 1; }
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZOREDIT_BENCH=OFF >/dev/null
-cmake --build build-release -j"$(nproc)" --target zoredit make_fixture >/dev/null
-zoredit=$PWD/build-release/src/zoredit
+. bench/release_program.sh
 # Two rounds. In RAM (/dev/shm), where syncing to the disk costs nothing,
 # the figures are the processes' own cost, and cp is the floor. On the
 # project's disk, as a game folder would be, zoredit also waits for the

@@ -16,13 +16,11 @@
 #include <span>
 #include <string>
 
+#include "files/history_states.h"
 #include "files/history_store.h"
 #include "files/safe_write.h"
 
 namespace zor {
-
-inline constexpr const char* first_found_label = "as zoredit first found it";
-inline constexpr const char* changed_outside_label = "changed outside zoredit";
 
 // A write that moves the file to one of its kept states.
 struct history_move_to {

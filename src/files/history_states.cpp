@@ -1,7 +1,5 @@
 #include "files/history_states.h"
 
-#include "files/history_keeping.h"
-
 namespace zor {
 
 std::int64_t last_written_state(const std::vector<history_state>& states,

@@ -12,6 +12,10 @@
 
 namespace zor {
 
+// How the states zoredit keeps without a write of its own are labelled.
+inline constexpr const char* first_found_label = "as zoredit first found it";
+inline constexpr const char* changed_outside_label = "changed outside zoredit";
+
 // The state zoredit last put in the file: the newest state a write made
 // (not one kept as changed outside zoredit), or where a later UNDO, REDO
 // or RESTORE went. A file that equals no kept state was made from it.

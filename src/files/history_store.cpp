@@ -14,9 +14,12 @@
 #include <utility>
 
 #include "base/ascii_case.h"
+#include "base/fnv_hash.h"
 #include "files/entry_facts.h"
+#include "files/file_descriptor.h"
 #include "files/file_lookup.h"
 #include "files/left_temp_files.h"
+#include "files/path_parts.h"
 #include "rules/history_record.h"
 #include "rules/text_utils.h"
 
@@ -47,30 +50,12 @@ constexpr std::array<const char*, 5> schema_statements{
     "CREATE TABLE meta(id INTEGER PRIMARY KEY CHECK(id = 1), next_order INTEGER NOT NULL)",
 };
 
-std::string base_name(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string folder_part(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 history_problem system_problem(const std::string& shown, int error, std::string detail = {}) {
     return {history_trouble::system_error, error, std::move(detail), shown};
 }
 
 history_problem damaged_problem(const std::string& shown, std::string detail) {
     return {history_trouble::damaged, 0, std::move(detail), shown};
-}
-
-// Syncs a folder so that a file made in it stays there after a crash.
-void sync_folder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // A prepared statement that finalizes itself.
@@ -260,43 +245,27 @@ bool starts_like_old_history(std::span<const std::uint8_t> start) {
                       history_header.begin());
 }
 
-// The whole of a file opened without following a link; false with errno.
+// The file, opened without following a link or waiting on a FIFO.
+file_descriptor open_for_reading(const std::string& path) {
+    return file_descriptor(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+}
+
+// The whole of a file; false with errno.
 bool read_whole(const std::string& path, std::vector<std::uint8_t>& content) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    std::uint8_t buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            return false;
-        }
-        if (n == 0) break;
-        content.insert(content.end(), buffer, buffer + n);
-    }
-    ::close(fd);
-    return true;
+    const file_descriptor file = open_for_reading(path);
+    if (!file.is_open()) return false;
+    errno = read_whole_file(file.get(), content);
+    return errno == 0;
 }
 
 // The first bytes of a file, to tell the earlier record format from SQLite.
 bool read_start(const std::string& path, std::vector<std::uint8_t>& start) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    const file_descriptor file = open_for_reading(path);
+    if (!file.is_open()) return false;
     start.resize(history_header.size());
-    ssize_t n = 0;
-    do {
-        n = ::pread(fd, start.data(), start.size(), 0);
-    } while (n < 0 && errno == EINTR);
-    const int error = errno;
-    ::close(fd);
-    if (n < 0) {
-        errno = error;
-        return false;
-    }
-    start.resize(static_cast<std::size_t>(n));
+    const long got = read_at(file.get(), 0, start);
+    if (got < 0) return false;
+    start.resize(static_cast<std::size_t>(got));
     return true;
 }
 
@@ -336,14 +305,7 @@ std::string history_problem_text(const history_problem& problem) {
     return name + ": " + std::strerror(problem.error);
 }
 
-std::uint64_t hash_of_state(std::span<const std::uint8_t> bytes) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const std::uint8_t byte : bytes) {
-        hash ^= byte;
-        hash *= 1099511628211ULL;
-    }
-    return hash;
-}
+std::uint64_t hash_of_state(std::span<const std::uint8_t> bytes) { return fnv1a_64(bytes); }
 
 struct history_store::connection {
     sqlite3* db = nullptr;
@@ -384,12 +346,15 @@ struct history_store::connection {
         return failure{problem(rc)};
     }
 
-    // Several statements that stand or fall together, inside a transaction
-    // of begin() or on their own.
-    int open_savepoint() const { return run(db, "SAVEPOINT step"); }
-    void close_savepoint(bool keep) const {
-        if (!keep) run(db, "ROLLBACK TO step");
+    // Runs `steps`, several statements that stand or fall together, inside a
+    // transaction of begin() or on their own.
+    template <typename Steps>
+    history_result<void> in_savepoint(Steps steps) const {
+        if (const int rc = run(db, "SAVEPOINT step"); rc != SQLITE_OK) return failure{problem(rc)};
+        history_result<void> done = steps();
+        if (!done) run(db, "ROLLBACK TO step");
         run(db, "RELEASE step");
+        return done;
     }
 };
 
@@ -451,11 +416,11 @@ history_result<history_store> history_store::open(const std::string& folder, acc
     const std::string in_folder = folder.empty() ? std::string(".") : folder;
     const named_file found = find_named_file(in_folder + "/" + history_file_name);
     if (found.refused()) {
-        return failure{system_problem(base_name(found.case_matches.front()), EEXIST,
+        return failure{system_problem(base_of(found.case_matches.front()), EEXIST,
                                       case_matches_text(history_file_name, found))};
     }
     const std::string& path = found.path;
-    const std::string shown = base_name(path);
+    const std::string shown = base_of(path);
     auto make_store = [&](sqlite3* db) {
         auto made = std::make_unique<connection>();
         made->db = db;
@@ -500,7 +465,7 @@ history_result<history_store> history_store::open(const std::string& folder, acc
             // history under its name or the new one: the database is made
             // whole under a temporary name, the old file gets its second
             // name by a link, and the new one takes its place by a rename.
-            const std::string old_typed = folder_part(path) + "/" + old_history_file_name;
+            const std::string old_typed = folder_of(path) + "/" + old_history_file_name;
             const named_file old_found = find_named_file(old_typed);
             struct stat old_there {};
             // A carry-over killed after its link left the old name's second
@@ -513,7 +478,7 @@ history_result<history_store> history_store::open(const std::string& folder, acc
                     old_found.exists ? old_found.path : old_found.case_matches.front();
                 return failure{system_problem(
                     shown, EEXIST,
-                    "in the earlier format, and " + printable_name(base_name(taken)) +
+                    "in the earlier format, and " + printable_name(base_of(taken)) +
                         " is already there to take it; move that away to carry it over")};
             }
             std::string temp_pattern = temp_name_pattern(path);
@@ -555,7 +520,7 @@ history_result<history_store> history_store::open(const std::string& folder, acc
             }
             if (::rename(temp.c_str(), path.c_str()) != 0)
                 return give_up(system_problem(shown, errno));
-            sync_folder(folder_part(path));
+            sync_folder(folder_of(path));
             // Opened again as any history is, with every check.
             return open(folder, how, create_mode);
         }
@@ -566,7 +531,7 @@ history_result<history_store> history_store::open(const std::string& folder, acc
                               create_mode & 0666);
         if (fd < 0) return failure{system_problem(shown, errno)};
         ::close(fd);
-        sync_folder(folder_part(path));
+        sync_folder(folder_of(path));
         if (::lstat(path.c_str(), &before) != 0) return failure{system_problem(shown, errno)};
     }
 
@@ -577,7 +542,7 @@ history_result<history_store> history_store::open(const std::string& folder, acc
         const std::string journal = path + "-journal";
         struct stat there {};
         if (::lstat(journal.c_str(), &there) == 0) {
-            const std::string journal_shown = base_name(journal);
+            const std::string journal_shown = base_of(journal);
             if (!S_ISREG(there.st_mode))
                 return failure{history_problem{history_trouble::not_regular, 0,
                                                kind_of_entry(there), journal_shown}};
@@ -731,9 +696,8 @@ history_result<std::vector<std::uint8_t>> history_store::state_bytes(const std::
 history_result<history_state> history_store::add_state(
     const std::string& file, const std::string& label, std::int64_t made_from,
     std::optional<std::int64_t> changed, std::span<const std::uint8_t> bytes, std::int64_t time) {
-    if (const int rc = db_->open_savepoint(); rc != SQLITE_OK) return failure{db_->problem(rc)};
     history_state state;
-    auto added = [&]() -> history_result<void> {
+    const auto added = db_->in_savepoint([&]() -> history_result<void> {
         auto id = db_->file_id(file, true);
         if (!id) return failure{id.error()};
         statement number(db_->db,
@@ -770,8 +734,7 @@ history_result<history_state> history_store::add_state(
         rc = insert.step();
         if (rc != SQLITE_DONE) return failure{db_->problem(rc)};
         return {};
-    }();
-    db_->close_savepoint(added.ok());
+    });
     if (!added) return failure{added.error()};
     return state;
 }
@@ -794,9 +757,8 @@ history_result<void> history_store::remove_state(const std::string& file, std::i
 history_result<history_move> history_store::add_move(const std::string& file,
                                                      history_move_kind kind, std::int64_t from,
                                                      std::int64_t to, std::int64_t time) {
-    if (const int rc = db_->open_savepoint(); rc != SQLITE_OK) return failure{db_->problem(rc)};
     history_move move{0, time, kind, from, to};
-    auto added = [&]() -> history_result<void> {
+    const auto added = db_->in_savepoint([&]() -> history_result<void> {
         auto id = db_->file_id(file, true);
         if (!id) return failure{id.error()};
         auto order = db_->take_order();
@@ -814,15 +776,13 @@ history_result<history_move> history_store::add_move(const std::string& file,
         const int rc = insert.step();
         if (rc != SQLITE_DONE) return failure{db_->problem(rc)};
         return {};
-    }();
-    db_->close_savepoint(added.ok());
+    });
     if (!added) return failure{added.error()};
     return move;
 }
 
 history_result<void> history_store::trim(const std::string& file, std::size_t kept) {
-    if (const int rc = db_->open_savepoint(); rc != SQLITE_OK) return failure{db_->problem(rc)};
-    auto trimmed = [&]() -> history_result<void> {
+    return db_->in_savepoint([&]() -> history_result<void> {
         auto id = db_->file_id(file, false);
         if (!id) return failure{id.error()};
         if (*id == 0) return {};
@@ -842,9 +802,7 @@ history_result<void> history_store::trim(const std::string& file, std::size_t ke
         rc = moves.step();
         if (rc != SQLITE_DONE) return failure{db_->problem(rc)};
         return {};
-    }();
-    db_->close_savepoint(trimmed.ok());
-    return trimmed;
+    });
 }
 
 }  // namespace zor

@@ -23,8 +23,6 @@ using byte_span = std::span<const std::uint8_t>;
 
 const std::string journal = journal_name;
 
-std::string kept_text(const std::string& why) { return journal + " is kept; " + why; }
-
 // The target, opened for writing only if it is still the regular file the
 // journal was written for: no link followed, nothing but the recorded
 // device and inode. Nothing (and `gone`) when the name holds another file
@@ -126,22 +124,21 @@ std::vector<std::string> recover_own_journal(const std::string& folder,
         return {shown + ": " + journal +
                 " was left by a write to a file that is no longer there; it was removed"};
     }
-    if (!file) {
-        return {shown + ": a write that was cut off could not be undone (" + failure + "); " +
-                journal + " is kept for the next start"};
-    }
+    const auto not_undone = [&shown](const std::string& why) -> std::vector<std::string> {
+        return {shown + ": a write that was cut off could not be undone (" + why + "); " + journal +
+                " is kept for the next start"};
+    };
+    if (!file) return not_undone(failure);
     if (const std::optional<std::string> change =
             change_since(file->file.get(), file->info, entry)) {
         return {shown + ": " + journal +
                 " holds a write that was cut off, but the file changed since (" + *change +
-                "); nothing was put back and " +
-                kept_text("if the file is as you want it, remove the journal (" +
-                          removal_command(found.info, journal) + ")")};
+                "); nothing was put back and " + journal +
+                " is kept; if the file is as you want it, remove the journal (" +
+                removal_command(found.info, journal) + ")"};
     }
-    if (std::string why = put_back(file->file.get(), file->info, entry); !why.empty()) {
-        return {shown + ": a write that was cut off could not be undone (" + why + "); " + journal +
-                " is kept for the next start"};
-    }
+    if (std::string why = put_back(file->file.get(), file->info, entry); !why.empty())
+        return not_undone(why);
     if (const int error = clear_journal(folder)) {
         return {shown + ": a write that was cut off has been undone, but " + journal +
                 " could not be cleared (" + error_reason(error) + ")"};

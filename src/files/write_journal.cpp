@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "base/fnv_hash.h"
 #include "files/entry_facts.h"
 #include "files/file_descriptor.h"
 #include "files/file_limits.h"
@@ -21,16 +22,6 @@ constexpr std::string_view journal_magic = "zoredit rollback journal 2\n";
 
 void put_number(std::vector<std::uint8_t>& out, std::uint64_t value) {
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-// FNV-1a: enough to tell a journal cut short or overwritten by chance.
-std::uint64_t checksum_of(std::span<const std::uint8_t> bytes) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const std::uint8_t b : bytes) {
-        hash ^= b;
-        hash *= 1099511628211ULL;
-    }
-    return hash;
 }
 
 class journal_reader {
@@ -104,7 +95,7 @@ std::vector<std::uint8_t> encode_journal(const journal_entry& entry) {
     out.insert(out.end(), entry.target.begin(), entry.target.end());
     out.insert(out.end(), entry.old_bytes.begin(), entry.old_bytes.end());
     out.insert(out.end(), entry.new_bytes.begin(), entry.new_bytes.end());
-    put_number(out, checksum_of(out));
+    put_number(out, fnv1a_64(out));
     return out;
 }
 
@@ -129,7 +120,7 @@ std::optional<journal_entry> decode_journal(std::span<const std::uint8_t> conten
     const std::size_t covered = read.at();
     std::uint64_t checksum = 0;
     if (!read.number(checksum) || read.at() != content.size() ||
-        checksum != checksum_of(content.first(covered)))
+        checksum != fnv1a_64(content.first(covered)))
         return std::nullopt;
     entry.target.assign(name->begin(), name->end());
     entry.old_bytes.assign(old_bytes->begin(), old_bytes->end());
