@@ -428,6 +428,23 @@ TEST(HistoryStore, RefusesAnotherUsersHistory) {
     }
 }
 
+// A co-user who may write in the folder puts a file of theirs under the
+// name zoredit looks for first: the user's own history in another case
+// stays the one used, for reading and for writing.
+TEST(HistoryStore, AFileOfAnotherUserUnderTheExactNameDoesNotHideYourOwnHistory) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user's";
+    temp_folder folder("history-store");
+    put_good_history(folder);
+    std::filesystem::rename(folder / "ZOREDIT.HIS", folder / "zoredit.his");
+    folder.write_text("ZOREDIT.HIS", "planted");
+    ASSERT_EQ(::chown((folder / "ZOREDIT.HIS").c_str(), 65534, 65534), 0);
+    for (const access how : {access::read, access::write}) {
+        history_store store = open_store(folder, how);
+        EXPECT_EQ(numbers_of(store, "ZOR.EXE"), (std::vector<std::int64_t>{1}));
+    }
+    EXPECT_EQ(folder.read_text("ZOREDIT.HIS"), "planted");
+}
+
 bytes old_history() {
     bytes content(history_header.begin(), history_header.end());
     const auto append = [&](const history_record& record) {
@@ -532,7 +549,8 @@ TEST(HistoryStore, ProblemTextsName) {
          "zoredit.his is damaged: file is not a database; versions are not kept in it; move it "
          "away to start a new one"},
         {{history_trouble::foreign_owner, 0, "games", "ZOREDIT.HIS"},
-         "ZOREDIT.HIS belongs to games, not to you; versions are not kept in it"},
+         "ZOREDIT.HIS belongs to games, not to you; versions are not kept in it (move it away, or "
+         "ask games to, for a history of your own)"},
         {{history_trouble::not_regular, 0, "a socket", "ZOREDIT.HIS"},
          "ZOREDIT.HIS is a socket, not a history; versions are not kept (remove it: rm "
          "ZOREDIT.HIS)"},

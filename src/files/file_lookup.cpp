@@ -67,6 +67,15 @@ named_file find_named_file(const std::string& typed) {
     return found;
 }
 
+std::vector<std::string> names_in_any_case(const std::string& typed) {
+    const split_name parts = split_last(typed);
+    std::vector<std::string> paths;
+    if (names_no_entry(parts.last)) return paths;
+    for (const std::string& match : entries_ignoring_case(parts.folder, parts.last))
+        paths.push_back(parts.folder + match);
+    return paths;
+}
+
 std::string case_matches_text(const std::string& typed, const named_file& found) {
     std::string text = printable_name(typed) + ": no file has exactly this name, but " +
                        std::to_string(found.case_matches.size()) + " do in other cases: ";

@@ -29,6 +29,10 @@ struct named_file {
 
 named_file find_named_file(const std::string& typed);
 
+// Every entry whose name equals the last part of typed ignoring case, the
+// exact one among them, in byte order, each in the folder as typed.
+std::vector<std::string> names_in_any_case(const std::string& typed);
+
 // "NAME: no file has exactly this name, but 2 do in other cases: A, B;
 // type the one you mean", for a refused name.
 std::string case_matches_text(const std::string& typed, const named_file& found);

@@ -42,27 +42,44 @@ history_place history_place_of(const std::string& path) {
     return {folder_of(real), base_of(real)};
 }
 
+history_result<std::vector<states_kept>> keep_states(const std::string& folder,
+                                                     std::span<const file_states> files,
+                                                     const history_writer& writer,
+                                                     mode_t create_mode,
+                                                     const change_counter& count_changes) {
+    auto store = history_store::open(folder, history_store::access::write, create_mode);
+    if (!store) return failure{store.error()};
+    if (auto begun = store->begin(); !begun) return failure{begun.error()};
+    std::vector<states_kept> kept_all;
+    kept_all.reserve(files.size());
+    for (const file_states& file : files) {
+        const auto from = state_holding(*store, file.name, file.replaced);
+        if (!from) return failure{from.error()};
+        states_kept kept;
+        kept.from = from->number;
+        if (!writer.move) {
+            std::optional<std::int64_t> changed;
+            if (count_changes)
+                changed = static_cast<std::int64_t>(count_changes(file.replaced, file.written));
+            const auto made = store->add_state(file.name, writer.label, from->number, changed,
+                                               file.written, now_seconds());
+            if (!made) return failure{made.error()};
+            kept.added = made->number;
+            if (auto trimmed = store->trim(file.name); !trimmed) return failure{trimmed.error()};
+        }
+        kept_all.push_back(kept);
+    }
+    if (auto committed = store->commit(); !committed) return failure{committed.error()};
+    return kept_all;
+}
+
 history_result<states_kept> keep_states(const history_place& place, byte_span replaced,
                                         byte_span written, const history_writer& writer,
                                         mode_t create_mode, const change_counter& count_changes) {
-    auto store = history_store::open(place.folder, history_store::access::write, create_mode);
-    if (!store) return failure{store.error()};
-    if (auto begun = store->begin(); !begun) return failure{begun.error()};
-    const auto from = state_holding(*store, place.name, replaced);
-    if (!from) return failure{from.error()};
-    states_kept kept;
-    kept.from = from->number;
-    if (!writer.move) {
-        std::optional<std::int64_t> changed;
-        if (count_changes) changed = static_cast<std::int64_t>(count_changes(replaced, written));
-        const auto made = store->add_state(place.name, writer.label, from->number, changed, written,
-                                           now_seconds());
-        if (!made) return failure{made.error()};
-        kept.added = made->number;
-        if (auto trimmed = store->trim(place.name); !trimmed) return failure{trimmed.error()};
-    }
-    if (auto committed = store->commit(); !committed) return failure{committed.error()};
-    return kept;
+    const file_states file{place.name, replaced, written};
+    auto kept = keep_states(place.folder, std::span(&file, 1), writer, create_mode, count_changes);
+    if (!kept) return failure{kept.error()};
+    return kept->front();
 }
 
 namespace {
@@ -75,6 +92,12 @@ void change_history(const history_place& place, Change change) {
     auto store = history_store::open(place.folder, history_store::access::write);
     if (!store || !store->begin()) return;
     if (change(*store)) (void)store->commit();
+}
+
+// The mode bits a new history gets: those of the file it keeps, never wider.
+mode_t history_mode_for(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0666) : 0600;
 }
 
 }  // namespace
@@ -100,9 +123,8 @@ void keep_replaced_version(file_patch& patch, const history_writer& writer,
     patch.before_write = [place, kept, shown = patch.shown, path = patch.path, writer,
                           count_changes = std::move(count_changes),
                           written = patch.bytes](byte_span replaced) -> std::string {
-        struct stat info {};
-        const mode_t mode = ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0666) : 0600;
-        auto states = keep_states(place, replaced, written, writer, mode, count_changes);
+        auto states =
+            keep_states(place, replaced, written, writer, history_mode_for(path), count_changes);
         if (states) {
             *kept = *states;
             return "";
@@ -112,6 +134,53 @@ void keep_replaced_version(file_patch& patch, const history_writer& writer,
             return "";
         return printable_name(shown) + ": nothing was written";
     };
+}
+
+void keep_replaced_versions(patch_batch& batch, const history_writer& writer,
+                            change_counter count_changes) {
+    if (batch.patches.empty()) return;
+    std::vector<history_place> places;
+    for (const file_patch& patch : batch.patches) places.push_back(history_place_of(patch.path));
+    // The state each write added, for a write that fails to take back.
+    const auto added =
+        std::make_shared<std::vector<std::optional<std::int64_t>>>(batch.patches.size());
+    for (std::size_t i = 0; i < batch.patches.size(); ++i) {
+        batch.patches[i].after_failed_write = [place = places[i], added, i] {
+            if (!(*added)[i]) return;
+            change_history(place, [&](history_store& store) {
+                return store.remove_state(place.name, *(*added)[i]).ok();
+            });
+        };
+    }
+    batch.before_writes =
+        [places, added, writer, count_changes = std::move(count_changes),
+         patches = batch.patches](const std::vector<std::optional<byte_span>>& replaced) {
+            std::vector<std::string> refusals(replaced.size());
+            std::vector<file_states> files;
+            std::vector<std::size_t> going;
+            for (std::size_t i = 0; i < replaced.size(); ++i) {
+                if (!replaced[i]) continue;
+                files.push_back({places[i].name, *replaced[i], patches[i].bytes});
+                going.push_back(i);
+            }
+            if (files.empty()) return refusals;
+            auto kept = keep_states(places[going.front()].folder, files, writer,
+                                    history_mode_for(patches[going.front()].path), count_changes);
+            if (kept) {
+                for (std::size_t k = 0; k < going.size(); ++k)
+                    (*added)[going[k]] = (*kept)[k].added;
+                return refusals;
+            }
+            const std::string why = history_problem_text(kept.error());
+            const std::string told =
+                going.size() == 1 ? history_not_kept_text(why, patches[going.front()].shown)
+                                  : why + "; the versions of the " + std::to_string(going.size()) +
+                                        " files this write replaces are not kept";
+            if (!writer.go_on_without || writer.go_on_without(told)) return refusals;
+            for (std::size_t i : going)
+                refusals[i] = printable_name(patches[i].shown) + ": nothing was written";
+            return refusals;
+        };
 }
 
 }  // namespace zor

@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "files/history_states.h"
 #include "files/history_store.h"
@@ -60,8 +61,24 @@ struct states_kept {
     std::optional<std::int64_t> added;
 };
 
-// Keeps the state a write replaces and the one it makes, as above, in one
-// transaction committed before it returns. `create_mode`: the edited
+// One file's part in keeping states: its name in the history, the bytes
+// its write replaces and those it writes.
+struct file_states {
+    std::string name;
+    std::span<const std::uint8_t> replaced;
+    std::span<const std::uint8_t> written;
+};
+
+// Keeps, for each file of `folder`, the state its write replaces and the
+// one it makes, as above, all in one transaction committed before it
+// returns.
+history_result<std::vector<states_kept>> keep_states(const std::string& folder,
+                                                     std::span<const file_states> files,
+                                                     const history_writer& writer,
+                                                     mode_t create_mode,
+                                                     const change_counter& count_changes);
+
+// The same for one file: the state a write replaces and the one it makes. `create_mode`: the edited
 // file's mode bits, which a new history gets.
 history_result<states_kept> keep_states(const history_place& place,
                                         std::span<const std::uint8_t> replaced,
@@ -74,5 +91,11 @@ history_result<states_kept> keep_states(const history_place& place,
 // ask the writer whether to go on without them.
 void keep_replaced_version(file_patch& patch, const history_writer& writer,
                            change_counter count_changes);
+
+// The same for a batch of patches of one folder: every state kept in one
+// transaction, once every file is ready to be replaced; when they cannot
+// be kept, the writer is asked once for them all.
+void keep_replaced_versions(patch_batch& batch, const history_writer& writer,
+                            change_counter count_changes);
 
 }  // namespace zor

@@ -290,7 +290,8 @@ std::string history_problem_text(const history_problem& problem) {
                    "; versions are not kept in it; move it away to start a new one";
         case history_trouble::foreign_owner:
             return name + " belongs to " + problem.detail +
-                   ", not to you; versions are not kept in it";
+                   ", not to you; versions are not kept in it (move it away, or ask " +
+                   problem.detail + " to, for a history of your own)";
         case history_trouble::read_only:
             return name + " is read-only (chmod u+w " + name +
                    " to allow it); versions are not kept in it";
@@ -411,10 +412,37 @@ history_result<void> import_old_history(history_store& store,
 
 }  // namespace
 
+namespace {
+
+bool is_own_regular_file(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// The folder's history: its name in any case, found as any file is; but
+// when what stands under that name is not this user's own file and just
+// one name in another case is, that one. So another user who may write in
+// the folder cannot turn a history off by putting a file of theirs under
+// the name zoredit looks for first (ZOREDIT.HIS beside zoredit.his).
+named_file find_history(const std::string& in_folder) {
+    const std::string typed = in_folder + "/" + history_file_name;
+    named_file found = find_named_file(typed);
+    if (found.exists && is_own_regular_file(found.path)) return found;
+    std::vector<std::string> own = names_in_any_case(typed);
+    std::erase_if(own, [](const std::string& path) { return !is_own_regular_file(path); });
+    if (own.size() != 1) return found;
+    named_file mine;
+    mine.path = own.front();
+    mine.exists = true;
+    return mine;
+}
+
+}  // namespace
+
 history_result<history_store> history_store::open(const std::string& folder, access how,
                                                   mode_t create_mode) {
     const std::string in_folder = folder.empty() ? std::string(".") : folder;
-    const named_file found = find_named_file(in_folder + "/" + history_file_name);
+    const named_file found = find_history(in_folder);
     if (found.refused()) {
         return failure{system_problem(base_of(found.case_matches.front()), EEXIST,
                                       case_matches_text(history_file_name, found))};

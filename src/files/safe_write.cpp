@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "files/entry_facts.h"
@@ -137,28 +139,39 @@ write_route choose_route(const std::string& real, const struct stat* old, temp_f
     return write_route::rename;
 }
 
-// Puts new_bytes into the file `path` leads to. `old` is the file as it is
-// now (nullptr: there is none yet); `expected`, when given, is checked
-// once more just before the new file takes the old one's place.
-// before_change is asked last thing before the file changes, once all that
-// a full disk could stop is done: a text it gives stops the write.
-write_step replace_contents(const std::string& path, const struct stat* old, byte_span old_bytes,
-                            byte_span new_bytes, const file_stamp* expected,
-                            const std::function<std::string()>& before_change = {}) {
-    const std::string real = real_target(path);
-    temp_file temp;
-    write_step result;
-    const auto refused_by_caller = [&] {
-        if (before_change) result.refusal = before_change();
-        return !result.refusal.empty();
-    };
-    if (choose_route(real, old, temp, result.error) == write_route::in_place) {
-        if (refused_by_caller()) return result;
-        return write_in_place(real, old_bytes, new_bytes, expected);
-    }
-    if (result.error != 0) return result;
-    if ((result.error = temp.fill(old, new_bytes, result.stamp)) != 0) return result;
-    if (refused_by_caller()) return result;
+// A new content made ready up to its last step: in a synced new file
+// beside the target, or, for a file that is written in place, the two
+// contents it goes between (they live as long as the caller's bytes).
+struct prepared_replacement {
+    write_route route = write_route::rename;
+    std::unique_ptr<temp_file> temp = std::make_unique<temp_file>();
+    byte_span old_bytes;
+    byte_span new_bytes;
+    write_step step;  // error: the replacement cannot go on; stamp: the new file's
+};
+
+// `real` is the file (links followed); `old`, as it is now (nullptr: there
+// is none yet).
+prepared_replacement prepare_replacement(const std::string& real, const struct stat* old,
+                                         byte_span old_bytes, byte_span new_bytes) {
+    prepared_replacement prepared;
+    prepared.old_bytes = old_bytes;
+    prepared.new_bytes = new_bytes;
+    prepared.route = choose_route(real, old, *prepared.temp, prepared.step.error);
+    if (prepared.route == write_route::rename && prepared.step.error == 0)
+        prepared.step.error = prepared.temp->fill(old, new_bytes, prepared.step.stamp);
+    return prepared;
+}
+
+// The last step: the new file takes the old one's place, as long as the
+// old one is still what `expected` describes (when given), or the bytes go
+// in place. `renamed` is set once a rename happened: the folder then needs
+// a sync, which the caller makes once for all its files.
+write_step finish_replacement(const std::string& real, prepared_replacement& prepared,
+                              const file_stamp* expected, bool& renamed) {
+    if (prepared.route == write_route::in_place)
+        return write_in_place(real, prepared.old_bytes, prepared.new_bytes, expected);
+    write_step result = prepared.step;
     if (expected != nullptr) {
         struct stat now {};
         if (::stat(real.c_str(), &now) != 0 || stamp_of(now) != *expected) {
@@ -166,16 +179,28 @@ write_step replace_contents(const std::string& path, const struct stat* old, byt
             return result;
         }
     }
-    if (active_system_calls().rename(temp.path().c_str(), real.c_str()) != 0) {
+    if (active_system_calls().rename(prepared.temp->path().c_str(), real.c_str()) != 0) {
         result.error = errno;
         return result;
     }
-    temp.keep();
-    sync_folder(folder_of(real));
+    prepared.temp->keep();
+    renamed = true;
     // The rename itself counts as a change of the file it moves.
     struct stat now {};
     if (::stat(real.c_str(), &now) == 0 && now.st_ino == static_cast<ino_t>(result.stamp.inode))
         result.stamp = stamp_of(now);
+    return result;
+}
+
+// Puts new_bytes into the file `path` leads to, whole, as above.
+write_step replace_contents(const std::string& path, const struct stat* old, byte_span old_bytes,
+                            byte_span new_bytes) {
+    const std::string real = real_target(path);
+    prepared_replacement prepared = prepare_replacement(real, old, old_bytes, new_bytes);
+    if (prepared.step.error != 0) return prepared.step;
+    bool renamed = false;
+    write_step result = finish_replacement(real, prepared, nullptr, renamed);
+    if (renamed) sync_folder(folder_of(real));
     return result;
 }
 
@@ -355,20 +380,35 @@ write_outcome replace_file_holding_lock(const std::string& path, const std::stri
         if (const int read_error = read_whole_file(old.file.get(), old_bytes))
             return failed(shown, read_error);
     }
-    return outcome_of(
-        replace_contents(path, error == 0 ? &old.info : nullptr, old_bytes, bytes, nullptr), shown,
-        nullptr);
+    return outcome_of(replace_contents(path, error == 0 ? &old.info : nullptr, old_bytes, bytes),
+                      shown, nullptr);
 }
 
 namespace {
 
-write_outcome patch_file_holding_lock(const file_patch& patch) {
+// A patch made ready up to its last step, holding the folder's lock: the
+// file checked, its backup made and its new content prepared; or the
+// outcome it already has (stopped, or holding its bytes already).
+struct prepared_patch {
+    std::optional<write_outcome> done;
+    struct stat info {};
+    // The whole content now and as patched; kept only while a write in
+    // place needs them.
+    std::vector<std::uint8_t> content;
+    std::vector<std::uint8_t> patched;
+    std::vector<std::uint8_t> replaced;  // the bytes at the patch's span now
+    std::string backup_made;
+    prepared_replacement replacement;
+};
+
+std::optional<write_outcome> check_patch(const file_patch& patch, prepared_patch& prepared) {
     if (std::string why = refusal_by_journal(patch.path); !why.empty())
         return refused(file_error_text(patch.shown, why));
     opened_file file;
     if (const int error = open_existing(patch.path, false, file)) return failed(patch.shown, error);
     if (stamp_of(file.info) != patch.read_as) return changed(patch);
-    std::vector<std::uint8_t> content;
+    prepared.info = file.info;
+    std::vector<std::uint8_t>& content = prepared.content;
     if (const int error = read_whole_file(file.file.get(), content))
         return failed(patch.shown, error);
     const auto end = static_cast<std::size_t>(patch.offset) + patch.bytes.size();
@@ -376,7 +416,8 @@ write_outcome patch_file_holding_lock(const file_patch& patch) {
         end > content.size() || (patch.still_fits && !patch.still_fits(content)))
         return changed(patch);
 
-    if (std::equal(patch.bytes.begin(), patch.bytes.end(), content.begin() + patch.offset)) {
+    const auto at = content.begin() + patch.offset;
+    if (std::equal(patch.bytes.begin(), patch.bytes.end(), at)) {
         write_outcome already;
         already.written = true;
         already.already_held = true;
@@ -385,7 +426,6 @@ write_outcome patch_file_holding_lock(const file_patch& patch) {
     }
     if (std::string why = refusal_to_write(patch.path, file.info, patch.shown); !why.empty())
         return refused(why);
-    std::string backup_made;
     if (!patch.backup_name.empty()) {
         if (is_game_program_backup(patch.backup_name) &&
             !equal_ignoring_case(base_of(patch.path), game_program_name)) {
@@ -399,35 +439,105 @@ write_outcome patch_file_holding_lock(const file_patch& patch) {
                 ensure_backup(patch.path, patch.shown, patch.backup_name, file.info, content, made);
             !why.empty())
             return refused(why);
-        if (made) backup_made = patch.backup_name;
+        if (made) prepared.backup_made = patch.backup_name;
     }
-    std::vector<std::uint8_t> patched = content;
-    std::copy(patch.bytes.begin(), patch.bytes.end(), patched.begin() + patch.offset);
-    const auto replaced =
-        byte_span(content).subspan(static_cast<std::size_t>(patch.offset), patch.bytes.size());
-    write_outcome outcome = outcome_of(
-        replace_contents(patch.path, &file.info, content, patched, &patch.read_as,
-                         [&]() -> std::string {
-                             return patch.before_write ? patch.before_write(replaced) : "";
-                         }),
-        patch.shown, &patch);
-    if (!outcome.written) return with_backup_note(std::move(outcome), patch.shown, backup_made);
-    outcome.backup_made = backup_made;
+    prepared.replaced.assign(at, at + static_cast<std::ptrdiff_t>(patch.bytes.size()));
+    prepared.patched = content;
+    std::copy(patch.bytes.begin(), patch.bytes.end(), prepared.patched.begin() + patch.offset);
+    return std::nullopt;
+}
+
+void prepare_patch(const file_patch& patch, prepared_patch& prepared) {
+    prepared.done = check_patch(patch, prepared);
+    if (prepared.done) return;
+    prepared.replacement = prepare_replacement(real_target(patch.path), &prepared.info,
+                                               prepared.content, prepared.patched);
+    if (prepared.replacement.step.error != 0) {
+        prepared.done = with_backup_note(outcome_of(prepared.replacement.step, patch.shown, &patch),
+                                         patch.shown, prepared.backup_made);
+    } else if (prepared.replacement.route == write_route::rename) {
+        // The new content is in its own file now: a batch of many saved
+        // games holds only the bytes each one replaces.
+        prepared.content = {};
+        prepared.patched = {};
+        prepared.replacement.old_bytes = {};
+        prepared.replacement.new_bytes = {};
+    }
+}
+
+write_outcome finish_patch(const file_patch& patch, prepared_patch& prepared,
+                           const std::string& refusal, bool& renamed) {
+    write_step step;
+    if (refusal.empty()) {
+        step = finish_replacement(real_target(patch.path), prepared.replacement, &patch.read_as,
+                                  renamed);
+    } else {
+        step.refusal = refusal;
+    }
+    write_outcome outcome = outcome_of(step, patch.shown, &patch);
+    if (!outcome.written)
+        return with_backup_note(std::move(outcome), patch.shown, prepared.backup_made);
+    outcome.backup_made = prepared.backup_made;
     return outcome;
 }
 
 }  // namespace
 
-write_outcome patch_file(const file_patch& patch) {
+std::vector<write_outcome> patch_files(const patch_batch& batch) {
     const file_size_signal_ignored size_limit_is_an_error;
-    const std::string folder = folder_of(real_target(patch.path));
+    const std::vector<file_patch>& patches = batch.patches;
+    std::vector<write_outcome> outcomes(patches.size());
+    if (patches.empty()) return outcomes;
+    const std::string folder = folder_of(real_target(patches.front().path));
     const folder_lock lock(folder);
-    if (std::string why = lock_refusal(lock, patch.shown); !why.empty()) return refused(why);
+    std::vector<prepared_patch> prepared(patches.size());
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+        const file_patch& patch = patches[i];
+        if (std::string why = lock_refusal(lock, patch.shown); !why.empty())
+            prepared[i].done = refused(why);
+        else if (folder_of(real_target(patch.path)) != folder)
+            prepared[i].done = refused(file_error_text(patch.shown,
+                                                       "not in the folder of the "
+                                                       "files written with it"));
+    }
     if (lock.state() == folder_lock_state::held) remove_left_temp_files(folder);
-    write_outcome outcome = patch_file_holding_lock(patch);
-    if (!outcome.written && patch.after_failed_write) patch.after_failed_write();
-    if (outcome.written && !outcome.already_held && patch.after_write) patch.after_write();
-    return outcome;
+    for (std::size_t i = 0; i < patches.size(); ++i)
+        if (!prepared[i].done) prepare_patch(patches[i], prepared[i]);
+
+    std::vector<std::optional<byte_span>> replaced(patches.size());
+    for (std::size_t i = 0; i < patches.size(); ++i)
+        if (!prepared[i].done) replaced[i] = prepared[i].replaced;
+    std::vector<std::string> refusals(patches.size());
+    if (batch.before_writes) {
+        refusals = batch.before_writes(replaced);
+        refusals.resize(patches.size());
+    } else {
+        for (std::size_t i = 0; i < patches.size(); ++i)
+            if (replaced[i] && patches[i].before_write)
+                refusals[i] = patches[i].before_write(*replaced[i]);
+    }
+
+    bool renamed = false;
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+        outcomes[i] = prepared[i].done
+                          ? *prepared[i].done
+                          : finish_patch(patches[i], prepared[i], refusals[i], renamed);
+        if (batch.after_each) batch.after_each(i, outcomes[i]);
+    }
+    if (renamed) sync_folder(folder);
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+        const file_patch& patch = patches[i];
+        if (!outcomes[i].written && patch.after_failed_write) patch.after_failed_write();
+        if (outcomes[i].written && !outcomes[i].already_held && patch.after_write)
+            patch.after_write();
+    }
+    return outcomes;
+}
+
+write_outcome patch_file(const file_patch& patch) {
+    patch_batch batch;
+    batch.patches.push_back(patch);
+    return patch_files(batch).front();
 }
 
 }  // namespace zor

@@ -19,8 +19,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "files/file_stamp.h"
 
@@ -75,6 +77,27 @@ struct file_patch {
     std::function<void()> after_write;
 };
 write_outcome patch_file(const file_patch& patch);
+
+// Patches of several files of one folder written as one command (APPLY):
+// the lock taken once, every file checked, backed up and its new content
+// made ready first; then one call of before_writes in place of each
+// patch's before_write; then the files replaced one after the other, and
+// one sync of the folder for them all. So a history keeps the states of
+// all of them in one transaction, and N files cost about N syncs, not 3N.
+// A file the others do not share the folder of is refused.
+struct patch_batch {
+    std::vector<file_patch> patches;
+    // Given, for each patch, the bytes about to be replaced (nullopt when
+    // it stopped already or holds its bytes already), gives for each a
+    // refusal as before_write does ("" lets it go on).
+    std::function<std::vector<std::string>(
+        const std::vector<std::optional<std::span<const std::uint8_t>>>& replaced)>
+        before_writes;
+    // Called, holding the lock, as soon as each file's write is done or
+    // stopped, before the next file changes.
+    std::function<void(std::size_t index, const write_outcome& outcome)> after_each;
+};
+std::vector<write_outcome> patch_files(const patch_batch& batch);
 
 // The backup name of a file, so that two files never share one: ZOR.BAK
 // for ZOR.EXE (in any case), for every other file its whole name as it

@@ -1,5 +1,6 @@
 #include "files/saved_game.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -127,8 +128,9 @@ bool read_saved_game(std::string_view name, save_unit_block_t& block, const repo
     return true;
 }
 
-write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,
-                               const report_fn& report, const history_writer& writer) {
+namespace {
+
+file_patch saved_game_patch(const saved_game_file& file, const save_unit_block_t& block) {
     file_patch patch;
     patch.path = file.path;
     patch.shown = file.shown;
@@ -137,6 +139,14 @@ write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& b
     patch.bytes = block;
     patch.changed_advice = saved_game_changed_advice;
     patch.backup_name = backup_name_of(file.path);
+    return patch;
+}
+
+}  // namespace
+
+write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,
+                               const report_fn& report, const history_writer& writer) {
+    file_patch patch = saved_game_patch(file, block);
     keep_replaced_version(patch, writer, count_saved_unit_changes);
     write_outcome outcome = patch_file(patch);
     if (outcome.written) {
@@ -145,6 +155,36 @@ write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& b
         report_text(report, outcome.message);
     }
     return outcome;
+}
+
+void write_saved_games(std::vector<saved_game_write>& writes, const history_writer& writer,
+                       const saved_game_written& after_each) {
+    // One batch for each folder the games really are in, in the order the
+    // folders first come.
+    std::vector<std::string> folders;
+    std::vector<std::vector<std::size_t>> members;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const std::string folder = folder_of(real_target(writes[i].file.path));
+        const auto at = std::find(folders.begin(), folders.end(), folder);
+        if (at == folders.end()) {
+            folders.push_back(folder);
+            members.push_back({i});
+        } else {
+            members[static_cast<std::size_t>(at - folders.begin())].push_back(i);
+        }
+    }
+    for (const std::vector<std::size_t>& group : members) {
+        patch_batch batch;
+        for (std::size_t i : group)
+            batch.patches.push_back(saved_game_patch(writes[i].file, writes[i].block));
+        keep_replaced_versions(batch, writer, count_saved_unit_changes);
+        batch.after_each = [&](std::size_t k, const write_outcome& outcome) {
+            saved_game_write& write = writes[group[k]];
+            if (outcome.written) write.file.read_as = outcome.stamp;
+            if (after_each) after_each(group[k], outcome);
+        };
+        (void)patch_files(batch);
+    }
 }
 
 }  // namespace zor

@@ -7,9 +7,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/file_descriptor.h"
 #include "files/file_stamp.h"
@@ -80,5 +82,22 @@ bool read_saved_game(std::string_view name, save_unit_block_t& block, const repo
 // (history_keeping.h), under the name the file has on disk.
 write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,
                                const report_fn& report, const history_writer& writer = {});
+
+// A saved game read, and the unit block to write into it.
+struct saved_game_write {
+    saved_game_file file;
+    save_unit_block_t block{};
+};
+
+// Told of each write as soon as it is done or stopped: its index in the
+// list and its outcome.
+using saved_game_written = std::function<void(std::size_t index, const write_outcome& outcome)>;
+
+// Writes each block as write_saved_game does, the games of one folder as
+// one batch (patch_files): their backups and states first, every state in
+// one transaction, then the games one after the other. After a write,
+// the game's `file` remembers the new file.
+void write_saved_games(std::vector<saved_game_write>& writes, const history_writer& writer,
+                       const saved_game_written& after_each);
 
 }  // namespace zor

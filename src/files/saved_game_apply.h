@@ -26,16 +26,18 @@ struct unit_value_change {
 std::vector<unit_value_change> list_unit_changes(const rules_model& model,
                                                  const saved_units& units);
 
-// Copies the eleven values of each of the 28 unit types (names stay) into
-// the saved game's unit block, encoded as the saved-game editor encodes
-// them, and writes it through the saved-game write. Prints one line,
-// "NAME: 12 values changed" or "NAME: already matches ZOR.EXE" (and the
-// backup note when it made one). A file that read_saved_game refuses (no
-// saved game, ZOR.EXE, a backup) or that cannot be written is reported on
-// its line, and the result is false.
-// The history calls the write "APPLY".
-bool apply_units_to_saved_game(const rules_model& model, const std::string& name, std::ostream& out,
-                               history_writer writer = {});
+// APPLY: copies the eleven values of each of the 28 unit types (names
+// stay) into each named saved game's unit block, encoded as the saved-game
+// editor encodes them, the games of one folder written as one batch
+// (write_saved_games). Prints a line for each name, in their order, as
+// soon as it is known: "NAME: 12 values changed" (and the backup note when
+// it made one) or "NAME: already matches ZOR.EXE"; a file that
+// read_saved_game refuses (no saved game, ZOR.EXE, a backup) or that
+// cannot be written is reported on its line. A file named twice is
+// changed once. False when any file was not done. The history calls the
+// write "APPLY".
+bool apply_units_to_saved_games(const rules_model& model, const std::vector<std::string>& names,
+                                std::ostream& out, history_writer writer = {});
 
 // DIFF of a saved game's unit block: a line per value APPLY would change,
 // as DIFF prints a difference, the value as it would be before APPLY (the

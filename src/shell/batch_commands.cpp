@@ -20,15 +20,7 @@ int exit_status(bool done) { return done ? exit_done : exit_stopped; }
 
 int run_apply(const rules_model& model, const std::vector<std::string>& files, std::ostream& out,
               std::ostream& err) {
-    bool all_done = true;
-    for (const std::string& name : files) {
-        if (!apply_units_to_saved_game(model, name, out, batch_history_writer(err)))
-            all_done = false;
-        // Each file's line is out before the next file is touched, so a
-        // run cut short still told which saved games it changed.
-        out.flush();
-    }
-    return exit_status(all_done);
+    return exit_status(apply_units_to_saved_games(model, files, out, batch_history_writer(err)));
 }
 
 }  // namespace

@@ -156,15 +156,16 @@ TEST(HistoryKill, AKillAtAnyStepLeavesHistoryTrue) {
     const struct {
         std::vector<std::string> setup_after;
         std::vector<std::string> command;
-        std::string file;  // the file the command writes
+        std::vector<std::string> files;  // the files the command writes
         bool in_place = false;
     } commands[] = {
-        {{}, {"IMPORT", "c.toml"}, "ZOR.EXE"},
-        {{}, {"UNDO"}, "ZOR.EXE"},
-        {{"UNDO"}, {"REDO"}, "ZOR.EXE"},
-        {{}, {"RESTORE", "@1"}, "ZOR.EXE"},
-        {{}, {"APPLY", "ZORIL0.SVE"}, "ZORIL0.SVE"},
-        {{}, {"APPLY", "ZORIL0.SVE"}, "ZORIL0.SVE", true},
+        {{}, {"IMPORT", "c.toml"}, {"ZOR.EXE"}},
+        {{}, {"UNDO"}, {"ZOR.EXE"}},
+        {{"UNDO"}, {"REDO"}, {"ZOR.EXE"}},
+        {{}, {"RESTORE", "@1"}, {"ZOR.EXE"}},
+        // Two saved games: their states are kept together, then each is written.
+        {{}, {"APPLY", "ZORIL0.SVE", "ZORIL1.SVE"}, {"ZORIL0.SVE", "ZORIL1.SVE"}},
+        {{}, {"APPLY", "ZORIL0.SVE"}, {"ZORIL0.SVE"}, true},
     };
     for (const auto& c : commands) {
         // What the command makes, run without a kill.
@@ -177,15 +178,21 @@ TEST(HistoryKill, AKillAtAnyStepLeavesHistoryTrue) {
             if (!c.setup_after.empty()) {
                 EXPECT_EQ(game.run(c.setup_after).exit_status, 0);
             }
+            if (c.files.size() > 1) {
+                game.folder.write("ZORIL1.SVE", game.folder.read("ZORIL0.SVE"));
+            }
             if (c.in_place) {
-                std::filesystem::create_hard_link(game.file(c.file), game.file("SECOND.SVE"));
+                std::filesystem::create_hard_link(game.file(c.files.front()),
+                                                  game.file("SECOND.SVE"));
             }
         };
         game_folder reference;
         prepare(reference);
-        const std::vector<std::uint8_t> before = reference.folder.read(c.file);
+        std::vector<std::vector<std::uint8_t>> before;
+        for (const std::string& file : c.files) before.push_back(reference.folder.read(file));
         ASSERT_EQ(reference.run(c.command).exit_status, 0);
-        const std::vector<std::uint8_t> after = reference.folder.read(c.file);
+        std::vector<std::vector<std::uint8_t>> after;
+        for (const std::string& file : c.files) after.push_back(reference.folder.read(file));
         ASSERT_NE(before, after);
         for (const std::string syscall : {"pwrite64", "write", "fsync", "fdatasync", "rename"}) {
             for (int nth = 1;; ++nth) {
@@ -203,19 +210,58 @@ TEST(HistoryKill, AKillAtAnyStepLeavesHistoryTrue) {
                 const program_result killed =
                     testing::run_with_deadline(game.path(), argv, std::chrono::seconds(30));
                 game.run({"HISTORY"});  // the next start undoes a torn write
-                const std::vector<std::uint8_t> now = game.folder.read(c.file);
-                EXPECT_TRUE(now == before || now == after);
-                const history_seen seen = see_history(game, c.file);
-                // A saved game killed before its first states were kept has none.
-                EXPECT_TRUE(seen.marked.has_value() || seen.kept == 0)
-                    << "HISTORY marks none of " << seen.kept << " states";
-                EXPECT_TRUE(seen.all_reachable);
+                for (std::size_t f = 0; f < c.files.size(); ++f) {
+                    SCOPED_TRACE(c.files[f]);
+                    const std::vector<std::uint8_t> now = game.folder.read(c.files[f]);
+                    EXPECT_TRUE(now == before[f] || now == after[f]);
+                    const history_seen seen = see_history(game, c.files[f]);
+                    // A saved game killed before its first states were kept has none.
+                    EXPECT_TRUE(seen.marked.has_value() || seen.kept == 0)
+                        << "HISTORY marks none of " << seen.kept << " states";
+                    EXPECT_TRUE(seen.all_reachable);
+                }
                 if (killed.exit_status == 0) break;
                 ASSERT_EQ(killed.exit_status, 128 + SIGKILL) << "strace could not trace zoredit";
                 ASSERT_LT(nth, 40);
             }
         }
     }
+}
+
+// APPLY keeps the states of all its saved games in one transaction and
+// syncs the folder once for them all: about one sync for each game, where
+// a write of its own for each would take three or more (its state, its
+// file, its folder).
+TEST(HistoryCost, ApplySyncsAboutOnceForEachSavedGame) {
+    const std::string strace = "/usr/bin/strace";
+    if (!std::filesystem::exists(strace)) GTEST_SKIP() << strace << " is not installed";
+    constexpr std::size_t games = 8;
+    game_folder game;
+    std::vector<std::string> command{"APPLY"};
+    for (std::size_t i = 0; i < games; ++i) {
+        const std::string name = "ZORIL" + std::to_string(i) + ".SVE";
+        if (i > 0) game.folder.write(name, game.folder.read("ZORIL0.SVE"));
+        command.push_back(name);
+    }
+    // The first APPLY makes each game's backup; the second is the one measured.
+    ASSERT_EQ(game.run(command).exit_status, 0);
+    game.folder.write_text("A.TOML",
+                           "format = 1\nunits = [ { name = \"Thornguard\", atk = 6 } ]\n");
+    ASSERT_EQ(game.run({"IMPORT", "a.toml"}).exit_status, 0);
+    std::vector<std::string> argv{
+        strace, "-f", "-o", "syncs.txt", "-e", "trace=fsync,fdatasync", ZOREDIT_BINARY};
+    argv.insert(argv.end(), command.begin(), command.end());
+    const program_result traced = testing::run_with_deadline(game.path(), argv);
+    ASSERT_EQ(traced.exit_status, 0) << traced.output;
+    EXPECT_NE(traced.output.find("ZORIL7.SVE: 1 value changed"), std::string::npos)
+        << traced.output;
+    const std::string trace = game.folder.read_text("syncs.txt");
+    std::size_t syncs = 0;
+    for (std::size_t at = trace.find("sync("); at != std::string::npos;
+         at = trace.find("sync(", at + 1))
+        ++syncs;
+    EXPECT_GE(syncs, games);
+    EXPECT_LE(syncs, games + 6);
 }
 
 // UNDO from a file changed outside zoredit, on a disk that fills at each
