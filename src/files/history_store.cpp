@@ -18,9 +18,9 @@
 #include "files/entry_facts.h"
 #include "files/file_descriptor.h"
 #include "files/file_lookup.h"
+#include "files/history_record.h"
 #include "files/left_temp_files.h"
 #include "files/path_parts.h"
-#include "rules/history_record.h"
 #include "rules/text_utils.h"
 
 namespace zor {
