@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/ascii_case.h"
+#include "base/printable_name.h"
 #include "files/entry_facts.h"
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
@@ -23,7 +25,6 @@
 #include "files/write_journal.h"
 #include "files/write_route.h"
 #include "rules/rules_region.h"
-#include "rules/text_utils.h"
 
 namespace zor {
 namespace {

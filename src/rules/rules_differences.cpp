@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "base/printable_name.h"
 #include "rules/rules_text_cells.h"
-#include "rules/text_utils.h"
 
 namespace zor {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/printable_name.h"
 #include "rules/decode.h"
 #include "rules/rules_text_cells.h"
 #include "rules/table_columns.h"
-#include "rules/text_utils.h"
 #include "rules/toml_text_guard.h"
 #include "rules/value_checks.h"
 

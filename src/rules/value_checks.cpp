@@ -1,5 +1,6 @@
 #include "rules/value_checks.h"
 
+#include "base/ascii_case.h"
 #include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/text_utils.h"
