@@ -240,7 +240,7 @@ private:
         }
         const std::string& given = text->get();
         if (normalise_entry(given) == normalise_entry(tech_word(model_, tech))) return;
-        if (!take_tech_entry(model_, given, column.trim_names, tech, tech_name))
+        if (!set_tech_by_name(model_, given, column.trim_names, tech, tech_name))
             error(value, prefix + "no advance named " + quoted_entry(given));
     }
 
