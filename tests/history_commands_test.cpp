@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "files/history_keeping.h"
+#include "files/history_record.h"
 #include "files/history_store.h"
 #include "fixture/fixture.h"
 #include "game_bytes.h"
-#include "rules/history_record.h"
 #include "temp_folder.h"
 
 namespace zor {

@@ -1,7 +1,7 @@
 // ZOREDIT.HIS's records as bytes and back, and where a file stands among
 // its versions after writes, undos and redos.
 
-#include "rules/history_record.h"
+#include "files/history_record.h"
 
 #include <gtest/gtest.h>
 

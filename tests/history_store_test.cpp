@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/history_record.h"
+#include "files/history_record.h"
 #include "temp_folder.h"
 
 namespace zor {

@@ -89,14 +89,14 @@ std::string text_full_text(std::string_view label, std::size_t width);
 // The tech column of a table: shows a record's tech_name, and takes the
 // text the form stores into it (a changed field, once check_tech has
 // passed it) as an advance name that sets tech and tech_name together
-// (take_tech_entry). The model lends the advance names and must outlive it.
+// (set_tech_by_name). The model lends the advance names and must outlive it.
 template <typename Rec>
 screen::text_binding bind_tech(const rules_model& model, std::span<Rec> table,
                                const tech_column& column) {
     screen::text_binding binding = screen::bind_text(table, &Rec::tech_name);
     binding.set = [&model, table, column](std::size_t record, std::string_view text) {
         Rec& rec = screen::detail::record_at(table, record);
-        take_tech_entry(model, text, column.trim_names, rec.tech, rec.tech_name);
+        set_tech_by_name(model, text, column.trim_names, rec.tech, rec.tech_name);
     };
     return binding;
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "rules/text_utils.h"
+#include "base/printable_name.h"
 
 namespace zor {
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "rules/text_utils.h"
+#include "base/printable_name.h"
 
 namespace zor {
 

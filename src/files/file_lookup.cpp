@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "base/ascii_case.h"
-#include "rules/text_utils.h"
+#include "base/printable_name.h"
 
 namespace zor {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/printable_name.h"
 #include "files/path_parts.h"
-#include "rules/text_utils.h"
 
 namespace zor::messages {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "rules/text_utils.h"
+#include "base/printable_name.h"
 
 namespace zor {
 

@@ -5,9 +5,9 @@
 #include <ctime>
 #include <memory>
 
+#include "base/printable_name.h"
 #include "files/history_states.h"
 #include "files/path_parts.h"
-#include "rules/text_utils.h"
 
 namespace zor {
 namespace {

@@ -15,13 +15,13 @@
 
 #include "base/ascii_case.h"
 #include "base/fnv_hash.h"
+#include "base/printable_name.h"
 #include "files/entry_facts.h"
 #include "files/file_descriptor.h"
 #include "files/file_lookup.h"
+#include "files/history_record.h"
 #include "files/left_temp_files.h"
 #include "files/path_parts.h"
-#include "rules/history_record.h"
-#include "rules/text_utils.h"
 
 namespace zor {
 

@@ -8,13 +8,13 @@
 #include <cerrno>
 #include <optional>
 
+#include "base/printable_name.h"
 #include "files/entry_facts.h"
 #include "files/file_descriptor.h"
 #include "files/folder_lock.h"
 #include "files/path_parts.h"
 #include "files/system_calls.h"
 #include "files/write_journal.h"
-#include "rules/text_utils.h"
 
 namespace zor {
 namespace {

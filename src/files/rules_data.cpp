@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/printable_name.h"
 #include "files/batch_file.h"
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
@@ -12,7 +13,6 @@
 #include "files/file_messages.h"
 #include "rules/decode.h"
 #include "rules/rules_region.h"
-#include "rules/text_utils.h"
 
 namespace zor {
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/printable_name.h"
 #include "files/batch_file.h"
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
@@ -15,7 +16,6 @@
 #include "rules/rules_differences.h"
 #include "rules/rules_text_read.h"
 #include "rules/rules_text_write.h"
-#include "rules/text_utils.h"
 
 namespace zor {
 namespace {

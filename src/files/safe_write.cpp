@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/ascii_case.h"
+#include "base/printable_name.h"
 #include "files/entry_facts.h"
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
@@ -25,7 +27,6 @@
 #include "files/write_journal.h"
 #include "files/write_route.h"
 #include "rules/rules_region.h"
-#include "rules/text_utils.h"
 
 namespace zor {
 namespace {

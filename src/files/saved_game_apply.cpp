@@ -4,12 +4,12 @@
 #include <optional>
 #include <utility>
 
+#include "base/printable_name.h"
 #include "files/file_messages.h"
 #include "files/rules_diff.h"
 #include "rules/decode.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_text_cells.h"
-#include "rules/text_utils.h"
 #include "rules/unit_fields.h"
 
 namespace zor {

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string_view>
 
+#include "base/printable_name.h"
 #include "files/batch_file.h"
 #include "files/file_messages.h"
 #include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/table_columns.h"
-#include "rules/text_utils.h"
 
 namespace zor {
 namespace {

@@ -14,13 +14,6 @@ namespace {
 
 constexpr std::string_view first_terrain_name = "Desert";
 
-template <std::size_t N>
-std::size_t take_block(std::array<std::uint8_t, N>& block, std::span<const std::uint8_t> region,
-                       std::size_t at) {
-    std::copy_n(region.begin() + static_cast<std::ptrdiff_t>(at), N, block.begin());
-    return at + N;
-}
-
 bool all_names_found(const scan_result& found, std::size_t wanted, std::size_t tail) {
     return found.names.size() == wanted && found.gaps.back().length == 1 + tail;
 }
@@ -47,11 +40,11 @@ struct region_blocks {
     leader_block_t leaders{};
 
     bool decodes(std::span<const std::uint8_t> region) {
-        std::size_t at = take_block(terrain, region, 0);
-        at = take_block(tech, region, at);
-        at = take_block(impr, region, at);
-        at = take_block(units, region, at);
-        take_block(leaders, region, at);
+        std::size_t at = copy_block(terrain, region, 0);
+        at = copy_block(tech, region, at);
+        at = copy_block(impr, region, at);
+        at = copy_block(units, region, at);
+        copy_block(leaders, region, at);
         // Cheapest first: most places that read "Desert" fail here.
         return fixed_names_begin_with_capitals(terrain, units, leaders) &&
                all_names_found(scan_tech_block(tech), tech_count, 0) &&

@@ -2,10 +2,40 @@
 
 #include <cstring>
 
+#include "base/printable_name.h"
 #include "rules/rules_text_cells.h"
-#include "rules/text_utils.h"
 
 namespace zor {
+
+namespace {
+
+// Calls found(before, after) for each value of record i that reads
+// otherwise in now than in was. Both sides hold the same keys: which traits
+// a leader has is fixed by the block's layout, not by its bytes.
+template <typename Found>
+void compare_record(const rules_model& was, const rules_model& now, rules_table table,
+                    std::size_t i, Found&& found) {
+    const std::vector<record_cell> before = record_cells(was, table, i);
+    const std::vector<record_cell> after = record_cells(now, table, i);
+    for (std::size_t c = 0; c < before.size() && c < after.size(); ++c)
+        if (before[c].value != after[c].value) found(before[c], after[c]);
+}
+
+template <typename record>
+bool same_fields(const record& a, const record& b) {
+    return std::memcmp(&a, &b, sizeof(record)) == 0;
+}
+
+// Whether a record's values are the same on both sides, while the advance
+// names (which tech values are shown by) are. Compared as the decoded
+// records: both are copies of one model, padding included.
+bool same_record(const rules_model& was, const rules_model& now, rules_table table, std::size_t i) {
+    return visit_table(table, [&](const auto& description) {
+        return same_fields(description.record(was, i), description.record(now, i));
+    });
+}
+
+}  // namespace
 
 std::vector<rules_difference> list_rules_differences(const rules_model& was,
                                                      const rules_model& now) {
@@ -20,45 +50,16 @@ std::vector<rules_difference> list_rules_differences(const rules_model& was,
     }
     for (const rules_table_info& table : rules_tables) {
         for (std::size_t i = 0; i < table.count; ++i) {
-            const std::vector<record_cell> before = record_cells(was, table.table, i);
-            const std::vector<record_cell> after = record_cells(now, table.table, i);
-            // Both sides hold the same keys: which traits a leader has is
-            // fixed by the block's layout, not by its bytes.
-            for (std::size_t c = 0; c < before.size() && c < after.size(); ++c) {
-                if (before[c].value == after[c].value) continue;
-                differences.push_back({table.key, i, quoted_text(record_name(was, table.table, i)),
-                                       before[c].key, before[c].value, after[c].value});
-            }
+            compare_record(was, now, table.table, i,
+                           [&](const record_cell& before, const record_cell& after) {
+                               differences.push_back({table.key, i,
+                                                      quoted_text(record_name(was, table.table, i)),
+                                                      before.key, before.value, after.value});
+                           });
         }
     }
     return differences;
 }
-
-namespace {
-
-template <typename record>
-bool same_fields(const record& a, const record& b) {
-    return std::memcmp(&a, &b, sizeof(record)) == 0;
-}
-
-// Whether a record's values are the same on both sides, while the advance
-// names (which tech values are shown by) are. Compared as the decoded
-// records: both are copies of one model, padding included.
-bool same_record(const rules_model& was, const rules_model& now, rules_table table, std::size_t i) {
-    switch (table) {
-        case rules_table::units:
-            return same_fields(was.unit_table[i], now.unit_table[i]);
-        case rules_table::improvements:
-            return same_fields(was.impr_table[i], now.impr_table[i]);
-        case rules_table::terrain:
-            return same_fields(was.terrain_table[i], now.terrain_table[i]);
-        case rules_table::leaders:
-            return same_fields(was.leader_table[i], now.leader_table[i]);
-    }
-    return false;
-}
-
-}  // namespace
 
 std::size_t count_rules_differences(const rules_model& was, const rules_model& now) {
     if (!same_fields(was.tech_names, now.tech_names))
@@ -67,10 +68,8 @@ std::size_t count_rules_differences(const rules_model& was, const rules_model& n
     for (const rules_table_info& table : rules_tables) {
         for (std::size_t i = 0; i < table.count; ++i) {
             if (same_record(was, now, table.table, i)) continue;
-            const std::vector<record_cell> before = record_cells(was, table.table, i);
-            const std::vector<record_cell> after = record_cells(now, table.table, i);
-            for (std::size_t c = 0; c < before.size() && c < after.size(); ++c)
-                if (before[c].value != after[c].value) ++count;
+            compare_record(was, now, table.table, i,
+                           [&count](const record_cell&, const record_cell&) { ++count; });
         }
     }
     return count;

@@ -10,16 +10,6 @@ namespace {
 constexpr std::array<std::uint8_t, 6> probe_word{'D', 'e', 's', 'e', 'r', 't'};
 
 template <std::size_t N>
-std::size_t copy_into(std::array<std::uint8_t, N>& block, std::span<const std::uint8_t> bytes,
-                      std::size_t at) {
-    if (at < bytes.size()) {
-        const std::size_t count = std::min(N, bytes.size() - at);
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), count, block.begin());
-    }
-    return at + N;
-}
-
-template <std::size_t N>
 std::size_t copy_from(const std::array<std::uint8_t, N>& block, rules_region_bytes& bytes,
                       std::size_t at) {
     std::copy(block.begin(), block.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
@@ -39,11 +29,11 @@ rules_region_bytes join_blocks(const rules_model& model) {
 }
 
 void split_blocks(rules_model& model, std::span<const std::uint8_t> bytes) {
-    std::size_t at = copy_into(model.terrain_block, bytes, 0);
-    at = copy_into(model.tech_block, bytes, at);
-    at = copy_into(model.impr_block, bytes, at);
-    at = copy_into(model.unit_block, bytes, at);
-    copy_into(model.leader_block, bytes, at);
+    std::size_t at = copy_block(model.terrain_block, bytes, 0);
+    at = copy_block(model.tech_block, bytes, at);
+    at = copy_block(model.impr_block, bytes, at);
+    at = copy_block(model.unit_block, bytes, at);
+    copy_block(model.leader_block, bytes, at);
 }
 
 bool region_starts_at(std::span<const std::uint8_t> content, std::int64_t offset) {

@@ -2,7 +2,9 @@
 // Where the rules region lies in ZOR.EXE, and its five blocks as one run of
 // bytes.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <span>
@@ -44,6 +46,18 @@ bool locate_rules_region(std::span<const std::uint8_t> content, rules_model& mod
 
 // The five raw blocks back to back, in region order.
 rules_region_bytes join_blocks(const rules_model& model);
+
+// Copies the bytes from at into block and returns where the next block
+// starts; the part of block that bytes does not reach keeps what it held.
+template <std::size_t N>
+std::size_t copy_block(std::array<std::uint8_t, N>& block, std::span<const std::uint8_t> bytes,
+                       std::size_t at) {
+    if (at < bytes.size()) {
+        const std::size_t count = std::min(N, bytes.size() - at);
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), count, block.begin());
+    }
+    return at + N;
+}
 
 // Puts region bytes into the five raw blocks in region order. Bytes beyond
 // the region are ignored; blocks or parts of blocks that bytes does not

@@ -2,65 +2,36 @@
 
 #include <cstdio>
 
-#include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/table_columns.h"
 #include "rules/text_utils.h"
 
 namespace zor {
-namespace {
-
-template <typename Rec, std::size_t N>
-void add_numbers(std::vector<record_cell>& cells, const Rec& rec,
-                 const std::array<number_column<Rec>, N>& columns) {
-    for (const auto& column : columns) {
-        cells.push_back({column.key, std::to_string(rec.*column.member), true});
-    }
-}
-
-}  // namespace
 
 std::string_view record_name(const rules_model& model, rules_table table, std::size_t index) {
-    switch (table) {
-        case rules_table::units:
-            return text_of(model.unit_table.at(index).name);
-        case rules_table::improvements:
-            return text_of(model.impr_table.at(index).name);
-        case rules_table::terrain:
-            return text_of(model.terrain_table.at(index).name);
-        case rules_table::leaders:
-            return text_of(model.leader_table.at(index).name);
-    }
-    return {};
+    return visit_table(table, [&](const auto& description) {
+        return text_of(description.record(model, index).name);
+    });
 }
 
 std::vector<record_cell> record_cells(const rules_model& model, rules_table table,
                                       std::size_t index) {
     std::vector<record_cell> cells;
-    switch (table) {
-        case rules_table::units: {
-            const unit_rec& unit = model.unit_table.at(index);
-            add_numbers(cells, unit, unit_number_columns);
-            cells.push_back({tech_key, quoted_text(tech_word(model, unit.tech)), false});
-            break;
-        }
-        case rules_table::improvements: {
-            const impr_rec& impr = model.impr_table.at(index);
-            add_numbers(cells, impr, impr_number_columns);
-            cells.push_back({tech_key, quoted_text(tech_word(model, impr.tech)), false});
-            break;
-        }
-        case rules_table::terrain:
-            add_numbers(cells, model.terrain_table.at(index), terrain_number_columns);
-            break;
-        case rules_table::leaders:
-            for (std::size_t t = 0; t < trait_count; ++t) {
-                if (!leader_has_trait(index, t)) continue;
-                const trait_field& field = leader_trait(model.leader_table[index], t);
-                cells.push_back({trait_keys[t], quoted_text(trait_word(field)), false});
-            }
-            break;
-    }
+    visit_table(table, [&](const auto& description) {
+        const auto& rec = description.record(model, index);
+        for_each_column(
+            description,
+            [&](const auto& column) {
+                cells.push_back({column.key, std::to_string(rec.*column.member), true});
+            },
+            [&](const auto& tech) {
+                cells.push_back({tech_key, quoted_text(tech_word(model, rec.*tech.tech)), false});
+            },
+            [&](std::size_t t, auto member) {
+                if (!leader_has_trait(index, t)) return;
+                cells.push_back({trait_keys[t], quoted_text(trait_word(rec.*member)), false});
+            });
+    });
     return cells;
 }
 

@@ -4,33 +4,18 @@
 // advance names, trait words). EXPORT writes these cells, DIFF compares
 // them, so a difference reads as the line a user would change.
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rules/rules_model.h"
+#include "rules/rules_tables.h"
 
 namespace zor {
 
 inline constexpr int rules_text_format = 1;
 inline constexpr std::string_view advances_key = "advances";
-
-enum class rules_table { units, improvements, terrain, leaders };
-
-struct rules_table_info {
-    rules_table table;
-    std::string_view key;   // the table's name in the file
-    std::string_view noun;  // one of its records, in messages
-    std::size_t count;
-};
-inline constexpr std::array<rules_table_info, 4> rules_tables{{
-    {rules_table::units, "units", "unit", unit_count},
-    {rules_table::improvements, "improvements", "improvement", impr_count},
-    {rules_table::terrain, "terrain", "terrain type", terrain_count},
-    {rules_table::leaders, "leaders", "leader", leader_count},
-}};
 
 struct record_cell {
     std::string_view key;

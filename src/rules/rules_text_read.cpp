@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "rules/block_layout.h"
+#include "base/printable_name.h"
 #include "rules/decode.h"
 #include "rules/rules_text_cells.h"
 #include "rules/table_columns.h"
-#include "rules/text_utils.h"
 #include "rules/toml_text_guard.h"
 #include "rules/value_checks.h"
 
@@ -185,40 +184,40 @@ private:
     // False when the table has no such key.
     bool read_value(rules_table table, std::size_t index, std::string_view key,
                     const toml::node& value, const std::string& prefix) {
-        switch (table) {
-            case rules_table::units: {
-                unit_rec& unit = model_.unit_table[index];
-                if (key == tech_key) return read_tech(unit, value, prefix, unit_tech_column);
-                return read_number(unit, unit_number_columns, key, value, prefix);
-            }
-            case rules_table::improvements: {
-                impr_rec& impr = model_.impr_table[index];
-                if (key == tech_key) return read_tech(impr, value, prefix, impr_tech_column);
-                return read_number(impr, impr_number_columns, key, value, prefix);
-            }
-            case rules_table::terrain:
-                return read_number(model_.terrain_table[index], terrain_number_columns, key, value,
-                                   prefix);
-            case rules_table::leaders:
-                return read_trait(index, key, value, prefix);
-        }
-        return false;
+        bool known = false;
+        visit_table(table, [&](const auto& description) {
+            auto& rec = description.record(model_, index);
+            for_each_column(
+                description,
+                [&](const auto& column) {
+                    if (key != column.key) return;
+                    known = true;
+                    read_number(rec.*column.member, column, value, prefix);
+                },
+                [&](const auto& tech) {
+                    if (key != tech_key) return;
+                    known = true;
+                    read_tech(rec.*tech.tech, rec.*tech.name, *tech.column, value, prefix);
+                },
+                [&](std::size_t t, auto member) {
+                    if (key != trait_keys[t]) return;
+                    known = true;
+                    read_trait(index, t, rec.*member, value, prefix);
+                });
+        });
+        return known;
     }
 
-    template <typename Rec, std::size_t N>
-    bool read_number(Rec& rec, const std::array<number_column<Rec>, N>& columns,
-                     std::string_view key, const toml::node& value, const std::string& prefix) {
-        const auto column =
-            std::find_if(columns.begin(), columns.end(),
-                         [key](const number_column<Rec>& c) { return c.key == key; });
-        if (column == columns.end()) return false;
-        const std::string name(key);
+    template <typename Column>
+    void read_number(std::int16_t& field, const Column& column, const toml::node& value,
+                     const std::string& prefix) {
+        const std::string name(column.key);
         const std::optional<std::int64_t> number = value.value_exact<std::int64_t>();
-        const int max = column->max();
+        const int max = column.max();
         // The value the field holds is no change, whatever the field takes:
         // the editors keep a stored value the user leaves alone, and so does
         // a file that gives it back as EXPORT wrote it.
-        if (number && *number == rec.*(column->member)) return true;
+        if (number && *number == field) return;
         if (!number) {
             error(value,
                   prefix + name + " must be a whole number (0 to " + std::to_string(max) + ")");
@@ -228,50 +227,42 @@ private:
             error(value, prefix + name + " " + std::to_string(*number) + " is above " +
                              std::to_string(max));
         } else {
-            rec.*(column->member) = static_cast<std::int16_t>(*number);
+            field = static_cast<std::int16_t>(*number);
         }
-        return true;
     }
 
-    template <typename Rec>
-    bool read_tech(Rec& rec, const toml::node& value, const std::string& prefix,
-                   const tech_column& column) {
+    void read_tech(std::int16_t& tech, tech_name_field& tech_name, const tech_column& column,
+                   const toml::node& value, const std::string& prefix) {
         const auto* text = value.as_string();
         if (text == nullptr) {
             error(value, prefix + "tech must be a text: an advance name or \"None\"");
-            return true;
+            return;
         }
         const std::string& given = text->get();
-        if (normalise_entry(given) == normalise_entry(tech_word(model_, rec.tech))) return true;
-        if (!take_tech_entry(model_, given, column.trim_names, rec.tech, rec.tech_name))
+        if (normalise_entry(given) == normalise_entry(tech_word(model_, tech))) return;
+        if (!set_tech_by_name(model_, given, column.trim_names, tech, tech_name))
             error(value, prefix + "no advance named " + quoted_entry(given));
-        return true;
     }
 
-    bool read_trait(std::size_t index, std::string_view key, const toml::node& value,
-                    const std::string& prefix) {
-        const auto found = std::find(trait_keys.begin(), trait_keys.end(), key);
-        if (found == trait_keys.end()) return false;
-        const auto trait = static_cast<std::size_t>(found - trait_keys.begin());
-        const std::string name(key);
+    void read_trait(std::size_t index, std::size_t trait, trait_field& field,
+                    const toml::node& value, const std::string& prefix) {
+        const std::string name(trait_keys[trait]);
         if (!leader_has_trait(index, trait)) {
             error(value, prefix + "has no " + name);
-            return true;
+            return;
         }
         const auto* text = value.as_string();
-        trait_field& field = leader_trait(model_.leader_table[index], trait);
         if (text != nullptr && normalise_entry(text->get()) == normalise_entry(trait_word(field))) {
-            return true;
+            return;
         }
         const std::optional<std::size_t> row =
             text != nullptr ? find_trait_entry(trait, text->get()) : std::nullopt;
         if (!row) {
             error(value, prefix + name + " " + toml_text(value) + " is none of " +
                              trait_words(trait, true));
-            return true;
+            return;
         }
         set_text(field, trait_texts[trait][*row]);
-        return true;
     }
 
     std::string_view shown_;

@@ -42,15 +42,6 @@ void append_key_help(std::string& text, std::string_view key, std::string_view h
     text += '\n';
 }
 
-template <typename Rec, std::size_t N>
-void append_number_help(std::string& text, const std::array<number_column<Rec>, N>& columns) {
-    for (const auto& column : columns) {
-        std::string help(column.help);
-        help += " (0 to " + std::to_string(column.max()) + ")";
-        append_key_help(text, column.key, help);
-    }
-}
-
 constexpr std::string_view tech_help =
     "advance required to build it: an advance name (any case), or \"None\"";
 
@@ -62,29 +53,30 @@ void append_table_help(std::string& text, const rules_table_info& table) {
     text += "s, in table order.\n";
     append_key_help(text, "name", "its name (finds the record; not changed)");
     append_key_help(text, "index", "its place in the table, from 0 (only where two share a name)");
-    switch (table.table) {
-        case rules_table::units:
-            append_number_help(text, unit_number_columns);
-            append_key_help(text, tech_key, tech_help);
-            break;
-        case rules_table::improvements:
-            append_number_help(text, impr_number_columns);
-            append_key_help(text, tech_key, tech_help);
-            break;
-        case rules_table::terrain:
-            append_number_help(text, terrain_number_columns);
-            break;
-        case rules_table::leaders:
-            for (std::size_t t = 0; t < trait_count; ++t)
+    visit_table(table.table, [&text](const auto& description) {
+        for_each_column(
+            description,
+            [&text](const auto& column) {
+                std::string help(column.help);
+                help += " (0 to " + std::to_string(column.max()) + ")";
+                append_key_help(text, column.key, help);
+            },
+            [&text](const auto&) { append_key_help(text, tech_key, tech_help); },
+            [&text](std::size_t t, auto) {
                 append_key_help(text, trait_keys[t], trait_words(t, true));
-            text += "#   (a leader has only the traits listed on its line)\n";
-            break;
-    }
+            });
+        if (!description.note.empty()) {
+            text += "#   ";
+            text += description.note;
+            text += '\n';
+        }
+    });
 }
 
 // The rows of a table: name, index where the name is not unique, then the
 // cells. A leader's missing trait leaves its column empty.
 std::vector<text_row> table_rows(const rules_model& model, const rules_table_info& table) {
+    const std::vector<std::string_view> keys = table_column_keys(table.table);
     std::vector<text_row> rows;
     for (std::size_t i = 0; i < table.count; ++i) {
         const std::string_view name = record_name(model, table.table, i);
@@ -99,22 +91,15 @@ std::vector<text_row> table_rows(const rules_model& model, const rules_table_inf
         } else {
             row.push_back(std::nullopt);
         }
-        std::vector<record_cell> cells = record_cells(model, table.table, i);
-        if (table.table == rules_table::leaders) {
-            // Three trait columns whatever the leader carries.
-            for (const std::string_view key : trait_keys) {
-                const auto found =
-                    std::find_if(cells.begin(), cells.end(),
-                                 [key](const record_cell& c) { return c.key == key; });
-                if (found == cells.end()) {
-                    row.push_back(std::nullopt);
-                } else {
-                    row.push_back(text_cell{std::string(key), found->value, false});
-                }
-            }
-        } else {
-            for (record_cell& cell : cells) {
-                row.push_back(text_cell{std::string(cell.key), std::move(cell.value), cell.number});
+        // A column for every key of the table, whatever the record carries.
+        const std::vector<record_cell> cells = record_cells(model, table.table, i);
+        for (const std::string_view key : keys) {
+            const auto found = std::find_if(cells.begin(), cells.end(),
+                                            [key](const record_cell& c) { return c.key == key; });
+            if (found == cells.end()) {
+                row.push_back(std::nullopt);
+            } else {
+                row.push_back(text_cell{std::string(key), found->value, found->number});
             }
         }
         rows.push_back(std::move(row));

@@ -1,5 +1,6 @@
 #include "rules/value_checks.h"
 
+#include "base/ascii_case.h"
 #include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/text_utils.h"
@@ -27,8 +28,8 @@ std::optional<std::int16_t> find_tech_entry(const rules_model& model, std::strin
     return found;
 }
 
-bool take_tech_entry(const rules_model& model, std::string_view text, bool trim_names,
-                     std::int16_t& tech, tech_name_field& tech_name) {
+bool set_tech_by_name(const rules_model& model, std::string_view text, bool trim_names,
+                      std::int16_t& tech, tech_name_field& tech_name) {
     const std::optional<std::int16_t> found = find_tech_entry(model, text, trim_names);
     if (!found) return false;
     tech = *found;

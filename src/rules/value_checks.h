@@ -28,8 +28,8 @@ std::optional<std::int16_t> find_tech_entry(const rules_model& model, std::strin
 // The one way a typed advance name reaches a record, for the editors' tech
 // fields and rules text files alike: tech and tech_name set to the advance
 // find_tech_entry finds. False, and nothing written, when it finds none.
-bool take_tech_entry(const rules_model& model, std::string_view text, bool trim_names,
-                     std::int16_t& tech, tech_name_field& tech_name);
+bool set_tech_by_name(const rules_model& model, std::string_view text, bool trim_names,
+                      std::int16_t& tech, tech_name_field& tech_name);
 
 // The row of trait_texts a typed word picks: its first letter, in any case
 // (trait1 A/N/F, trait2 E/N/P, trait3 C/N/M). Anything else gives nullopt.

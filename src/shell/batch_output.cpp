@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "rules/text_utils.h"
+#include "base/printable_name.h"
 
 namespace zor {
 

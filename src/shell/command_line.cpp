@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "base/ascii_case.h"
+#include "base/printable_name.h"
 #include "files/rules_diff.h"
-#include "rules/text_utils.h"
 #include "shell/shell_messages.h"
 #include "shell/usage.h"
 

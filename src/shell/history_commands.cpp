@@ -5,6 +5,8 @@
 #include <ctime>
 #include <functional>
 
+#include "base/ascii_case.h"
+#include "base/printable_name.h"
 #include "files/file_error.h"
 #include "files/file_messages.h"
 #include "files/history_states.h"
@@ -12,7 +14,6 @@
 #include "files/history_versions.h"
 #include "files/rules_diff.h"
 #include "rules/rules_differences.h"
-#include "rules/text_utils.h"
 #include "shell/command_line.h"
 
 namespace zor {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "rules/text_utils.h"
+#include "base/printable_name.h"
 
 namespace zor::messages {
 

@@ -1,4 +1,4 @@
-#include "rules/history_record.h"
+#include "files/history_record.h"
 
 #include <algorithm>
 #include <utility>

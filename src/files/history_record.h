@@ -1,8 +1,10 @@
 #pragma once
-// The versions zoredit keeps of what it overwrites (ZOREDIT.HIS): one
-// record per write, appended before the write, holding the bytes the write
-// replaced. Here the records as bytes and back, and where a file stands in
-// its own versions after a line of writes, undos and redos.
+// The history as an earlier zoredit kept it (ZOREDIT.HIS in its own record
+// format): one record per write, appended before the write, holding the
+// bytes the write replaced. The SQLite history store reads it once, to
+// carry an old history over; here the records as bytes and back, and where
+// a file stands in its own versions after a line of writes, undos and
+// redos.
 //
 // The file is a 16-byte header and the records, one after another. A
 // record, little-endian: its whole length (u32, this field and the check
