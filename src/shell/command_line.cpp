@@ -5,8 +5,8 @@
 
 #include "files/rules_diff.h"
 #include "rules/text_utils.h"
-#include "shell/shell_messages.h"
 #include "shell/usage.h"
+#include "shell/words.h"
 
 namespace zor {
 
