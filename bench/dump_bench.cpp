@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "bench_rules.h"
-#include "files/text_dump.h"
+#include "operations/rules_files.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void dump_into_dev_null(benchmark::State& state) {
     std::ostringstream out;
     for (auto _ : state) {
         out.str("");
-        benchmark::DoNotOptimize(zor::dump_tables(model, "/dev/null", out));
+        benchmark::DoNotOptimize(zor::dump_rules(model, "/dev/null").ok());
     }
 }
 BENCHMARK(dump_into_dev_null);

@@ -36,7 +36,7 @@ std::vector<std::uint8_t> program_with_region_at_end(bool decoys) {
 void search_whole_program(benchmark::State& state) {
     const std::vector<std::uint8_t> program = program_with_region_at_end(state.range(0) != 0);
     for (auto _ : state) {
-        auto found = zor::find_rules_regions(program, zor::messages::region_hints_max);
+        auto found = zor::find_rules_regions(program, zor::region_hints_max);
         if (found.size() != 1) state.SkipWithError("the region was not found");
         benchmark::DoNotOptimize(found.data());
     }

@@ -35,7 +35,7 @@ program_result run_through_shell(const game_folder& game, const std::string& she
 std::string one_change_text(const game_folder& game) {
     rules_model model;
     std::ostringstream ignored;
-    EXPECT_TRUE(read_rules_region(model, ignored, game.file("ZOR.EXE")));
+    EXPECT_TRUE(read_rules_region(model, game.file("ZOR.EXE")));
     const unit_rec& unit = model.unit_table[1];
     return "format = 1\nunits = [ { name = \"" + std::string(text_of(unit.name)) +
            "\", atk = " + std::to_string((unit.atk + 1) % 10) + " } ]\n";

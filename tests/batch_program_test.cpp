@@ -24,7 +24,7 @@ using testing::program_result;
 std::string expected_dump(const game_folder& game) {
     rules_model model;
     std::ostringstream out;
-    EXPECT_TRUE(read_rules_region(model, out, game.folder / "ZOR.EXE")) << out.str();
+    EXPECT_TRUE(read_rules_region(model, game.folder / "ZOR.EXE"));
     return dump_text(model);
 }
 

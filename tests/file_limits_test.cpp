@@ -13,14 +13,18 @@
 
 #include "files/file_descriptor.h"
 #include "files/game_program.h"
-#include "files/rules_data.h"
 #include "files/rules_diff.h"
-#include "files/rules_text_file.h"
 #include "files/saved_game.h"
 #include "game_bytes.h"
+#include "operations/rules_compare.h"
+#include "operations/rules_files.h"
+#include "operations/rules_import.h"
+#include "said.h"
 
 namespace zor {
 namespace {
+
+using testing::said;
 
 constexpr std::int64_t hundred_gigabytes = std::int64_t{100} << 30;
 // The limit README and the manual page state.
@@ -53,7 +57,7 @@ TEST(FileLimits, EveryReaderRefusesAFileAboveTheLimitByItsKind) {
     game_program_file exe;
     exe.path = game.folder / "ZOR.EXE";
     std::ostringstream started;
-    ASSERT_TRUE(read_rules_region(model, started, exe)) << started.str();
+    ASSERT_TRUE(read_rules_region(model, exe));
     const std::vector<std::uint8_t> rules_before = testing::bytes_of(model);
 
     for (const std::int64_t size : {sixteen_mib + 1, hundred_gigabytes}) {
@@ -64,8 +68,8 @@ TEST(FileLimits, EveryReaderRefusesAFileAboveTheLimitByItsKind) {
         std::ostringstream out;
 
         rules_model other;
-        EXPECT_FALSE(read_rules_region(other, out, big));
-        EXPECT_EQ(out.str(), "ZOR.EXE: too large to be a game program" + bytes + "\n\n");
+        EXPECT_EQ(said(read_rules_region(other, big)),
+                  "ZOR.EXE: too large to be a game program" + bytes + "\n\n");
 
         out.str("");
         save_unit_block_t block{};
@@ -77,19 +81,15 @@ TEST(FileLimits, EveryReaderRefusesAFileAboveTheLimitByItsKind) {
                   std::vector<std::string>{big + ": too large to be a saved game" + bytes});
         EXPECT_EQ(block[0], 0x77);
 
-        EXPECT_FALSE(load_rules_data(model, big, out));
-        EXPECT_EQ(out.str(), big + ": too large to be a rules data file" + bytes + "\n\n");
-
-        out.str("");
-        EXPECT_FALSE(import_rules_text(model, exe, big, out));
-        EXPECT_EQ(out.str(), big + ": too large to be a rules text" + bytes + "\n\n");
-
-        out.str("");
-        EXPECT_EQ(diff_rules(model, big, out), rules_diff_trouble);
-        EXPECT_EQ(out.str(), big +
-                                 ": too large to be a rules text, a rules data file, a game "
-                                 "program or a saved game" +
-                                 bytes + "\n\n");
+        EXPECT_EQ(said(load_rules(model, big)),
+                  big + ": too large to be a rules data file" + bytes + "\n\n");
+        EXPECT_EQ(said(import_rules(model, exe, big)),
+                  big + ": too large to be a rules text" + bytes + "\n\n");
+        EXPECT_EQ(said(compare_rules(model, big)),
+                  big +
+                      ": too large to be a rules text, a rules data file, a game "
+                      "program or a saved game" +
+                      bytes + "\n\n");
 
         EXPECT_EQ(testing::bytes_of(model), rules_before);
     }

@@ -81,7 +81,7 @@ TEST(MainMenuUpdate, WritesNothingWhenZorExeHoldsTheRulesAlready) {
         game_program_file game_program;
         game_program.path = folder / "ZOR.EXE";
         std::ostringstream out;
-        ASSERT_TRUE(read_rules_region(model, out, game_program)) << out.str();
+        ASSERT_TRUE(read_rules_region(model, game_program));
         session run{model, game_program};
         run.on_disk = model;
         if (c.edited) {

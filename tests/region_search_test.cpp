@@ -105,11 +105,10 @@ TEST(LocateRulesRegion, AfterFailingHintsAtTheRegionsASearchFinds) {
     const std::vector<std::uint8_t> region = region_of(made, made_at);
     std::copy(region.begin(), region.end(), moved.begin() + 123457);
     rules_model model;
-    std::ostringstream out;
-    EXPECT_FALSE(locate_rules_region(moved, model, out));
-    EXPECT_EQ(out.str(),
-              "Could not locate tables\n"
-              "The rules seem to be at offset 123457; try: zoredit 123457\n");
+    const region_location location = locate_rules_region(moved, model);
+    EXPECT_FALSE(location.found);
+    EXPECT_EQ(location.hints, std::vector<std::int64_t>{123457});
+    EXPECT_TRUE(locate_rules_region(moved, model, false).hints.empty()) << "no search asked for";
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ using testing::program_result;
 rules_model rules_in(const game_folder& game, const std::string& exe = "ZOR.EXE") {
     rules_model model;
     std::ostringstream out;
-    EXPECT_TRUE(read_rules_region(model, out, game.folder / exe)) << out.str();
+    EXPECT_TRUE(read_rules_region(model, game.folder / exe));
     return model;
 }
 

@@ -1,5 +1,3 @@
-#include "files/rules_data.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,11 +8,15 @@
 
 #include "files/game_program.h"
 #include "game_bytes.h"
+#include "operations/rules_files.h"
 #include "rules/rules_region.h"
+#include "said.h"
 #include "temp_folder.h"
 
 namespace zor {
 namespace {
+
+using testing::said;
 
 using testing::bytes_of;
 using testing::region_of;
@@ -34,27 +36,25 @@ std::vector<std::uint8_t> region_bytes(std::uint32_t seed) {
 struct started_game : testing::game_folder {
     rules_model model;
     game_program_file exe;
-    std::ostringstream out;
     started_game() : game_folder(region_offset, 1) {
         exe.path = folder / "ZOR.EXE";
-        EXPECT_TRUE(read_rules_region(model, out, exe)) << out.str();
+        EXPECT_TRUE(read_rules_region(model, exe));
     }
 };
 
 TEST(SaveRulesData, WritesTheRawBlocksAndReplacesAnExistingFile) {
     started_game game;
     game.folder.write_text("MY.DAT", std::string(10000, 'x'));
-    std::ostringstream out;
-    ASSERT_TRUE(save_rules_data(game.model, game.folder / "MY.DAT", out));
-    EXPECT_EQ(out.str(), "Data written to " + (game.folder / "MY.DAT") + "\n");
+    const auto saved = save_rules(game.model, game.folder / "MY.DAT");
+    ASSERT_TRUE(saved) << said(saved);
+    EXPECT_EQ(saved_words(saved->name), "Data written to " + (game.folder / "MY.DAT") + "\n");
     EXPECT_EQ(game.folder.read("MY.DAT"), region_bytes(1));
 }
 
 TEST(SaveRulesData, ReplacesAnExistingFileWhoseNameDiffersInCase) {
     started_game game;
     game.folder.write_text("my.dat", "old");
-    std::ostringstream out;
-    ASSERT_TRUE(save_rules_data(game.model, game.folder / "MY.DAT", out));
+    ASSERT_TRUE(save_rules(game.model, game.folder / "MY.DAT"));
     EXPECT_EQ(game.folder.entries(), (std::vector<std::string>{"ZOR.EXE", "my.dat"}));
     EXPECT_EQ(game.folder.read("my.dat"), region_bytes(1));
 }
@@ -72,18 +72,15 @@ TEST(SaveRulesData, ReportsAFileThatCannotBeWritten) {
     for (const auto& c : cases) {
         started_game game;
         const std::string name = c.name[0] == '/' ? c.name : game.folder / c.name;
-        std::ostringstream out;
-        EXPECT_FALSE(save_rules_data(game.model, name, out));
-        EXPECT_EQ(out.str(), name + ": " + c.system_text + "\n\n");
+        EXPECT_EQ(said(save_rules(game.model, name)), name + ": " + c.system_text + "\n\n");
     }
 }
 
 TEST(LoadRulesData, SavedThenLoadedRulesWriteBackUnchanged) {
     started_game game;
-    std::ostringstream out;
-    ASSERT_TRUE(save_rules_data(game.model, game.folder / "MY.DAT", out));
+    ASSERT_TRUE(save_rules(game.model, game.folder / "MY.DAT"));
 
-    ASSERT_TRUE(load_rules_data(game.model, game.folder / "MY.DAT", out));
+    ASSERT_TRUE(load_rules(game.model, game.folder / "MY.DAT"));
     ASSERT_TRUE(write_rules_region(game.model, game.exe, [](const std::string&) {}));
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game_exe(1));
 }
@@ -94,16 +91,15 @@ TEST(LoadRulesData, LoadedRulesReplaceTheGameProgramsAndAreDecoded) {
     other.resize(rules_region_size + 50, 0xAB);  // bytes after the region are ignored
     game.folder.write("other.dat", other);
 
-    std::ostringstream out;
-    ASSERT_TRUE(load_rules_data(game.model, game.folder / "OTHER.DAT", out));
-    EXPECT_EQ(out.str(), "");
+    const auto loaded = load_rules(game.model, game.folder / "OTHER.DAT");
+    ASSERT_TRUE(loaded) << said(loaded);
     other.resize(rules_region_size);
     EXPECT_EQ(bytes_of(game.model), other);
 
     rules_model from_other_game;
     temp_folder folder;
     folder.write("ZOR.EXE", game_exe(2));
-    ASSERT_TRUE(read_rules_region(from_other_game, out, folder / "ZOR.EXE"));
+    ASSERT_TRUE(read_rules_region(from_other_game, folder / "ZOR.EXE"));
     EXPECT_EQ(game.model.unit_table[3].atk, from_other_game.unit_table[3].atk);
     EXPECT_EQ(game.model.impr_table[40].cost, from_other_game.impr_table[40].cost);
 
@@ -123,11 +119,9 @@ TEST(LoadRulesData, ShortFileIsRefusedAndChangesNothing) {
         data.resize(length);
         game.folder.write("SHORT.DAT", data);
 
-        std::ostringstream out;
-        EXPECT_FALSE(load_rules_data(game.model, game.folder / "short.dat", out)) << length;
-        EXPECT_EQ(out.str(), (game.folder / "SHORT.DAT") +
-                                 ": a rules data file holds 4768 bytes, this one " +
-                                 std::to_string(length) + "; nothing was loaded\n\n");
+        EXPECT_EQ(said(load_rules(game.model, game.folder / "short.dat")),
+                  (game.folder / "SHORT.DAT") + ": a rules data file holds 4768 bytes, this one " +
+                      std::to_string(length) + "; nothing was loaded\n\n");
         EXPECT_EQ(bytes_of(game.model), region_bytes(1)) << length;
     }
 }
@@ -150,9 +144,9 @@ TEST(LoadRulesData, FileThatCannotBeReadOrIsNoRulesDataChangesNothing) {
         game.folder.write_text("DUMP.TXT", "    Advances\nDesert\n" + std::string(5000, '#'));
         game.folder.write_text("DESER.DAT", "Deser");
         game.folder.write("ZORIL0.SVE", std::vector<std::uint8_t>(10000, 'D'));
-        std::ostringstream out;
-        EXPECT_FALSE(load_rules_data(game.model, game.folder / c.name, out)) << c.name;
-        EXPECT_EQ(out.str(), (game.folder / c.name) + ": " + c.system_text + "\n\n");
+        EXPECT_EQ(said(load_rules(game.model, game.folder / c.name)),
+                  (game.folder / c.name) + ": " + c.system_text + "\n\n")
+            << c.name;
         EXPECT_EQ(bytes_of(game.model), region_bytes(1));
     }
 }

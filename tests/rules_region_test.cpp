@@ -11,6 +11,7 @@
 
 #include "files/game_program.h"
 #include "game_bytes.h"
+#include "said.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -99,15 +100,14 @@ TEST(LocateRulesRegion, ProbesTheGivenOffsetThenTheCandidatesInOrder) {
 
         rules_model model;
         model.rules_offset = c.given_offset;
-        std::ostringstream out;
-        const bool found = locate_rules_region(folder.read("ZOR.EXE"), model, out);
+        const region_location location = locate_rules_region(folder.read("ZOR.EXE"), model);
 
-        EXPECT_EQ(found, c.found_offset != -1) << c.what;
-        if (found) {
+        EXPECT_EQ(location.found, c.found_offset != -1) << c.what;
+        if (location.found) {
             EXPECT_EQ(model.rules_offset, c.found_offset) << c.what;
-            EXPECT_EQ(out.str(), "") << c.what;
         } else {
-            EXPECT_EQ(out.str(), "Could not locate tables\n") << c.what;
+            // No region anywhere in these files: nothing to hint at.
+            EXPECT_TRUE(location.hints.empty()) << c.what;
         }
     }
 }
@@ -122,9 +122,9 @@ read_result read_game(const std::vector<std::uint8_t>& exe, const char* file_nam
     temp_folder folder;
     if (file_name != nullptr) folder.write(file_name, exe);
     read_result result;
-    std::ostringstream out;
-    result.read = read_rules_region(result.model, out, folder / "ZOR.EXE");
-    result.output = out.str();
+    const auto read = read_rules_region(result.model, folder / "ZOR.EXE");
+    result.read = read.ok();
+    result.output = testing::said(read);
     return result;
 }
 

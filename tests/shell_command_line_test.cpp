@@ -144,13 +144,13 @@ TEST(ShellCommandLine, RefusedLinesPrintTheirReasonAndTouchNothing) {
         {"zoredit -C game -C game DUMP o.txt", 2, "",
          "zoredit: cannot use folder 'game': No such file or directory\n"},
         // ZOR.EXE in the folder the first word names, not in this one.
-        {"zoredit game", 1, "run zoredit in the game's folder: zoredit -C game\n", ""},
-        {"zoredit game/", 1, "run zoredit in the game's folder: zoredit -C game\n", ""},
-        {"zoredit game/ZOR.EXE", 1, "run zoredit in the game's folder: zoredit -C game\n", ""},
-        {"zoredit game/zor.exe DUMP o.txt", 1,
-         "run zoredit in the game's folder: zoredit -C game\n", ""},
-        {"zoredit other/ZORIL0.SVE", 1, "ZOR.EXE: No such file or directory\n\n", ""},
-        {"zoredit nowhere", 1, "ZOR.EXE: No such file or directory\n\n", ""},
+        {"zoredit game", 1, "", "run zoredit in the game's folder: zoredit -C game\n"},
+        {"zoredit game/", 1, "", "run zoredit in the game's folder: zoredit -C game\n"},
+        {"zoredit game/ZOR.EXE", 1, "", "run zoredit in the game's folder: zoredit -C game\n"},
+        {"zoredit game/zor.exe DUMP o.txt", 1, "",
+         "run zoredit in the game's folder: zoredit -C game\n"},
+        {"zoredit other/ZORIL0.SVE", 1, "", "ZOR.EXE: No such file or directory\n\n"},
+        {"zoredit nowhere", 1, "", "ZOR.EXE: No such file or directory\n\n"},
     };
     for (const line_case& c : cases) {
         const game_parent parent;
@@ -165,11 +165,11 @@ TEST(ShellCommandLine, HintNamesTheFolderAsTheShellTakesIt) {
     std::filesystem::rename(parent.folder / "game", parent.folder / "my game");
     const shell_result result = parent.run("zoredit 'my game'");
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "run zoredit in the game's folder: zoredit -C 'my game'\n");
+    EXPECT_EQ(result.err, "run zoredit in the game's folder: zoredit -C 'my game'\n");
     const std::string absolute = std::filesystem::canonical(parent.folder.path()).string();
     const shell_result other = parent.run("zoredit \"$PWD/other/\"");
     EXPECT_EQ(other.status, 1);
-    EXPECT_EQ(other.out, "run zoredit in the game's folder: zoredit -C " + absolute + "/other\n");
+    EXPECT_EQ(other.err, "run zoredit in the game's folder: zoredit -C " + absolute + "/other\n");
 }
 
 // Options that answer, and words that look like options but are not.
@@ -184,8 +184,8 @@ TEST(ShellCommandLine, KnownOptionsAndDashWordsKeepWorking) {
         {"cd game && zoredit UNDO --redo", 1, "ZOR.EXE: nothing to redo in ZOREDIT.HIS\n", ""},
         {"zoredit -C game UNDO", 1, "ZOR.EXE: nothing to undo in ZOREDIT.HIS\n", ""},
         {"zoredit --directory=game HISTORY", 0, "ZOR.EXE: no versions kept in ZOREDIT.HIS\n", ""},
-        {"zoredit --directory game DIFF ZOR.EXE", 2, "Can not use ZOR.EXE for this parameter\n",
-         ""},
+        {"zoredit --directory game DIFF ZOR.EXE", 2, "",
+         "Can not use ZOR.EXE for this parameter\n"},
         {"zoredit -C game -C ../other DIFF ../other", 0, "", ""},
         {"zoredit -C game DUMP o.txt --version", 0, parent.run("zoredit --version").out, ""},
         {"zoredit -C game DUMP ./-x.txt", 0, "Dumped to ./-X.TXT\n", ""},
@@ -243,16 +243,14 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
          ""},
         {"printf 'format = 1\\nterrain = [ { name = \"Meadow\", food = 120 } ]\\n' | "
          "zoredit -C game IMPORT -",
-         1,
+         1, "",
          "standard input:2: terrain \"Meadow\": food 120 is above 99\n"
-         "standard input: ZOR.EXE not written\n",
-         ""},
-        {"head -c 16777217 /dev/zero | zoredit -C game IMPORT -", 1,
-         "standard input: too large to be a rules text (more than 16777216 bytes)\n\n", ""},
-        {"head -c 16777217 /dev/zero | zoredit -C game DIFF -", 2,
+         "standard input: ZOR.EXE not written\n"},
+        {"head -c 16777217 /dev/zero | zoredit -C game IMPORT -", 1, "",
+         "standard input: too large to be a rules text (more than 16777216 bytes)\n\n"},
+        {"head -c 16777217 /dev/zero | zoredit -C game DIFF -", 2, "",
          "standard input: too large to be a rules text, a rules data file, a game program or a "
-         "saved game (more than 16777216 bytes)\n\n",
-         ""},
+         "saved game (more than 16777216 bytes)\n\n"},
     };
     expect_lines(parent, cases);
     EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.exe);
@@ -291,13 +289,13 @@ TEST(ShellCommandLine, DiffOfAFolderComparesWithItsGameProgram) {
         {"zoredit -C game DIFF ../lower", 1,
          headed("ZOR.EXE (now)", "../lower/zor.exe", without_headers(with_other)), ""},
         {"zoredit -C game DIFF .", 0, "", ""},
-        {"zoredit -C game DIFF ../empty", 2, "../empty/ZOR.EXE: No such file or directory\n\n", ""},
+        {"zoredit -C game DIFF ../empty", 2, "", "../empty/ZOR.EXE: No such file or directory\n\n"},
     };
     expect_lines(parent, cases);
     std::filesystem::resize_file(parent.folder / "lower/zor.exe", 100);
     const shell_result short_one = parent.run("zoredit -C game DIFF ../lower");
     EXPECT_EQ(short_one.status, 2);
-    EXPECT_EQ(short_one.out.rfind("../lower/zor.exe: ", 0), 0U) << short_one.out;
+    EXPECT_EQ(short_one.err.rfind("../lower/zor.exe: ", 0), 0U) << short_one.err;
 }
 
 // DIFF of a saved game lists exactly what APPLY then changes, the saved

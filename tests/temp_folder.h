@@ -121,7 +121,10 @@ struct program_result {
     std::string output;    // standard output (and standard error when collected, in order)
 };
 
-enum class error_output { discarded, collected };
+// What becomes of standard error: thrown away, collected with standard
+// output in order, or collected alone (standard output thrown away), for a
+// test that a message went to standard error.
+enum class error_output { discarded, collected, alone };
 
 // Runs argv (no shell; the program looked up on PATH) in dir (the current
 // folder when empty) with standard input from /dev/null (not a terminal),
@@ -136,10 +139,10 @@ inline program_result run_with_deadline(
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
-        ::dup2(pipe_fds[1], STDOUT_FILENO);
         const int null_fd = ::open("/dev/null", O_RDWR);
+        ::dup2(errors == error_output::alone ? null_fd : pipe_fds[1], STDOUT_FILENO);
         ::dup2(null_fd, STDIN_FILENO);
-        ::dup2(errors == error_output::collected ? pipe_fds[1] : null_fd, STDERR_FILENO);
+        ::dup2(errors == error_output::discarded ? null_fd : pipe_fds[1], STDERR_FILENO);
         ::close(pipe_fds[0]);
         ::close(pipe_fds[1]);
         if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(126);

@@ -9,11 +9,15 @@
 
 #include "files/game_program.h"
 #include "fixture/fixture.h"
+#include "operations/rules_files.h"
 #include "rules/rules_region.h"
+#include "said.h"
 #include "temp_folder.h"
 
 namespace zor {
 namespace {
+
+using testing::said;
 
 using testing::temp_folder;
 
@@ -112,7 +116,7 @@ struct dumped_game {
         temp_folder folder;
         folder.write("ZOR.EXE", fixture::build_game_exe(options));
         std::ostringstream out;
-        EXPECT_TRUE(read_rules_region(model, out, folder / "ZOR.EXE")) << out.str();
+        EXPECT_TRUE(read_rules_region(model, folder / "ZOR.EXE"));
     }
 };
 
@@ -170,27 +174,26 @@ TEST(DumpTables, WritesTheFileAndSaysWhere) {
     dumped_game game(options_with(1, false));
     temp_folder folder;
     folder.write_text("RULES.TXT", std::string(50000, '#'));
-    std::ostringstream out;
-    ASSERT_TRUE(dump_tables(game.model, folder / "RULES.TXT", out));
-    EXPECT_EQ(out.str(), "Dumped to " + (folder / "RULES.TXT") + "\n");
+    const auto dumped = dump_rules(game.model, folder / "RULES.TXT");
+    ASSERT_TRUE(dumped) << said(dumped);
+    EXPECT_EQ(dumped_words(dumped->name), "Dumped to " + (folder / "RULES.TXT") + "\n");
     EXPECT_EQ(folder.read_text("RULES.TXT"), dump_text(game.model)) << "replaced, not appended";
 }
 
 TEST(DumpTables, MissingFolderIsReportedAndLeavesNoFile) {
     dumped_game game(options_with(1, false));
     temp_folder folder;
-    std::ostringstream out;
-    EXPECT_FALSE(dump_tables(game.model, folder / "MISSING/X.TXT", out));
-    EXPECT_EQ(out.str(), (folder / "MISSING/X.TXT") + ": No such file or directory\n\n");
+    EXPECT_EQ(said(dump_rules(game.model, folder / "MISSING/X.TXT")),
+              (folder / "MISSING/X.TXT") + ": No such file or directory\n\n");
     EXPECT_TRUE(folder.entries().empty());
 }
 
 TEST(DumpTables, NameIsNeverUsedAsAFormat) {
     dumped_game game(options_with(1, false));
     temp_folder folder;
-    std::ostringstream out;
-    ASSERT_TRUE(dump_tables(game.model, folder / "%S%N%D.TXT", out));
-    EXPECT_EQ(out.str(), "Dumped to " + (folder / "%S%N%D.TXT") + "\n");
+    const auto dumped = dump_rules(game.model, folder / "%S%N%D.TXT");
+    ASSERT_TRUE(dumped) << said(dumped);
+    EXPECT_EQ(dumped_words(dumped->name), "Dumped to " + (folder / "%S%N%D.TXT") + "\n");
     EXPECT_TRUE(folder.exists("%S%N%D.TXT"));
 }
 

@@ -40,7 +40,7 @@ read_game model_read_from(const temp_folder& folder) {
     read_game game;
     game.exe.path = folder / "ZOR.EXE";
     std::ostringstream out;
-    EXPECT_TRUE(read_rules_region(game.model, out, game.exe)) << out.str();
+    EXPECT_TRUE(read_rules_region(game.model, game.exe));
     return game;
 }
 

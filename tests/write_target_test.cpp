@@ -41,7 +41,7 @@ struct crowded_folder {
         folder.write("SHORT.SVE", {save.begin(), save.begin() + 9919});
         rules_model model;
         std::ostringstream out;
-        EXPECT_TRUE(read_rules_region(model, out, folder / "ZOR.EXE")) << out.str();
+        EXPECT_TRUE(read_rules_region(model, folder / "ZOR.EXE"));
         folder.write_text("MOD.TOML", format_rules_text(model));
         folder.write_text("RULES.TXT", dump_text(model));
         folder.write_text("NOTES.TXT", "my notes\n");

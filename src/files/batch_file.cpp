@@ -3,32 +3,33 @@
 #include <cstdint>
 #include <span>
 
-#include "files/file_error.h"
 #include "files/file_lookup.h"
-#include "files/safe_write.h"
 #include "files/write_target.h"
 
 namespace zor {
 
-std::optional<std::string> write_batch_file(const std::string& name, std::string_view bytes,
-                                            std::ostream& out) {
-    const named_file found = find_named_file(name);
-    if (found.refused()) {
-        print_report(out, case_matches_text(name, found));
-        return std::nullopt;
+problem write_problem(const write_outcome& outcome) {
+    problem p = sentence_problem(problem_kind::write_failed, outcome.message);
+    if (!outcome.backup_made.empty()) {
+        p.written = written_state::backup_made;
+        p.backup = outcome.backup_made;
     }
-    if (const std::string refusal = refuse_target(found.path, found.path, target_use::whole_file);
+    return p;
+}
+
+result<std::string, problem> write_batch_file(const std::string& name, std::string_view bytes) {
+    const named_file found = find_named_file(name);
+    if (found.refused())
+        return failure{
+            sentence_problem(problem_kind::name_ambiguous, case_matches_text(name, found))};
+    if (std::string refusal = refuse_target(found.path, found.path, target_use::whole_file);
         !refusal.empty()) {
-        print_report(out, refusal);
-        return std::nullopt;
+        return failure{sentence_problem(problem_kind::target_refused, std::move(refusal))};
     }
     const std::span<const std::uint8_t> content(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                                 bytes.size());
     const write_outcome outcome = replace_file(found.path, found.path, content);
-    if (!outcome.written) {
-        print_report(out, outcome.message);
-        return std::nullopt;
-    }
+    if (!outcome.written) return failure{write_problem(outcome)};
     return found.path;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Writing the one file of a batch command.
 
-#include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
+
+#include "base/problem.h"
+#include "base/result.h"
+#include "files/safe_write.h"
 
 namespace zor {
 
@@ -12,10 +14,12 @@ namespace zor {
 // failure leaves the old file as it was. The name is looked up as
 // find_named_file says (a new file gets the upper-cased last part), and
 // refuse_target decides whether the file may be written at all (never
-// ZOR.EXE, a backup or a saved game). Returns the name written, as it is
-// on disk; any refusal or failure is printed on out as one line and an
-// empty line, and gives nullopt.
-std::optional<std::string> write_batch_file(const std::string& name, std::string_view bytes,
-                                            std::ostream& out);
+// ZOR.EXE, a backup or a saved game). Gives the name written, as it is on
+// disk, or why nothing was.
+result<std::string, problem> write_batch_file(const std::string& name, std::string_view bytes);
+
+// A safe write that did not write, as a problem: its sentence, and the
+// backup it made before it stopped.
+problem write_problem(const write_outcome& outcome);
 
 }  // namespace zor

@@ -1,6 +1,7 @@
 #pragma once
-// The texts of file errors and batch results. Plain constants: standard
-// output and the message boxes both take them from here.
+// The texts of file errors that the editors' message boxes and APPLY share
+// with the batch commands. The words of the batch commands' own failures
+// and results are the shell's (shell/words.h).
 
 #include <cstdint>
 #include <string>
@@ -15,24 +16,7 @@ namespace zor::messages {
 // Game item.
 inline constexpr std::string_view game_program_refused = "Can not use ZOR.EXE for this parameter";
 
-// Follows "ZOR.EXE: " like a system error text.
-inline constexpr std::string_view region_cut_short = "rules region is cut short";
-
-// Batch commands (standard output); the file name follows, then the line ends.
-inline constexpr std::string_view dumped_to = "Dumped to ";
-inline constexpr std::string_view data_written_to = "Data written to ";
-// Follows "NAME: " when LOAD is given a file that does not begin as the
-// rules region does.
-inline constexpr std::string_view not_rules_data =
-    "not a rules data file (it does not begin with the rules region)";
-
-// EXPORT, IMPORT, DIFF and APPLY (standard output).
-inline constexpr std::string_view exported_to = "Exported to ";
-inline constexpr std::string_view import_not_written = "ZOR.EXE not written";
-inline constexpr std::string_view import_written = "ZOR.EXE updated";
-// Follows "NAME: " for a DIFF file that is none of the four kinds.
-inline constexpr std::string_view no_rules_found =
-    "no rules found (not a rules text, a rules data file, a game program or a saved game)";
+// APPLY (standard output).
 inline constexpr std::string_view saved_game_is_program = "the game program, not a saved game";
 inline constexpr std::string_view saved_game_is_backup =
     "not a saved game (a backup: its name ends in .BAK)";
@@ -50,11 +34,6 @@ inline constexpr std::string_view target_is_history =
 inline constexpr std::string_view target_named_as_backup =
     "a name ending in .BAK is kept for zoredit's backups; name another file";
 
-// Follows "NAME: " when LOAD is given a file shorter than the rules region.
-inline std::string rules_data_too_short(std::int64_t size) {
-    return "a rules data file holds 4768 bytes, this one " + std::to_string(size) +
-           "; nothing was loaded";
-}
 inline constexpr std::string_view saved_game_matches = "already matches ZOR.EXE";
 }  // namespace zor::messages
 

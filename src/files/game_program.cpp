@@ -4,7 +4,6 @@
 
 #include "base/ascii_case.h"
 #include "files/file_descriptor.h"
-#include "files/file_error.h"
 #include "files/file_limits.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
@@ -14,39 +13,38 @@
 
 namespace zor {
 
-bool read_rules_region(rules_model& model, std::ostream& out, game_program_file& exe) {
+result<void, problem> read_rules_region(rules_model& model, game_program_file& exe) {
     const named_file found = find_named_file(exe.path);
-    if (found.refused()) {
-        print_report(out, case_matches_text(exe.path, found));
-        return false;
-    }
+    if (found.refused())
+        return failure{
+            sentence_problem(problem_kind::name_ambiguous, case_matches_text(exe.path, found))};
     opened_file file;
-    if (const int error = open_existing(found.path, false, file)) {
-        print_file_error(out, game_program_name, error_reason(error));
-        return false;
-    }
+    if (const int error = open_existing(found.path, false, file))
+        return failure{system_problem(game_program_name, error)};
     // Measured first: the search for the rules goes through all of it.
     if (file.info.st_size > largest_file_taken) {
-        print_file_error(out, game_program_name,
-                         too_large_text(file_kinds::game_program, file.info.st_size));
-        return false;
+        return failure{sized_problem(problem_kind::too_large, game_program_name,
+                                     file_kind::game_program, file.info.st_size)};
     }
     std::vector<std::uint8_t> content;
-    if (const int error = read_whole_file(file.file.get(), content)) {
-        print_file_error(out, game_program_name, error_reason(error));
-        return false;
+    if (const int error = read_whole_file(file.file.get(), content))
+        return failure{system_problem(game_program_name, error)};
+    region_location location = locate_rules_region(content, model);
+    if (!location.found) {
+        problem p = file_problem(problem_kind::tables_not_located, game_program_name);
+        p.hints = std::move(location.hints);
+        return failure{std::move(p)};
     }
-    if (!locate_rules_region(content, model, out)) return false;
-    if (!take_located_region(content, model, out, game_program_name)) return false;
+    if (auto taken = take_located_region(content, model, game_program_name); !taken) return taken;
     exe.path = found.path;
     exe.read_as = stamp_of(file.info);
-    return true;
+    return {};
 }
 
-bool read_rules_region(rules_model& model, std::ostream& out, const std::string& exe_path) {
+result<void, problem> read_rules_region(rules_model& model, const std::string& exe_path) {
     game_program_file exe;
     exe.path = exe_path;
-    return read_rules_region(model, out, exe);
+    return read_rules_region(model, exe);
 }
 
 std::optional<std::string> game_folder_named_by(const std::string& word) {
@@ -66,16 +64,14 @@ std::optional<std::string> game_folder_named_by(const std::string& word) {
     return folder;
 }
 
-bool take_located_region(std::span<const std::uint8_t> content, rules_model& model,
-                         std::ostream& out, std::string_view shown) {
+result<void, problem> take_located_region(std::span<const std::uint8_t> content, rules_model& model,
+                                          std::string_view shown) {
     const auto offset = static_cast<std::size_t>(model.rules_offset);
-    if (content.size() - offset < rules_region_size) {
-        print_file_error(out, shown, messages::region_cut_short);
-        return false;
-    }
+    if (content.size() - offset < rules_region_size)
+        return failure{file_problem(problem_kind::region_cut_short, std::string(shown))};
     split_blocks(model, content.subspan(offset, rules_region_size));
     decode_rules(model);
-    return true;
+    return {};
 }
 
 write_outcome write_rules_region(const rules_model& model, game_program_file& exe,

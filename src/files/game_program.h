@@ -5,11 +5,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "base/problem.h"
+#include "base/result.h"
 #include "files/file_stamp.h"
 #include "files/history_keeping.h"
 #include "files/report.h"
@@ -37,10 +38,10 @@ inline constexpr const char* game_program_changed_advice_batch =
 // Opens ZOR.EXE (refusing anything but a regular file, and a file larger
 // than largest_file_taken before it is read), locates the region, reads
 // the five blocks, decodes them and remembers where the file was found and
-// its stamp. Every failure is printed on out.
-bool read_rules_region(rules_model& model, std::ostream& out, game_program_file& exe);
-bool read_rules_region(rules_model& model, std::ostream& out,
-                       const std::string& exe_path = game_program_name);
+// its stamp; or says why it could not.
+result<void, problem> read_rules_region(rules_model& model, game_program_file& exe);
+result<void, problem> read_rules_region(rules_model& model,
+                                        const std::string& exe_path = game_program_name);
 
 // When the current folder holds no ZOR.EXE but `word` names a folder that
 // holds one ("game") or names a ZOR.EXE in another folder
@@ -49,10 +50,10 @@ bool read_rules_region(rules_model& model, std::ostream& out,
 std::optional<std::string> game_folder_named_by(const std::string& word);
 
 // The located region (at model.rules_offset) of a game program's content:
-// checked to lie whole in it, split into the five blocks and decoded. A
-// region cut short is printed on out under the name shown.
-bool take_located_region(std::span<const std::uint8_t> content, rules_model& model,
-                         std::ostream& out, std::string_view shown);
+// checked to lie whole in it, split into the five blocks and decoded; or a
+// region cut short, under the name shown.
+result<void, problem> take_located_region(std::span<const std::uint8_t> content, rules_model& model,
+                                          std::string_view shown);
 
 // Writes the five raw blocks back at model.rules_offset, as long as ZOR.EXE
 // is still the file that was read (else the message ends in

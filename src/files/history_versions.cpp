@@ -16,9 +16,13 @@ using byte_span = std::span<const std::uint8_t>;
 }  // namespace
 
 bool read_versioned_file(const std::string& save_name, std::int32_t rules_offset,
-                         versioned_file& file, std::ostream& out) {
+                         versioned_file& file, std::ostream& out,
+                         const std::function<void(const problem&)>& told) {
     file.model.rules_offset = rules_offset;
-    if (!read_rules_region(file.model, out, file.exe)) return false;
+    if (const result<void, problem> read = read_rules_region(file.model, file.exe); !read) {
+        told(read.error());
+        return false;
+    }
     if (save_name.empty()) {
         const rules_region_bytes region = join_blocks(file.model);
         file.now.assign(region.begin(), region.end());

@@ -6,11 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "base/problem.h"
 #include "files/game_program.h"
 #include "files/history_keeping.h"
 #include "files/saved_game.h"
@@ -30,9 +32,11 @@ struct versioned_file {
 };
 
 // Reads ZOR.EXE (with the rules offset given, or -1) and, when save_name
-// is not empty, that saved game. Failures are printed on out.
+// is not empty, that saved game. A saved game's failures are printed on
+// out; ZOR.EXE's are handed to `told`, for the shell to word.
 bool read_versioned_file(const std::string& save_name, std::int32_t rules_offset,
-                         versioned_file& file, std::ostream& out);
+                         versioned_file& file, std::ostream& out,
+                         const std::function<void(const problem&)>& told);
 
 // Whether bytes have the size of the file's versions.
 bool fits_version(const versioned_file& file, std::span<const std::uint8_t> bytes);

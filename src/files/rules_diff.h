@@ -1,8 +1,8 @@
 #pragma once
-// DIFF: how the rules in ZOR.EXE differ from those of another file, a
-// rules text (as EXPORT writes), a rules data file (as SAVE writes),
-// another game program (or the folder that holds it) or a saved game (its
-// unit values), one line per value in the words of EXPORT.
+// How DIFF sets out the differences of two sets of rules, one line per
+// value in the words of EXPORT under two header lines; the comparison
+// itself is operations/rules_compare.h. APPLY and the history print theirs
+// the same way.
 
 #include <ostream>
 #include <string>
@@ -30,14 +30,5 @@ inline constexpr std::string_view diff_side_standard_input = "(standard input)";
 // is no difference; returns rules_same or rules_differ.
 int print_differences(const std::vector<rules_difference>& differences, std::string_view was_side,
                       std::string_view now_side, std::ostream& out);
-
-// Prints the differences (ZOR.EXE's value first; of a saved game, the
-// saved game's first, as APPLY would change it) under their header lines
-// and returns rules_same or rules_differ; a file that cannot be read or
-// holds no rules is printed as the other commands print it, with
-// rules_diff_trouble. A folder stands for its ZOR.EXE (found as
-// find_named_file finds a name), "-" for standard input. The other side
-// is named as messages name the file: as it is on disk.
-int diff_rules(const rules_model& model, const std::string& other, std::ostream& out);
 
 }  // namespace zor

@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "base/printable_name.h"
-#include "files/batch_file.h"
-#include "files/file_messages.h"
 #include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/table_columns.h"
@@ -90,13 +87,6 @@ std::string dump_text(const rules_model& model) {
     text += "\n";
     for (std::size_t i = 0; i < leader_count; ++i) append_leader(text, model, i);
     return text;
-}
-
-bool dump_tables(const rules_model& model, const std::string& name, std::ostream& out) {
-    const std::optional<std::string> written = write_batch_file(name, dump_text(model), out);
-    if (!written) return false;
-    out << messages::dumped_to << printable_name(*written) << '\n';
-    return true;
 }
 
 }  // namespace zor

@@ -44,24 +44,21 @@ bool region_starts_at(std::span<const std::uint8_t> content, std::int64_t offset
                       content.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
-bool locate_rules_region(std::span<const std::uint8_t> content, rules_model& model,
-                         std::ostream& out) {
+region_location locate_rules_region(std::span<const std::uint8_t> content, rules_model& model,
+                                    bool search) {
     // Without an offset the first test is at the start of the file; when it
     // matches there, the region is at 0, and 0 is what read and write use.
     const std::int32_t first = model.rules_offset == -1 ? 0 : model.rules_offset;
     if (region_starts_at(content, first)) {
         model.rules_offset = first;
-        return true;
+        return {true, {}};
     }
     for (const std::int32_t candidate : rules_candidate_offsets) {
         model.rules_offset = candidate;
-        if (region_starts_at(content, candidate)) return true;
+        if (region_starts_at(content, candidate)) return {true, {}};
     }
-    out << messages::tables_not_located;
-    for (const std::int64_t offset : find_rules_regions(content, messages::region_hints_max)) {
-        out << messages::region_hint(offset);
-    }
-    return false;
+    if (!search) return {};
+    return {false, find_rules_regions(content, region_hints_max)};
 }
 
 }  // namespace zor

@@ -6,24 +6,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
 #include <span>
-#include <string>
-#include <string_view>
+#include <vector>
 
 #include "rules/rules_model.h"
 
 namespace zor {
-
-namespace messages {
-inline constexpr std::string_view tables_not_located = "Could not locate tables\n";
-// Places a search of the whole file found, told after tables_not_located.
-inline constexpr std::size_t region_hints_max = 3;
-inline std::string region_hint(std::int64_t offset) {
-    const std::string number = std::to_string(offset);
-    return "The rules seem to be at offset " + number + "; try: zoredit " + number + "\n";
-}
-}  // namespace messages
 
 // The name the game program is always opened by, in the current directory.
 inline constexpr const char* game_program_name = "ZOR.EXE";
@@ -36,13 +24,23 @@ using rules_region_bytes = std::array<std::uint8_t, rules_region_size>;
 // Whether the rules region's first word, "Desert", stands at offset.
 bool region_starts_at(std::span<const std::uint8_t> content, std::int64_t offset);
 
+// The most places a failed search names: more would be a file of copies.
+inline constexpr std::size_t region_hints_max = 3;
+
+// Where locate_rules_region found the region, or, when none of the places
+// it tries holds it, where a search of the whole content finds one.
+struct region_location {
+    bool found = false;
+    std::vector<std::int64_t> hints;  // not found: up to region_hints_max offsets
+};
+
 // Looks for "Desert" in the game program's content at model.rules_offset (at
 // the start of the file when it is -1), then at the three built-in places,
-// and sets model.rules_offset to the match. Prints "Could not locate
-// tables" on out when none matches, then a hint for each place (up to
-// three) where a search of the whole content finds a rules region.
-bool locate_rules_region(std::span<const std::uint8_t> content, rules_model& model,
-                         std::ostream& out);
+// and sets model.rules_offset to the match; with no match, searches the
+// whole content for the hints. `search` false skips that search, for a
+// caller that only asks whether the region is there.
+region_location locate_rules_region(std::span<const std::uint8_t> content, rules_model& model,
+                                    bool search = true);
 
 // The five raw blocks back to back, in region order.
 rules_region_bytes join_blocks(const rules_model& model);

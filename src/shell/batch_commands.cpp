@@ -1,14 +1,19 @@
 #include "shell/batch_commands.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "files/rules_data.h"
 #include "files/rules_diff.h"
-#include "files/rules_text_file.h"
 #include "files/saved_game_apply.h"
 #include "files/text_dump.h"
+#include "operations/rules_compare.h"
+#include "operations/rules_files.h"
+#include "operations/rules_import.h"
+#include "rules/rules_region.h"
+#include "rules/rules_text_write.h"
 #include "shell/history_commands.h"
+#include "shell/words.h"
 
 namespace zor {
 namespace {
@@ -16,11 +21,57 @@ namespace {
 constexpr int exit_done = 0;
 constexpr int exit_stopped = 1;
 
-int exit_status(bool done) { return done ? exit_done : exit_stopped; }
-
 int run_apply(const rules_model& model, const std::vector<std::string>& files, std::ostream& out,
               std::ostream& err) {
-    return exit_status(apply_units_to_saved_games(model, files, out, batch_history_writer(err)));
+    return apply_units_to_saved_games(model, files, out, batch_history_writer(err)) ? exit_done
+                                                                                    : exit_stopped;
+}
+
+// DUMP, SAVE and EXPORT: the report on standard output for "-", else the
+// file written and its name said.
+using write_fn = result<file_written, problem> (*)(const rules_model&, const std::string&);
+int write_report(const command_line& line, const rules_model& model, std::string_view report,
+                 write_fn write, std::string (*said)(std::string_view), std::ostream& out,
+                 std::ostream& err) {
+    if (line.reports_to_standard_output()) {
+        out << report;
+        return exit_done;
+    }
+    const result<file_written, problem> written = write(model, line.files.front());
+    if (!written) {
+        err << problem_words(written.error());
+        return exit_stopped;
+    }
+    out << said(written->name);
+    return exit_done;
+}
+
+std::string region_text(const rules_model& model) {
+    const rules_region_bytes region = join_blocks(model);
+    return std::string(reinterpret_cast<const char*>(region.data()), region.size());
+}
+
+int run_import(rules_model& model, game_program_file& game_program, const std::string& name,
+               std::ostream& out, std::ostream& err) {
+    const result<import_done, problem> done =
+        import_rules(model, game_program, name, batch_history_writer(err));
+    if (!done) {
+        err << import_failure_words(done.error());
+        return exit_stopped;
+    }
+    out << import_words(*done);
+    return exit_done;
+}
+
+int run_diff(const rules_model& model, const std::string& name, std::ostream& out,
+             std::ostream& err) {
+    const result<rules_comparison, problem> compared = compare_rules(model, name);
+    if (!compared) {
+        err << problem_words(compared.error());
+        return rules_diff_trouble;
+    }
+    out << compared->lines;
+    return compared->differ ? rules_differ : rules_same;
 }
 
 }  // namespace
@@ -32,23 +83,28 @@ std::optional<int> run_batch_command(const command_line& line, rules_model& mode
         case batch_command::none:
             return std::nullopt;
         case batch_command::dump:
-            if (line.reports_to_standard_output()) {
-                out << dump_text(model);
-                return exit_done;
-            }
-            return exit_status(dump_tables(model, line.files.front(), out));
+            return write_report(line, model,
+                                line.reports_to_standard_output() ? dump_text(model) : "",
+                                dump_rules, dumped_words, out, err);
         case batch_command::save:
-            return exit_status(save_rules_data(model, line.files.front(), out));
+            return write_report(line, model,
+                                line.reports_to_standard_output() ? region_text(model) : "",
+                                save_rules, saved_words, out, err);
         case batch_command::load:
-            if (!load_rules_data(model, line.files.front(), out)) return exit_stopped;
+            if (const result<void, problem> loaded = load_rules(model, line.files.front());
+                !loaded) {
+                err << problem_words(loaded.error());
+                return exit_stopped;
+            }
             return std::nullopt;
         case batch_command::export_text:
-            return exit_status(export_rules_text(model, line.files.front(), out));
+            return write_report(line, model,
+                                line.reports_to_standard_output() ? format_rules_text(model) : "",
+                                export_rules, exported_words, out, err);
         case batch_command::import_text:
-            return exit_status(import_rules_text(model, game_program, line.files.front(), out,
-                                                 batch_history_writer(err)));
+            return run_import(model, game_program, line.files.front(), out, err);
         case batch_command::diff:
-            return diff_rules(model, line.files.front(), out);
+            return run_diff(model, line.files.front(), out, err);
         case batch_command::apply:
             return run_apply(model, line.files, out, err);
     }

@@ -14,8 +14,8 @@ namespace zor {
 
 // Runs line's command on the rules read from game_program and returns its
 // exit status; nullopt when the editor is to run next (no command, or a
-// LOAD that took its file into model). Its results and failures go to out;
-// a version the history could not keep is told on err.
+// LOAD that took its file into model). Its results go to out, its failures
+// and warnings to err (APPLY's lines all to out, as they were).
 std::optional<int> run_batch_command(const command_line& line, rules_model& model,
                                      game_program_file& game_program, std::ostream& out,
                                      std::ostream& err);

@@ -6,8 +6,9 @@
 #include "base/ascii_case.h"
 #include "base/printable_name.h"
 #include "files/rules_diff.h"
-#include "shell/shell_messages.h"
+#include "shell/words.h"
 #include "shell/usage.h"
+#include "shell/words.h"
 
 namespace zor {
 

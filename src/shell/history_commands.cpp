@@ -15,6 +15,7 @@
 #include "files/rules_diff.h"
 #include "rules/rules_differences.h"
 #include "shell/command_line.h"
+#include "shell/words.h"
 
 namespace zor {
 namespace {
@@ -272,7 +273,9 @@ int run_parsed(const history_command_line& line, int stopped, std::ostream& out,
         return 1;
     }
     versioned_file file;
-    if (!read_versioned_file(line.save, line.rules_offset, file, out)) return stopped;
+    if (!read_versioned_file(line.save, line.rules_offset, file, out,
+                             [&out](const problem& p) { out << problem_words(p); }))
+        return stopped;
     std::optional<file_states> states = read_states(file, out);
     if (!states) return stopped;
     const history_state* current = states->current ? &*states->current : nullptr;

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <sstream>
 
 #include "files/game_program.h"
 #include "screen/form_view.h"
@@ -13,7 +12,7 @@
 #include "screen/terminal.h"
 #include "shell/interrupt_keys.h"
 #include "shell/main_menu.h"
-#include "shell/shell_messages.h"
+#include "shell/words.h"
 
 namespace zor {
 namespace {
@@ -31,8 +30,7 @@ void remember_rules_on_disk(session& run) {
     if (run.rules_up_to_date) return;
     rules_model on_disk;
     on_disk.rules_offset = run.model.rules_offset;
-    std::ostringstream ignored;
-    if (read_rules_region(on_disk, ignored, run.game_program.path)) run.on_disk = on_disk;
+    if (read_rules_region(on_disk, run.game_program.path)) run.on_disk = on_disk;
 }
 
 }  // namespace

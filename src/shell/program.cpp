@@ -10,14 +10,14 @@
 #include "files/game_program.h"
 #include "files/journal_recovery.h"
 #include "files/write_target.h"
-#include "rules/rules_region.h"
+#include "operations/game_rules.h"
 #include "shell/batch_commands.h"
 #include "shell/batch_output.h"
 #include "shell/command_line.h"
 #include "shell/history_commands.h"
 #include "shell/interactive.h"
-#include "shell/shell_messages.h"
 #include "shell/usage.h"
+#include "shell/words.h"
 
 namespace zor {
 namespace {
@@ -74,12 +74,9 @@ int run_checked(const command_line& line, std::ostream& out, const interactive_f
         recovered += (recovered.empty() ? "" : "\n") + text;
     }
     err.flush();
-    // With the report on standard output, a message there would end up in
-    // the file it is redirected to.
-    std::ostream& messages_out = line.reports_to_standard_output() ? err : out;
     if (line.command == batch_command::none) {
         if (const std::optional<std::string> folder = game_folder_named_by(line.command_word)) {
-            messages_out << messages::run_in_game_folder(*folder);
+            err << messages::run_in_game_folder(*folder);
             return batch_done(exit_stopped);
         }
     }
@@ -87,20 +84,23 @@ int run_checked(const command_line& line, std::ostream& out, const interactive_f
         return batch_done(*status);
 
     if (line.file_name_missing()) {
-        out << messages::file_name_missing << '\n';
+        err << messages::file_name_missing << '\n';
         return batch_done(trouble);
     }
     if (file_is_game_program(line)) {
-        out << messages::game_program_refused << '\n';
+        err << messages::game_program_refused << '\n';
         return batch_done(trouble);
     }
     for (const std::string& word : line.ignored_words) err << messages::ignoring_word(word);
     err.flush();
 
-    rules_model model;
-    model.rules_offset = line.rules_offset;
-    game_program_file game_program;
-    if (!read_rules_region(model, messages_out, game_program)) return batch_done(trouble);
+    result<game_rules, problem> read = read_game_rules(line.rules_offset);
+    if (!read) {
+        err << problem_words(read.error());
+        return batch_done(trouble);
+    }
+    rules_model& model = read->model;
+    game_program_file& game_program = read->program;
     if (const std::optional<int> status = run_batch_command(line, model, game_program, out, err))
         return batch_done(*status);
 

@@ -17,11 +17,13 @@ namespace zor {
 // terminal. Returns the exit status.
 using interactive_fn = std::function<int(session&)>;
 
-// args: the arguments after the program name. Batch and start-up messages go
-// to out; warnings about words left unused, and a command line refused (an
-// unknown option, a folder of -C that cannot be used), to err. Returns the
-// exit status: 0 after a completed run, 1 after every early stop or
-// failure, 2 for a refused command line (DIFF: 2 for its trouble too).
+// args: the arguments after the program name. Results go to out (the
+// history commands' and APPLY's failures too, as they were); every other
+// failure and warning to err: ZOR.EXE that cannot be used, a batch
+// command's file, words left unused, a command line refused (an unknown
+// option, a folder of -C that cannot be used). Returns the exit status: 0
+// after a completed run, 1 after every early stop or failure, 2 for a
+// refused command line (DIFF: 2 for its trouble too).
 int run_program(const std::vector<std::string>& args, std::ostream& out,
                 const interactive_fn& interactive, std::ostream& err);
 int run_program(const std::vector<std::string>& args, std::ostream& out,

@@ -46,6 +46,7 @@ using screen::message_box_geometry;
 using screen::message_box_layout;
 using screen::press_escape_text;
 using bytes = std::vector<std::uint8_t>;
+using testing::error_output;
 using testing::padded;
 
 constexpr const char* strace_path = "/usr/bin/strace";
@@ -548,7 +549,9 @@ TEST_F(FileSafety, FullDiskKeepsTheOldFileAndSaysSo) {
         SCOPED_TRACE(c.args.front() + " " + c.args.back());
         std::vector<std::string> argv{ZOREDIT_BINARY};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const program_result run = run_with_deadline(disk.path(), argv);
+        // The message on standard error, standard output left out.
+        const program_result run =
+            run_with_deadline(disk.path(), argv, std::chrono::minutes(5), error_output::alone);
         ASSERT_TRUE(run.in_time);
         EXPECT_EQ(run.output, c.message);
         EXPECT_EQ(run.exit_status, 1);
@@ -878,7 +881,9 @@ TEST_F(FileSafety, BatchCommandsRefuseWhatIsNoRegularFile) {
         }
         if (refusal.exe == game_program::folder) fs::create_directory(dir / "ZOR.EXE");
 
-        const program_result run = run_with_deadline(dir, argv, std::chrono::seconds(5));
+        // The reason on standard error, standard output left out.
+        const program_result run =
+            run_with_deadline(dir, argv, std::chrono::seconds(5), error_output::alone);
         ASSERT_TRUE(run.in_time) << "still running after 5 seconds";
         EXPECT_EQ(run.output, refusal.output);
         EXPECT_EQ(run.exit_status, 1);
@@ -959,17 +964,19 @@ TEST_F(FileSafety, ControlCharactersInFileNamesArePrintedEscaped) {
     struct run_case {
         std::vector<std::string> args;
         std::string output;
+        error_output stream;  // discarded: the output is standard output's
     };
     const std::vector<run_case> cases = {
-        {{"SAVE", typed}, "Data written to X\\x1b[2JY\n"},
-        {{"DUMP", "a\tb\x7f"}, "Dumped to A\\x09B\\x7f\n"},
-        {{"LOAD", "q\x1b[2Jz"}, "q\\x1b[2Jz: No such file or directory\n\n"},
+        {{"SAVE", typed}, "Data written to X\\x1b[2JY\n", error_output::discarded},
+        {{"DUMP", "a\tb\x7f"}, "Dumped to A\\x09B\\x7f\n", error_output::discarded},
+        {{"LOAD", "q\x1b[2Jz"}, "q\\x1b[2Jz: No such file or directory\n\n", error_output::alone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
         std::vector<std::string> argv{ZOREDIT_BINARY};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const program_result run = run_with_deadline(game.path(), argv);
+        const program_result run =
+            run_with_deadline(game.path(), argv, std::chrono::minutes(5), c.stream);
         ASSERT_TRUE(run.in_time);
         EXPECT_EQ(run.output, c.output);
         for (char ch : run.output)

@@ -1,10 +1,45 @@
 #pragma once
-// The texts the program's entry prints on standard output.
+// Every word the program says about what it did or why it did not: the
+// entry's texts, and each failure (base/problem.h) and outcome of the
+// batch commands, each with its line endings. A file error reads as the
+// game's own did, "NAME: reason" and an empty line after it; every other
+// message ends with exactly one line break.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "base/printable_name.h"
+#include "base/problem.h"
+#include "operations/rules_import.h"
+
+namespace zor {
+
+// A problem as one line, without its line break: "NAME: reason", or the
+// sentence the file code made; the first line of one that takes several.
+std::string problem_line(const problem& p);
+
+// A problem as a batch command tells it, every line ended: a file error
+// and an empty line; "Could not locate tables" and a line per hint; the
+// first errors_shown errors of a rules text, one a line, and how many more.
+std::string problem_words(const problem& p);
+
+// More would scroll the first, which are often the cause of the rest, out
+// of sight.
+inline constexpr std::size_t errors_shown = 20;
+
+// "Dumped to NAME", "Data written to NAME", "Exported to NAME", a line.
+std::string dumped_words(std::string_view name);
+std::string saved_words(std::string_view name);
+std::string exported_words(std::string_view name);
+
+// IMPORT: how many values changed, or that none did, and the backup note.
+std::string import_words(const import_done& done);
+// IMPORT stopped: the problem, and after a rules text's errors, that
+// ZOR.EXE was not written.
+std::string import_failure_words(const problem& p);
+
+}  // namespace zor
 
 namespace zor::messages {
 

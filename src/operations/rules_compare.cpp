@@ -1,0 +1,83 @@
+#include "operations/rules_compare.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <sstream>
+#include <vector>
+
+#include "files/file_lookup.h"
+#include "files/game_program.h"
+#include "files/named_file_read.h"
+#include "files/path_parts.h"
+#include "files/rules_diff.h"
+#include "files/saved_game_apply.h"
+#include "operations/rules_import.h"
+#include "rules/rules_differences.h"
+#include "rules/rules_region.h"
+
+namespace zor {
+namespace {
+
+// The other file's rules into `other` (which starts as a copy of ZOR.EXE's,
+// so a rules text that names only some values changes only those).
+result<void, problem> read_other_rules(const std::vector<std::uint8_t>& content,
+                                       const std::string& name, rules_model& other) {
+    // A rules data file is the region alone, as if found at offset 0.
+    if (region_starts_at(content, 0)) {
+        other.rules_offset = 0;
+        return take_located_region(content, other, name);
+    }
+    // TOML text never holds a NUL byte, and a game program always does.
+    if (std::find(content.begin(), content.end(), 0) == content.end())
+        return take_rules_text(content, name, other);
+    // Its rules where ZOR.EXE's are looked for, at the known places; the
+    // offset given for ZOR.EXE is no guide to another program's.
+    other.rules_offset = -1;
+    if (!locate_rules_region(content, other, false).found)
+        return failure{file_problem(problem_kind::no_rules_found, name)};
+    return take_located_region(content, other, name);
+}
+
+// The unit block of a saved game, told from the other kinds as APPLY
+// tells it: its 28 unit names where a saved game keeps them. No rules
+// data file is that long, and no text or game program holds them there.
+std::optional<save_unit_block_t> saved_unit_block_of(std::span<const std::uint8_t> content) {
+    if (content.size() < saved_game_min_size) return std::nullopt;
+    const auto block = content.subspan(save_unit_offset, save_unit_block_size);
+    if (!holds_saved_unit_names(block)) return std::nullopt;
+    save_unit_block_t copy{};
+    std::copy(block.begin(), block.end(), copy.begin());
+    return copy;
+}
+
+}  // namespace
+
+result<rules_comparison, problem> compare_rules(const rules_model& model,
+                                                const std::string& other_name) {
+    std::string name = other_name;
+    file_kind kind = file_kind::any_rules;
+    if (name != "-" && is_folder(name)) {
+        name = in_folder(without_trailing_slashes(name), game_program_name);
+        kind = file_kind::game_program;
+    }
+    result<named_content, problem> read = read_named_file(name, kind);
+    if (!read) return failure{read.error()};
+    const std::string side = name == "-" ? std::string(diff_side_standard_input) : read->shown;
+    // The differences are set out as APPLY and the history set out theirs.
+    std::ostringstream lines;
+    int status = rules_same;
+    if (const std::optional<save_unit_block_t> block = saved_unit_block_of(read->bytes)) {
+        status = diff_saved_game(model, *block, side, lines);
+    } else {
+        rules_model other = model;
+        if (result<void, problem> taken = read_other_rules(read->bytes, read->shown, other);
+            !taken)
+            return failure{taken.error()};
+        status = print_differences(list_rules_differences(model, other), diff_side_game_program,
+                                   side, lines);
+    }
+    return rules_comparison{lines.str(), status == rules_differ};
+}
+
+}  // namespace zor

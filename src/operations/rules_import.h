@@ -1,0 +1,41 @@
+#pragma once
+// IMPORT: a rules text's values written into ZOR.EXE, all of them or, with
+// any error, none.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/problem.h"
+#include "base/result.h"
+#include "files/game_program.h"
+#include "files/history_keeping.h"
+#include "rules/rules_model.h"
+
+namespace zor {
+
+// Puts the values of a rules text (the content of the file shown as
+// `name`) into model's edit tables. With any error, a rules_text_errors
+// problem that lists them all: model then holds some of the values and
+// must be thrown away.
+result<void, problem> take_rules_text(const std::vector<std::uint8_t>& content,
+                                      const std::string& name, rules_model& model);
+
+// What IMPORT did: `values` changed in `records` (none: ZOR.EXE already
+// held them and was not written), and the backup the write made, if any.
+struct import_done {
+    std::string file;  // the rules text, as messages name it
+    std::size_t values = 0;
+    std::size_t records = 0;
+    std::string backup;
+};
+
+// The named rules text's values go through the encoders into the raw
+// blocks and ZOR.EXE is written through the safe write; or, with any
+// error, nothing is written and model stays as it was. The history calls
+// the write "IMPORT " and the file's name.
+result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
+                                          const std::string& name, history_writer writer = {});
+
+}  // namespace zor

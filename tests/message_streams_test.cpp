@@ -1,0 +1,97 @@
+// Where each word of a batch run goes: results on standard output, every
+// failure on standard error; a file error ends with the empty line the
+// game's own messages had, every other message with one line break.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game_bytes.h"
+#include "shell/program.h"
+#include "temp_folder.h"
+
+namespace zor {
+namespace {
+
+struct stream_case {
+    std::vector<std::string> args;
+    int status;
+    const char* out;
+    const char* err;
+};
+
+// The editor must never start in these runs.
+int no_editor(session&) {
+    ADD_FAILURE() << "the editor started";
+    return 99;
+}
+
+void expect_streams(const testing::game_folder& game, const std::vector<stream_case>& cases) {
+    testing::current_folder inside(game.folder.path());
+    for (const stream_case& c : cases) {
+        std::string line;
+        for (const std::string& word : c.args) line += " " + word;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(run_program(c.args, out, no_editor, err), c.status) << line;
+        EXPECT_EQ(out.str(), c.out) << line;
+        EXPECT_EQ(err.str(), c.err) << line;
+    }
+}
+
+TEST(MessageStreams, ResultsGoToStandardOutputAndFailuresToStandardError) {
+    testing::game_folder game(0x244E3, 1);
+    game.folder.write_text("SHORT.DAT", "Deser");
+    game.folder.write_text("BAD.TOML",
+                           "format = 1\nterrain = [ { name = \"Meadow\", food = 120 } ]\n");
+    game.folder.write("NUL.BIN", std::vector<std::uint8_t>(100, 0));
+    const std::vector<stream_case> cases = {
+        {{"DUMP", "rules.txt"}, 0, "Dumped to RULES.TXT\n", ""},
+        {{"SAVE", "my.dat"}, 0, "Data written to MY.DAT\n", ""},
+        {{"EXPORT", "mod.toml"}, 0, "Exported to MOD.TOML\n", ""},
+        {{"DUMP", "MISSING/X.TXT"}, 1, "", "MISSING/X.TXT: No such file or directory\n\n"},
+        {{"SAVE", "ZOR.BAK"},
+         1,
+         "",
+         "ZOR.BAK: a name ending in .BAK is kept for zoredit's backups; name another file\n\n"},
+        {{"EXPORT", "ZOR.EXE"}, 1, "", "Can not use ZOR.EXE for this parameter\n"},
+        {{"DUMP"}, 1, "", "File name missing\n"},
+        {{"LOAD", "SHORT.DAT"},
+         1,
+         "",
+         "SHORT.DAT: a rules data file holds 4768 bytes, this one 5; nothing was loaded\n\n"},
+        {{"IMPORT", "BAD.TOML"},
+         1,
+         "",
+         "BAD.TOML:2: terrain \"Meadow\": food 120 is above 99\nBAD.TOML: ZOR.EXE not written\n"},
+        {{"IMPORT", "MOD.TOML"}, 0, "MOD.TOML: no changes; ZOR.EXE not written\n", ""},
+        {{"DIFF", "NOPE"}, 2, "", "NOPE: No such file or directory\n\n"},
+        {{"DIFF", "NUL.BIN"},
+         2,
+         "",
+         "NUL.BIN: no rules found (not a rules text, a rules data file, a game program or a "
+         "saved game)\n\n"},
+        {{"DIFF", "MY.DAT"}, 0, "", ""},
+    };
+    expect_streams(game, cases);
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
+}
+
+TEST(MessageStreams, AGameProgramThatCannotBeUsedIsToldOnStandardError) {
+    testing::game_folder game(0x244E3, 1);
+    game.folder.write("ZOR.EXE", std::vector<std::uint8_t>(5000, 0x11));
+    expect_streams(game, {
+                             {{"DUMP", "rules.txt"}, 1, "", "Could not locate tables\n"},
+                             {{"DUMP", "-"}, 1, "", "Could not locate tables\n"},
+                         });
+    std::filesystem::remove(game.folder / "ZOR.EXE");
+    expect_streams(game, {
+                             {{"EXPORT", "-"}, 1, "", "ZOR.EXE: No such file or directory\n\n"},
+                             {{"SAVE", "x.dat"}, 1, "", "ZOR.EXE: No such file or directory\n\n"},
+                         });
+}
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,89 @@
+// Each failure and outcome as the shell words it, line endings included.
+
+#include "shell/words.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace zor {
+namespace {
+
+problem with_hints(std::vector<std::int64_t> hints) {
+    problem p = file_problem(problem_kind::tables_not_located, "ZOR.EXE");
+    p.hints = std::move(hints);
+    return p;
+}
+
+problem with_errors(std::size_t count) {
+    problem p = file_problem(problem_kind::rules_text_errors, "M.TOML");
+    for (std::size_t i = 0; i < count; ++i) p.details.push_back("M.TOML:" + std::to_string(i + 1));
+    return p;
+}
+
+std::string numbered_lines(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += "M.TOML:" + std::to_string(i + 1) + "\n";
+    return text;
+}
+
+TEST(Words, EachProblemReadsAsBefore) {
+    struct word_case {
+        problem p;
+        std::string words;
+    };
+    const std::vector<word_case> cases = {
+        {system_problem("A.DAT", ENOENT), "A.DAT: No such file or directory\n\n"},
+        {system_problem("A.DAT", 0), "A.DAT: Input/output error\n\n"},
+        {sized_problem(problem_kind::too_large, "ZOR.EXE", file_kind::game_program, 99),
+         "ZOR.EXE: too large to be a game program (99 bytes)\n\n"},
+        {sized_problem(problem_kind::too_large_input, "standard input", file_kind::rules_text, 0),
+         "standard input: too large to be a rules text (more than 16777216 bytes)\n\n"},
+        {sized_problem(problem_kind::too_short, "S.DAT", file_kind::rules_data, 5),
+         "S.DAT: a rules data file holds 4768 bytes, this one 5; nothing was loaded\n\n"},
+        {file_problem(problem_kind::not_rules_data, "D.TXT"),
+         "D.TXT: not a rules data file (it does not begin with the rules region)\n\n"},
+        {file_problem(problem_kind::region_cut_short, "ZOR.EXE"),
+         "ZOR.EXE: rules region is cut short\n\n"},
+        {file_problem(problem_kind::no_rules_found, "N.BIN"),
+         "N.BIN: no rules found (not a rules text, a rules data file, a game program or a saved "
+         "game)\n\n"},
+        {with_hints({}), "Could not locate tables\n"},
+        {with_hints({123457, 5}),
+         "Could not locate tables\n"
+         "The rules seem to be at offset 123457; try: zoredit 123457\n"
+         "The rules seem to be at offset 5; try: zoredit 5\n"},
+        {with_errors(2), numbered_lines(2)},
+        {with_errors(20), numbered_lines(20)},
+        {with_errors(21), numbered_lines(20) + "... and 1 more error\n"},
+        {with_errors(23), numbered_lines(20) + "... and 3 more errors\n"},
+        {sentence_problem(problem_kind::write_failed, "ZOR.EXE: locked"), "ZOR.EXE: locked\n\n"},
+        {sentence_problem(problem_kind::target_refused, "X: refused"), "X: refused\n\n"},
+        {sentence_problem(problem_kind::name_ambiguous, "x: two"), "x: two\n\n"},
+        {system_problem("a\x1b"
+                        "b",
+                        ENOENT),
+         "a\\x1bb: No such file or directory\n\n"},
+    };
+    for (const word_case& c : cases) EXPECT_EQ(problem_words(c.p), c.words) << c.words;
+}
+
+TEST(Words, OutcomesOfTheBatchCommands) {
+    EXPECT_EQ(dumped_words("R.TXT"), "Dumped to R.TXT\n");
+    EXPECT_EQ(saved_words("M.DAT"), "Data written to M.DAT\n");
+    EXPECT_EQ(exported_words("M.TOML"), "Exported to M.TOML\n");
+    EXPECT_EQ(import_words({"M.TOML", 0, 0, ""}), "M.TOML: no changes; ZOR.EXE not written\n");
+    EXPECT_EQ(import_words({"M.TOML", 1, 1, ""}),
+              "M.TOML: 1 value changed in 1 record; ZOR.EXE updated\n");
+    EXPECT_EQ(import_words({"M.TOML", 3, 2, "ZOR.BAK"}),
+              "M.TOML: 3 values changed in 2 records; ZOR.EXE updated\n"
+              "Backup of ZOR.EXE written to ZOR.BAK\n");
+    EXPECT_EQ(import_failure_words(with_errors(1)), "M.TOML:1\nM.TOML: ZOR.EXE not written\n");
+    EXPECT_EQ(import_failure_words(system_problem("M.TOML", ENOENT)),
+              "M.TOML: No such file or directory\n\n");
+}
+
+}  // namespace
+}  // namespace zor
