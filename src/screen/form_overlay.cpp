@@ -11,7 +11,8 @@ help_overlay::help_overlay(form_surface& surface, const std::vector<std::string>
     : surface_(surface) {
     const screen_box box = help_box_place(lines, screen_height, screen_width);
     surface_.open_text_box(box);
-    for (std::size_t i = 0; i < lines.size() && i + box_border < box.height; ++i) {
+    for (std::size_t i = 0;
+         i < lines.size() && i + box_border < static_cast<std::size_t>(box.height); ++i) {
         surface_.put_text_box_row(i, fit_to_width(" " + lines[i], box.width - box_border));
     }
 }

@@ -25,14 +25,6 @@ enum class description_kind : std::uint8_t {
     question,  // waits for y or n; the cursor belongs after it
 };
 
-// A rectangle of the screen, border included.
-struct screen_box {
-    std::size_t row = 0;
-    std::size_t col = 0;
-    std::size_t height = 0;
-    std::size_t width = 0;
-    bool operator==(const screen_box&) const = default;
-};
 // The rows (or columns) a box's border takes.
 inline constexpr std::size_t box_border = 2;
 

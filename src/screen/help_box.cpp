@@ -27,23 +27,18 @@ screen_box help_box_place(const std::vector<std::string>& lines, std::size_t row
                           std::size_t cols) {
     std::size_t longest = 0;
     for (const std::string& line : lines) longest = std::max(longest, line.size());
-    const std::size_t room_rows = rows - 1;  // the description line stays free
-    const std::size_t width = std::min(longest + 4, cols);
-    const std::size_t height = std::min(lines.size() + 2, room_rows);
-    return {(room_rows - height) / 2, (cols - width) / 2, height, width};
+    const int across = static_cast<int>(cols);
+    const int room_rows = static_cast<int>(rows) - 1;  // the description line stays free
+    const int width = std::min(static_cast<int>(longest) + 4, across);
+    const int height = std::min(static_cast<int>(lines.size()) + 2, room_rows);
+    return {(room_rows - height) / 2, (across - width) / 2, height, width};
 }
 
 void show_help_box(key_source& keys, const std::vector<std::string>& lines) {
     const auto frame = [&lines] {
-        const screen_box place =
-            help_box_place(lines, static_cast<std::size_t>(current_screen().rows), screen_cols);
-        return window_frame{static_cast<int>(place.row),
-                            static_cast<int>(place.col),
-                            static_cast<int>(place.height),
-                            static_cast<int>(place.width),
-                            border_kind::double_line,
-                            color_role::question_box,
-                            window_layer::panel};
+        return window_frame{
+            help_box_place(lines, static_cast<std::size_t>(current_screen().rows), screen_cols),
+            border_kind::double_line, color_role::question_box, window_layer::panel};
     };
     {
         window box(frame());

@@ -14,14 +14,8 @@ constexpr int message_box_height = 4;
 constexpr int message_box_min_width = 32;
 constexpr std::size_t message_shown_max = 76;
 
-window open_box(const box_geometry& box, color_role role) {
-    return window({box.row, box.col, box.height, box.width, border_kind::double_line, role,
-                   window_layer::panel});
-}
-
-// Puts an open box where it belongs on a screen of another size.
-void place_box(window& box, const box_geometry& where) {
-    box.place({where.row, where.col, where.height, where.width});
+window open_box(const screen_box& box, color_role role) {
+    return window({box, border_kind::double_line, role, window_layer::panel});
 }
 
 // Places a box of the given size: 0 centres it, anything else is the
@@ -79,7 +73,7 @@ message_box_layout message_box_geometry(std::string_view text, message_kind kind
     return layout;
 }
 
-box_geometry question_box_geometry(const message_lines& lines, int col, int row) {
+screen_box question_box_geometry(const message_lines& lines, int col, int row) {
     const screen_geometry screen = current_screen();
     const int rows = screen.rows;
     std::size_t longest = 0;
@@ -154,7 +148,7 @@ void show_message(key_source& keys, std::string_view text, message_kind kind) {
         update_screen();
         wait_for_escape_or_enter(keys, [&] {
             layout = message_box_geometry(text, kind);
-            place_box(box, layout.box);
+            box.place(layout.box);
             draw();
             update_screen();
         });
@@ -176,7 +170,7 @@ char32_t ask_question(key_source& keys, int col, int row, const message_lines& l
         keys.discard_typeahead();
         update_screen();
         answer = read_choice_key(keys, allowed, [&] {
-            place_box(box, question_box_geometry(lines, col, row));
+            box.place(question_box_geometry(lines, col, row));
             draw();
             update_screen();
         });

@@ -23,16 +23,8 @@ inline constexpr std::string_view press_escape_text = "Press ESCape to Continue.
 // What read_choice_key and ask_question give for ESC.
 inline constexpr char32_t escape_choice = 27;
 
-struct box_geometry {
-    int row = 0;  // screen position of the top-left corner
-    int col = 0;
-    int height = 0;
-    int width = 0;
-    bool operator==(const box_geometry&) const = default;
-};
-
 struct message_box_layout {
-    box_geometry box;
+    screen_box box;
     std::string shown;  // the message's first line as it appears: cut to 76
     // Every line of the message: one, unless a longer message of several
     // words is wrapped between them (so that no word is lost).
@@ -62,7 +54,7 @@ message_box_layout message_box_geometry(std::string_view text,
 // the screen make an 80-column box at column 0 (the lines are cut when
 // drawn); a box that would run off the bottom or the right edge is moved
 // back onto the screen.
-box_geometry question_box_geometry(const message_lines& lines, int col, int row);
+screen_box question_box_geometry(const message_lines& lines, int col, int row);
 
 // The character a key gives to a question: letters in upper case, ESC as
 // escape_choice, Enter, Tab and Backspace as their control codes, other

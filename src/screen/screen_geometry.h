@@ -8,6 +8,16 @@
 
 namespace zor::screen {
 
+// A rectangle of the screen in rows and columns, border included: the one
+// shape every window, box and form frame is placed by.
+struct screen_box {
+    int row = 0;  // screen position of the top-left corner
+    int col = 0;
+    int height = 0;
+    int width = 0;
+    bool operator==(const screen_box&) const = default;
+};
+
 struct terminal_size {
     int rows = 0;
     int cols = 0;
