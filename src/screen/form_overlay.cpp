@@ -1,25 +1,16 @@
 #include "screen/form_overlay.h"
 
 #include "base/ascii_case.h"
-#include "screen/form_text.h"
-#include "screen/help_box.h"
 
 namespace zor::screen {
 
 help_overlay::help_overlay(form_surface& surface, const std::vector<std::string>& lines,
                            std::size_t screen_height, std::size_t screen_width)
-    : surface_(surface) {
-    const screen_box box = help_box_place(lines, screen_height, screen_width);
-    surface_.open_text_box(box);
-    for (std::size_t i = 0;
-         i < lines.size() && i + box_border < static_cast<std::size_t>(box.height); ++i) {
-        surface_.put_text_box_row(i, fit_to_width(" " + lines[i], box.width - box_border));
-    }
-}
+    : box_(surface, lines, screen_height, screen_width) {}
 
 key_reply help_overlay::handle_key(const key_event& /*key*/) { return key_reply::close; }
 
-void help_overlay::close() { surface_.close_text_box(); }
+void help_overlay::close() { box_.close(); }
 
 key_reply question_overlay::handle_key(const key_event& key) {
     if (key.is_mouse()) return key_reply::handled;

@@ -109,16 +109,13 @@ void terminal_form_surface::put_choice_row(std::size_t row, std::string_view tex
 
 void terminal_form_surface::close_choice_list() { choice_list_.reset(); }
 
-void terminal_form_surface::open_text_box(const screen_box& box) {
-    text_box_.emplace(
-        window_frame{box, border_kind::double_line, color_role::question_box, window_layer::panel});
-}
+void terminal_form_surface::open_text_box(const screen_box& box) { text_box_.open_text_box(box); }
 
 void terminal_form_surface::put_text_box_row(std::size_t row, std::string_view text) {
-    if (text_box_) text_box_->put_text(to_int(row), 0, text);
+    text_box_.put_text_box_row(row, text);
 }
 
-void terminal_form_surface::close_text_box() { text_box_.reset(); }
+void terminal_form_surface::close_text_box() { text_box_.close_text_box(); }
 
 void terminal_form_surface::show_position(std::string_view text) {
     if (form_) form_->set_footer(" " + std::string(text) + " ", color_role::editor_form);

@@ -6,6 +6,8 @@
 // description line) follows the last row, and what stands in the middle
 // moves down by half the rows gained.
 
+#include <cstddef>
+
 namespace zor::screen {
 
 // A rectangle of the screen in rows and columns, border included: the one
@@ -17,6 +19,9 @@ struct screen_box {
     int width = 0;
     bool operator==(const screen_box&) const = default;
 };
+
+// The rows (or columns) a box's border takes.
+inline constexpr std::size_t box_border = 2;
 
 struct terminal_size {
     int rows = 0;
