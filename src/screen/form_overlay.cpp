@@ -1,6 +1,6 @@
 #include "screen/form_overlay.h"
 
-#include "base/ascii_case.h"
+#include "screen/question_keys.h"
 
 namespace zor::screen {
 
@@ -13,12 +13,10 @@ key_reply help_overlay::handle_key(const key_event& /*key*/) { return key_reply:
 void help_overlay::close() { box_.close(); }
 
 key_reply question_overlay::handle_key(const key_event& key) {
-    if (key.is_mouse()) return key_reply::handled;
-    if (key.code == key_code::character) {
-        const char32_t answer = to_lower_ascii(key.ch);
-        if (answer == U'y') return key_reply::result;
-        if (answer == U'n') return key_reply::close;
-    }
+    const std::optional<char32_t> choice = choice_of(key);
+    if (!choice) return key_reply::handled;
+    if (*choice == yes_choice) return key_reply::result;
+    if (*choice == no_choice) return key_reply::close;
     return key_reply::refused;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/ascii_case.h"
 #include "screen/key_loop.h"
 #include "screen/terminal.h"
 
@@ -87,28 +86,6 @@ screen_box question_box_geometry(const message_lines& lines, int col, int row) {
             place(col, (screen_cols - 1 - width) / 2, width, screen_cols), height, width};
 }
 
-std::optional<char32_t> choice_of(const key_event& key) {
-    switch (key.code) {
-        case key_code::character:
-            return to_upper_ascii(key.ch);
-        case key_code::escape:
-            return escape_choice;
-        case key_code::enter:
-            return U'\r';
-        case key_code::tab:
-            return U'\t';
-        case key_code::backspace:
-            return U'\b';
-        case key_code::resize:
-        case key_code::click:
-        case key_code::wheel_up:
-        case key_code::wheel_down:
-            return std::nullopt;  // the mouse answers no question
-        default:
-            return U'\0';
-    }
-}
-
 void wait_for_escape_or_enter(key_source& keys, const std::function<void()>& relay) {
     run_key_loop(keys, [&relay](const key_event& key) {
         if (key.code == key_code::resize && relay) relay();
@@ -123,11 +100,7 @@ char32_t read_choice_key(key_source& keys, std::string_view allowed,
     run_key_loop(keys, [&](const key_event& key) {
         if (key.code == key_code::resize && relay) relay();
         const auto choice = choice_of(key);
-        if (!choice) return key_reply::handled;
-        // Only what is typed counts: a function key (0) never matches.
-        const bool listed = *choice != U'\0' && *choice < 0x80 &&
-                            allowed.find(static_cast<char>(*choice)) != std::string_view::npos;
-        if (!allowed.empty() && *choice != escape_choice && !listed) return key_reply::handled;
+        if (!choice || !answers(*choice, allowed)) return key_reply::handled;
         answer = *choice;
         return key_reply::result;
     });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "screen/keys.h"
+#include "screen/question_keys.h"
 #include "screen/window.h"
 
 namespace zor::screen {
@@ -20,8 +21,6 @@ namespace zor::screen {
 using message_lines = std::vector<std::string>;
 
 inline constexpr std::string_view press_escape_text = "Press ESCape to Continue....";
-// What read_choice_key and ask_question give for ESC.
-inline constexpr char32_t escape_choice = 27;
 
 struct message_box_layout {
     screen_box box;
@@ -56,17 +55,12 @@ message_box_layout message_box_geometry(std::string_view text,
 // back onto the screen.
 screen_box question_box_geometry(const message_lines& lines, int col, int row);
 
-// The character a key gives to a question: letters in upper case, ESC as
-// escape_choice, Enter, Tab and Backspace as their control codes, other
-// function keys as 0. A resize is no key: nullopt.
-std::optional<char32_t> choice_of(const key_event& key);
-
 // Reads keys until ESC or Enter; every other key is swallowed. A change of
 // screen size runs relay (the box puts itself where it belongs).
 void wait_for_escape_or_enter(key_source& keys, const std::function<void()>& relay = {});
 
-// Reads keys until one whose character (see choice_of) is among allowed,
-// or ESC, and returns it. With allowed empty, the first key's character.
+// Reads keys until one whose character (see choice_of) answers (see
+// answers) and returns it. With allowed empty, the first key's character.
 char32_t read_choice_key(key_source& keys, std::string_view allowed,
                          const std::function<void()>& relay = {});
 
