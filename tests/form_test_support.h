@@ -49,19 +49,25 @@ public:
         list_open_ = true;
         list_box = box;
         saved_ = grid_;
-        for (std::size_t r = box.row; r < box.row + box.height; ++r) {
+        for (int r = box.row; r < box.row + box.height; ++r) {
             bool edge = r == box.row || r + 1 == box.row + box.height;
-            for (std::size_t c = box.col; c < box.col + box.width; ++c) {
+            for (int c = box.col; c < box.col + box.width; ++c) {
                 bool side = c == box.col || c + 1 == box.col + box.width;
-                grid_.at(r).at(c) = edge && side ? '+' : edge ? '-' : side ? '|' : ' ';
+                grid_.at(static_cast<std::size_t>(r)).at(static_cast<std::size_t>(c)) =
+                    edge && side ? '+'
+                    : edge       ? '-'
+                    : side       ? '|'
+                                 : ' ';
             }
         }
     }
     void put_choice_row(std::size_t row, std::string_view text, bool selected) override {
         if (!list_open_) throw std::logic_error("choice row without a list");
-        if (row + 2 >= list_box.height || text.size() + 2 > list_box.width)
+        if (row + 2 >= static_cast<std::size_t>(list_box.height) ||
+            text.size() + 2 > static_cast<std::size_t>(list_box.width))
             throw std::out_of_range("row outside list");
-        grid_.at(list_box.row + 1 + row).replace(list_box.col + 1, text.size(), text);
+        grid_.at(static_cast<std::size_t>(list_box.row) + 1 + row)
+            .replace(static_cast<std::size_t>(list_box.col) + 1, text.size(), text);
         if (selected) selected_row = row;
     }
     void close_choice_list() override {

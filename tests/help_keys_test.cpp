@@ -178,5 +178,50 @@ TEST(HelpKeys, TheLargestFormBoxFitsTheScreen) {
     }
 }
 
+// The help names its keys from the key tables: a key bound to an action
+// there shows in that action's line, one taken out goes from it, with no
+// word of the help table changed.
+TEST(HelpKeys, KeysComeFromTheKeyTables) {
+    using screen::form_action;
+    using screen::key_code;
+    using screen::menu_action;
+    using form_map = std::vector<screen::key_binding<form_action>>;
+    using menu_map = std::vector<screen::key_binding<menu_action>>;
+    const form_map form_table(screen::form_keys.begin(), screen::form_keys.end());
+    const menu_map menu_table(screen::menu_keys.begin(), screen::menu_keys.end());
+    form_map form_with_f2_help = form_table;
+    form_with_f2_help.push_back({key_code::f2, form_action::help});
+    form_map form_without_redo;
+    for (const auto& binding : form_table)
+        if (binding.action != form_action::redo) form_without_redo.push_back(binding);
+    menu_map menu_with_page_down = menu_table;
+    menu_with_page_down.push_back({key_code::page_down, menu_action::last});
+
+    help_screen form;
+    form.fields = form.several_fields = form.records = true;
+    help_screen menu;
+    menu.menu = true;
+    struct row {
+        const char* name;
+        const help_screen& screen;
+        const form_map& form_keys;
+        const menu_map& menu_keys;
+        std::string line;
+    };
+    const std::vector<row> cases = {
+        {"the program's tables", form, form_table, menu_table, "F1: this help"},
+        {"a key added to a form action", form, form_with_f2_help, menu_table, "F1, F2: this help"},
+        {"a key taken out", form, form_without_redo, menu_table,
+         "Ctrl-U: undo, redo the last change in the form"},
+        {"a key added to a menu action", menu, form_table, menu_with_page_down,
+         "End, PgDn: last item"},
+    };
+    for (const row& c : cases) {
+        const std::vector<std::string> texts =
+            entry_texts(screen::help_entries_for(c.screen, c.form_keys, c.menu_keys));
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.line), texts.end()) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace zor

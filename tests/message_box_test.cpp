@@ -16,7 +16,7 @@
 
 namespace zor::screen {
 
-void PrintTo(const box_geometry& box, std::ostream* out) {
+void PrintTo(const screen_box& box, std::ostream* out) {
     *out << "{row " << box.row << ", col " << box.col << ", height " << box.height << ", width "
          << box.width << "}";
 }
@@ -50,7 +50,7 @@ TEST(MessageBoxGeometry, WidthColumnAndShownText) {
     };
     for (const auto& c : cases) {
         const message_box_layout layout = message_box_geometry(c.text, c.kind);
-        EXPECT_EQ(layout.box, (box_geometry{8, c.col, 4, c.width})) << "text of " << c.text.size();
+        EXPECT_EQ(layout.box, (screen_box{8, c.col, 4, c.width})) << "text of " << c.text.size();
         EXPECT_EQ(layout.shown, c.shown) << "text of " << c.text.size();
         EXPECT_EQ(layout.text_col, c.text_col) << "text of " << c.text.size();
         EXPECT_EQ(layout.prompt_col, (c.width - 2 - 28) / 2) << "text of " << c.text.size();
@@ -69,7 +69,7 @@ TEST(MessageBoxGeometry, LongMessageOfWordsIsWrappedNotCut) {
         "start zoredit again to edit the new file."};
     EXPECT_EQ(layout.lines, lines);
     EXPECT_EQ(layout.shown, lines[0]);
-    EXPECT_EQ(layout.box, (box_geometry{8, 0, 5, 80}));
+    EXPECT_EQ(layout.box, (screen_box{8, 0, 5, 80}));
     EXPECT_EQ(layout.text_col, 1);
 }
 
@@ -77,7 +77,7 @@ TEST(QuestionBoxGeometry, SizeAndPlace) {
     struct row {
         message_lines lines;
         int col, row;
-        box_geometry expected;
+        screen_box expected;
     };
     const std::vector<row> cases = {
         {{"Are you sure you want to update ZOR.EXE (Y/N)?"}, 0, 19, {19, 15, 3, 48}},
@@ -105,11 +105,11 @@ TEST(BoxGeometry, TallerScreenKeepsTheBoxesInTheMiddle) {
     terminal_session terminal{terminal_kind::headless, {40, 100}};
     EXPECT_EQ(
         message_box_geometry("ZOR.EXE: No such file or directory", message_kind::file_report).box,
-        (box_geometry{15, 20, 4, 39}));
+        (screen_box{15, 20, 4, 39}));
     EXPECT_EQ(question_box_geometry({"Exit program without saving changes (Y/N)?"}, 0, 19),
-              (box_geometry{26, 17, 3, 44}));
-    EXPECT_EQ(question_box_geometry({"abc"}, 0, 0), (box_geometry{19, 37, 3, 5}));
-    EXPECT_EQ(question_box_geometry({std::string(20, 'x')}, 70, 40), (box_geometry{37, 58, 3, 22}));
+              (screen_box{26, 17, 3, 44}));
+    EXPECT_EQ(question_box_geometry({"abc"}, 0, 0), (screen_box{19, 37, 3, 5}));
+    EXPECT_EQ(question_box_geometry({std::string(20, 'x')}, 70, 40), (screen_box{37, 58, 3, 22}));
 
     scripted_keys keys({key(key_code::escape)});
     std::vector<std::string> seen;

@@ -18,7 +18,7 @@ history_writer asking_history_writer(screen::key_source& keys, std::string label
             lines.push_back(why.substr(from, split - from));
         lines.push_back(why.substr(from));
         lines.push_back("Write all the same (Y/N)?");
-        return screen::ask_question(keys, 0, row, lines, "YN") == U'Y';
+        return screen::ask_question(keys, 0, row, lines, screen::yes_no_keys) == screen::yes_choice;
     };
     return writer;
 }

@@ -20,9 +20,9 @@ std::optional<std::size_t> row_starting_with(std::span<const std::string> rows,
 screen_box place_choice_list(std::size_t field_row, std::size_t field_col, std::size_t row_count,
                              std::size_t text_width, std::size_t screen_height,
                              std::size_t screen_width) {
-    screen_box box;
-    box.width = std::min(std::max<std::size_t>(text_width, 1) + box_border, screen_width);
-    box.col = std::min(field_col > 0 ? field_col - 1 : 0, screen_width - box.width);
+    const std::size_t width =
+        std::min(std::max<std::size_t>(text_width, 1) + box_border, screen_width);
+    const std::size_t col = std::min(field_col > 0 ? field_col - 1 : 0, screen_width - width);
 
     const std::size_t wanted = row_count + box_border;
     const std::size_t room_below =
@@ -32,14 +32,10 @@ screen_box place_choice_list(std::size_t field_row, std::size_t field_col, std::
     if (below && room_below < box_border + 1 && room_above > room_below) below = false;
     if (!below && room_above < box_border + 1 && room_below > room_above) below = true;
 
-    if (below) {
-        box.height = std::min(wanted, room_below);
-        box.row = field_row + 1;
-    } else {
-        box.height = std::min(wanted, room_above);
-        box.row = field_row - box.height;
-    }
-    return box;
+    const std::size_t height = std::min(wanted, below ? room_below : room_above);
+    const std::size_t row = below ? field_row + 1 : field_row - height;
+    return {static_cast<int>(row), static_cast<int>(col), static_cast<int>(height),
+            static_cast<int>(width)};
 }
 
 choice_list_state::choice_list_state(std::size_t row_count, std::size_t visible_rows,

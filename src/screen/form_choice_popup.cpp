@@ -20,7 +20,7 @@ std::unique_ptr<choice_list_popup> choice_list_popup::open(
     }
     const screen_box box = place_choice_list(field_row, field_col, rows.size(), text_width,
                                              screen_height, screen_width);
-    if (box.height < box_border + 1) return nullptr;
+    if (static_cast<std::size_t>(box.height) < box_border + 1) return nullptr;
     return std::unique_ptr<choice_list_popup>(new choice_list_popup(surface, rows, box, selected));
 }
 

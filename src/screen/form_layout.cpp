@@ -54,11 +54,11 @@ form_layout fit_form_layout(form_layout layout, const screen_geometry& screen) {
         case screen_fit::stays:
             break;
         case screen_fit::fills_height:
-            layout.frame.height = grown(layout.frame.height);
+            layout.frame.height += screen.extra_rows();
             if (layout.records) layout.records->visible_rows = grown(layout.records->visible_rows);
             break;
         case screen_fit::middle:
-            layout.frame.row += static_cast<std::size_t>(screen.middle_shift());
+            layout.frame.row += screen.middle_shift();
             break;
     }
     layout.screen_rows = static_cast<std::size_t>(screen.rows);
@@ -69,8 +69,10 @@ form_layout fit_form_layout(form_layout layout, const screen_geometry& screen) {
 void validate_form_layout(const form_layout& layout) {
     const form_frame& frame = layout.frame;
     require(frame.height >= 3 && frame.width >= 3, "window too small for its border");
-    require(frame.row + frame.height < layout.screen_rows, "window covers the description line");
-    require(frame.col + frame.width <= layout.screen_cols, "window wider than the screen");
+    require(static_cast<std::size_t>(frame.row + frame.height) < layout.screen_rows,
+            "window covers the description line");
+    require(static_cast<std::size_t>(frame.col + frame.width) <= layout.screen_cols,
+            "window wider than the screen");
     for (const fixed_text& text : layout.texts) {
         require(text.row < frame.interior_height() &&
                     text.col + text.text.size() <= frame.interior_width(),

@@ -16,21 +16,19 @@ enum class frame_border : std::uint8_t { single_line, double_line };
 
 // The form's window in screen positions; it has a border, so its interior
 // starts one row and one column in. The title sits centred in the top border.
-struct form_frame {
-    std::size_t row = 0;
-    std::size_t col = 0;
-    std::size_t height = 22;
-    std::size_t width = 80;
+struct form_frame : screen_box {
     std::string title;
     frame_border border = frame_border::single_line;
 
-    std::size_t interior_row() const { return row + 1; }
-    std::size_t interior_col() const { return col + 1; }
-    std::size_t interior_height() const { return height - 2; }
-    std::size_t interior_width() const { return width - 2; }
+    std::size_t interior_row() const { return static_cast<std::size_t>(row) + 1; }
+    std::size_t interior_col() const { return static_cast<std::size_t>(col) + 1; }
+    std::size_t interior_height() const { return static_cast<std::size_t>(height) - 2; }
+    std::size_t interior_width() const { return static_cast<std::size_t>(width) - 2; }
     // First column of the title, screen-relative.
     std::size_t title_col() const {
-        return col + (width > title.size() ? (width - title.size()) / 2 : 0);
+        const std::size_t across = static_cast<std::size_t>(width);
+        return static_cast<std::size_t>(col) +
+               (across > title.size() ? (across - title.size()) / 2 : 0);
     }
 };
 
@@ -67,7 +65,7 @@ enum class screen_fit : std::uint8_t {
 };
 
 struct form_layout {
-    form_frame frame;
+    form_frame frame{{0, 0, 22, 80}, {}, frame_border::single_line};
     screen_fit fit = screen_fit::stays;
     // One line on what the form is for, at the top of its help box.
     std::string purpose;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screen/form_surface.h"
+#include "screen/help_box.h"
 #include "screen/key_loop.h"
 #include "screen/keys.h"
 
@@ -31,7 +32,7 @@ public:
     void close() override;
 
 private:
-    form_surface& surface_;
+    help_box box_;
 };
 
 // The question on the description line: y is the result, n takes it back;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "screen/form_layout.h"
+#include "screen/help_box.h"
 #include "screen/screen_geometry.h"
 
 namespace zor::screen {
@@ -25,18 +26,7 @@ enum class description_kind : std::uint8_t {
     question,  // waits for y or n; the cursor belongs after it
 };
 
-// A rectangle of the screen, border included.
-struct screen_box {
-    std::size_t row = 0;
-    std::size_t col = 0;
-    std::size_t height = 0;
-    std::size_t width = 0;
-    bool operator==(const screen_box&) const = default;
-};
-// The rows (or columns) a box's border takes.
-inline constexpr std::size_t box_border = 2;
-
-class form_surface {
+class form_surface : public text_box_surface {
 public:
     virtual ~form_surface() = default;
     // The screen the form is laid out for.
@@ -56,13 +46,13 @@ public:
     virtual void put_choice_row(std::size_t row, std::string_view text, bool selected) = 0;
     // Removes the pop-up and shows what was under it again.
     virtual void close_choice_list() = 0;
-    // A bordered box of text over the form (the help box), drawn like the
-    // choice list unless a surface has a look of its own for it.
-    virtual void open_text_box(const screen_box& box) { open_choice_list(box); }
-    virtual void put_text_box_row(std::size_t row, std::string_view text) {
+    // The help box over the form is drawn like the choice list unless a
+    // surface has a look of its own for it.
+    void open_text_box(const screen_box& box) override { open_choice_list(box); }
+    void put_text_box_row(std::size_t row, std::string_view text) override {
         put_choice_row(row, text, false);
     }
-    virtual void close_text_box() { close_choice_list(); }
+    void close_text_box() override { close_choice_list(); }
     // Where the cursor is among the records ("record 3 of 28"), at the
     // right end of the form's bottom border.
     virtual void show_position(std::string_view /*text*/) {}

@@ -17,9 +17,7 @@ border_kind border_of(frame_border border) {
 }
 
 window_frame form_window_frame(const form_frame& frame) {
-    return {to_int(frame.row),   to_int(frame.col),       to_int(frame.height),
-            to_int(frame.width), border_of(frame.border), color_role::editor_form,
-            window_layer::panel};
+    return {frame, border_of(frame.border), color_role::editor_form, window_layer::panel};
 }
 
 // While a form runs the cursor shows; when it ends, however it ends, the
@@ -99,9 +97,8 @@ void terminal_form_surface::show_description(std::string_view text, description_
 void terminal_form_surface::beep() { sound_bell(); }
 
 void terminal_form_surface::open_choice_list(const screen_box& box) {
-    choice_list_.emplace(window_frame{to_int(box.row), to_int(box.col), to_int(box.height),
-                                      to_int(box.width), border_kind::single_line,
-                                      color_role::choice_list, window_layer::panel});
+    choice_list_.emplace(
+        window_frame{box, border_kind::single_line, color_role::choice_list, window_layer::panel});
 }
 
 void terminal_form_surface::put_choice_row(std::size_t row, std::string_view text, bool selected) {
@@ -112,17 +109,13 @@ void terminal_form_surface::put_choice_row(std::size_t row, std::string_view tex
 
 void terminal_form_surface::close_choice_list() { choice_list_.reset(); }
 
-void terminal_form_surface::open_text_box(const screen_box& box) {
-    text_box_.emplace(window_frame{to_int(box.row), to_int(box.col), to_int(box.height),
-                                   to_int(box.width), border_kind::double_line,
-                                   color_role::question_box, window_layer::panel});
-}
+void terminal_form_surface::open_text_box(const screen_box& box) { text_box_.open_text_box(box); }
 
 void terminal_form_surface::put_text_box_row(std::size_t row, std::string_view text) {
-    if (text_box_) text_box_->put_text(to_int(row), 0, text);
+    text_box_.put_text_box_row(row, text);
 }
 
-void terminal_form_surface::close_text_box() { text_box_.reset(); }
+void terminal_form_surface::close_text_box() { text_box_.close_text_box(); }
 
 void terminal_form_surface::show_position(std::string_view text) {
     if (form_) form_->set_footer(" " + std::string(text) + " ", color_role::editor_form);

@@ -14,6 +14,7 @@
 #include "screen/form_layout.h"
 #include "screen/form_surface.h"
 #include "screen/keys.h"
+#include "screen/terminal_text_box.h"
 #include "screen/window.h"
 
 namespace zor::screen {
@@ -51,7 +52,7 @@ private:
     std::optional<window> form_;
     description_line& line_;
     std::optional<window> choice_list_;
-    std::optional<window> text_box_;
+    terminal_text_box text_box_;
 };
 
 color_role color_role_of(form_role role);

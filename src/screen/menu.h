@@ -4,15 +4,14 @@
 // and keeps the description line showing the highlighted item's text.
 // What a chosen item does is the caller's business.
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "screen/description_line.h"
-#include "screen/keymap.h"
 #include "screen/keys.h"
+#include "screen/menu_keys.h"
 #include "screen/window.h"
 
 namespace zor::screen {
@@ -21,17 +20,6 @@ struct menu_entry {
     std::string label;
     std::string description;
 };
-
-// The keys of the menu besides the letters, which choose the item they
-// begin, and a click, which chooses the item under the mouse.
-enum class menu_action : std::uint8_t { previous, next, first, last, choose };
-inline constexpr std::array<key_binding<menu_action>, 5> menu_keys{{
-    {key_code::up, menu_action::previous},
-    {key_code::down, menu_action::next},
-    {key_code::home, menu_action::first},
-    {key_code::end, menu_action::last},
-    {key_code::enter, menu_action::choose},
-}};
 
 // What a key did to the menu.
 enum class menu_response {

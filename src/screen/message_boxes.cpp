@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/ascii_case.h"
 #include "screen/key_loop.h"
 #include "screen/terminal.h"
 
@@ -14,14 +13,8 @@ constexpr int message_box_height = 4;
 constexpr int message_box_min_width = 32;
 constexpr std::size_t message_shown_max = 76;
 
-window open_box(const box_geometry& box, color_role role) {
-    return window({box.row, box.col, box.height, box.width, border_kind::double_line, role,
-                   window_layer::panel});
-}
-
-// Puts an open box where it belongs on a screen of another size.
-void place_box(window& box, const box_geometry& where) {
-    box.place({where.row, where.col, where.height, where.width});
+window open_box(const screen_box& box, color_role role) {
+    return window({box, border_kind::double_line, role, window_layer::panel});
 }
 
 // Places a box of the given size: 0 centres it, anything else is the
@@ -79,7 +72,7 @@ message_box_layout message_box_geometry(std::string_view text, message_kind kind
     return layout;
 }
 
-box_geometry question_box_geometry(const message_lines& lines, int col, int row) {
+screen_box question_box_geometry(const message_lines& lines, int col, int row) {
     const screen_geometry screen = current_screen();
     const int rows = screen.rows;
     std::size_t longest = 0;
@@ -91,28 +84,6 @@ box_geometry question_box_geometry(const message_lines& lines, int col, int row)
     // Both centring rules truncate toward zero, as C's division does.
     return {place(row, (rows - 1 - count) / 2, height, rows),
             place(col, (screen_cols - 1 - width) / 2, width, screen_cols), height, width};
-}
-
-std::optional<char32_t> choice_of(const key_event& key) {
-    switch (key.code) {
-        case key_code::character:
-            return to_upper_ascii(key.ch);
-        case key_code::escape:
-            return escape_choice;
-        case key_code::enter:
-            return U'\r';
-        case key_code::tab:
-            return U'\t';
-        case key_code::backspace:
-            return U'\b';
-        case key_code::resize:
-        case key_code::click:
-        case key_code::wheel_up:
-        case key_code::wheel_down:
-            return std::nullopt;  // the mouse answers no question
-        default:
-            return U'\0';
-    }
 }
 
 void wait_for_escape_or_enter(key_source& keys, const std::function<void()>& relay) {
@@ -129,11 +100,7 @@ char32_t read_choice_key(key_source& keys, std::string_view allowed,
     run_key_loop(keys, [&](const key_event& key) {
         if (key.code == key_code::resize && relay) relay();
         const auto choice = choice_of(key);
-        if (!choice) return key_reply::handled;
-        // Only what is typed counts: a function key (0) never matches.
-        const bool listed = *choice != U'\0' && *choice < 0x80 &&
-                            allowed.find(static_cast<char>(*choice)) != std::string_view::npos;
-        if (!allowed.empty() && *choice != escape_choice && !listed) return key_reply::handled;
+        if (!choice || !answers(*choice, allowed)) return key_reply::handled;
         answer = *choice;
         return key_reply::result;
     });
@@ -154,7 +121,7 @@ void show_message(key_source& keys, std::string_view text, message_kind kind) {
         update_screen();
         wait_for_escape_or_enter(keys, [&] {
             layout = message_box_geometry(text, kind);
-            place_box(box, layout.box);
+            box.place(layout.box);
             draw();
             update_screen();
         });
@@ -176,7 +143,7 @@ char32_t ask_question(key_source& keys, int col, int row, const message_lines& l
         keys.discard_typeahead();
         update_screen();
         answer = read_choice_key(keys, allowed, [&] {
-            place_box(box, question_box_geometry(lines, col, row));
+            box.place(question_box_geometry(lines, col, row));
             draw();
             update_screen();
         });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "screen/keys.h"
+#include "screen/question_keys.h"
 #include "screen/window.h"
 
 namespace zor::screen {
@@ -20,19 +21,9 @@ namespace zor::screen {
 using message_lines = std::vector<std::string>;
 
 inline constexpr std::string_view press_escape_text = "Press ESCape to Continue....";
-// What read_choice_key and ask_question give for ESC.
-inline constexpr char32_t escape_choice = 27;
-
-struct box_geometry {
-    int row = 0;  // screen position of the top-left corner
-    int col = 0;
-    int height = 0;
-    int width = 0;
-    bool operator==(const box_geometry&) const = default;
-};
 
 struct message_box_layout {
-    box_geometry box;
+    screen_box box;
     std::string shown;  // the message's first line as it appears: cut to 76
     // Every line of the message: one, unless a longer message of several
     // words is wrapped between them (so that no word is lost).
@@ -62,19 +53,14 @@ message_box_layout message_box_geometry(std::string_view text,
 // the screen make an 80-column box at column 0 (the lines are cut when
 // drawn); a box that would run off the bottom or the right edge is moved
 // back onto the screen.
-box_geometry question_box_geometry(const message_lines& lines, int col, int row);
-
-// The character a key gives to a question: letters in upper case, ESC as
-// escape_choice, Enter, Tab and Backspace as their control codes, other
-// function keys as 0. A resize is no key: nullopt.
-std::optional<char32_t> choice_of(const key_event& key);
+screen_box question_box_geometry(const message_lines& lines, int col, int row);
 
 // Reads keys until ESC or Enter; every other key is swallowed. A change of
 // screen size runs relay (the box puts itself where it belongs).
 void wait_for_escape_or_enter(key_source& keys, const std::function<void()>& relay = {});
 
-// Reads keys until one whose character (see choice_of) is among allowed,
-// or ESC, and returns it. With allowed empty, the first key's character.
+// Reads keys until one whose character (see choice_of) answers (see
+// answers) and returns it. With allowed empty, the first key's character.
 char32_t read_choice_key(key_source& keys, std::string_view allowed,
                          const std::function<void()>& relay = {});
 

@@ -6,7 +6,22 @@
 // description line) follows the last row, and what stands in the middle
 // moves down by half the rows gained.
 
+#include <cstddef>
+
 namespace zor::screen {
+
+// A rectangle of the screen in rows and columns, border included: the one
+// shape every window, box and form frame is placed by.
+struct screen_box {
+    int row = 0;  // screen position of the top-left corner
+    int col = 0;
+    int height = 0;
+    int width = 0;
+    bool operator==(const screen_box&) const = default;
+};
+
+// The rows (or columns) a box's border takes.
+inline constexpr std::size_t box_border = 2;
 
 struct terminal_size {
     int rows = 0;

@@ -79,9 +79,10 @@ window& window::operator=(window&& other) noexcept {
     return *this;
 }
 
-void window::place(const window_frame& frame) {
-    WINDOW* win = make_curses_window({frame.row, frame.col, frame.height, frame.width,
-                                      frame_.border, frame_.role, frame_.layer});
+void window::place(const screen_box& box) {
+    window_frame frame = frame_;
+    static_cast<screen_box&>(frame) = box;
+    WINDOW* win = make_curses_window(frame);
     if (panel_ != nullptr) replace_panel(panel_, win);
     if (frame_.layer == window_layer::backdrop) {
         touchwin(stdscr);
@@ -89,10 +90,7 @@ void window::place(const window_frame& frame) {
     }
     delwin(win_);
     win_ = win;
-    frame_.row = frame.row;
-    frame_.col = frame.col;
-    frame_.height = frame.height;
-    frame_.width = frame.width;
+    frame_ = frame;
     clear();
 }
 

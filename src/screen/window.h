@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "screen/colors.h"
+#include "screen/screen_geometry.h"
 
 struct _win_st;  // curses' WINDOW
 struct panel;    // curses' PANEL
@@ -26,11 +27,8 @@ enum class window_layer {
     backdrop,  // drawn onto the screen behind every panel
 };
 
-struct window_frame {
-    int row = 0;  // screen position of the top-left corner
-    int col = 0;
-    int height = 1;  // outer size, border included
-    int width = 1;
+// Where a window stands (its outer size, border included) and how it looks.
+struct window_frame : screen_box {
     border_kind border = border_kind::none;
     color_role role = color_role::screen;  // fill, border and default text
     window_layer layer = window_layer::panel;
@@ -51,7 +49,7 @@ public:
     // Moves and sizes the window anew (the screen changed size), keeping
     // its border, colours, title, footer and place among the windows; the
     // inside is blank again. Throws as the constructor does.
-    void place(const window_frame& frame);
+    void place(const screen_box& box);
     // Inner rows and columns: inside the border, if there is one.
     int inner_height() const;
     int inner_width() const;

@@ -23,11 +23,11 @@ namespace zor::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using screen::box_geometry;
 using screen::message_box_geometry;
 using screen::message_box_layout;
 using screen::press_escape_text;
 using screen::question_box_geometry;
+using screen::screen_box;
 using zor::testing::padded;
 
 const std::array<std::string, 7> labels = {"Edit Units  ", "Improvements", "Terrain     ",
@@ -97,7 +97,7 @@ protected:
     }
     // A question box of one line centred with its top on row 19.
     static void expect_question(const screen_rows& s, std::string_view question) {
-        const box_geometry box = question_box_geometry({std::string(question)}, 0, question_row);
+        const screen_box box = question_box_geometry({std::string(question)}, 0, question_row);
         const int right = box.col + box.width - 1;
         EXPECT_EQ(s.text(19, box.col, 1), "╔") << s.dump();
         EXPECT_EQ(s.text(19, right, 1), "╗");
