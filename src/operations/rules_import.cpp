@@ -4,12 +4,12 @@
 #include <string_view>
 #include <utility>
 
+#include "base/printable_name.h"
 #include "files/batch_file.h"
 #include "files/named_file_read.h"
 #include "rules/encode.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_text_read.h"
-#include "base/printable_name.h"
 #include "rules/text_utils.h"
 
 namespace zor {

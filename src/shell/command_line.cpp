@@ -6,7 +6,6 @@
 #include "base/ascii_case.h"
 #include "base/printable_name.h"
 #include "files/rules_diff.h"
-#include "shell/words.h"
 #include "shell/usage.h"
 #include "shell/words.h"
 
