@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -254,7 +255,11 @@ TEST(WriteSafety, ASizeLimitInTheMiddleOfAWriteInPlaceWritesNothing) {
     EXPECT_EQ(game.folder.entries(),
               (std::vector<std::string>{"MOD.TOML", "ZOR.BAK", "ZOR.EXE", "ZOR.LNK", "ZOREDIT.HIS",
                                         "ZORIL0.SVE"}));
-    EXPECT_EQ(game.run({"HISTORY"}).output.find("2  "), std::string::npos);
+    // Only version 1 is listed: no line begins with "2  ", whatever the clock says.
+    const std::string listed = game.run({"HISTORY"}).output;
+    EXPECT_EQ(listed.rfind("1  ", 0), 0U) << listed;
+    EXPECT_EQ(listed.find("\n2  "), std::string::npos) << listed;
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 1) << listed;
 }
 
 // Killed on entering each write and each flush of the write in place in
