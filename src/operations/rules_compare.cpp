@@ -71,8 +71,7 @@ result<rules_comparison, problem> compare_rules(const rules_model& model,
         status = diff_saved_game(model, *block, side, lines);
     } else {
         rules_model other = model;
-        if (result<void, problem> taken = read_other_rules(read->bytes, read->shown, other);
-            !taken)
+        if (result<void, problem> taken = read_other_rules(read->bytes, read->shown, other); !taken)
             return failure{taken.error()};
         status = print_differences(list_rules_differences(model, other), diff_side_game_program,
                                    side, lines);
