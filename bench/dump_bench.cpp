@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "bench_rules.h"
+#include "files/text_dump.h"
 #include "operations/rules_files.h"
 
 namespace {
