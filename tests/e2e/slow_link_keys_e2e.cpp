@@ -64,8 +64,9 @@ TEST_P(SlowLinkKeys, ActAsTheKeyTheyMake) {
     const screen_rows s = session.screen();
     // Read as ESC and letters, the letters would land in the Rep field.
     EXPECT_EQ(s.text(2, 14, 3), padded_rep());
-    if (c.shown != screen::form_quit_question)
+    if (c.shown != screen::form_quit_question) {
         EXPECT_FALSE(s.contains(screen::form_quit_question)) << s.dump();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "UNIT EDITOR",
                    rep_description(default_fixture_rules(), 1)},
         split_case{"EscapeAlone", "\x1b", "", {}, {}, std::string(screen::form_quit_question), ""}),
-    [](const ::testing::TestParamInfo<split_case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<split_case>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace zor::e2e

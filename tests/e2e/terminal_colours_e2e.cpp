@@ -98,7 +98,7 @@ TEST_P(TerminalColours, EveryScreenIsReadableAndValuesKeepTheirMeaning) {
         const std::vector<shown_cell> cells = shown_cells(editor);
         const shown_cell* changed = cell_at(cells, 2, 14);  // the Rep just typed
         const shown_cell* value = cell_at(cells, 3, 14);    // the next unit's Rep
-        const shown_cell* current = cell_at(cells, 2, 19);  // ALS, under the cursor
+        const shown_cell* current = cell_at(cells, 2, 20);  // ALS, under the cursor
         ASSERT_TRUE(changed && value && current) << session->screen().dump();
         EXPECT_EQ(nearest_of_sixteen(changed->text), light_magenta) << describe(*changed);
         EXPECT_EQ(nearest_of_sixteen(value->text), yellow) << describe(*value);
@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Terms, TerminalColours,
                                            term_case{"xterm", true}, term_case{"linux", true},
                                            term_case{"vt100", false},
                                            term_case{"xterm-mono", false}),
-                         [](const ::testing::TestParamInfo<term_case>& info) {
-                             std::string name = info.param.term;
+                         [](const ::testing::TestParamInfo<term_case>& test) {
+                             std::string name = test.param.term;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
