@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "screen/colour_numbers.h"
+
 namespace zor::screen {
 namespace {
 
@@ -40,16 +42,6 @@ constexpr std::array<role_colours, color_role_count> role_table{{
 
 bool is_bright(text_colour c) { return static_cast<int>(c) >= 8; }
 
-// Text-mode colour order (blue before red) to curses colour numbers.
-short curses_colour(text_colour c, bool bright_available) {
-    static constexpr std::array<short, 8> base{COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
-                                               COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
-                                               COLOR_YELLOW, COLOR_WHITE};
-    const int index = static_cast<int>(c);
-    const short colour = base[static_cast<std::size_t>(index % 8)];
-    return bright_available && index >= 8 ? static_cast<short>(colour + 8) : colour;
-}
-
 // Without colour, a light fill becomes reverse video and a bright text bold.
 attr_t monochrome_attributes(colour_pair pair) {
     attr_t attrs = A_NORMAL;
@@ -81,16 +73,15 @@ void init_color_roles(bool use_colour) {
         }
         return;
     }
-    // Sixteen colours give bright text and fills directly; with eight,
-    // bright text is drawn bold and a bright fill falls back to its base.
-    const bool bright_available = COLORS >= 16;
+    // The palette decides what a colour number means: on a direct-colour
+    // terminal 8 to 15 are near-black values, not the bright colours.
+    const colour_palette palette = palette_of(COLORS, tigetflag("RGB") > 0);
     for (std::size_t i = 0; i < role_table.size(); ++i) {
-        const colour_pair pair = role_table[i].colour;
-        const auto number = static_cast<short>(i + 1);
-        init_pair(number, curses_colour(pair.text, bright_available),
-                  curses_colour(pair.fill, bright_available));
+        const terminal_colours colours = terminal_colours_of(role_table[i].colour, palette);
+        const auto number = static_cast<int>(i + 1);
+        init_extended_pair(number, colours.text, colours.fill);
         attr_t attrs = COLOR_PAIR(number);
-        if (!bright_available && is_bright(pair.text)) attrs |= A_BOLD;
+        if (colours.bold) attrs |= A_BOLD;
         state.attrs[i] = attrs;
     }
 }

@@ -36,6 +36,7 @@ void form_engine::open_overlay(std::unique_ptr<form_overlay> overlay, overlay_ki
                                std::function<void()> on_result) {
     overlay_ = std::move(overlay);
     open_ = kind;
+    surface_.hide_cursor();
     on_overlay_result_ = std::move(on_result);
 }
 

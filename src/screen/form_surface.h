@@ -38,6 +38,9 @@ public:
     virtual void put_text(std::size_t row, std::size_t col, std::string_view text,
                           form_role role) = 0;
     virtual void set_cursor(std::size_t row, std::size_t col) = 0;
+    // No cursor while a box, a list or a question covers the form: it
+    // would blink in a field the keys do not reach. set_cursor shows it.
+    virtual void hide_cursor() {}
     // The description line below the form.
     virtual void show_description(std::string_view text, description_kind kind) = 0;
     virtual void beep() = 0;

@@ -88,10 +88,12 @@ void terminal_form_surface::set_cursor(std::size_t row, std::size_t col) {
     place_cursor(to_int(row), to_int(col));
 }
 
+void terminal_form_surface::hide_cursor() { place_cursor(-1, -1); }
+
 void terminal_form_surface::show_description(std::string_view text, description_kind kind) {
     line_.show_text(text);
-    // A question waits for its answer just after its text.
-    if (kind == description_kind::question) place_cursor(line_.row(), to_int(text.size()) + 1);
+    // A question's answer is a key, not text typed: no cursor.
+    if (kind == description_kind::question) hide_cursor();
 }
 
 void terminal_form_surface::beep() { sound_bell(); }

@@ -37,6 +37,7 @@ public:
     void place_form(const form_frame& frame) override;
     void put_text(std::size_t row, std::size_t col, std::string_view text, form_role role) override;
     void set_cursor(std::size_t row, std::size_t col) override;
+    void hide_cursor() override;
     void show_description(std::string_view text, description_kind kind) override;
     void beep() override;
     void open_choice_list(const screen_box& box) override;

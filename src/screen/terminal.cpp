@@ -42,6 +42,7 @@ struct terminal_state {
     SCREEN* real_screen = nullptr;
     SCREEN* headless_screen = nullptr;
     int cursor_before = 1;
+    bool cursor_wanted = false;  // shown when it also has a place
     int cursor_row = -1;
     int cursor_col = -1;
     // The size request, while the terminal is too small for the screen.
@@ -278,6 +279,7 @@ terminal_session::terminal_session(terminal_kind kind, terminal_size headless_si
     state.cursor_before = curs_set(0);
     if (state.cursor_before == ERR) state.cursor_before = 1;
     state.cursor_row = state.cursor_col = -1;
+    state.cursor_wanted = false;
 
     // Panels compose the screen itself only once a first panel has been
     // made; make one so that drawing with no window up shows as well.
@@ -323,6 +325,7 @@ void update_screen() {
     if (!state.started) return;
     update_panels();
     if (state.cursor_row >= 0) setsyx(state.cursor_row, state.cursor_col + state.screen.origin_col);
+    curs_set(state.cursor_wanted && state.cursor_row >= 0 ? 1 : 0);
     doupdate();
 }
 
@@ -340,6 +343,7 @@ void clear_screen() {
 }
 
 void set_cursor_visible(bool visible) {
+    state.cursor_wanted = visible;
     if (state.started) curs_set(visible ? 1 : 0);
 }
 

@@ -52,7 +52,7 @@ void add_described_keys() {
     }
 }
 
-int input_timeout() { return decoder.waiting() ? escape_delay_ms : -1; }
+int input_timeout() { return decoder.waiting() ? escape_delay_ms() : -1; }
 
 input_events poll_terminal(int timeout_ms) {
     std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wake_descriptor(), POLLIN, 0}}};

@@ -2,15 +2,11 @@
 // For the terminal's own files only: the bytes of a real terminal, read
 // as they come and made into keys by the one key decoder of the run.
 
+#include "screen/escape_delay.h"
 #include "screen/key_decoder.h"
 #include "screen/terminal_signals.h"
 
 namespace zor::screen {
-
-// How long an ESC waits for the rest of a sequence before it is the
-// Escape key: short enough to act at once, long enough for a sequence that
-// a terminal sends in one piece.
-inline constexpr int escape_delay_ms = 25;
 
 key_decoder& terminal_decoder();
 
