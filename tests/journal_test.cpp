@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "files/folder_lock.h"
 #include "files/journal_recovery.h"
 #include "files/left_temp_files.h"
 #include "files/safe_write.h"
-#include "files/system_calls.h"
 #include "files/write_journal.h"
 #include "game_bytes.h"
+#include "platform/folder_lock.h"
+#include "platform/system_calls.h"
 #include "system_call_faults.h"
 #include "temp_folder.h"
 #include "write_test_support.h"

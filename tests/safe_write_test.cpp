@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "files/file_descriptor.h"
-#include "files/folder_lock.h"
-#include "files/system_calls.h"
 #include "files/write_route.h"
+#include "platform/folder_lock.h"
+#include "platform/system_calls.h"
 #include "system_call_faults.h"
 #include "temp_folder.h"
 #include "write_test_support.h"

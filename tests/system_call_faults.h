@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "files/system_calls.h"
+#include "platform/system_calls.h"
 
 namespace zor::testing {
 

@@ -1,54 +1,18 @@
 #pragma once
-// One open file, closed when it goes out of scope, and the few whole-buffer
-// reads and writes every file of the program goes through. Failures come
-// back as values: the system's error number, never a thrown exception.
+// The whole-file reads every file of the program goes through, and the
+// words for the error numbers they and the writes give back.
 
-#include <sys/stat.h>
-
-#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/file_descriptor.h"
+
 namespace zor {
 
-class file_descriptor {
-public:
-    file_descriptor() = default;
-    explicit file_descriptor(int fd) : fd_(fd) {}
-    ~file_descriptor();
-    file_descriptor(file_descriptor&& other) noexcept : fd_(other.release()) {}
-    file_descriptor& operator=(file_descriptor&& other) noexcept;
-    file_descriptor(const file_descriptor&) = delete;
-    file_descriptor& operator=(const file_descriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool is_open() const { return fd_ >= 0; }
-    int release();
-    // Closes now; 0, or the error number of a failed close.
-    int close();
-
-private:
-    int fd_ = -1;
-};
-
-// An existing file opened for reading (or reading and writing), with what
-// fstat said of it.
-struct opened_file {
-    file_descriptor file;
-    struct stat info {};
-};
-
-// Opens an existing file without ever waiting (a FIFO or a device would
-// block a plain open for ever) and refuses anything but a regular file.
-// Returns 0, or an error number; not_regular_file for FIFOs, devices and
-// sockets (a folder gives EISDIR).
-inline constexpr int not_regular_file = -1;
 // A write in place that finds the rollback journal of an earlier, unfinished
 // one in its folder.
 inline constexpr int journal_left_over = -2;
-int open_existing(const std::string& path, bool for_writing, opened_file& opened);
 
 // The system's text for an error number (EIO's for 0, so a failure never
 // reads "Success"), or ours for not_regular_file.
@@ -63,16 +27,5 @@ int read_whole_file(int fd, std::vector<std::uint8_t>& bytes);
 // reads a file: a pipe or a terminal too, and EFBIG and no bytes past
 // largest_file_taken.
 int read_standard_input(std::vector<std::uint8_t>& bytes);
-// Reads up to bytes.size() bytes at offset; the count read, or -1 with
-// errno set.
-long read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes);
-// Writes all of bytes at offset; 0 or an error number. `done` is how many
-// were written, also when it fails part-way.
-int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes);
-int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes, std::size_t& done);
-
-// Makes a rename or a new entry in the folder last across a crash. Some
-// file systems cannot flush a folder; the entry is there all the same.
-void sync_folder(const std::string& folder);
 
 }  // namespace zor

@@ -16,12 +16,12 @@
 #include "base/ascii_case.h"
 #include "base/fnv_hash.h"
 #include "base/printable_name.h"
-#include "files/entry_facts.h"
 #include "files/file_descriptor.h"
 #include "files/file_lookup.h"
 #include "files/history_record.h"
 #include "files/left_temp_files.h"
 #include "files/path_parts.h"
+#include "platform/entry_facts.h"
 
 namespace zor {
 

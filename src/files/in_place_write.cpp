@@ -7,8 +7,8 @@
 
 #include "files/file_descriptor.h"
 #include "files/path_parts.h"
-#include "files/system_calls.h"
 #include "files/write_journal.h"
+#include "platform/system_calls.h"
 
 namespace zor {
 namespace {

@@ -9,12 +9,12 @@
 #include <optional>
 
 #include "base/printable_name.h"
-#include "files/entry_facts.h"
 #include "files/file_descriptor.h"
-#include "files/folder_lock.h"
 #include "files/path_parts.h"
-#include "files/system_calls.h"
 #include "files/write_journal.h"
+#include "platform/entry_facts.h"
+#include "platform/folder_lock.h"
+#include "platform/system_calls.h"
 
 namespace zor {
 namespace {

@@ -14,18 +14,18 @@
 
 #include "base/ascii_case.h"
 #include "base/printable_name.h"
-#include "files/entry_facts.h"
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
 #include "files/file_lookup.h"
 #include "files/file_messages.h"
-#include "files/folder_lock.h"
 #include "files/in_place_write.h"
 #include "files/left_temp_files.h"
 #include "files/path_parts.h"
-#include "files/system_calls.h"
 #include "files/write_journal.h"
 #include "files/write_route.h"
+#include "platform/entry_facts.h"
+#include "platform/folder_lock.h"
+#include "platform/system_calls.h"
 #include "rules/rules_region.h"
 
 namespace zor {

@@ -7,11 +7,11 @@
 #include <cerrno>
 
 #include "base/fnv_hash.h"
-#include "files/entry_facts.h"
 #include "files/file_descriptor.h"
 #include "files/file_limits.h"
 #include "files/path_parts.h"
-#include "files/system_calls.h"
+#include "platform/entry_facts.h"
+#include "platform/system_calls.h"
 
 namespace zor {
 namespace {

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <panel.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/terminal_io.h"
 #include "screen/colors.h"
 #include "screen/terminal_curses.h"
 #include "screen/terminal_input.h"
@@ -60,11 +60,8 @@ struct terminal_state {
 terminal_state state;
 
 terminal_size query_terminal_size() {
-    winsize ws{};
-    for (int fd : {STDOUT_FILENO, STDIN_FILENO, STDERR_FILENO}) {
-        if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-            return {ws.ws_row, ws.ws_col};
-    }
+    if (const std::optional<terminal_dimensions> size = ask_terminal_size())
+        return {size->rows, size->columns};
     return {standard_screen_rows, screen_cols};  // size unknown: assume it fits
 }
 

@@ -1,11 +1,8 @@
 #include "screen/terminal_input.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 
+#include "platform/terminal_io.h"
 #include "screen/terminal.h"
 #include "screen/terminal_curses.h"
 
@@ -31,10 +28,10 @@ constexpr std::array<described_key, 19> described_keys{{
 
 void read_terminal_bytes() {
     char buffer[512];
-    const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+    const long count = zor::read_terminal_bytes(buffer, sizeof buffer);
     if (count > 0) {
         decoder.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
-    } else if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
+    } else if (count < 0) {
         end_for_lost_terminal();
     }
 }
@@ -55,24 +52,19 @@ void add_described_keys() {
 int input_timeout() { return decoder.waiting() ? escape_delay_ms() : -1; }
 
 input_events poll_terminal(int timeout_ms) {
-    std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wake_descriptor(), POLLIN, 0}}};
+    const terminal_wait wait = wait_for_terminal(wake_descriptor(), timeout_ms);
     input_events events;
-    for (;;) {
-        const int ready = poll(fds.data(), fds.size(), timeout_ms);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) {
-            events.timed_out = true;
-            return events;
-        }
-        if ((fds[1].revents & POLLIN) != 0) events.wake = drain_wake_pipe();
-        // A hung-up terminal also reports input, which never comes.
-        if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_for_lost_terminal();
-        if ((fds[0].revents & POLLIN) != 0) {
-            read_terminal_bytes();
-            events.input = true;
-        }
+    if (wait.timed_out) {
+        events.timed_out = true;
         return events;
     }
+    if (wait.woken) events.wake = drain_wake_pipe();
+    if (wait.hung_up) end_for_lost_terminal();
+    if (wait.input) {
+        read_terminal_bytes();
+        events.input = true;
+    }
+    return events;
 }
 
 key_event read_terminal_key() {

@@ -5,6 +5,8 @@
 // gives the terminal back first); whatever a signal asks for is done where
 // the program waits for input, outside the handler.
 
+#include "platform/terminal_signals.h"
+
 namespace zor::screen {
 
 // Installed before curses starts, so that curses keeps its hands off these
@@ -22,11 +24,7 @@ void give_terminal_back();
 int wake_descriptor();
 
 // What the handlers asked for since the pipe was last drained.
-struct wake_reasons {
-    bool resized = false;      // SIGWINCH, or the program was continued after a stop
-    bool interrupted = false;  // Ctrl-C
-    bool suspend = false;      // Ctrl-Z
-};
+using wake_reasons = terminal_wake_reasons;
 wake_reasons drain_wake_pipe();
 
 // Stops the program as Ctrl-Z asked, with the terminal given back; returns

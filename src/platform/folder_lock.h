@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "files/file_descriptor.h"
+#include "platform/file_descriptor.h"
 
 namespace zor {
 

@@ -1,4 +1,4 @@
-#include "files/entry_facts.h"
+#include "platform/entry_facts.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,0 +1,34 @@
+#pragma once
+// The terminal as the system offers it: its size, the bytes typed, and the
+// wait for either those or a signal's wake-up. The screen layer makes keys
+// and screens of them.
+
+#include <cstddef>
+#include <optional>
+
+namespace zor {
+
+struct terminal_dimensions {
+    int rows = 0;
+    int columns = 0;
+};
+// The size of the terminal on standard output, input or error (the first
+// that tells), or nothing when none is a terminal that knows its size.
+std::optional<terminal_dimensions> ask_terminal_size();
+
+// Reads what the terminal has for us, up to size bytes: the count read, 0
+// when nothing was there after all, -1 when input has ended for good.
+long read_terminal_bytes(char* buffer, std::size_t size);
+
+// What ended a wait for the terminal.
+struct terminal_wait {
+    bool timed_out = false;
+    bool woken = false;    // the wake handle has bytes
+    bool hung_up = false;  // the terminal went away
+    bool input = false;    // the terminal has bytes
+};
+// Waits up to timeout_ms (-1: for ever) for the terminal's bytes or the
+// wake handle's; a signal that interrupts the wait does not end it.
+terminal_wait wait_for_terminal(int wake_handle, int timeout_ms);
+
+}  // namespace zor
