@@ -118,6 +118,13 @@ std::optional<int> run_batch_command(const command_line& line, rules_model& mode
             return run_diff(model, line.files.front(), out, err);
         case batch_command::apply:
             return run_apply(model, line.files, out, err);
+        // The history's commands read the files themselves, so run_program
+        // runs them before ZOR.EXE's rules are read.
+        case batch_command::history:
+        case batch_command::undo:
+        case batch_command::redo:
+        case batch_command::restore:
+            return run_history_command(line, out, err);
     }
     return exit_stopped;
 }
