@@ -85,6 +85,15 @@ TEST(ParseCommandLine, FollowsTheArgumentRules) {
         // The name stays as typed, folders and all: the command looks it up.
         {{"save", "d\xc3\xa9j\xc3\xa0-1.bin"}, -1, save, {"d\xc3\xa9j\xc3\xa0-1.bin"}},
         {{"DUMP", "/tmp/Sub/abs.txt"}, -1, dump, {"/tmp/Sub/abs.txt"}},
+        // The history's commands stand in the same table.
+        {{"history"}, -1, history, {}},
+        {{"151083", "HISTORY", "z.sve"}, 151083, history, {"z.sve"}},
+        {{"UNDO", "--redo", "z.sve"}, -1, redo, {"z.sve"}},
+        {{"REDO"}, -1, redo, {}},
+        {{"RESTORE", "@2", "z.sve"}, -1, restore, {"z.sve"}},
+        {{"RESTORE", "2", "z.sve"}, -1, restore, {}},
+        {{"DIFF", "@-1"}, -1, diff, {}},
+        {{"DIFF", "@x"}, -1, diff, {"@x"}},
     };
     for (const auto& c : cases) {
         const std::string shown = shown_words(c.args);

@@ -74,9 +74,41 @@ TEST(MessageStreams, ResultsGoToStandardOutputAndFailuresToStandardError) {
          "NUL.BIN: no rules found (not a rules text, a rules data file, a game program or a "
          "saved game)\n\n"},
         {{"DIFF", "MY.DAT"}, 0, "", ""},
+        {{"HISTORY"}, 0, "ZOR.EXE: no versions kept in ZOREDIT.HIS\n", ""},
+        {{"HISTORY", "NOPE.SVE"}, 1, "", "NOPE.SVE: No such file or directory\n\n"},
+        {{"UNDO"}, 1, "", "ZOR.EXE: nothing to undo in ZOREDIT.HIS\n"},
+        {{"REDO"}, 1, "", "ZOR.EXE: nothing to redo in ZOREDIT.HIS\n"},
+        {{"RESTORE"},
+         1,
+         "",
+         "RESTORE takes a version's number, as HISTORY lists them: zoredit RESTORE @2\n"},
+        {{"RESTORE", "@9"}, 1, "", "ZOREDIT.HIS: no version @9 of ZOR.EXE\n\n"},
+        {{"DIFF", "@-1"}, 2, "", "ZOREDIT.HIS: no version @-1 of ZOR.EXE\n\n"},
     };
     expect_streams(game, cases);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
+}
+
+TEST(MessageStreams, ApplyTellsEachSavedGameItDidOnStandardOutputAndTheOthersOnStandardError) {
+    testing::game_folder game;
+    game.folder.write("SHORT.SVE", std::vector<std::uint8_t>(100, 0));
+    {
+        // The fixture's saved game made to match ZOR.EXE first, so that
+        // the lines below do not depend on how far apart they were.
+        testing::current_folder inside(game.folder.path());
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(run_program({"APPLY", "ZORIL0.SVE"}, out, no_editor, err), 0) << err.str();
+    }
+    expect_streams(
+        game, {
+                  {{"APPLY", "zoril0.sve", "SHORT.SVE", "ZORIL0.SVE"},
+                   1,
+                   "ZORIL0.SVE: already matches ZOR.EXE\n"
+                   "ZORIL0.SVE: already matches ZOR.EXE\n",
+                   "SHORT.SVE: not a saved game (shorter than 9920 bytes)\n"},
+                  {{"APPLY", "ZOR.EXE"}, 1, "", "ZOR.EXE: the game program, not a saved game\n"},
+              });
 }
 
 TEST(MessageStreams, AGameProgramThatCannotBeUsedIsToldOnStandardError) {

@@ -23,6 +23,12 @@ problem with_errors(std::size_t count) {
     return p;
 }
 
+problem numbered_version(problem_kind kind, std::int64_t version) {
+    problem p = file_problem(kind, "ZOR.EXE");
+    p.version = version;
+    return p;
+}
+
 std::string numbered_lines(std::size_t count) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) text += "M.TOML:" + std::to_string(i + 1) + "\n";
@@ -62,6 +68,14 @@ TEST(Words, EachProblemReadsAsBefore) {
         {sentence_problem(problem_kind::write_failed, "ZOR.EXE: locked"), "ZOR.EXE: locked\n\n"},
         {sentence_problem(problem_kind::target_refused, "X: refused"), "X: refused\n\n"},
         {sentence_problem(problem_kind::name_ambiguous, "x: two"), "x: two\n\n"},
+        {sentence_problem(problem_kind::history_unusable, "ZOREDIT.HIS: locked"),
+         "ZOREDIT.HIS: locked\n\n"},
+        {file_problem(problem_kind::nothing_to_undo, "Z0.SVE"),
+         "Z0.SVE: nothing to undo in ZOREDIT.HIS\n"},
+        {file_problem(problem_kind::nothing_to_redo, "ZOR.EXE"),
+         "ZOR.EXE: nothing to redo in ZOREDIT.HIS\n"},
+        {numbered_version(problem_kind::version_missing, -2),
+         "ZOREDIT.HIS: no version @-2 of ZOR.EXE\n\n"},
         {system_problem("a\x1b"
                         "b",
                         ENOENT),
@@ -83,6 +97,14 @@ TEST(Words, OutcomesOfTheBatchCommands) {
     EXPECT_EQ(import_failure_words(with_errors(1)), "M.TOML:1\nM.TOML: ZOR.EXE not written\n");
     EXPECT_EQ(import_failure_words(system_problem("M.TOML", ENOENT)),
               "M.TOML: No such file or directory\n\n");
+    EXPECT_EQ(applied_words({"Z0.SVE", 0, ""}), "Z0.SVE: already matches ZOR.EXE\n");
+    EXPECT_EQ(applied_words({"Z0.SVE", 1, ""}), "Z0.SVE: 1 value changed\n");
+    EXPECT_EQ(applied_words({"Z0.SVE", 3, "Z0.SVE.BAK"}),
+              "Z0.SVE: 3 values changed\nBackup of Z0.SVE written to Z0.SVE.BAK\n");
+    // A saved game's line is one of APPLY's list: no empty line after it.
+    EXPECT_EQ(apply_failure_words(
+                  sentence_problem(problem_kind::target_refused, "S.SVE: not a saved game")),
+              "S.SVE: not a saved game\n");
 }
 
 }  // namespace

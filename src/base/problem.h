@@ -24,9 +24,15 @@ enum class problem_kind {
     rules_text_errors,   // details: every error the rules text reader found
     // The three below carry a sentence made by the file code, which the
     // editors and APPLY show too: `sentence` is the whole of it.
-    name_ambiguous,  // several files match the name in other cases
-    target_refused,  // a file DUMP, SAVE or EXPORT must not replace
-    write_failed,    // the safe write stopped (read-only, locked, changed...)
+    name_ambiguous,    // several files match the name in other cases
+    target_refused,    // a file DUMP, SAVE or EXPORT must not replace
+    write_failed,      // the safe write stopped (read-only, locked, changed...)
+    history_unusable,  // the history could not be read: the file code's sentence
+    // The history commands: file is the file whose history it is.
+    nothing_to_undo,        // UNDO: the file was made from no kept version
+    nothing_to_redo,        // REDO: no kept version was made from it
+    version_missing,        // version: no such version is kept (as asked: @-1 stays -1)
+    version_without_rules,  // version, version_label, version_time: it holds no rules
 };
 
 // What a file was to be, for "too large to be ...".
@@ -49,6 +55,9 @@ struct problem {
     std::string sentence;
     written_state written = written_state::nothing;
     std::string backup;  // written_state::backup_made: its name
+    std::int64_t version = 0;
+    std::string version_label;
+    std::int64_t version_time = 0;
 };
 
 inline problem file_problem(problem_kind kind, std::string file) {

@@ -18,14 +18,4 @@ std::string file_error_text(std::string_view name, int error_number) {
     return file_error_text(name, std::strerror(error_number != 0 ? error_number : EIO));
 }
 
-void print_report(std::ostream& out, std::string_view message) { out << message << "\n\n"; }
-
-void print_file_error(std::ostream& out, std::string_view name, int error_number) {
-    print_report(out, file_error_text(name, error_number));
-}
-
-void print_file_error(std::ostream& out, std::string_view name, std::string_view text) {
-    print_report(out, file_error_text(name, text));
-}
-
 }  // namespace zor

@@ -15,14 +15,10 @@ using byte_span = std::span<const std::uint8_t>;
 
 }  // namespace
 
-bool read_versioned_file(const std::string& save_name, std::int32_t rules_offset,
-                         versioned_file& file, std::ostream& out,
-                         const std::function<void(const problem&)>& told) {
+result<void, problem> read_versioned_file(const std::string& save_name, std::int32_t rules_offset,
+                                          versioned_file& file) {
     file.model.rules_offset = rules_offset;
-    if (const result<void, problem> read = read_rules_region(file.model, file.exe); !read) {
-        told(read.error());
-        return false;
-    }
+    if (result<void, problem> read = read_rules_region(file.model, file.exe); !read) return read;
     if (save_name.empty()) {
         const rules_region_bytes region = join_blocks(file.model);
         file.now.assign(region.begin(), region.end());
@@ -30,18 +26,22 @@ bool read_versioned_file(const std::string& save_name, std::int32_t rules_offset
         file.folder = place.folder;
         file.name = place.name;
         file.shown = game_program_name;
-        return true;
+        return {};
     }
     save_unit_block_t block{};
-    const report_fn report = [&out](const std::string& text) { out << text; };
-    if (!read_saved_game(save_name, block, report, &file.save)) return false;
+    std::string refused;
+    const report_fn report = [&refused](const std::string& text) {
+        refused += refused.empty() ? text : "\n" + text;
+    };
+    if (!read_saved_game(save_name, block, report, &file.save))
+        return failure{sentence_problem(problem_kind::target_refused, refused)};
     file.is_saved_game = true;
     file.now.assign(block.begin(), block.end());
     const history_place place = history_place_of(file.save.path);
     file.folder = place.folder;
     file.name = place.name;
     file.shown = file.save.shown;
-    return true;
+    return {};
 }
 
 bool fits_version(const versioned_file& file, byte_span bytes) {

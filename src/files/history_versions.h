@@ -6,13 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "base/problem.h"
+#include "base/result.h"
 #include "files/game_program.h"
 #include "files/history_keeping.h"
 #include "files/saved_game.h"
@@ -32,11 +31,10 @@ struct versioned_file {
 };
 
 // Reads ZOR.EXE (with the rules offset given, or -1) and, when save_name
-// is not empty, that saved game. A saved game's failures are printed on
-// out; ZOR.EXE's are handed to `told`, for the shell to word.
-bool read_versioned_file(const std::string& save_name, std::int32_t rules_offset,
-                         versioned_file& file, std::ostream& out,
-                         const std::function<void(const problem&)>& told);
+// is not empty, that saved game. A saved game that cannot be read is
+// problem_kind::target_refused, its sentence the file code's.
+result<void, problem> read_versioned_file(const std::string& save_name, std::int32_t rules_offset,
+                                          versioned_file& file);
 
 // Whether bytes have the size of the file's versions.
 bool fits_version(const versioned_file& file, std::span<const std::uint8_t> bytes);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
-#include <sstream>
+#include <utility>
 #include <vector>
 
 #include "files/file_lookup.h"
@@ -11,8 +11,8 @@
 #include "files/named_file_read.h"
 #include "files/path_parts.h"
 #include "files/rules_diff.h"
-#include "files/saved_game_apply.h"
 #include "operations/rules_import.h"
+#include "operations/saved_games_apply.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_region.h"
 
@@ -64,19 +64,19 @@ result<rules_comparison, problem> compare_rules(const rules_model& model,
     result<named_content, problem> read = read_named_file(name, kind);
     if (!read) return failure{read.error()};
     const std::string side = name == "-" ? std::string(diff_side_standard_input) : read->shown;
-    // The differences are set out as APPLY and the history set out theirs.
-    std::ostringstream lines;
-    int status = rules_same;
+    std::vector<rules_difference> differences;
+    std::string lines;
     if (const std::optional<save_unit_block_t> block = saved_unit_block_of(read->bytes)) {
-        status = diff_saved_game(model, *block, side, lines);
+        differences = list_saved_game_differences(model, *block);
+        lines = differences_text(differences, side, diff_side_game_program);
     } else {
         rules_model other = model;
         if (result<void, problem> taken = read_other_rules(read->bytes, read->shown, other); !taken)
             return failure{taken.error()};
-        status = print_differences(list_rules_differences(model, other), diff_side_game_program,
-                                   side, lines);
+        differences = list_rules_differences(model, other);
+        lines = differences_text(differences, diff_side_game_program, side);
     }
-    return rules_comparison{lines.str(), status == rules_differ};
+    return rules_comparison{std::move(lines), !differences.empty()};
 }
 
 }  // namespace zor

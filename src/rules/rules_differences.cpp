@@ -92,4 +92,12 @@ std::string difference_headers(std::string_view was_side, std::string_view now_s
     return "--- " + printable_name(was_side) + "\n+++ " + printable_name(now_side) + "\n";
 }
 
+std::string differences_text(const std::vector<rules_difference>& differences,
+                             std::string_view was_side, std::string_view now_side) {
+    if (differences.empty()) return {};
+    std::string text = difference_headers(was_side, now_side);
+    for (const rules_difference& d : differences) text += difference_line(d) + '\n';
+    return text;
+}
+
 }  // namespace zor

@@ -39,4 +39,9 @@ std::string difference_line(const rules_difference& difference);
 // since a side may be named by a file.
 std::string difference_headers(std::string_view was_side, std::string_view now_side);
 
+// DIFF's report: the two header lines and a line per difference, or
+// nothing at all when there is none.
+std::string differences_text(const std::vector<rules_difference>& differences,
+                             std::string_view was_side, std::string_view now_side);
+
 }  // namespace zor

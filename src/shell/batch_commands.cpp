@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "files/rules_diff.h"
-#include "files/saved_game_apply.h"
 #include "files/text_dump.h"
 #include "operations/rules_compare.h"
 #include "operations/rules_files.h"
 #include "operations/rules_import.h"
+#include "operations/saved_games_apply.h"
 #include "rules/rules_region.h"
 #include "rules/rules_text_write.h"
 #include "shell/history_commands.h"
@@ -23,8 +23,19 @@ constexpr int exit_stopped = 1;
 
 int run_apply(const rules_model& model, const std::vector<std::string>& files, std::ostream& out,
               std::ostream& err) {
-    return apply_units_to_saved_games(model, files, out, batch_history_writer(err)) ? exit_done
-                                                                                    : exit_stopped;
+    // Each game's line goes out as soon as it is known, so that a run cut
+    // short has told which games it changed.
+    const auto tell = [&out, &err](const saved_game_outcome& outcome) {
+        if (outcome) {
+            out << applied_words(*outcome);
+            out.flush();
+        } else {
+            err << apply_failure_words(outcome.error());
+            err.flush();
+        }
+    };
+    return apply_units_to_saved_games(model, files, tell, batch_history_writer(err)) ? exit_done
+                                                                                     : exit_stopped;
 }
 
 // DUMP, SAVE and EXPORT: the report on standard output for "-", else the
@@ -107,6 +118,13 @@ std::optional<int> run_batch_command(const command_line& line, rules_model& mode
             return run_diff(model, line.files.front(), out, err);
         case batch_command::apply:
             return run_apply(model, line.files, out, err);
+        // The history's commands read the files themselves, so run_program
+        // runs them before ZOR.EXE's rules are read.
+        case batch_command::history:
+        case batch_command::undo:
+        case batch_command::redo:
+        case batch_command::restore:
+            return run_history_command(line, out, err);
     }
     return exit_stopped;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdlib>
 
 #include "base/ascii_case.h"
 #include "base/printable_name.h"
@@ -58,15 +60,60 @@ std::string join_words(const std::vector<std::string>& args, std::size_t from) {
 }
 
 // DIFF's trouble is 2, as diff(1)'s.
-constexpr std::array<batch_command_entry, 7> batch_commands{{
-    {"DUMP", batch_command::dump, false, true, false, 1},
-    {"SAVE", batch_command::save, false, true, false, 1},
-    {"LOAD", batch_command::load, false, false, false, 1},
-    {"EXPORT", batch_command::export_text, false, true, false, 1},
-    {"IMPORT", batch_command::import_text, false, false, true, 1},
-    {"DIFF", batch_command::diff, false, false, true, rules_diff_trouble},
-    {"APPLY", batch_command::apply, true, false, false, 1},
+constexpr std::array<batch_command_entry, 11> batch_commands{{
+    {"DUMP", batch_command::dump, command_takes::one_file, true, false, 1},
+    {"SAVE", batch_command::save, command_takes::one_file, true, false, 1},
+    {"LOAD", batch_command::load, command_takes::one_file, false, false, 1},
+    {"EXPORT", batch_command::export_text, command_takes::one_file, true, false, 1},
+    {"IMPORT", batch_command::import_text, command_takes::one_file, false, true, 1},
+    // DIFF @N is the history's: a version where the file would stand.
+    {"DIFF", batch_command::diff, command_takes::one_file, false, true, rules_diff_trouble},
+    {"APPLY", batch_command::apply, command_takes::files, false, false, 1},
+    {"HISTORY", batch_command::history, command_takes::optional_file, false, false, 1},
+    {"UNDO", batch_command::undo, command_takes::optional_file, false, false, 1},
+    {"REDO", batch_command::redo, command_takes::optional_file, false, false, 1},
+    {"RESTORE", batch_command::restore, command_takes::version_then_file, false, false, 1},
 }};
+
+// The word after RESTORE or DIFF: "@N", or "@-N"; 0 for any other word
+// (there is no version 0).
+long version_number(const std::string& word) {
+    if (word.size() < 2 || word[0] != '@') return 0;
+    char* end = nullptr;
+    const long number = std::strtol(word.c_str() + 1, &end, 10);
+    if (*end != '\0' || !(std::isdigit(static_cast<unsigned char>(word.back())))) return 0;
+    return number;
+}
+
+// The words after the command word: its files, its version, and the words
+// it leaves unused.
+void take_arguments(const batch_command_entry& entry, const std::vector<std::string>& words,
+                    std::size_t from, command_line& line) {
+    std::size_t at = from;
+    if (entry.takes == command_takes::version_then_file ||
+        (entry.command == batch_command::diff && at < words.size())) {
+        const long version = at < words.size() ? version_number(words[at]) : 0;
+        if (entry.command == batch_command::diff && version != 0) {
+            line.version = version;
+            ++at;
+        } else if (entry.command == batch_command::restore) {
+            // RESTORE is nothing but this command: a word it cannot take is
+            // told by the command, where DIFF's goes on to be a file's name.
+            line.version = version > 0 ? version : 0;
+            if (line.version == 0) return;
+            ++at;
+        }
+    }
+    for (; at < words.size(); ++at) {
+        if (line.command == batch_command::undo && words[at] == "--redo") {
+            line.command = batch_command::redo;
+        } else if (entry.takes == command_takes::files || line.files.empty()) {
+            line.files.push_back(words[at]);
+        } else {
+            line.ignored_words.push_back(words[at]);
+        }
+    }
+}
 
 // A word that asks for an option: "-" alone is a file (standard input or
 // output), and a word that only begins with blanks and a sign is no option.
@@ -131,8 +178,8 @@ void check_words_after_command(const std::vector<std::string>& args, std::size_t
 }  // namespace
 
 const batch_command_entry& entry_of(batch_command command) {
-    static constexpr batch_command_entry no_command{"", batch_command::none, false, false, false,
-                                                    1};
+    static constexpr batch_command_entry no_command{
+        "", batch_command::none, command_takes::one_file, false, false, 1};
     for (const batch_command_entry& entry : batch_commands) {
         if (entry.command == command) return entry;
     }
@@ -176,13 +223,7 @@ command_line parse_command_line(const std::vector<std::string>& args) {
         return result;
     }
     result.command = found->command;
-    for (std::size_t word_at = keyword_at + 1; word_at < words.size(); ++word_at) {
-        if (found->many_files || result.files.empty()) {
-            result.files.push_back(words[word_at]);
-        } else {
-            result.ignored_words.push_back(words[word_at]);
-        }
-    }
+    take_arguments(*found, words, keyword_at + 1, result);
     return result;
 }
 

@@ -10,13 +10,34 @@
 
 namespace zor {
 
-enum class batch_command { none, dump, save, load, export_text, import_text, diff, apply };
+enum class batch_command {
+    none,
+    dump,
+    save,
+    load,
+    export_text,
+    import_text,
+    diff,
+    apply,
+    history,
+    undo,
+    redo,
+    restore,
+};
 
-// What the command line needs to know of each batch command.
+// What a command takes after its word.
+enum class command_takes {
+    one_file,           // a file it needs; the words after it are ignored
+    files,              // every word after it is a file (APPLY), one at least
+    optional_file,      // a saved game, or nothing for ZOR.EXE (HISTORY, UNDO, REDO)
+    version_then_file,  // "@N" and, optionally, a saved game (RESTORE)
+};
+
+// What the command line needs to know of each command.
 struct batch_command_entry {
     std::string_view word;  // matched ignoring case
     batch_command command;
-    bool many_files;  // every word after it is a file (APPLY); else one, and the rest is ignored
+    command_takes takes;
     bool dash_is_standard_output;  // "-" for its file sends its report down a pipe
     bool dash_is_standard_input;   // "-" for its file reads it from a pipe
     int trouble;                   // the exit status of a stop
@@ -44,6 +65,9 @@ struct command_line {
 
     std::int32_t rules_offset = -1;  // -1: no offset given
     batch_command command = batch_command::none;
+    // RESTORE @N and DIFF @N (DIFF @-N: N versions back): N. 0 for a
+    // RESTORE without a version, and for DIFF of a file.
+    long version = 0;
     // As typed; each command looks them up (find_named_file). One, APPLY
     // excepted.
     std::vector<std::string> files;
@@ -56,7 +80,17 @@ struct command_line {
     std::string not_run_reason;
 
     // A command word without the file it needs.
-    bool file_name_missing() const { return command != batch_command::none && files.empty(); }
+    bool file_name_missing() const {
+        const command_takes takes = entry_of(command).takes;
+        return command != batch_command::none && files.empty() &&
+               (takes == command_takes::one_file || takes == command_takes::files);
+    }
+    // HISTORY, UNDO, REDO, RESTORE or DIFF @N: a command of the history.
+    bool is_history_command() const {
+        return command == batch_command::history || command == batch_command::undo ||
+               command == batch_command::redo || command == batch_command::restore ||
+               (command == batch_command::diff && version != 0);
+    }
     // The report itself goes to standard output ("DUMP -", "EXPORT -"), so
     // messages must not.
     bool reports_to_standard_output() const {

@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "files/history_keeping.h"
+#include "shell/command_line.h"
 
 namespace zor {
 
-// Runs the command when args name one of them and returns its exit status;
-// nullopt when they do not, for the other commands to be tried. Like every
-// batch command's, its failures and its output's end are the caller's to
-// check (run_program).
-std::optional<int> run_history_command(const std::vector<std::string>& args, std::ostream& out,
-                                       std::ostream& err);
+// Runs the history command of the line (line.is_history_command()) and
+// returns its exit status. Like every batch command's, its output's end is
+// the caller's to check (run_program).
+int run_history_command(const command_line& line, std::ostream& out, std::ostream& err);
 
 // How a batch write goes on when its version cannot be kept: told on err.
 history_writer batch_history_writer(std::ostream& err);

@@ -30,7 +30,9 @@ constexpr int exit_refused = 2;
 // A file of the command line that is ZOR.EXE, by any path or link. APPLY's
 // files are refused one by one, as saved games are.
 bool file_is_game_program(const command_line& line) {
-    if (line.command == batch_command::none || entry_of(line.command).many_files) return false;
+    if (line.command == batch_command::none ||
+        entry_of(line.command).takes != command_takes::one_file)
+        return false;
     return !line.names_standard_stream() && names_game_program(line.files.front());
 }
 
@@ -80,8 +82,7 @@ int run_checked(const command_line& line, std::ostream& out, const interactive_f
             return batch_done(exit_stopped);
         }
     }
-    if (const std::optional<int> status = run_history_command(line.words, out, err))
-        return batch_done(*status);
+    if (line.is_history_command()) return batch_done(run_history_command(line, out, err));
 
     if (line.file_name_missing()) {
         err << messages::file_name_missing << '\n';

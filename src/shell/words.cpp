@@ -1,9 +1,13 @@
 #include "shell/words.h"
 
+#include <ctime>
+
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
 #include "files/file_limits.h"
 #include "files/file_messages.h"
+#include "files/history_store.h"
+#include "files/rules_diff.h"
 #include "rules/rules_region.h"
 
 namespace zor {
@@ -60,6 +64,30 @@ std::string hint_line(std::int64_t offset) {
     return "The rules seem to be at offset " + number + "; try: zoredit " + number + "\n";
 }
 
+std::string time_text(std::int64_t seconds) {
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+// A state as HISTORY and the moves name it: "version 3 (IMPORT C.TOML,
+// 2026-12-17 14:05)".
+std::string state_text(std::int64_t number, std::string_view label, std::int64_t time) {
+    return "version " + std::to_string(number) + " (" + printable_name(label) + ", " +
+           time_text(time) + ")";
+}
+
+std::string state_text(const history_state& state) {
+    return state_text(state.number, state.label, state.time);
+}
+
+std::string history_error(std::string_view text) {
+    return file_error_text(history_file_name, text);
+}
+
 std::string line_after_name(std::string_view before, std::string_view name) {
     return std::string(before) + printable_name(name) + "\n";
 }
@@ -75,7 +103,18 @@ std::string problem_line(const problem& p) {
         case problem_kind::name_ambiguous:
         case problem_kind::target_refused:
         case problem_kind::write_failed:
+        case problem_kind::history_unusable:
             return p.sentence;
+        case problem_kind::nothing_to_undo:
+            return printable_name(p.file) + ": nothing to undo in " + history_file_name;
+        case problem_kind::nothing_to_redo:
+            return printable_name(p.file) + ": nothing to redo in " + history_file_name;
+        case problem_kind::version_missing:
+            return history_error("no version @" + std::to_string(p.version) + " of " +
+                                 printable_name(p.file));
+        case problem_kind::version_without_rules:
+            return history_error(state_text(p.version, p.version_label, p.version_time) + " of " +
+                                 printable_name(p.file) + " holds no rules; nothing was written");
         default:
             return file_error_text(p.file, reason_of(p));
     }
@@ -95,6 +134,9 @@ std::string problem_words(const problem& p) {
             text += "... and " + counted(p.details.size() - errors_shown, "more error") + "\n";
         return text;
     }
+    // Nothing is wrong with a file when there is nothing to move to.
+    if (p.kind == problem_kind::nothing_to_undo || p.kind == problem_kind::nothing_to_redo)
+        return problem_line(p) + "\n";
     return problem_line(p) + "\n\n";
 }
 
@@ -116,6 +158,62 @@ std::string import_failure_words(const problem& p) {
     if (p.kind == problem_kind::rules_text_errors)
         text += printable_name(p.file) + ": ZOR.EXE not written\n";
     return text;
+}
+
+std::string applied_words(const saved_game_applied& done) {
+    const std::string shown = printable_name(done.file);
+    if (done.changed == 0) return shown + ": " + std::string(messages::saved_game_matches) + "\n";
+    std::string text = shown + ": " + counted(done.changed, "value") + " changed\n";
+    if (!done.backup.empty()) text += backup_note(shown, done.backup) + "\n";
+    return text;
+}
+
+std::string apply_failure_words(const problem& p) { return problem_line(p) + "\n"; }
+
+std::string history_words(const history_listing& listing) {
+    const std::string shown = printable_name(listing.file);
+    if (listing.entries.empty())
+        return shown + ": no versions kept in " + std::string(history_file_name) + "\n";
+    std::string text;
+    if (listing.outside) text += shown + " is none of these versions (changed outside zoredit)\n";
+    for (const history_entry& entry : listing.entries) {
+        if (entry.is_move) {
+            text += "-  " + time_text(entry.time) + "  " + move_word(entry.move) + " to " +
+                    (entry.to_state ? state_text(*entry.to_state)
+                                    : "version " + std::to_string(entry.number)) +
+                    "\n";
+            continue;
+        }
+        text += std::to_string(entry.number) + "  " + time_text(entry.time) + "  " +
+                printable_name(entry.label);
+        if (entry.changed) text += ": " + counted(*entry.changed, "value") + " changed";
+        if (entry.current) text += " (" + shown + " is this version now)";
+        text += "\n";
+    }
+    return text;
+}
+
+std::string moved_words(const history_moved& moved) {
+    const std::string shown = printable_name(moved.file);
+    if (moved.already) return shown + " is " + state_text(moved.to) + " already\n";
+    const char* where = moved.kind == history_move_kind::undo   ? "back to "
+                        : moved.kind == history_move_kind::redo ? "forward to "
+                                                                : "now ";
+    std::string text = shown + ": " + where + state_text(moved.to) + "; " +
+                       counted(moved.changed, "value") + " changed\n";
+    if (!moved.backup.empty()) text += backup_note(shown, moved.backup) + "\n";
+    return text;
+}
+
+std::string version_comparison_words(const version_comparison& compared) {
+    const history_state& v = compared.version;
+    return differences_text(
+        compared.differences, diff_side_game_program,
+        "version " + std::to_string(v.number) + " (" + v.label + ", " + time_text(v.time) + ")");
+}
+
+std::string history_warning_words(std::string_view why) {
+    return "zoredit: " + std::string(why) + "\n";
 }
 
 }  // namespace zor

@@ -11,7 +11,9 @@
 
 #include "base/printable_name.h"
 #include "base/problem.h"
+#include "operations/history_operations.h"
 #include "operations/rules_import.h"
+#include "operations/saved_games_apply.h"
 
 namespace zor {
 
@@ -39,11 +41,35 @@ std::string import_words(const import_done& done);
 // ZOR.EXE was not written.
 std::string import_failure_words(const problem& p);
 
+// APPLY, a saved game done: "NAME: 3 values changed" and the backup note,
+// or "NAME: already matches ZOR.EXE".
+std::string applied_words(const saved_game_applied& done);
+// APPLY, a saved game not done: its line, one of the list (no empty line
+// after it, so that the files of one APPLY stay one a line).
+std::string apply_failure_words(const problem& p);
+
+// HISTORY's listing, newest first: "3  2026-12-17 14:05  IMPORT C.TOML: 2
+// values changed (ZOR.EXE is this version now)", a move as "-  TIME  UNDO
+// to version 2 (...)"; or that no versions are kept.
+std::string history_words(const history_listing& listing);
+// UNDO, REDO, RESTORE: "NAME: back to version 2 (...); 3 values changed"
+// and the backup note, or "NAME is version 2 (...) already".
+std::string moved_words(const history_moved& moved);
+// DIFF @N: the header lines and a line per difference, or nothing.
+std::string version_comparison_words(const version_comparison& compared);
+// The history could not keep a write's state: told on standard error,
+// whether the write then goes on or not.
+std::string history_warning_words(std::string_view why);
+
 }  // namespace zor
 
 namespace zor::messages {
 
 inline constexpr std::string_view file_name_missing = "File name missing";
+
+// RESTORE without "@N" after it.
+inline constexpr std::string_view restore_needs_version =
+    "RESTORE takes a version's number, as HISTORY lists them: zoredit RESTORE @2\n";
 
 // The editor started without a terminal to draw on.
 inline constexpr std::string_view terminal_needed =

@@ -1,12 +1,9 @@
-#include "files/saved_game_apply.h"
+#include "operations/saved_games_apply.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "base/printable_name.h"
-#include "files/file_messages.h"
-#include "files/rules_diff.h"
 #include "rules/decode.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_text_cells.h"
@@ -30,45 +27,35 @@ std::vector<unit_value_change> list_unit_changes(const rules_model& model,
 
 namespace {
 
-// What APPLY has to say of one of its files, once it is known.
+// What APPLY has learnt of one of its files.
 struct apply_line {
-    std::string text;  // with its line breaks; empty until known
-    bool failed = false;
+    std::optional<saved_game_outcome> outcome;  // empty until known
     std::size_t changed = 0;
-    // The write that decides the line, or, for a name of a file named
+    // The write that decides the outcome, or, for a name of a file named
     // before, that file's line (it reads as already matching once written).
     std::optional<std::size_t> write;
     std::optional<std::size_t> same_file_as;
 };
 
-std::string changed_text(const std::string& shown, std::size_t changed,
-                         const write_outcome& written) {
-    std::string text = shown + ": " + std::to_string(changed) +
-                       (changed == 1 ? " value" : " values") + " changed\n";
-    if (!written.backup_made.empty()) text += backup_note(shown, written.backup_made) + '\n';
-    return text;
-}
-
-std::string matches_text(const std::string& shown) {
-    return shown + ": " + std::string(messages::saved_game_matches) + '\n';
-}
+saved_game_applied matching(const std::string& shown) { return {shown, 0, {}}; }
 
 }  // namespace
 
 bool apply_units_to_saved_games(const rules_model& model, const std::vector<std::string>& names,
-                                std::ostream& out, history_writer writer) {
+                                const saved_game_told& told, history_writer writer) {
     std::vector<apply_line> lines(names.size());
     std::vector<saved_game_write> writes;
     for (std::size_t i = 0; i < names.size(); ++i) {
         apply_line& line = lines[i];
-        // Every report is one line of its own: the files of one APPLY are
-        // listed one a line.
-        const report_fn report = [&line](const std::string& text) {
-            line.text += text + '\n';
-            line.failed = true;
+        std::string refused;
+        const report_fn report = [&refused](const std::string& text) {
+            refused += refused.empty() ? text : "\n" + text;
         };
         saved_game_write write;
-        if (!read_saved_game(names[i], write.block, report, &write.file)) continue;
+        if (!read_saved_game(names[i], write.block, report, &write.file)) {
+            line.outcome = failure{sentence_problem(problem_kind::target_refused, refused)};
+            continue;
+        }
         const auto same =
             std::find_if(writes.begin(), writes.end(), [&](const saved_game_write& w) {
                 return w.file.read_as.device == write.file.read_as.device &&
@@ -78,14 +65,13 @@ bool apply_units_to_saved_games(const rules_model& model, const std::vector<std:
             for (std::size_t k = 0; k < i; ++k)
                 if (lines[k].write == static_cast<std::size_t>(same - writes.begin()))
                     line.same_file_as = k;
-            line.text = "";
             continue;
         }
         saved_units units{};
         decode_saved_units(write.block, model, units);
         const std::vector<unit_value_change> changes = list_unit_changes(model, units);
         if (changes.empty()) {
-            line.text = matches_text(printable_name(write.file.shown));
+            line.outcome = matching(write.file.shown);
             continue;
         }
         for (const unit_value_change& change : changes) {
@@ -99,43 +85,49 @@ bool apply_units_to_saved_games(const rules_model& model, const std::vector<std:
         writes.push_back(std::move(write));
     }
 
-    // Lines go out in the order the files were named, each as soon as it
-    // is known, so that a run cut short still told which games it changed.
+    // Outcomes are told in the order the files were named, each as soon as
+    // it is known.
     std::size_t next = 0;
     const auto tell_known = [&] {
         for (; next < lines.size(); ++next) {
             apply_line& line = lines[next];
             if (line.same_file_as) {
                 const apply_line& first = lines[*line.same_file_as];
-                if (first.text.empty()) return;
-                line.failed = first.failed;
-                line.text = first.failed
-                                ? first.text
-                                : matches_text(printable_name(writes[*first.write].file.shown));
+                if (!first.outcome) return;
+                if (*first.outcome)
+                    line.outcome = matching(writes[*first.write].file.shown);
+                else
+                    line.outcome = *first.outcome;
             }
-            if (line.text.empty()) return;
-            out << line.text;
+            if (!line.outcome) return;
+            told(*line.outcome);
         }
-        out.flush();
     };
     writer.label = "APPLY";
-    write_saved_games(writes, writer, [&](std::size_t w, const write_outcome& outcome) {
+    write_saved_games(writes, writer, [&](std::size_t w, const write_outcome& written) {
         for (apply_line& line : lines) {
             if (line.write != w || line.same_file_as) continue;
-            const std::string shown = printable_name(writes[w].file.shown);
-            line.failed = !outcome.written;
-            line.text = outcome.written ? changed_text(shown, line.changed, outcome)
-                                        : outcome.message + '\n';
+            if (written) {
+                line.outcome =
+                    saved_game_applied{writes[w].file.shown, line.changed, written.backup_made};
+            } else {
+                problem p = sentence_problem(problem_kind::write_failed, written.message);
+                if (!written.backup_made.empty()) {
+                    p.written = written_state::backup_made;
+                    p.backup = written.backup_made;
+                }
+                line.outcome = failure{std::move(p)};
+            }
         }
         tell_known();
-        out.flush();
     });
     tell_known();
-    return std::none_of(lines.begin(), lines.end(), [](const apply_line& l) { return l.failed; });
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const apply_line& l) { return l.outcome && l.outcome->ok(); });
 }
 
-int diff_saved_game(const rules_model& model, const save_unit_block_t& block,
-                    std::string_view shown, std::ostream& out) {
+std::vector<rules_difference> list_saved_game_differences(const rules_model& model,
+                                                          const save_unit_block_t& block) {
     // The saved game's units in a copy of the rules, so that each value
     // reads as DIFF writes one (an advance by its name).
     rules_model saved = model;
@@ -162,7 +154,7 @@ int diff_saved_game(const rules_model& model, const save_unit_block_t& block,
         }
         differences.push_back(std::move(difference));
     }
-    return print_differences(differences, shown, diff_side_game_program, out);
+    return differences;
 }
 
 }  // namespace zor
