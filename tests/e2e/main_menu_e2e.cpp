@@ -267,8 +267,10 @@ TEST_F(MainMenu, UpdateWithTheGameProgramGoneShowsTheErrorAndKeepsChangesUnsaved
         EXPECT_EQ(s.text(20, 30, 18), "║Updating ZOR.EXE║");
         EXPECT_EQ(s.text(21, 30, 18), "╚════════════════╝");
     }
-    // Only ESC closes the message.
-    session->send_keys({"Enter", "y", "F10", "Escape"});
+    // Other keys leave the message; ESC closes it (as Enter does). Sending
+    // Enter here would close it at once and leave the ESC after it waiting
+    // for the escape delay, to be read with the next key as Alt and that key.
+    session->send_keys({"y", "F10", "Escape"});
     ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
         return !s.contains(std::string(press_escape_text)) &&
                !s.contains(std::string(update_progress));
