@@ -1,5 +1,5 @@
 # Sourced by the set-up scripts: installs what a fresh Debian machine lacks.
-zoredit_packages="cmake make g++ clang clang-format libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev libtomlplusplus-dev libsqlite3-dev tmux ncurses-term strace groff-base"
+zoredit_packages="cmake make g++ clang clang-format libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev libtomlplusplus-dev libsqlite3-dev tmux ncurses-term strace groff-base ninja-build"
 
 install_missing_packages() {
     local missing=()

@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 install_missing_packages
 
 jobs=$(nproc)
+# Ninja starts a library's compiles before the libraries it links to are
+# done, which keeps both cores busy across the layers; a build folder made
+# earlier keeps the generator it was made with.
+export CMAKE_GENERATOR=Ninja
 
 echo "== formatting"
 # Every source file as .clang-format has it; a file that differs fails.
@@ -35,16 +39,29 @@ cmake --build build-fuzz -j"$jobs" --target zoredit_fuzz
 shopt -s nullglob
 fuzz_targets=(build-fuzz/tests/*_fuzz)
 [ ${#fuzz_targets[@]} -gt 0 ] || { echo "no fuzz targets were built" >&2; exit 1; }
-for target in "${fuzz_targets[@]}"; do
-    echo "-- $target"
+# One target on each core: each runs for a fixed time, so side by side
+# they take half as long.
+run_fuzz_target() {
+    local target=$1
     # A crash, a sanitizer report or a failed check ends the run with a
     # non-zero status and leaves the input as crash-* in build-fuzz.
-    log=build-fuzz/$(basename "$target").log
+    local log=build-fuzz/$(basename "$target").log
     if ! (cd build-fuzz && "../$target" -max_total_time=20 -len_control=0 -max_len=4769 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1) >"$log" 2>&1; then
         tail -n 40 "$log"
         echo "fuzz target $target failed" >&2
-        exit 1
+        return 1
     fi
-    grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units)' "$log" | tail -n 2
+}
+pids=()
+for target in "${fuzz_targets[@]}"; do
+    run_fuzz_target "$target" &
+    pids+=($!)
+done
+fuzz_failed=0
+for pid in "${pids[@]}"; do wait "$pid" || fuzz_failed=1; done
+[ "$fuzz_failed" -eq 0 ] || exit 1
+for target in "${fuzz_targets[@]}"; do
+    echo "-- $target"
+    grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units)' "build-fuzz/$(basename "$target").log" | tail -n 2
 done
 echo "all tests passed"
