@@ -90,12 +90,11 @@ write_outcome write_rules_region(const rules_model& model, game_program_file& ex
     };
     patch.changed_advice = changed_advice;
     patch.backup_name = game_program_backup;
-    keep_replaced_version(
+    write_outcome outcome = write_keeping_versions(
         patch, writer,
         [&model](std::span<const std::uint8_t> replaced, std::span<const std::uint8_t> written) {
             return count_rules_changes(model, replaced, written);
         });
-    write_outcome outcome = patch_file(patch);
     if (outcome.written) {
         exe.read_as = outcome.stamp;
     } else if (report) {

@@ -102,58 +102,34 @@ mode_t history_mode_for(const std::string& path) {
 
 }  // namespace
 
-void keep_replaced_version(file_patch& patch, const history_writer& writer,
-                           change_counter count_changes) {
-    const history_place place = history_place_of(patch.path);
-    // Shared by the hooks: what the first kept, the others finish or take back.
-    const auto kept = std::make_shared<std::optional<states_kept>>();
-    patch.after_failed_write = [place, kept] {
-        if (!*kept || !(*kept)->added) return;
-        change_history(place, [&](history_store& store) {
-            return store.remove_state(place.name, *(*kept)->added).ok();
-        });
-    };
-    patch.after_write = [place, kept, move = writer.move] {
-        if (!move || !*kept) return;
-        change_history(place, [&](history_store& store) {
-            return store.add_move(place.name, move->kind, (*kept)->from, move->to, now_seconds())
-                .ok();
-        });
-    };
-    patch.before_write = [place, kept, shown = patch.shown, path = patch.path, writer,
-                          count_changes = std::move(count_changes),
-                          written = patch.bytes](byte_span replaced) -> std::string {
-        auto states =
-            keep_states(place, replaced, written, writer, history_mode_for(path), count_changes);
-        if (states) {
-            *kept = *states;
-            return "";
-        }
-        const std::string why = history_problem_text(states.error());
-        if (!writer.go_on_without || writer.go_on_without(history_not_kept_text(why, shown)))
-            return "";
-        return printable_name(shown) + ": nothing was written";
-    };
-}
-
 void keep_replaced_versions(patch_batch& batch, const history_writer& writer,
                             change_counter count_changes) {
     if (batch.patches.empty()) return;
     std::vector<history_place> places;
     for (const file_patch& patch : batch.patches) places.push_back(history_place_of(patch.path));
-    // The state each write added, for a write that fails to take back.
-    const auto added =
-        std::make_shared<std::vector<std::optional<std::int64_t>>>(batch.patches.size());
+    // What each write kept: a write that fails takes its new state back,
+    // a move that is done is listed.
+    const auto kept =
+        std::make_shared<std::vector<std::optional<states_kept>>>(batch.patches.size());
     for (std::size_t i = 0; i < batch.patches.size(); ++i) {
-        batch.patches[i].after_failed_write = [place = places[i], added, i] {
-            if (!(*added)[i]) return;
+        batch.patches[i].after_failed_write = [place = places[i], kept, i] {
+            const std::optional<states_kept>& mine = (*kept)[i];
+            if (!mine || !mine->added) return;
             change_history(place, [&](history_store& store) {
-                return store.remove_state(place.name, *(*added)[i]).ok();
+                return store.remove_state(place.name, *mine->added).ok();
+            });
+        };
+        batch.patches[i].after_write = [place = places[i], kept, i, move = writer.move] {
+            const std::optional<states_kept>& mine = (*kept)[i];
+            if (!move || !mine) return;
+            change_history(place, [&](history_store& store) {
+                return store.add_move(place.name, move->kind, mine->from, move->to, now_seconds())
+                    .ok();
             });
         };
     }
     batch.before_writes =
-        [places, added, writer, count_changes = std::move(count_changes),
+        [places, kept, writer, count_changes = std::move(count_changes),
          patches = batch.patches](const std::vector<std::optional<byte_span>>& replaced) {
             std::vector<std::string> refusals(replaced.size());
             std::vector<file_states> files;
@@ -164,14 +140,13 @@ void keep_replaced_versions(patch_batch& batch, const history_writer& writer,
                 going.push_back(i);
             }
             if (files.empty()) return refusals;
-            auto kept = keep_states(places[going.front()].folder, files, writer,
-                                    history_mode_for(patches[going.front()].path), count_changes);
-            if (kept) {
-                for (std::size_t k = 0; k < going.size(); ++k)
-                    (*added)[going[k]] = (*kept)[k].added;
+            auto states = keep_states(places[going.front()].folder, files, writer,
+                                      history_mode_for(patches[going.front()].path), count_changes);
+            if (states) {
+                for (std::size_t k = 0; k < going.size(); ++k) (*kept)[going[k]] = (*states)[k];
                 return refusals;
             }
-            const std::string why = history_problem_text(kept.error());
+            const std::string why = history_problem_text(states.error());
             const std::string told =
                 going.size() == 1 ? history_not_kept_text(why, patches[going.front()].shown)
                                   : why + "; the versions of the " + std::to_string(going.size()) +
@@ -181,6 +156,14 @@ void keep_replaced_versions(patch_batch& batch, const history_writer& writer,
                 refusals[i] = printable_name(patches[i].shown) + ": nothing was written";
             return refusals;
         };
+}
+
+write_outcome write_keeping_versions(const file_patch& patch, const history_writer& writer,
+                                     change_counter count_changes) {
+    patch_batch batch;
+    batch.patches.push_back(patch);
+    keep_replaced_versions(batch, writer, std::move(count_changes));
+    return patch_files(batch).front();
 }
 
 }  // namespace zor

@@ -86,16 +86,17 @@ history_result<states_kept> keep_states(const history_place& place,
                                         const history_writer& writer, mode_t create_mode,
                                         const change_counter& count_changes);
 
-// Sets the patch (its bytes already set) to keep its states in the
-// history of the folder the file is in, or, when they cannot be kept, to
-// ask the writer whether to go on without them.
-void keep_replaced_version(file_patch& patch, const history_writer& writer,
-                           change_counter count_changes);
-
-// The same for a batch of patches of one folder: every state kept in one
-// transaction, once every file is ready to be replaced; when they cannot
-// be kept, the writer is asked once for them all.
+// Sets the batch (its patches' bytes already set) to keep the states of
+// its files in the history of the folder they are in, every state in one
+// transaction once every file is ready to be replaced; when they cannot be
+// kept, the writer is asked once for them all whether to go on without
+// them. A write that then fails takes its state back; a move is listed
+// once its file holds it.
 void keep_replaced_versions(patch_batch& batch, const history_writer& writer,
                             change_counter count_changes);
+
+// One patch written as a batch of one, keeping its states as above.
+write_outcome write_keeping_versions(const file_patch& patch, const history_writer& writer,
+                                     change_counter count_changes);
 
 }  // namespace zor

@@ -146,9 +146,8 @@ file_patch saved_game_patch(const saved_game_file& file, const save_unit_block_t
 
 write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,
                                const report_fn& report, const history_writer& writer) {
-    file_patch patch = saved_game_patch(file, block);
-    keep_replaced_version(patch, writer, count_saved_unit_changes);
-    write_outcome outcome = patch_file(patch);
+    write_outcome outcome =
+        write_keeping_versions(saved_game_patch(file, block), writer, count_saved_unit_changes);
     if (outcome.written) {
         file.read_as = outcome.stamp;
     } else {
