@@ -24,10 +24,10 @@ cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-# -O1 with line tables: what the sanitizers' reports need, at half the
-# compile time of -O2 with full debug information.
+# -O0 with line tables: what the sanitizers' reports need. Any
+# optimisation costs more compile time than it saves in the tests' run.
 cmake -S . -B build-sanitize -DZOREDIT_WERROR=ON -DZOREDIT_SANITIZE=ON -DZOREDIT_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" >/dev/null
 # The tmux tests run in the normal build only, so their program is not
 # built here (its test list stands as a NOT_BUILT placeholder).
 cmake --build build-sanitize -j"$jobs" --target zoredit_tests

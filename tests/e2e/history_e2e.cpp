@@ -142,32 +142,47 @@ history_seen see_history(const game_folder& game, const std::string& file) {
     return seen;
 }
 
+// A command killed, after the same two IMPORTs (and, for REDO, an UNDO).
+struct killed_command {
+    std::string name;  // the test's name
+    std::vector<std::string> setup_after;
+    std::vector<std::string> command;
+    std::vector<std::string> files;  // the files the command writes
+    bool in_place = false;
+};
+
+// Names the case in the test's listing in place of its bytes.
+void PrintTo(const killed_command& c, std::ostream* os) { *os << c.name; }
+
+class HistoryKillCommand : public ::testing::TestWithParam<killed_command> {};
+
+// Each command is a test of its own, so that they run side by side: every
+// one of them starts zoredit under strace dozens of times.
+INSTANTIATE_TEST_SUITE_P(
+    Commands, HistoryKillCommand,
+    ::testing::Values(
+        killed_command{"Import", {}, {"IMPORT", "c.toml"}, {"ZOR.EXE"}},
+        killed_command{"Undo", {}, {"UNDO"}, {"ZOR.EXE"}},
+        killed_command{"Redo", {"UNDO"}, {"REDO"}, {"ZOR.EXE"}},
+        killed_command{"Restore", {}, {"RESTORE", "@1"}, {"ZOR.EXE"}},
+        // Two saved games: their states are kept together, then each is written.
+        killed_command{
+            "ApplyTwo", {}, {"APPLY", "ZORIL0.SVE", "ZORIL1.SVE"}, {"ZORIL0.SVE", "ZORIL1.SVE"}},
+        killed_command{"ApplyInPlace", {}, {"APPLY", "ZORIL0.SVE"}, {"ZORIL0.SVE"}, true}),
+    [](const ::testing::TestParamInfo<killed_command>& test) { return test.param.name; });
+
 // Killed at each write and each flush of IMPORT, UNDO, REDO, RESTORE and
 // APPLY (by a new file, and in place for a saved game with a second
 // name), the history's own among them: the file is wholly as it was or as
 // the command makes it, HISTORY marks the state that holds it, and every
 // kept state can be read back.
-TEST(HistoryKill, AKillAtAnyStepLeavesHistoryTrue) {
+TEST_P(HistoryKillCommand, AKillAtAnyStepLeavesHistoryTrue) {
     const std::string strace = "/usr/bin/strace";
     if (!std::filesystem::exists(strace)) GTEST_SKIP() << strace << " is not installed";
     const std::string mod_a = "format = 1\nterrain = [ { name = \"Meadow\", food = 90 } ]\n";
     const std::string mod_b = "format = 1\nterrain = [ { name = \"Meadow\", food = 80 } ]\n";
-    // Each command after the same two IMPORTs (and, for REDO, an UNDO).
-    const struct {
-        std::vector<std::string> setup_after;
-        std::vector<std::string> command;
-        std::vector<std::string> files;  // the files the command writes
-        bool in_place = false;
-    } commands[] = {
-        {{}, {"IMPORT", "c.toml"}, {"ZOR.EXE"}},
-        {{}, {"UNDO"}, {"ZOR.EXE"}},
-        {{"UNDO"}, {"REDO"}, {"ZOR.EXE"}},
-        {{}, {"RESTORE", "@1"}, {"ZOR.EXE"}},
-        // Two saved games: their states are kept together, then each is written.
-        {{}, {"APPLY", "ZORIL0.SVE", "ZORIL1.SVE"}, {"ZORIL0.SVE", "ZORIL1.SVE"}},
-        {{}, {"APPLY", "ZORIL0.SVE"}, {"ZORIL0.SVE"}, true},
-    };
-    for (const auto& c : commands) {
+    {
+        const killed_command& c = GetParam();
         // What the command makes, run without a kill.
         const auto prepare = [&](game_folder& game) {
             game.folder.write_text("A.TOML", mod_a);
