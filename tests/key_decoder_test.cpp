@@ -116,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         decode_case{"sco_f2_f10", "\x1b[N\x1b[V", {of(key_code::f2), of(key_code::f10)}},
         decode_case{"sco_f3_to_f12_known_but_unused",
                     "\x1b[O\x1b[P\x1b[Q\x1b[R\x1b[S\x1b[T\x1b[U\x1b[W\x1b[Xy",
-                    {ch('y')}}),
+                    {of(key_code::other), of(key_code::other), of(key_code::other),
+                     of(key_code::other), of(key_code::other), of(key_code::other),
+                     of(key_code::other), of(key_code::other), of(key_code::other), ch('y')}}),
     case_name);
 
 // ESC [ M, as the mouse report it starts while such reports may come, and as

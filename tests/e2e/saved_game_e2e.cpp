@@ -199,14 +199,14 @@ TEST_F(SavedGame, F2OnTheNamePromptListsTheFoldersSavedGamesAndFillsThePrompt) {
     write_bytes(game.file("NOTES.TXT"), std::vector<std::uint8_t>(100, 'x'));
     open_name_form();
     session->send_keys({"F2"});
-    // The list opens below the field, its rows lined up with it.
+    // The list opens above the field (in the lower half of the screen), its
+    // rows lined up with the field's text: two rows, and no more.
     ASSERT_TRUE(session->wait_for_text("ZORIL3.SVE")) << session->screen().dump();
     const screen_rows s = session->screen();
-    EXPECT_EQ(s.text(18, 18, 10), "ZORIL0.SVE") << s.dump();
-    EXPECT_EQ(s.text(19, 18, 10), "ZORIL3.SVE") << s.dump();
-    EXPECT_EQ(s.text(20, 17, 1), "└") << s.dump();
-    for (const char* not_listed : {"ZOR.EXE", ".BAK", "NOTES"})
-        EXPECT_FALSE(s.contains(not_listed)) << not_listed << "\n" << s.dump();
+    EXPECT_EQ(s.text(12, 17, 12), "┌──────────┐") << s.dump();
+    EXPECT_EQ(s.text(13, 17, 12), "│ZORIL0.SVE│") << s.dump();
+    EXPECT_EQ(s.text(14, 17, 12), "│ZORIL3.SVE│") << s.dump();
+    EXPECT_EQ(s.text(15, 17, 12), "└──────────┘") << s.dump();
     session->send_keys({"Down", "Enter"});
     ASSERT_TRUE(session->wait_for([](const screen_rows& now) {
         return now.text(16, 0, 80) == "║Saved Game File: " + padded("ZORIL3.SVE", 60) + " ║";
