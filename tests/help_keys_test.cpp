@@ -91,6 +91,12 @@ TEST(HelpKeys, EachScreenListsOnlyWhatWorksThere) {
     std::string saved_game = "zoril0.sve";
     help_screen menu;
     menu.menu = true;
+    help_screen form_question;
+    form_question.question = true;
+    help_screen box_question = form_question;
+    box_question.escape_says_no = true;
+    help_screen list;
+    list.choice_list = true;
 
     const std::vector<std::pair<help_screen, help_case>> cases = {
         {of_form(make_unit_form(model, on_disk)),
@@ -117,6 +123,21 @@ TEST(HelpKeys, EachScreenListsOnlyWhatWorksThere) {
           {"Up: previous item", "Down: next item", "Home: first item", "End: last item",
            "Enter: run the item", "a letter: run the item that begins with it", "F1, ?: this help"},
           {"letters, digits", "F10", "ESC", "F2", "F1: ", "**", "magenta", "Left, Right"}}},
+        {form_question,
+         {"a form's y/n question",
+          {"y, Y: yes", "n, N: no", "F1: this help"},
+          {"n, N, ESC", "ESC", "F10", "Enter", "letters", "Up", "F2", "**"}}},
+        {box_question,
+         {"a question box",
+          {"y, Y: yes", "n, N, ESC: no", "F1: this help"},
+          {"n, N: no", "F10", "Enter", "letters", "Up", "**"}}},
+        {list,
+         {"an F2 list",
+          {"Up, Down: row above, below", "PgUp, PgDn: a page of rows up, down",
+           "Home, End: first, last row", "letters: the first row that begins with them",
+           "Enter: put the row into the field", "ESC: close the list", "F1: this help"},
+          {"F10", "Tab", "Ctrl-U", "Ctrl-E", "letters, digits", "y, Y", "F2", "**",
+           "Up, Down: record"}}},
     };
     for (const auto& [screen, c] : cases) {
         SCOPED_TRACE(c.screen);
@@ -159,6 +180,10 @@ TEST(HelpKeys, EveryBoundKeyHasAHelpLine) {
         EXPECT_TRUE(named_in(form, binding.key)) << key_name(binding.key);
     for (const auto& binding : screen::menu_keys)
         EXPECT_TRUE(named_in(menu, binding.key)) << key_name(binding.key);
+    help_screen list;
+    list.choice_list = true;
+    for (const auto& binding : screen::choice_keys)
+        EXPECT_TRUE(named_in(list, binding.key)) << key_name(binding.key);
 }
 
 // The unit form's box fits the smallest screen (80x24) and the classic

@@ -107,8 +107,81 @@ INSTANTIATE_TEST_SUITE_P(
         decode_case{"sgr_click_and_release",
                     "\x1b[<0;12;5M\x1b[<0;12;5m",
                     {key_event::mouse(key_code::click, 4, 11)}},
-        decode_case{"sgr_wheel", "\x1b[<65;1;1M", {key_event::mouse(key_code::wheel_down, 0, 0)}}),
+        decode_case{"sgr_wheel", "\x1b[<65;1;1M", {key_event::mouse(key_code::wheel_down, 0, 0)}},
+        // PuTTY in rxvt mode: Home as xterm's, End its own.
+        decode_case{
+            "home_end_putty_rxvt_mode", "\x1b[H\x1bOw", {of(key_code::home), of(key_code::end)}},
+        // SCO's F-keys (scoansi, cons25, PuTTY's SCO mode) but F1, whose
+        // ESC [ M starts a mouse report while those may come.
+        decode_case{"sco_f2_f10", "\x1b[N\x1b[V", {of(key_code::f2), of(key_code::f10)}},
+        decode_case{"sco_f3_to_f12_known_but_unused",
+                    "\x1b[O\x1b[P\x1b[Q\x1b[R\x1b[S\x1b[T\x1b[U\x1b[W\x1b[Xy",
+                    {of(key_code::other), of(key_code::other), of(key_code::other),
+                     of(key_code::other), of(key_code::other), of(key_code::other),
+                     of(key_code::other), of(key_code::other), of(key_code::other), ch('y')}}),
     case_name);
+
+// ESC [ M, as the mouse report it starts while such reports may come, and as
+// the three bytes of SCO's F1 otherwise: the key after it is never eaten.
+struct old_mouse_case {
+    const char* name;
+    bool old_mouse_reports;
+    std::string bytes;
+    std::vector<key_event> keys;
+};
+
+class old_mouse_report_test : public ::testing::TestWithParam<old_mouse_case> {};
+
+TEST_P(old_mouse_report_test, makes_the_keys) {
+    const old_mouse_case& c = GetParam();
+    key_decoder decoder;
+    decoder.take_old_mouse_reports(c.old_mouse_reports);
+    decoder.feed(c.bytes);
+    std::vector<key_event> keys;
+    while (const std::optional<key_event> key = decoder.next_key()) keys.push_back(*key);
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_FALSE(decoder.waiting());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, old_mouse_report_test,
+    ::testing::Values(old_mouse_case{"report_when_reports_come",
+                                     true,
+                                     "\x1b[M !#y",
+                                     {key_event::mouse(key_code::click, 2, 0), ch('y')}},
+                      old_mouse_case{"f1_then_keys_when_none_come",
+                                     false,
+                                     "\x1b[M !#",
+                                     {of(key_code::f1), ch(' '), ch('!'), ch('#')}},
+                      old_mouse_case{
+                          "f1_alone_is_whole_at_once", false, "\x1b[M", {of(key_code::f1)}},
+                      old_mouse_case{"sgr_reports_still_read",
+                                     false,
+                                     "\x1b[<0;12;5M\x1b[M",
+                                     {key_event::mouse(key_code::click, 4, 11), of(key_code::f1)}}),
+    [](const ::testing::TestParamInfo<old_mouse_case>& test) { return test.param.name; });
+
+TEST(key_decoder, old_mouse_reports_are_expected_unless_the_description_makes_esc_bracket_m_f1) {
+    struct description_case {
+        bool mouse_on;
+        std::string_view f1;
+        std::string_view mouse;
+        bool expected;
+    };
+    const description_case cases[] = {
+        {true, "\x1bOP", "\x1b[<", true},    // xterm: reports may come in either form
+        {true, "\x1b[11~", "\x1b[M", true},  // rxvt
+        {true, "\x1b[M", "\x1b[<", false},   // PuTTY's SCO entry: its reports are SGR's
+        {true, "\x1b[M", "", false},         // scoansi, cons25: F1, and no mouse of that form
+        {true, "\x1b[M", "\x1b[M", true},    // both say so: the mouse is what was asked for
+        {false, "\x1bOP", "\x1b[<", false},  // NO_MOUSE, or no mouse at all
+        {false, "", "", false},
+    };
+    for (const description_case& c : cases) {
+        EXPECT_EQ(expects_old_mouse_reports(c.mouse_on, c.f1, c.mouse), c.expected)
+            << "case " << (&c - cases);
+    }
+}
 
 TEST(key_decoder, escape_waits_for_the_delay_and_a_key_after_it_is_a_key) {
     key_decoder decoder;

@@ -63,7 +63,7 @@ screen::form_field make_tech_field(const rules_model& model, std::size_t col,
     };
     field.choices = model.tech_choices;
     field.on_disk = std::move(on_disk);
-    field.full_text = text_full_text("Tech", field.width());
+    field.full_text = text_full_text(tech_label, field.width());
     return field;
 }
 

@@ -58,11 +58,14 @@ screen::form_field number_field(std::size_t col, screen::field_binding binding,
     return field;
 }
 
-// The field's changes named as DIFF names the value: the record's name
-// and the column's key ("Thornguard atk").
+// The field's changes named as the screen shows the value: the record's
+// name and the column's label ("Thornguard Atk"); key is the value's name
+// in the rules text.
 template <typename Rec>
-void name_changes(screen::form_field& field, std::span<Rec> table, std::string_view key) {
+void name_changes(screen::form_field& field, std::span<Rec> table, std::string_view label,
+                  std::string_view key) {
     field.record_name = screen::bind_text(table, &Rec::name);
+    field.label = std::string(label);
     field.key = std::string(key);
 }
 
@@ -77,7 +80,7 @@ void add_number_fields(screen::form_layout& layout, std::span<Rec> table, std::s
         screen::form_field field =
             number_field(screen_cols[i], screen::bind_number(table, columns[i].member), columns[i]);
         field.on_disk = screen::bind_number(on_disk, columns[i].member);
-        name_changes(field, table, columns[i].key);
+        name_changes(field, table, columns[i].label, columns[i].key);
         layout.fields.push_back(std::move(field));
     }
 }
@@ -101,6 +104,9 @@ screen::text_binding bind_tech(const rules_model& model, std::span<Rec> table,
     return binding;
 }
 
+// The tech column's name on the screen.
+inline constexpr std::string_view tech_label = "Tech";
+
 // The tech field of a table at screen column col: bound by bind_tech,
 // checked by check_tech, the tech choice list on F2, and marked against
 // on_disk (the records as the file holds them).
@@ -115,7 +121,7 @@ screen::form_field make_tech_field(const rules_model& model, std::size_t col, st
     screen::form_field field =
         make_tech_field(model, col, bind_tech(model, table, column),
                         screen::bind_text(on_disk, &Rec::tech_name), column, std::move(help));
-    name_changes(field, table, tech_key);
+    name_changes(field, table, tech_label, tech_key);
     return field;
 }
 

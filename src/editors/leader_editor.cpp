@@ -62,6 +62,7 @@ screen::form_layout make_leader_form(rules_model& model, rules_model& on_disk) {
                                     screen::bind_text(leader.*column.member), column.help);
             field.on_disk = screen::bind_text(on_disk.leader_table[i].*column.member);
             field.record_name = screen::bind_text(leader.name);
+            field.label = std::string(column.header);
             field.key = std::string(trait_keys[t]);
             field.check = [check = column.check](std::string_view text,
                                                  const screen::check_context& context) {

@@ -6,6 +6,7 @@
 #include "editors/history_question.h"
 #include "files/file_messages.h"
 #include "files/saved_game.h"
+#include "files/saved_game_list.h"
 #include "rules/decode.h"
 #include "rules/text_utils.h"
 #include "screen/form_field.h"
@@ -14,7 +15,8 @@
 
 namespace zor {
 
-screen::form_layout make_saved_game_name_form(std::string& name) {
+screen::form_layout make_saved_game_name_form(std::string& name,
+                                              std::vector<std::string> saved_games) {
     screen::form_layout form;
     form.frame.row = saved_game_form_row;
     form.frame.col = 0;
@@ -35,9 +37,11 @@ screen::form_layout make_saved_game_name_form(std::string& name) {
             trim_trailing_spaces(name);
         },
     };
-    form.fields.push_back(screen::plain_field(0, saved_game_prompt.size(),
-                                              screen::text_picture(saved_game_name_width),
-                                              std::move(binding), std::string(saved_game_help)));
+    screen::form_field field = screen::plain_field(
+        0, saved_game_prompt.size(), screen::text_picture(saved_game_name_width),
+        std::move(binding), std::string(saved_game_help));
+    field.choices = std::move(saved_games);
+    form.fields.push_back(std::move(field));
     // This form alone ends at once: no exit or quit question, and Enter in
     // its only field accepts the name. The editors' forms keep their own.
     form.options.ask_on_exit = false;
@@ -49,7 +53,8 @@ screen::form_layout make_saved_game_name_form(std::string& name) {
 
 std::string edit_saved_game(const rules_model& model, std::string& name,
                             const saved_game_steps& steps, const history_writer& writer) {
-    if (steps.ask_file_name(make_saved_game_name_form(name)) != screen::form_result::accept) {
+    if (steps.ask_file_name(make_saved_game_name_form(name, list_saved_games())) !=
+        screen::form_result::accept) {
         return {};
     }
     const report_fn report = [&steps](const std::string& text) { steps.show_message(text); };

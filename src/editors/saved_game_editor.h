@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/history_keeping.h"
 #include "rules/rules_model.h"
@@ -28,8 +29,10 @@ inline constexpr std::size_t saved_game_form_row = 15;
 // The file-name form over `name`: one 60-character field after the prompt,
 // ended by Enter or F10 (accepted) or ESC (cancelled) without a question.
 // An accepted name is stored without its trailing blanks. `name` must
-// outlive the form.
-screen::form_layout make_saved_game_name_form(std::string& name);
+// outlive the form. F2 lists `saved_games` (the folder's, list_saved_games)
+// and puts the one picked into the field; with none it has no list.
+screen::form_layout make_saved_game_name_form(std::string& name,
+                                              std::vector<std::string> saved_games = {});
 
 // What the saved-game editor needs from around it. The program wires these
 // to the screen; tests drive them from scripts.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screen/form_text.h"
+#include "screen/help_keys.h"
 
 namespace zor::screen {
 
@@ -21,15 +22,19 @@ std::unique_ptr<choice_list_popup> choice_list_popup::open(
     const screen_box box = place_choice_list(field_row, field_col, rows.size(), text_width,
                                              screen_height, screen_width);
     if (static_cast<std::size_t>(box.height) < box_border + 1) return nullptr;
-    return std::unique_ptr<choice_list_popup>(new choice_list_popup(surface, rows, box, selected));
+    return std::unique_ptr<choice_list_popup>(
+        new choice_list_popup(surface, rows, box, selected, screen_height, screen_width));
 }
 
 choice_list_popup::choice_list_popup(form_surface& surface, std::span<const std::string> rows,
-                                     const screen_box& box, std::size_t selected)
+                                     const screen_box& box, std::size_t selected,
+                                     std::size_t screen_height, std::size_t screen_width)
     : surface_(&surface),
       rows_(rows),
       box_(box),
-      state_(rows.size(), box.height - box_border, selected) {
+      state_(rows.size(), box.height - box_border, selected),
+      screen_height_(screen_height),
+      screen_width_(screen_width) {
     surface_->open_choice_list(box_);
     draw_rows(state_.first_visible(), state_.first_visible() + state_.visible_rows());
 }
@@ -40,10 +45,21 @@ void choice_list_popup::draw_rows(std::size_t first, std::size_t end) {
         surface_->put_choice_row(i - top, fit_to_width(rows_[i], box_.width - box_border),
                                  i == state_.selected());
     }
-    surface_->set_cursor(box_.row + 1 + (state_.selected() - top), box_.col + 1);
+    place_cursor();
+}
+
+void choice_list_popup::place_cursor() {
+    const std::size_t shown = state_.selected() - state_.first_visible();
+    surface_->set_cursor(box_.row + 1 + shown, box_.col + 1);
 }
 
 key_reply choice_list_popup::handle_key(const key_event& key) {
+    if (help_) {
+        // Any key closes the help box, and only that: the list is as it was.
+        help_.reset();
+        place_cursor();
+        return key_reply::handled;
+    }
     if (key.code == key_code::click) return key_reply::handled;
     if (key.is_mouse()) {
         const auto step =
@@ -88,6 +104,10 @@ key_reply choice_list_popup::act(choice_action action) {
             return key_reply::result;
         case choice_action::dismiss:
             return key_reply::close;
+        case choice_action::help:
+            surface_->hide_cursor();
+            help_.emplace(*surface_, choice_list_help_lines(), screen_height_, screen_width_);
+            return key_reply::handled;
     }
     show_selection(old_selected, old_top);
     return key_reply::handled;
@@ -122,6 +142,9 @@ void choice_list_popup::show_selection(std::size_t old_selected, std::size_t old
     }
 }
 
-void choice_list_popup::close() { surface_->close_choice_list(); }
+void choice_list_popup::close() {
+    help_.reset();
+    surface_->close_choice_list();
+}
 
 }  // namespace zor::screen

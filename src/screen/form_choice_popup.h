@@ -2,7 +2,8 @@
 // The F2 pop-up while it is open: it draws its rows on the form's surface
 // and moves the selection (form_choice_list.h) by the keys it takes. Enter
 // is its result (the selected row), ESC closes it; the wheel moves the
-// selection three rows and a click does nothing.
+// selection three rows and a click does nothing. F1 shows its help box
+// over it, which the next key closes.
 
 #include <array>
 #include <cstddef>
@@ -13,37 +14,15 @@
 #include <string>
 #include <string_view>
 
+#include "screen/choice_keys.h"
 #include "screen/form_choice_list.h"
 #include "screen/form_overlay.h"
 #include "screen/form_surface.h"
+#include "screen/help_box.h"
 #include "screen/keymap.h"
 #include "screen/keys.h"
 
 namespace zor::screen {
-
-// The keys of an open choice list; its help line (choice_list_hint) says
-// the same in one sentence. Typed letters move to the first row that
-// starts with them.
-enum class choice_action : std::uint8_t {
-    previous,
-    next,
-    page_back,
-    page_on,
-    first,
-    last,
-    take,
-    dismiss
-};
-inline constexpr std::array<key_binding<choice_action>, 8> choice_keys{{
-    {key_code::up, choice_action::previous},
-    {key_code::down, choice_action::next},
-    {key_code::page_up, choice_action::page_back},
-    {key_code::page_down, choice_action::page_on},
-    {key_code::home, choice_action::first},
-    {key_code::end, choice_action::last},
-    {key_code::enter, choice_action::take},
-    {key_code::escape, choice_action::dismiss},
-}};
 
 class choice_list_popup final : public form_overlay {
 public:
@@ -63,17 +42,22 @@ public:
 
 private:
     choice_list_popup(form_surface& surface, std::span<const std::string> rows,
-                      const screen_box& box, std::size_t selected);
+                      const screen_box& box, std::size_t selected, std::size_t screen_height,
+                      std::size_t screen_width);
     void draw_rows(std::size_t first, std::size_t end);
     key_reply act(choice_action action);
     key_reply find_typed(char32_t ch);
     void show_selection(std::size_t old_selected, std::size_t old_top);
+    void place_cursor();
 
     form_surface* surface_;
     std::span<const std::string> rows_;  // the field's choices, which outlive the pop-up
     screen_box box_;
     choice_list_state state_;
     std::string typed_;  // the letters typed since the last other key
+    std::size_t screen_height_;
+    std::size_t screen_width_;
+    std::optional<help_box> help_;  // F1's box over the list, while it is open
 };
 
 }  // namespace zor::screen

@@ -52,6 +52,8 @@ void form_engine::start() {
 // the old screen may not fit the new one, so it closes; a question stays.
 void form_engine::redraw() {
     if (overlay_ && open_ != overlay_kind::question) close_overlay(key_reply::close);
+    // A help box over the question was placed for the old screen: it goes.
+    if (open_ == overlay_kind::question) overlay_->close();
     fit_to_screen();
     surface_.place_form(layout_.frame);
     draw_texts();

@@ -20,7 +20,7 @@ std::string value_words(const form_field& field, const field_state& value) {
     return std::to_string(value.fits ? parse_number(value.text) : value.unfit_value);
 }
 
-// "undone: Thornguard atk 6 -> 0"
+// "undone: Thornguard Atk 6 -> 0"
 std::string change_text(std::string_view verb, const form_field& field, std::size_t record,
                         const field_state& from, const field_state& to) {
     std::string text(verb);
@@ -30,7 +30,7 @@ std::string change_text(std::string_view verb, const form_field& field, std::siz
         const std::string_view shown = without_trailing_blanks(name);
         if (!shown.empty()) text.append(shown).append(" ");
     }
-    if (!field.key.empty()) text.append(field.key).append(" ");
+    if (!field.label.empty()) text.append(field.label).append(" ");
     return text + value_words(field, from) + " -> " + value_words(field, to);
 }
 

@@ -116,8 +116,9 @@ key_reply form_engine::request_quit() {
 void form_engine::ask(std::string_view question, form_result on_yes) {
     if (keys_ != nullptr) keys_->discard_typeahead();
     question_ = question;
-    open_overlay(std::make_unique<question_overlay>(), overlay_kind::question,
-                 [this, on_yes] { finish(on_yes); });
+    open_overlay(
+        std::make_unique<question_overlay>(surface_, layout_.screen_rows, layout_.screen_cols),
+        overlay_kind::question, [this, on_yes] { finish(on_yes); });
     describe(question, description_kind::question);
 }
 

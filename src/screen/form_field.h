@@ -82,10 +82,13 @@ struct form_field {
     // value differs from it is drawn as changed. None: never marked.
     std::optional<field_binding> on_disk;
     // How the description line names the field's value in a record when a
-    // change of it is undone, redone or reverted ("Thornguard atk"): the
+    // change of it is undone, redone or reverted ("Thornguard Atk"): the
     // record's name, read through its binding (only `get` is used), and
-    // the field's key. Either may be missing.
+    // the field's label, the name the screen shows over or beside it.
+    // Either may be missing.
     std::optional<text_binding> record_name;
+    std::string label;
+    // The value's name in the rules text (DUMP, DIFF); empty when it has none.
     std::string key;
 
     std::size_t width() const { return picture.size(); }

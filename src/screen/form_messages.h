@@ -15,7 +15,7 @@ inline std::string refusal_text(std::string_view allowed) {
 }
 constexpr std::string_view form_no_choices_text = "No choices available";
 constexpr std::string_view form_full_text = "The field takes no more characters";
-// What undo, redo and revert did, "undone: Thornguard atk 6 -> 0", or
+// What undo, redo and revert did, "undone: Thornguard Atk 6 -> 0", or
 // why they could not.
 constexpr std::string_view form_undone_verb = "undone";
 constexpr std::string_view form_redone_verb = "redone";

@@ -4,6 +4,7 @@
 // the open overlay first and edits only when none is open.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,20 @@ private:
 };
 
 // The question on the description line: y is the result, n takes it back;
-// the mouse does nothing and other keys are refused.
+// F1 shows the question's help box, which the next key closes; the mouse
+// does nothing and other keys are refused.
 class question_overlay final : public form_overlay {
 public:
+    question_overlay(form_surface& surface, std::size_t screen_height, std::size_t screen_width);
     key_reply handle_key(const key_event& key) override;
+    // Takes the help box away, if it is open; the question stays.
+    void close() override;
+
+private:
+    form_surface& surface_;
+    std::size_t screen_height_;
+    std::size_t screen_width_;
+    std::optional<help_box> help_;
 };
 
 }  // namespace zor::screen

@@ -66,10 +66,13 @@ std::string_view help_key_name(key_code key) {
 }
 
 std::string help_keys_text(const help_keys& keys, std::span<const key_binding<form_action>> form,
-                           std::span<const key_binding<menu_action>> menu) {
+                           std::span<const key_binding<menu_action>> menu,
+                           std::span<const key_binding<choice_action>> choice) {
     std::string text(keys.text);
     for (std::size_t i = 0; i < keys.form_count; ++i) add_bound_keys(text, form, keys.form[i]);
     for (std::size_t i = 0; i < keys.menu_count; ++i) add_bound_keys(text, menu, keys.menu[i]);
+    for (std::size_t i = 0; i < keys.choice_count; ++i)
+        add_bound_keys(text, choice, keys.choice[i]);
     return text;
 }
 
@@ -86,6 +89,19 @@ std::vector<help_entry> help_entries_for(const help_screen& screen,
             entries.push_back({help_keys_text(line.keys, form, menu), line.what});
     }
     return entries;
+}
+
+std::vector<std::string> question_help_lines(bool escape_says_no) {
+    help_screen screen;
+    screen.question = true;
+    screen.escape_says_no = escape_says_no;
+    return help_box_lines(question_help_purpose, help_entries_for(screen));
+}
+
+std::vector<std::string> choice_list_help_lines() {
+    help_screen screen;
+    screen.choice_list = true;
+    return help_box_lines(choice_list_help_purpose, help_entries_for(screen));
 }
 
 }  // namespace zor::screen

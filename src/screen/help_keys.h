@@ -4,7 +4,7 @@
 // what it offers (help_screen) and gets the lines that hold there, so the
 // help never names a key that does nothing where F1 was pressed. A line
 // names the actions it tells of; their keys are read from the key tables
-// (form_keys.h, menu_keys.h), so a key bound there shows here.
+// (form_keys.h, menu_keys.h, choice_keys.h), so a key bound there shows here.
 
 #include <array>
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/choice_keys.h"
 #include "screen/form_keys.h"
 #include "screen/help_box.h"
 #include "screen/menu_keys.h"
@@ -21,7 +22,10 @@ namespace zor::screen {
 
 // What the screen F1 was pressed on offers.
 struct help_screen {
-    bool menu = false;            // a menu of items to run (the other fields are a form's)
+    bool menu = false;            // a menu of items to run (the fields below are a form's)
+    bool question = false;        // a yes/no question waits for its answer
+    bool escape_says_no = false;  // in the question, ESC answers it as n does
+    bool choice_list = false;     // an F2 list of choices is open over the form
     bool fields = false;          // fields the cursor enters
     bool several_fields = false;  // the cursor can go from one field to another
     bool records = false;         // a scrolling list of records, one per row
@@ -42,6 +46,8 @@ struct help_keys {
     std::size_t form_count = 0;
     std::array<menu_action, 1> menu{};
     std::size_t menu_count = 0;
+    std::array<choice_action, 2> choice{};
+    std::size_t choice_count = 0;
 };
 
 constexpr help_keys named_keys(std::string_view text) { return {text}; }
@@ -50,6 +56,10 @@ constexpr help_keys keys_of(form_action first, More... more) {
     return {{}, {first, more...}, 1 + sizeof...(More)};
 }
 constexpr help_keys keys_of(menu_action action) { return {{}, {}, 0, {action}, 1}; }
+template <typename... More>
+constexpr help_keys keys_of(choice_action first, More... more) {
+    return {{}, {}, 0, {}, 0, {first, more...}, 1 + sizeof...(More)};
+}
 
 struct help_line {
     help_keys keys;
@@ -59,7 +69,9 @@ struct help_line {
 
 namespace help_when {
 constexpr bool menu(const help_screen& s) { return s.menu; }
-constexpr bool form(const help_screen& s) { return !s.menu; }
+constexpr bool form(const help_screen& s) { return !s.menu && !s.question && !s.choice_list; }
+constexpr bool question(const help_screen& s) { return s.question; }
+constexpr bool choice_list(const help_screen& s) { return s.choice_list; }
 constexpr bool fields(const help_screen& s) { return s.fields; }
 constexpr bool records(const help_screen& s) { return s.records; }
 }  // namespace help_when
@@ -73,16 +85,33 @@ inline constexpr help_line help_lines_table[] = {
     {keys_of(menu_action::choose), "run the item", help_when::menu},
     {named_keys("a letter"), "run the item that begins with it", help_when::menu},
 
+    // A question answers to the letters it names, in either case.
+    {named_keys("y, Y"), "yes", help_when::question},
+    {named_keys("n, N, ESC"), "no",
+     [](const help_screen& s) { return s.question && s.escape_says_no; }},
+    {named_keys("n, N"), "no",
+     [](const help_screen& s) { return s.question && !s.escape_says_no; }},
+
+    {keys_of(choice_action::previous, choice_action::next), "row above, below",
+     help_when::choice_list},
+    {keys_of(choice_action::page_back, choice_action::page_on), "a page of rows up, down",
+     help_when::choice_list},
+    {keys_of(choice_action::first, choice_action::last), "first, last row", help_when::choice_list},
+    {named_keys("letters"), "the first row that begins with them", help_when::choice_list},
+    {keys_of(choice_action::take), "put the row into the field", help_when::choice_list},
+    {keys_of(choice_action::dismiss), "close the list, the field as it was",
+     help_when::choice_list},
+
     {named_keys("letters, digits"), "start a new value, or type over after moving",
      help_when::fields},
     {keys_of(form_action::save), "save the form (asks y/n first)",
-     [](const help_screen& s) { return !s.menu && s.ask_on_exit; }},
+     [](const help_screen& s) { return help_when::form(s) && s.ask_on_exit; }},
     {keys_of(form_action::save), "accept the form",
-     [](const help_screen& s) { return !s.menu && !s.ask_on_exit; }},
+     [](const help_screen& s) { return help_when::form(s) && !s.ask_on_exit; }},
     {keys_of(form_action::discard), "leave without saving (asks y/n first)",
-     [](const help_screen& s) { return !s.menu && s.ask_on_quit; }},
+     [](const help_screen& s) { return help_when::form(s) && s.ask_on_quit; }},
     {keys_of(form_action::discard), "cancel the form",
-     [](const help_screen& s) { return !s.menu && !s.ask_on_quit; }},
+     [](const help_screen& s) { return help_when::form(s) && !s.ask_on_quit; }},
     {keys_of(form_action::enter, form_action::next_field), "next field",
      [](const help_screen& s) { return s.several_fields && !s.enter_accepts; }},
     {keys_of(form_action::enter), "next field; in the last field, accept the form",
@@ -116,7 +145,9 @@ inline constexpr help_line help_lines_table[] = {
      [](const help_screen& s) { return s.change_marks; }},
     // The main menu reads F1 and ? itself (src/shell), before its menu does.
     {named_keys("F1, ?"), "this help", help_when::menu},
-    {keys_of(form_action::help), "this help", help_when::form},
+    {keys_of(form_action::help), "this help",
+     [](const help_screen& s) { return help_when::form(s) || s.question; }},
+    {keys_of(choice_action::help), "this help", help_when::choice_list},
 
     {named_keys("**"), "stored number too wide to show; it stays unless retyped",
      [](const help_screen& s) { return s.numbers; }},
@@ -129,7 +160,8 @@ std::string_view help_key_name(key_code key);
 
 // The keys of a help line, named from these key tables.
 std::string help_keys_text(const help_keys& keys, std::span<const key_binding<form_action>> form,
-                           std::span<const key_binding<menu_action>> menu);
+                           std::span<const key_binding<menu_action>> menu,
+                           std::span<const key_binding<choice_action>> choice = choice_keys);
 
 // The lines of the table that hold for the screen, in its order, their
 // keys named from the given key tables (the program's own by default).
@@ -137,5 +169,17 @@ std::vector<help_entry> help_entries_for(const help_screen& screen);
 std::vector<help_entry> help_entries_for(const help_screen& screen,
                                          std::span<const key_binding<form_action>> form,
                                          std::span<const key_binding<menu_action>> menu);
+
+// What a yes/no question says it is, and what an F2 list says it is, first
+// in their help boxes.
+inline constexpr std::string_view question_help_purpose =
+    "The question waits for its answer; nothing else is done until then.";
+inline constexpr std::string_view choice_list_help_purpose =
+    "The values the field takes: the row you pick goes into the field.";
+
+// The help box of a yes/no question (escape_says_no: ESC answers it too)
+// and of an open F2 list.
+std::vector<std::string> question_help_lines(bool escape_says_no);
+std::vector<std::string> choice_list_help_lines();
 
 }  // namespace zor::screen

@@ -10,10 +10,11 @@ namespace {
 constexpr char esc = '\x1b';
 // Longer than any key's sequence: what runs on is no key and is dropped.
 constexpr std::size_t longest_sequence = 32;
+constexpr std::string_view old_mouse_report = "\x1b[M";
 
-// xterm and its kin, VT220 and the Linux console, rxvt and PuTTY, in both
-// cursor-key modes.
-const std::array<key_sequence, 48> common_sequences{{
+// xterm and its kin, VT220 and the Linux console, rxvt and PuTTY (End in
+// its rxvt mode is ESC O w), in both cursor-key modes; SCO's F1 to F12.
+const std::array<key_sequence, 61> common_sequences{{
     {"\x1b[A", key_code::up},          {"\x1bOA", key_code::up},
     {"\x1b[B", key_code::down},        {"\x1bOB", key_code::down},
     {"\x1b[C", key_code::right},       {"\x1bOC", key_code::right},
@@ -38,6 +39,13 @@ const std::array<key_sequence, 48> common_sequences{{
     {"\x1bO5F", key_code::ctrl_end},   {"\x1b[E", key_code::other},  // keypad 5
     {"\x1bOE", key_code::other},       {"\x1b[G", key_code::other},
     {"\x1b[15~", key_code::other},     {"\x1b[[E", key_code::other},  // F5
+    {"\x1bOw", key_code::end},         {"\x1b[M", key_code::f1},
+    {"\x1b[N", key_code::f2},          {"\x1b[O", key_code::other},
+    {"\x1b[P", key_code::other},       {"\x1b[Q", key_code::other},
+    {"\x1b[R", key_code::other},       {"\x1b[S", key_code::other},
+    {"\x1b[T", key_code::other},       {"\x1b[U", key_code::other},
+    {"\x1b[V", key_code::f10},         {"\x1b[W", key_code::other},
+    {"\x1b[X", key_code::other},
 }};
 
 bool in_range(char c, int low, int high) {
@@ -69,7 +77,7 @@ std::optional<std::size_t> character_length(std::string_view text) {
 
 // The length of the sequence at the start of text (text[0] is ESC), nullopt
 // when it is cut short.
-std::optional<std::size_t> sequence_length(std::string_view text) {
+std::optional<std::size_t> sequence_length(std::string_view text, bool old_mouse_reports) {
     if (text.size() < 2) return std::nullopt;
     const char kind = text[1];
     if (kind == esc) return 1;  // ESC then a key: the first is a key of its own
@@ -82,7 +90,8 @@ std::optional<std::size_t> sequence_length(std::string_view text) {
     if (text.size() < 3) return std::nullopt;
     if (kind == '[' && text[2] == '[') return text.size() < 4 ? std::nullopt : std::optional(4);
     // A mouse report of the old kind: button, column and row as bytes.
-    if (kind == '[' && text[2] == 'M') return text.size() < 6 ? std::nullopt : std::optional(6);
+    if (old_mouse_reports && kind == '[' && text[2] == 'M')
+        return text.size() < 6 ? std::nullopt : std::optional(6);
     // CSI or SS3: parameters and intermediates, then a final byte ('$'
     // ends rxvt's shifted keys).
     for (std::size_t i = 2; i < text.size(); ++i) {
@@ -154,6 +163,11 @@ std::optional<key_event> sgr_mouse_key(std::string_view sequence) {
 
 std::span<const key_sequence> common_key_sequences() { return common_sequences; }
 
+bool expects_old_mouse_reports(bool mouse_on, std::string_view f1, std::string_view mouse) {
+    if (!mouse_on) return false;
+    return f1 != old_mouse_report || mouse == old_mouse_report;
+}
+
 key_decoder::key_decoder() : table_(common_sequences.begin(), common_sequences.end()) {}
 
 void key_decoder::add_sequence(std::string_view bytes, key_code code) {
@@ -167,6 +181,8 @@ void key_decoder::add_sequence(std::string_view bytes, key_code code) {
     }
 }
 
+void key_decoder::take_old_mouse_reports(bool taken) { old_mouse_reports_ = taken; }
+
 void key_decoder::feed(std::string_view bytes) {
     pending_.append(bytes);
     timed_out_ = false;
@@ -174,7 +190,7 @@ void key_decoder::feed(std::string_view bytes) {
 
 std::optional<key_event> key_decoder::decode_sequence(std::string_view sequence) const {
     if (sequence.size() == 1) return key_event::of(key_code::escape);
-    if (sequence.size() == 6 && sequence.substr(0, 3) == "\x1b[M") {
+    if (old_mouse_reports_ && sequence.size() == 6 && sequence.starts_with(old_mouse_report)) {
         const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
         return mouse_key(byte(3) - 32, byte(5) - 33, byte(4) - 33, true);
     }
@@ -192,7 +208,7 @@ std::optional<key_event> key_decoder::next_key() {
         const std::string_view text = pending_;
         const bool sequence = text.front() == esc;
         const std::optional<std::size_t> length =
-            sequence ? sequence_length(text) : character_length(text);
+            sequence ? sequence_length(text, old_mouse_reports_) : character_length(text);
         if (!length) {
             if (!timed_out_) return std::nullopt;
             // Nothing more came: ESC alone is the key, the rest is dropped.

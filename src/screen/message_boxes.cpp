@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screen/help_box.h"
+#include "screen/help_keys.h"
 #include "screen/key_loop.h"
 #include "screen/terminal.h"
 
@@ -99,6 +101,10 @@ char32_t read_choice_key(key_source& keys, std::string_view allowed,
     char32_t answer = 0;
     run_key_loop(keys, [&](const key_event& key) {
         if (key.code == key_code::resize && relay) relay();
+        if (key.code == key_code::f1 && allowed == yes_no_keys) {
+            show_help_box(keys, question_help_lines(true));
+            return key_reply::handled;
+        }
         const auto choice = choice_of(key);
         if (!choice || !answers(*choice, allowed)) return key_reply::handled;
         answer = *choice;

@@ -61,6 +61,8 @@ void wait_for_escape_or_enter(key_source& keys, const std::function<void()>& rel
 
 // Reads keys until one whose character (see choice_of) answers (see
 // answers) and returns it. With allowed empty, the first key's character.
+// F1 in a yes/no question (yes_no_keys) shows its help box and goes on
+// waiting for the answer once the box is closed.
 char32_t read_choice_key(key_source& keys, std::string_view allowed,
                          const std::function<void()>& relay = {});
 

@@ -291,10 +291,12 @@ terminal_session::terminal_session(terminal_kind kind, terminal_size headless_si
 
     // The mouse: clicks and the wheel, reported at once (no click timing),
     // unless NO_MOUSE is set.
+    bool mouse_on = false;
     if (kind == terminal_kind::real && std::getenv("NO_MOUSE") == nullptr) {
         mouseinterval(0);
-        mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | mouse_wheel_down, nullptr);
+        mouse_on = mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | mouse_wheel_down, nullptr) != 0;
     }
+    take_mouse_reports(mouse_on);
     if (kind == terminal_kind::real) follow_terminal_size();
 }
 

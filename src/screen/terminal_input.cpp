@@ -26,6 +26,13 @@ constexpr std::array<described_key, 19> described_keys{{
     {"kEND5", key_code::ctrl_end},
 }};
 
+// The description's string for a capability; empty when it names none.
+std::string_view described(const char* capability) {
+    const char* sequence = tigetstr(capability);
+    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) return {};
+    return sequence;
+}
+
 void read_terminal_bytes() {
     char buffer[512];
     const long count = zor::read_terminal_bytes(buffer, sizeof buffer);
@@ -43,10 +50,14 @@ key_decoder& terminal_decoder() { return decoder; }
 void add_described_keys() {
     decoder = key_decoder();
     for (const described_key& key : described_keys) {
-        const char* sequence = tigetstr(key.capability);
-        if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1))
-            decoder.add_sequence(sequence, key.code);
+        const std::string_view sequence = described(key.capability);
+        if (!sequence.empty()) decoder.add_sequence(sequence, key.code);
     }
+}
+
+void take_mouse_reports(bool mouse_on) {
+    decoder.take_old_mouse_reports(
+        expects_old_mouse_reports(mouse_on, described("kf1"), described("kmous")));
 }
 
 int input_timeout() { return decoder.waiting() ? escape_delay_ms() : -1; }

@@ -14,6 +14,10 @@ key_decoder& terminal_decoder();
 // program uses into the decoder, over the common ones.
 void add_described_keys();
 
+// Tells the decoder whether ESC [ M may be a mouse report, from whether the
+// mouse is on and what the description says F1 and the mouse send.
+void take_mouse_reports(bool mouse_on);
+
 // Waits at most timeout_ms (-1: for as long as it takes) for bytes from the
 // terminal or a signal. The bytes read go into the decoder.
 struct input_events {

@@ -280,16 +280,16 @@ TEST_F(Editors, UndoRedoAndRevertInTheUnitForm) {
     wait_for_at(4, 35, padded(new_def, 2));
 
     keys({"C-u"});
-    wait_for_description("undone: " + name + " def " + new_def + " -> " + old_def);
+    wait_for_description("undone: " + name + " Def " + new_def + " -> " + old_def);
     wait_for_at(4, 35, padded(old_def, 2));
     EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "4 35");
     keys({"C-r"});
-    wait_for_description("redone: " + name + " def " + old_def + " -> " + new_def);
+    wait_for_description("redone: " + name + " Def " + old_def + " -> " + new_def);
     wait_for_at(4, 35, padded(new_def, 2));
     keys({"BTab"});
     wait_for_description("Attack Value.");
     keys({"C-e"});
-    wait_for_description("reverted: " + name + " atk " + new_atk + " -> " + old_atk);
+    wait_for_description("reverted: " + name + " Atk " + new_atk + " -> " + old_atk);
     wait_for_at(4, 30, padded(old_atk, 3));
     // The next key puts the field's help back.
     keys({"Tab"});

@@ -79,6 +79,15 @@ protected:
         session->send_keys({"Enter"});
     }
 
+    // ESC, its question answered y, and the main menu is back.
+    void leave_unit_editor() const {
+        session->send_keys({"Escape"});
+        ASSERT_TRUE(session->wait_for_text(std::string(screen::form_quit_question)))
+            << session->screen().dump();
+        session->send_keys({"y"});
+        wait_for_menu();
+    }
+
     void wait_for_unit_editor() const {
         ASSERT_TRUE(session->wait_for_text("UNIT EDITOR")) << session->screen().dump();
     }
@@ -153,7 +162,8 @@ TEST_F(SavedGame, NameFormStandsBelowTheMenuAndOffersTheFirstSlot) {
 }
 
 // F1 on the file-name prompt: the keys of a one-field form that Enter
-// accepts, and nothing of records, lists or marks it does not have.
+// accepts, its list of the folder's saved games, and nothing of records or
+// marks it does not have.
 TEST_F(SavedGame, F1OnTheNamePromptListsOnlyItsOwnKeys) {
     open_name_form();
     session->send_keys({"F1"});
@@ -162,10 +172,11 @@ TEST_F(SavedGame, F1OnTheNamePromptListsOnlyItsOwnKeys) {
     const screen_rows s = session->screen();
     for (const char* shown :
          {"Enter              accept the form", "F10                accept the form",
-          "ESC                cancel the form", "F1                 this help"})
+          "ESC                cancel the form", "F1                 this help",
+          "F2                 list of choices"})
         EXPECT_TRUE(s.contains(shown)) << shown << "\n" << s.dump();
     for (const char* not_shown :
-         {"F2", "record", "PgUp", "Ctrl-Home", "Shift-Tab", "Tab ", "**", "magenta", "y/n"})
+         {"record", "PgUp", "Ctrl-Home", "Shift-Tab", "Tab ", "**", "magenta", "y/n"})
         EXPECT_FALSE(s.contains(not_shown)) << not_shown << "\n" << s.dump();
     // Any key closes it and does nothing else.
     session->send_keys({"x"});
@@ -176,6 +187,36 @@ TEST_F(SavedGame, F1OnTheNamePromptListsOnlyItsOwnKeys) {
     session->send_keys({"Escape"});
     wait_for_menu();
     quit_without_question();
+    expect_game_program_untouched();
+}
+
+// F2 on the prompt lists the saved games of the folder, and only those:
+// not ZOR.EXE, a backup of a saved game, or a file too short to be one.
+// The one picked goes into the prompt, and Enter opens it.
+TEST_F(SavedGame, F2OnTheNamePromptListsTheFoldersSavedGamesAndFillsThePrompt) {
+    write_bytes(game.file("ZORIL3.SVE"), save_bytes);
+    write_bytes(game.file("ZORIL0.SVE.BAK"), save_bytes);
+    write_bytes(game.file("NOTES.TXT"), std::vector<std::uint8_t>(100, 'x'));
+    open_name_form();
+    session->send_keys({"F2"});
+    // The list opens above the field (in the lower half of the screen), its
+    // rows lined up with the field's text: two rows, and no more.
+    ASSERT_TRUE(session->wait_for_text("ZORIL3.SVE")) << session->screen().dump();
+    const screen_rows s = session->screen();
+    EXPECT_EQ(s.text(12, 17, 12), "┌──────────┐") << s.dump();
+    EXPECT_EQ(s.text(13, 17, 12), "│ZORIL0.SVE│") << s.dump();
+    EXPECT_EQ(s.text(14, 17, 12), "│ZORIL3.SVE│") << s.dump();
+    EXPECT_EQ(s.text(15, 17, 12), "└──────────┘") << s.dump();
+    session->send_keys({"Down", "Enter"});
+    ASSERT_TRUE(session->wait_for([](const screen_rows& now) {
+        return now.text(16, 0, 80) == "║Saved Game File: " + padded("ZORIL3.SVE", 60) + " ║";
+    })) << session->screen().dump();
+    session->send_keys({"Enter"});
+    wait_for_unit_editor();
+    EXPECT_TRUE(session->screen().contains("UNIT EDITOR - ZORIL3.SVE")) << session->screen().dump();
+    leave_unit_editor();
+    quit_without_question();
+    EXPECT_EQ(read_bytes(save), save_bytes);
     expect_game_program_untouched();
 }
 
@@ -244,11 +285,7 @@ TEST_F(SavedGame, SavedEditReachesOnlyItsBytesAndTheRulesComeBack) {
         }
         EXPECT_NE(s.text(unit_row0 + 1, tech_col, 20), padded("None", 20));
     }
-    session->send_keys({"Escape"});
-    ASSERT_TRUE(session->wait_for_text(std::string(screen::form_quit_question)))
-        << session->screen().dump();
-    session->send_keys({"y"});
-    wait_for_menu();
+    leave_unit_editor();
 
     // Nothing of the rules changed: Quit asks nothing.
     quit_without_question();
@@ -262,11 +299,7 @@ TEST_F(SavedGame, LeavingTheEditorWithEscapeWritesNothing) {
     wait_for_unit_editor();
     session->send_keys({"Tab", "Tab", "Tab", "Tab"});
     session->type("7");
-    session->send_keys({"Escape"});
-    ASSERT_TRUE(session->wait_for_text(std::string(screen::form_quit_question)))
-        << session->screen().dump();
-    session->send_keys({"y"});
-    wait_for_menu();
+    leave_unit_editor();
 
     quit_without_question();
     EXPECT_EQ(read_bytes(save), save_bytes);

@@ -1,0 +1,37 @@
+#pragma once
+// The keys of an open F2 choice list (form_choice_popup.h); its help line
+// (choice_list_hint) says the main ones in one sentence and its help box
+// (help_keys.h) names them all from this table. Typed letters move to the
+// first row that starts with them.
+
+#include <array>
+#include <cstdint>
+
+#include "screen/keymap.h"
+
+namespace zor::screen {
+
+enum class choice_action : std::uint8_t {
+    previous,
+    next,
+    page_back,
+    page_on,
+    first,
+    last,
+    take,
+    dismiss,
+    help,
+};
+inline constexpr std::array<key_binding<choice_action>, 9> choice_keys{{
+    {key_code::up, choice_action::previous},
+    {key_code::down, choice_action::next},
+    {key_code::page_up, choice_action::page_back},
+    {key_code::page_down, choice_action::page_on},
+    {key_code::home, choice_action::first},
+    {key_code::end, choice_action::last},
+    {key_code::enter, choice_action::take},
+    {key_code::escape, choice_action::dismiss},
+    {key_code::f1, choice_action::help},
+}};
+
+}  // namespace zor::screen
