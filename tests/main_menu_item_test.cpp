@@ -92,7 +92,7 @@ TEST(MainMenuUpdate, WritesNothingWhenZorExeHoldsTheRulesAlready) {
         screen::terminal_session terminal{screen::terminal_kind::headless};
         scripted_keys keys({ch('y')});
         EXPECT_EQ(update_game_file(run, keys), menu_step::stay);
-        EXPECT_EQ(run.note, c.note);
+        EXPECT_EQ(run.note, std::vector<std::string>{c.note});
         EXPECT_TRUE(run.rules_up_to_date);
         EXPECT_EQ(folder.entries(), c.entries);
         EXPECT_EQ(folder.read("ZOR.EXE") == exe, !c.edited);
