@@ -120,7 +120,7 @@ TEST_F(SaveUnits, CountsValuesAndUnitsAndBacksUpOnce) {
     ASSERT_NE(original[fixture::saved_units_offset + 7 * save_unit_record_size + 32], 0xFF);
     const result<units_saved, problem> first = save_units(game, units);
     ASSERT_TRUE(first) << problem_line(first.error());
-    EXPECT_EQ(first->file, (folder / "ZORIL0.SVE").string());
+    EXPECT_EQ(first->file, folder / "ZORIL0.SVE");
     EXPECT_EQ(first->values, 3u);
     EXPECT_EQ(first->units, 2u);
     EXPECT_FALSE(first->already_held);
