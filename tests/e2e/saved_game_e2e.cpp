@@ -284,7 +284,8 @@ TEST_F(SavedGame, EachSaveSaysWhatItWrote) {
     };
     const auto expect_foot = [&](const std::string& above, const std::string& last) {
         ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
-            return s.row(23) == padded(above, 80) && description_row(s) == padded(last, 80);
+            // Row 23 ends in the "F1 Help" label.
+            return s.text(23, 0, 60) == padded(above, 60) && description_row(s) == padded(last, 80);
         })) << session->screen().dump();
     };
 
