@@ -10,7 +10,7 @@ set(allowed_rules base rules)
 set(allowed_files base platform rules files)
 set(allowed_operations base platform rules files operations)
 set(allowed_screen base platform screen)
-set(allowed_editors base platform rules files screen editors)
+set(allowed_editors base platform rules files operations screen editors)
 set(allowed_shell base platform rules files operations screen editors shell)
 
 set(layers base platform rules files operations screen editors shell)

@@ -72,14 +72,9 @@ TEST(FileLimits, EveryReaderRefusesAFileAboveTheLimitByItsKind) {
                   "ZOR.EXE: too large to be a game program" + bytes + "\n\n");
 
         out.str("");
-        save_unit_block_t block{};
-        block.fill(0x77);
-        std::vector<std::string> reports;
-        EXPECT_FALSE(read_saved_game(
-            big, block, [&reports](const std::string& text) { reports.push_back(text); }));
-        EXPECT_EQ(reports,
-                  std::vector<std::string>{big + ": too large to be a saved game" + bytes});
-        EXPECT_EQ(block[0], 0x77);
+        const auto read = read_saved_game(big);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(problem_line(read.error()), big + ": too large to be a saved game" + bytes);
 
         EXPECT_EQ(said(load_rules(model, big)),
                   big + ": too large to be a rules data file" + bytes + "\n\n");

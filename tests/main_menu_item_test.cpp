@@ -57,7 +57,7 @@ TEST(MainMenuUpdate, WritesNothingWhenZorExeHoldsTheRulesAlready) {
     struct update_case {
         const char* what;
         bool edited;
-        std::string note;
+        std::string note;  // the one line at the foot of the menu
         std::vector<std::string> entries;
     };
     const update_case cases[] = {
@@ -92,7 +92,8 @@ TEST(MainMenuUpdate, WritesNothingWhenZorExeHoldsTheRulesAlready) {
         screen::terminal_session terminal{screen::terminal_kind::headless};
         scripted_keys keys({ch('y')});
         EXPECT_EQ(update_game_file(run, keys), menu_step::stay);
-        EXPECT_EQ(run.note, c.note);
+        ASSERT_EQ(run.note.size(), 1u);
+        EXPECT_EQ(run.note.front(), c.note);
         EXPECT_TRUE(run.rules_up_to_date);
         EXPECT_EQ(folder.entries(), c.entries);
         EXPECT_EQ(folder.read("ZOR.EXE") == exe, !c.edited);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@
 #include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/unit_fields.h"
+#include "shell/words.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -170,7 +172,7 @@ protected:
         const auto region_before = testing::region_of(model);
         saved_game_steps steps{
             [&](const screen::form_layout& form) { return screen::run_form(form, grid, script); },
-            [&](const std::string& text) { messages.push_back(text); },
+            [&](const problem& why) { messages.push_back(problem_line(why)); },
             [&](std::span<unit_rec> units, std::span<unit_rec> on_disk,
                 const std::string& file_name, const std::function<void()>& save) {
                 EXPECT_EQ(units_text(on_disk), units_text(units));  // nothing edited yet
@@ -180,7 +182,7 @@ protected:
                 if (editor) editor(units, save);
             },
         };
-        note = edit_saved_game(model, saved_game_name, steps);
+        saved = edit_saved_game(model, saved_game_name, steps);
         EXPECT_TRUE(script.empty());
         // Whatever happened, the rules are as they were.
         EXPECT_EQ(testing::region_of(model), region_before);
@@ -198,7 +200,7 @@ protected:
     grid_surface grid;
     std::vector<std::string> messages;
     std::string saved_game_name = "zoril0.sve";
-    std::string note;  // what the description line is to show afterwards
+    std::optional<units_saved> saved;  // what the last F10 wrote
     int editor_runs = 0;
     std::string file_in_editor;
     std::vector<std::string> units_in_editor;
@@ -317,7 +319,12 @@ TEST_F(SavedGameFlow, EditorWorksOnTheSavedUnitsAndSavingWritesOnlyTheirBytes) {
     expected[record_at(5, 33)] = 0xFF;
     EXPECT_EQ(saved_game(), expected);
     EXPECT_EQ(folder.read("ZORIL0.SVE.BAK"), original);
-    EXPECT_EQ(note, "Backup of ZORIL0.SVE written to ZORIL0.SVE.BAK");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->file, "ZORIL0.SVE");
+    EXPECT_EQ(saved->values, 2u);
+    EXPECT_EQ(saved->units, 2u);
+    EXPECT_FALSE(saved->already_held);
+    EXPECT_EQ(saved->backup, "ZORIL0.SVE.BAK");
 }
 
 TEST_F(SavedGameFlow, LeavingTheEditorWithoutSavingWritesNothing) {
@@ -326,6 +333,7 @@ TEST_F(SavedGameFlow, LeavingTheEditorWithoutSavingWritesNothing) {
     });
     EXPECT_EQ(editor_runs, 1);
     EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(saved.has_value());
     EXPECT_EQ(saved_game(), original);
 }
 
@@ -337,6 +345,7 @@ TEST_F(SavedGameFlow, FailedWriteIsReported) {
             save();
         });
     EXPECT_EQ(messages, std::vector<std::string>{"ZORIL0.SVE: No such file or directory"});
+    EXPECT_FALSE(saved.has_value());
     EXPECT_FALSE(folder.exists("ZORIL0.SVE"));
     EXPECT_FALSE(folder.exists("zoril0.sve"));
 }
@@ -345,7 +354,7 @@ TEST_F(SavedGameFlow, EditorThatThrowsStillLeavesTheRulesUnits) {
     scripted_keys script{key(key_code::enter)};
     saved_game_steps steps{
         [&](const screen::form_layout& form) { return screen::run_form(form, grid, script); },
-        [&](const std::string& text) { messages.push_back(text); },
+        [&](const problem& why) { messages.push_back(problem_line(why)); },
         [](std::span<unit_rec> units, std::span<unit_rec>, const std::string&,
            const std::function<void()>&) {
             units[0].atk = 99;

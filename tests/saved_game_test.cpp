@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixture/fixture.h"
+#include "shell/words.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -142,12 +143,14 @@ protected:
         return bytes;
     }
 
-    report_fn recorder() {
-        return [this](const std::string& text) { reports_.push_back(text); };
+    // Reads the saved game, which must be one.
+    static saved_game_block read_game(const std::string& name) {
+        result<saved_game_block, problem> read = read_saved_game(name);
+        EXPECT_TRUE(read) << (read ? std::string() : problem_line(read.error()));
+        return read ? *read : saved_game_block{};
     }
 
     testing::temp_folder folder_;
-    std::vector<std::string> reports_;
 };
 
 // The generator's saved game read, decoded, encoded without edits and
@@ -166,10 +169,8 @@ TEST_F(SavedGameFile, FixtureRoundTripDecodesItsUnitsAndLeavesTheFileAlone) {
         for (std::size_t i = 0; i < tech_count; ++i)
             set_text(model.tech_names[i], rules.tech_names[i]);
 
-        save_unit_block_t block{};
-        saved_game_file file;
-        ASSERT_TRUE(read_saved_game(path("zoril0.sve"), block, recorder(), &file));
-        decode_saved_units(block, model, model.unit_table);
+        saved_game_block game = read_game(path("zoril0.sve"));
+        decode_saved_units(game.block, model, model.unit_table);
         const auto units = fixture::make_saved_units(options);
         for (std::size_t k = 0; k < unit_count; ++k) {
             SCOPED_TRACE(k);
@@ -179,30 +180,27 @@ TEST_F(SavedGameFile, FixtureRoundTripDecodesItsUnitsAndLeavesTheFileAlone) {
             EXPECT_EQ(unit.spcl, units[k].values[9]);
             EXPECT_EQ(unit.tech, units[k].values[10]);
         }
-        encode_saved_units(model.unit_table, block);
-        ASSERT_TRUE(write_saved_game(file, block, recorder()));
+        encode_saved_units(model.unit_table, game.block);
+        const write_outcome written = write_saved_game(game.file, game.block);
+        ASSERT_TRUE(written) << written.message;
         EXPECT_EQ(folder_.read("zoril0.sve"), original);
-        EXPECT_TRUE(reports_.empty());
     }
 }
 
 TEST_F(SavedGameFile, ReadTakesTheBlockAtItsOffset) {
     const auto bytes = file_bytes(saved_game_min_size);  // exactly long enough
     folder_.write("zoril0.sve", bytes);
-    save_unit_block_t block{};
-    ASSERT_TRUE(read_saved_game(path("zoril0.sve"), block, recorder()));
-    EXPECT_TRUE(std::equal(block.begin(), block.end(), bytes.begin() + save_unit_offset));
-    EXPECT_TRUE(reports_.empty());
+    const saved_game_block game = read_game(path("zoril0.sve"));
+    EXPECT_TRUE(std::equal(game.block.begin(), game.block.end(), bytes.begin() + save_unit_offset));
 }
 
 TEST_F(SavedGameFile, WriteChangesOnlyTheBlockAndKeepsTheLength) {
     const auto before = file_bytes(12000);
     folder_.write("zoril1.sve", before);
-    save_unit_block_t block{};
-    saved_game_file file;
-    ASSERT_TRUE(read_saved_game(path("zoril1.sve"), block, recorder(), &file));
-    block = varied_block();
-    ASSERT_TRUE(write_saved_game(file, block, recorder()));
+    saved_game_block game = read_game(path("zoril1.sve"));
+    const save_unit_block_t block = varied_block();
+    const write_outcome written = write_saved_game(game.file, block);
+    ASSERT_TRUE(written) << written.message;
     const auto after = folder_.read("zoril1.sve");
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -210,28 +208,21 @@ TEST_F(SavedGameFile, WriteChangesOnlyTheBlockAndKeepsTheLength) {
         const std::uint8_t expected = in_block ? block[i - save_unit_offset] : before[i];
         ASSERT_EQ(after[i], expected) << "byte " << i;
     }
-    EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(SavedGameFile, PaddedNameIsTrimmedAndFoundIgnoringCase) {
     folder_.write("ZORIL2.SVE", file_bytes(10000));
     const std::string typed = path("zoril2.sve") + std::string(20, ' ');
-    save_unit_block_t block{};
-    saved_game_file file;
-    ASSERT_TRUE(read_saved_game(typed, block, recorder(), &file));
-    EXPECT_EQ(file.shown, path("ZORIL2.SVE")) << "named as it is on disk";
-    block = varied_block();
-    EXPECT_TRUE(write_saved_game(file, block, recorder()));
-    save_unit_block_t back{};
-    EXPECT_TRUE(read_saved_game(typed, back, recorder()));
-    EXPECT_EQ(back, block);
+    saved_game_block game = read_game(typed);
+    EXPECT_EQ(game.file.shown, path("ZORIL2.SVE")) << "named as it is on disk";
+    const save_unit_block_t block = varied_block();
+    EXPECT_TRUE(write_saved_game(game.file, block));
+    EXPECT_EQ(read_game(typed).block, block);
     EXPECT_FALSE(folder_.exists("zoril2.sve")) << "no second file under the typed name";
     EXPECT_TRUE(folder_.exists("ZORIL2.SVE.BAK"));
-    EXPECT_TRUE(reports_.empty());
 }
 
-// How each failure to read reads, and that it changes neither the
-// caller's block nor the file.
+// How each failure to read reads, and that it changes not the file.
 TEST_F(SavedGameFile, ReadFailuresAreReportedAndChangeNothing) {
     folder_.write("short.sve", file_bytes(saved_game_min_size - 1));
     auto nameless = file_bytes(saved_game_min_size);
@@ -262,15 +253,9 @@ TEST_F(SavedGameFile, ReadFailuresAreReportedAndChangeNothing) {
         const std::string name = path(c.name);
         const bool regular = std::filesystem::is_regular_file(name);
         const auto before = regular ? folder_.read(c.name) : std::vector<std::uint8_t>{};
-        save_unit_block_t block{};
-        block.fill(0x77);
-
-        reports_.clear();
-        EXPECT_FALSE(read_saved_game(name + "    ", block, recorder()));
-        ASSERT_EQ(reports_.size(), 1u);
-        EXPECT_EQ(reports_[0], name + c.message) << "trailing blanks not shown";
-        EXPECT_EQ(block[0], 0x77);
-        EXPECT_EQ(block[save_unit_block_size - 1], 0x77);
+        const result<saved_game_block, problem> read = read_saved_game(name + "    ");
+        ASSERT_FALSE(read);
+        EXPECT_EQ(problem_line(read.error()), name + c.message) << "trailing blanks not shown";
         if (regular) {
             EXPECT_EQ(folder_.read(c.name), before);
         }
@@ -309,16 +294,14 @@ TEST_F(SavedGameFile, FileChangedBetweenReadAndWriteIsReportedAndKept) {
         testing::temp_folder folder;
         const std::string name = folder / "zoril3.sve";
         folder.write("zoril3.sve", file_bytes(11000));
-        save_unit_block_t block{};
-        saved_game_file file;
-        ASSERT_TRUE(read_saved_game(name, block, recorder(), &file));
+        saved_game_block game = read_game(name);
         c.change(name);
         const bool regular = std::filesystem::is_regular_file(name);
         const auto before = regular ? folder.read("zoril3.sve") : std::vector<std::uint8_t>{};
 
-        reports_.clear();
-        EXPECT_FALSE(write_saved_game(file, varied_block(), recorder()));
-        EXPECT_EQ(reports_, std::vector<std::string>{name + c.message});
+        const write_outcome written = write_saved_game(game.file, varied_block());
+        EXPECT_FALSE(written);
+        EXPECT_EQ(written.message, name + c.message);
         if (regular) {
             EXPECT_EQ(folder.read("zoril3.sve"), before);
         }
@@ -328,13 +311,11 @@ TEST_F(SavedGameFile, FileChangedBetweenReadAndWriteIsReportedAndKept) {
 
 TEST_F(SavedGameFile, FileRemovedBetweenReadAndWriteIsReported) {
     folder_.write("gone.sve", file_bytes(10000));
-    save_unit_block_t block{};
-    saved_game_file file;
-    ASSERT_TRUE(read_saved_game(path("gone.sve"), block, recorder(), &file));
+    saved_game_block game = read_game(path("gone.sve"));
     std::filesystem::remove(path("gone.sve"));
-    EXPECT_FALSE(write_saved_game(file, block, recorder()));
-    ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0], path("gone.sve") + ": No such file or directory");
+    const write_outcome written = write_saved_game(game.file, game.block);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.message, path("gone.sve") + ": No such file or directory");
 }
 
 }  // namespace

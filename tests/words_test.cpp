@@ -107,5 +107,27 @@ TEST(Words, OutcomesOfTheBatchCommands) {
               "S.SVE: not a saved game\n");
 }
 
+// The menu's notes after Update and after the Saved Game item's F10: a line
+// each, without line breaks, the backup's line last.
+TEST(Words, NotesOfUpdateAndSavedGame) {
+    EXPECT_EQ(update_note({0, 0, true, ""}),
+              "ZOR.EXE already holds these rules; nothing was written");
+    EXPECT_EQ(update_note({3, 2, false, ""}), "ZOR.EXE updated");
+    EXPECT_EQ(update_note({3, 2, false, "ZOR.BAK"}),
+              "ZOR.EXE updated. Backup of ZOR.EXE written to ZOR.BAK");
+    using lines = std::vector<std::string>;
+    EXPECT_EQ(saved_units_note({"ZORIL0.SVE", 3, 2, false, ""}),
+              lines{"ZORIL0.SVE updated: 3 values in 2 units"});
+    EXPECT_EQ(saved_units_note({"ZORIL0.SVE", 1, 1, false, "ZORIL0.SVE.BAK"}),
+              (lines{"ZORIL0.SVE updated: 1 value in 1 unit",
+                     "Backup of ZORIL0.SVE written to ZORIL0.SVE.BAK"}));
+    EXPECT_EQ(saved_units_note({"ZORIL0.SVE", 0, 0, true, ""}),
+              lines{"ZORIL0.SVE already holds these values; nothing was written"});
+    // A name is shown escaped, once.
+    EXPECT_EQ(saved_units_note({"a\x1b.sve", 0, 0, true, "a\x1b.sve.BAK"}),
+              (lines{"a\\x1b.sve already holds these values; nothing was written",
+                     "Backup of a\\x1b.sve written to a\\x1b.sve.BAK"}));
+}
+
 }  // namespace
 }  // namespace zor

@@ -2,12 +2,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "files/game_program.h"
 #include "game_bytes.h"
+#include "read_game.h"
 #include "rules/rules_region.h"
 #include "temp_folder.h"
 
@@ -18,31 +18,12 @@ using testing::temp_folder;
 
 constexpr std::int32_t region_offset = 0x244DD;
 
-// Records what would be shown in a message box.
-struct recorded_messages {
-    std::vector<std::string> texts;
-    report_fn reporter() {
-        return [this](const std::string& text) { texts.push_back(text); };
-    }
-};
-
 std::vector<std::uint8_t> game_exe(std::int32_t offset = region_offset) {
     return testing::game_exe(offset);
 }
 
-// The rules and ZOR.EXE as start-up read them.
-struct read_game {
-    rules_model model;
-    game_program_file exe;
-};
-
-read_game model_read_from(const temp_folder& folder) {
-    read_game game;
-    game.exe.path = folder / "ZOR.EXE";
-    std::ostringstream out;
-    EXPECT_TRUE(read_rules_region(game.model, game.exe));
-    return game;
-}
+using testing::model_read_from;
+using testing::read_game;
 
 template <std::size_t N>
 void mark(std::array<std::uint8_t, N>& block, std::uint8_t seed) {
@@ -63,9 +44,9 @@ TEST(WriteRulesRegion, WritesExactlyTheFiveBlocksAtTheRulesOffset) {
         mark(model.unit_block, 4);
         mark(model.leader_block, 5);
 
-        recorded_messages messages;
-        ASSERT_TRUE(write_rules_region(model, game.exe, messages.reporter()));
-        EXPECT_TRUE(messages.texts.empty());
+        const write_outcome outcome = write_rules_region(model, game.exe);
+        ASSERT_TRUE(outcome) << outcome.message;
+        EXPECT_TRUE(outcome.message.empty());
 
         auto expected = exe;
         const auto region = join_blocks(model);
@@ -87,8 +68,7 @@ TEST(WriteRulesRegion, WritesTheSameBytesWhenNothingWasEdited) {
     const auto exe = game_exe();
     folder.write("ZOR.EXE", exe);
     read_game game = model_read_from(folder);
-    recorded_messages messages;
-    ASSERT_TRUE(write_rules_region(game.model, game.exe, messages.reporter()));
+    ASSERT_TRUE(write_rules_region(game.model, game.exe));
     EXPECT_TRUE(folder.read("ZOR.EXE") == exe);
 }
 
@@ -97,8 +77,7 @@ TEST(WriteRulesRegion, WritesIntoTheGameProgramUnderItsLowerCaseName) {
     folder.write("zor.exe", game_exe());
     read_game game = model_read_from(folder);
     mark(game.model.unit_block, 9);
-    recorded_messages messages;
-    ASSERT_TRUE(write_rules_region(game.model, game.exe, messages.reporter()));
+    ASSERT_TRUE(write_rules_region(game.model, game.exe));
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"ZOR.BAK", "ZOREDIT.HIS", "zor.exe"}));
     EXPECT_EQ(folder.read("zor.exe")[region_offset + 3219], 9);
 }
@@ -145,9 +124,9 @@ TEST(WriteRulesRegion, FailedOpenSeekOrWriteIsShownNotTakenForSuccess) {
         read_game game = model_read_from(folder);
         c.break_game_program(folder);
 
-        recorded_messages messages;
-        EXPECT_FALSE(write_rules_region(game.model, game.exe, messages.reporter())) << c.what;
-        EXPECT_EQ(messages.texts, std::vector<std::string>{c.shown}) << c.what;
+        const write_outcome outcome = write_rules_region(game.model, game.exe);
+        EXPECT_FALSE(outcome) << c.what;
+        EXPECT_EQ(outcome.message, c.shown) << c.what;
     }
 }
 
@@ -158,8 +137,7 @@ TEST(WriteRulesRegion, ShrunkGameProgramIsNotGrownByTheWrite) {
     read_game game = model_read_from(folder);
     exe.resize(region_offset + 100);
     folder.write("ZOR.EXE", exe);
-    recorded_messages messages;
-    EXPECT_FALSE(write_rules_region(game.model, game.exe, messages.reporter()));
+    EXPECT_FALSE(write_rules_region(game.model, game.exe));
     EXPECT_TRUE(folder.read("ZOR.EXE") == exe);
 }
 

@@ -3,10 +3,13 @@
 // the user saved with F10 (the raw blocks then hold more than ZOR.EXE).
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "base/problem.h"
+#include "operations/saved_game_units.h"
 #include "rules/rules_model.h"
 #include "screen/form_engine.h"
 #include "screen/form_layout.h"
@@ -43,9 +46,16 @@ screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> un
                                       std::span<unit_rec> on_disk, std::string_view file_name,
                                       screen::key_source& keys, const std::function<void()>& save);
 
+// How the shell words a problem for a message box: one text, printed by
+// nobody but the box.
+using problem_wording = std::function<std::string(const problem& why)>;
+
 // The Saved Game item: asks for a saved game's name (offering and then
-// keeping `name`), and edits that file's unit types. Returns the note for
-// the description line when a save made the file's backup, else "".
-std::string edit_saved_game(rules_model& model, std::string& name, screen::key_source& keys);
+// keeping `name`), and edits that file's unit types; a file that cannot be
+// read or written is told in a message box, in the words `word` gives.
+// Returns what the last F10 wrote, for the menu to tell; none when nothing
+// was saved.
+std::optional<units_saved> edit_saved_game(rules_model& model, std::string& name,
+                                           screen::key_source& keys, const problem_wording& word);
 
 }  // namespace zor

@@ -1,10 +1,10 @@
 #include "editors/saved_game_editor.h"
 
+#include <optional>
 #include <utility>
 
 #include "editors/editors.h"
 #include "editors/history_question.h"
-#include "files/file_messages.h"
 #include "files/saved_game.h"
 #include "files/saved_game_list.h"
 #include "rules/decode.h"
@@ -51,39 +51,46 @@ screen::form_layout make_saved_game_name_form(std::string& name,
     return form;
 }
 
-std::string edit_saved_game(const rules_model& model, std::string& name,
-                            const saved_game_steps& steps, const history_writer& writer) {
+std::optional<units_saved> edit_saved_game(const rules_model& model, std::string& name,
+                                           const saved_game_steps& steps,
+                                           const history_writer& writer) {
     if (steps.ask_file_name(make_saved_game_name_form(name, list_saved_games())) !=
         screen::form_result::accept) {
-        return {};
+        return std::nullopt;
     }
-    const report_fn report = [&steps](const std::string& text) { steps.show_message(text); };
     // Only a saved game is read, so that F10 can write nowhere else: not
     // into ZOR.EXE, a backup or any other file (read_saved_game refuses
     // them, as APPLY does).
-    save_unit_block_t block{};
-    saved_game_file file;
-    if (!read_saved_game(name, block, report, &file)) return {};
+    result<saved_game_block, problem> read = read_saved_game(name);
+    if (!read) {
+        steps.show_problem(read.error());
+        return std::nullopt;
+    }
+    saved_game_block& game = *read;
 
     // The saved game's units live here, apart from the rules' unit_table:
     // nothing the unit editor does with them can reach unit_block.
     saved_units units{};
-    decode_saved_units(block, model, units);
+    decode_saved_units(game.block, model, units);
     saved_units on_disk = units;
-    std::string note;
-    steps.edit_units(units, on_disk, file.shown, [&] {
-        encode_saved_units(units, block);
-        const write_outcome outcome = write_saved_game(file, block, report, writer);
-        if (!outcome.backup_made.empty()) note = backup_note(file.shown, outcome.backup_made);
+    std::optional<units_saved> last;
+    steps.edit_units(units, on_disk, game.file.shown, [&] {
+        result<units_saved, problem> saved = save_units(game, units, writer);
+        if (saved) {
+            last = *saved;
+        } else {
+            steps.show_problem(saved.error());
+        }
     });
-    return note;
+    return last;
 }
 
-std::string edit_saved_game(rules_model& model, std::string& name, screen::key_source& keys) {
+std::optional<units_saved> edit_saved_game(rules_model& model, std::string& name,
+                                           screen::key_source& keys, const problem_wording& word) {
     const saved_game_steps steps{
         [&keys](const screen::form_layout& form) { return screen::run_terminal_form(form, keys); },
-        [&keys](const std::string& text) {
-            screen::show_message(keys, text, screen::message_kind::file_report);
+        [&keys, &word](const problem& why) {
+            screen::show_message(keys, word(why), screen::message_kind::file_report);
         },
         [&model, &keys](std::span<unit_rec> units, std::span<unit_rec> on_disk,
                         const std::string& file_name, const std::function<void()>& save) {

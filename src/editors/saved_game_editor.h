@@ -6,12 +6,15 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/problem.h"
 #include "files/history_keeping.h"
+#include "operations/saved_game_units.h"
 #include "rules/rules_model.h"
 #include "screen/form_engine.h"
 #include "screen/form_layout.h"
@@ -39,8 +42,9 @@ screen::form_layout make_saved_game_name_form(std::string& name,
 struct saved_game_steps {
     // Runs the file-name form until it ends.
     std::function<screen::form_result(const screen::form_layout& form)> ask_file_name;
-    // Shows an error and waits until the user has read it.
-    std::function<void(const std::string& text)> show_message;
+    // Shows why the file was not read or written, and waits until the user
+    // has read it.
+    std::function<void(const problem& why)> show_problem;
     // Runs the unit editor on the saved game's units, named file_name, with
     // on_disk the units as the file holds them; `save` is what its
     // confirmed F10 does. Nothing happens on ESC.
@@ -57,10 +61,10 @@ struct saved_game_steps {
 // unit_table, the raw blocks and ZOR.EXE are never touched. The menu's
 // item calls edit_saved_game (editors/editors.h), which runs this on the
 // terminal.
-// Returns the note for the description line when a save made the file's
-// backup ("Backup of NAME written to NAME.BAK"), else "".
-// F10's write is named `writer` in the history.
-std::string edit_saved_game(const rules_model& model, std::string& name,
-                            const saved_game_steps& steps, const history_writer& writer = {});
+// Returns what the last F10 wrote (save_units), for the menu to tell; none
+// when nothing was saved. F10's write is named `writer` in the history.
+std::optional<units_saved> edit_saved_game(const rules_model& model, std::string& name,
+                                           const saved_game_steps& steps,
+                                           const history_writer& writer = {});
 
 }  // namespace zor

@@ -13,7 +13,6 @@
 #include "base/result.h"
 #include "files/file_stamp.h"
 #include "files/history_keeping.h"
-#include "files/report.h"
 #include "files/safe_write.h"
 #include "rules/rules_model.h"
 #include "rules/rules_region.h"
@@ -56,12 +55,10 @@ result<void, problem> take_located_region(std::span<const std::uint8_t> content,
                                           std::string_view shown);
 
 // Writes the five raw blocks back at model.rules_offset, as long as ZOR.EXE
-// is still the file that was read (else the message ends in
-// changed_advice). A failure is reported and the outcome is not written;
-// after a write, exe remembers the new file. The region it replaces is kept
+// is still the file that was read (else the outcome's message ends in
+// changed_advice); after a write, exe remembers the new file. The region it replaces is kept
 // in the folder's history first (history_keeping.h), as written by `writer`.
 write_outcome write_rules_region(const rules_model& model, game_program_file& exe,
-                                 const report_fn& report,
                                  std::string_view changed_advice = game_program_changed_advice,
                                  const history_writer& writer = {});
 

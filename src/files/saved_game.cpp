@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
@@ -40,8 +41,8 @@ std::string file_name_of(std::string_view name) {
     return trimmed;
 }
 
-void report_text(const report_fn& report, const std::string& text) {
-    if (report) report(text);
+problem refused_as(std::string sentence) {
+    return sentence_problem(problem_kind::target_refused, std::move(sentence));
 }
 
 }  // namespace
@@ -62,13 +63,30 @@ void decode_saved_units(const save_unit_block_t& block, const rules_model& model
     }
 }
 
+namespace {
+
+std::size_t values_apart(std::span<const std::uint8_t> was, std::span<const std::uint8_t> now,
+                         std::size_t k) {
+    std::size_t changed = 0;
+    for (std::size_t v = 0; v < unit_value_count; ++v)
+        if (was[saved_value_at(k, v)] != now[saved_value_at(k, v)]) ++changed;
+    return changed;
+}
+
+}  // namespace
+
 std::size_t count_saved_unit_changes(std::span<const std::uint8_t> was,
                                      std::span<const std::uint8_t> now) {
     std::size_t changed = 0;
-    for (std::size_t k = 0; k < unit_count; ++k) {
-        for (std::size_t v = 0; v < unit_value_count; ++v)
-            if (was[saved_value_at(k, v)] != now[saved_value_at(k, v)]) ++changed;
-    }
+    for (std::size_t k = 0; k < unit_count; ++k) changed += values_apart(was, now, k);
+    return changed;
+}
+
+std::size_t count_saved_units_changed(std::span<const std::uint8_t> was,
+                                      std::span<const std::uint8_t> now) {
+    std::size_t changed = 0;
+    for (std::size_t k = 0; k < unit_count; ++k)
+        if (values_apart(was, now, k) != 0) ++changed;
     return changed;
 }
 
@@ -96,36 +114,26 @@ std::string check_saved_game(const opened_file& file, save_unit_block_t& block) 
     return {};
 }
 
-bool read_saved_game(std::string_view name, save_unit_block_t& block, const report_fn& report,
-                     saved_game_file* file) {
+result<saved_game_block, problem> read_saved_game(std::string_view name) {
     const std::string typed = file_name_of(name);
     const named_file found = find_named_file(typed);
-    if (found.refused()) {
-        report_text(report, case_matches_text(typed, found));
-        return false;
-    }
+    if (found.refused())
+        return failure{
+            sentence_problem(problem_kind::name_ambiguous, case_matches_text(typed, found))};
     const std::string shown = name_in_messages(typed, found);
     if (std::string refusal = refuse_target(found.path, shown, target_use::saved_game);
-        !refusal.empty()) {
-        report_text(report, refusal);
-        return false;
-    }
-    // Read aside, so that a failed or short read leaves the caller's block
-    // (and the editor behind it) as it was. The file is opened and checked
-    // once more: what is read must be what was checked.
+        !refusal.empty())
+        return failure{refused_as(std::move(refusal))};
+    // The file is opened and checked once more: what is read must be what
+    // was checked.
     opened_file opened;
-    if (const int error = open_existing(found.path, false, opened)) {
-        report_text(report, file_error_text(shown, error_reason(error)));
-        return false;
-    }
-    save_unit_block_t read{};
-    if (const std::string reason = check_saved_game(opened, read); !reason.empty()) {
-        report_text(report, file_error_text(shown, reason));
-        return false;
-    }
-    block = read;
-    if (file != nullptr) *file = {shown, found.path, stamp_of(opened.info)};
-    return true;
+    if (const int error = open_existing(found.path, false, opened))
+        return failure{refused_as(file_error_text(shown, error_reason(error)))};
+    saved_game_block read;
+    if (const std::string reason = check_saved_game(opened, read.block); !reason.empty())
+        return failure{refused_as(file_error_text(shown, reason))};
+    read.file = {shown, found.path, stamp_of(opened.info)};
+    return read;
 }
 
 namespace {
@@ -145,18 +153,14 @@ file_patch saved_game_patch(const saved_game_file& file, const save_unit_block_t
 }  // namespace
 
 write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,
-                               const report_fn& report, const history_writer& writer) {
+                               const history_writer& writer) {
     write_outcome outcome =
         write_keeping_versions(saved_game_patch(file, block), writer, count_saved_unit_changes);
-    if (outcome.written) {
-        file.read_as = outcome.stamp;
-    } else {
-        report_text(report, outcome.message);
-    }
+    if (outcome.written) file.read_as = outcome.stamp;
     return outcome;
 }
 
-void write_saved_games(std::vector<saved_game_write>& writes, const history_writer& writer,
+void write_saved_games(std::vector<saved_game_block>& writes, const history_writer& writer,
                        const saved_game_written& after_each) {
     // One batch for each folder the games really are in, in the order the
     // folders first come.
@@ -178,7 +182,7 @@ void write_saved_games(std::vector<saved_game_write>& writes, const history_writ
             batch.patches.push_back(saved_game_patch(writes[i].file, writes[i].block));
         keep_replaced_versions(batch, writer, count_saved_unit_changes);
         batch.after_each = [&](std::size_t k, const write_outcome& outcome) {
-            saved_game_write& write = writes[group[k]];
+            saved_game_block& write = writes[group[k]];
             if (outcome.written) write.file.read_as = outcome.stamp;
             if (after_each) after_each(group[k], outcome);
         };

@@ -13,10 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/problem.h"
+#include "base/result.h"
 #include "files/file_descriptor.h"
 #include "files/file_stamp.h"
 #include "files/history_keeping.h"
-#include "files/report.h"
 #include "files/safe_write.h"
 #include "rules/rules_model.h"
 #include "rules/saved_unit_block.h"
@@ -42,6 +43,9 @@ void decode_saved_units(const save_unit_block_t& block, const rules_model& model
 // between two unit blocks.
 std::size_t count_saved_unit_changes(std::span<const std::uint8_t> was,
                                      std::span<const std::uint8_t> now);
+// How many units have one value or more that differs between them.
+std::size_t count_saved_units_changed(std::span<const std::uint8_t> was,
+                                      std::span<const std::uint8_t> now);
 
 // Writes into the block the 11 values of each of the units that
 // differ from what the block holds: the low byte, and with a changed tech
@@ -64,30 +68,30 @@ struct saved_game_file {
 
 inline constexpr std::string_view saved_game_changed_advice = "Open it again to edit the new file.";
 
-// Reads the block of the saved game `name` (trailing blanks are not part of
-// it; a name that does not exist as written is looked up ignoring case, see
-// find_named_file) and, when `file` is given, remembers where it was and
-// its stamp. On any failure the block is left untouched, the failure has
-// been reported and the result is false: the name matches several files,
-// the file may not be written as a saved game (refuse_target: ZOR.EXE, a
-// backup, no saved game), or it cannot be opened or read.
-bool read_saved_game(std::string_view name, save_unit_block_t& block, const report_fn& report,
-                     saved_game_file* file = nullptr);
-
-// Writes the block back into the saved game that was read, through the
-// safe write: its backup (its whole name and .BAK) is made before the first
-// change, and nothing is written when the file changed since it was read.
-// A failure is reported; after a write, `file` remembers the new file.
-// The block it replaces is kept in the folder's history first
-// (history_keeping.h), under the name the file has on disk.
-write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,
-                               const report_fn& report, const history_writer& writer = {});
-
-// A saved game read, and the unit block to write into it.
-struct saved_game_write {
+// A saved game as read, and the unit block it holds (or, to write it, the
+// block it is to hold).
+struct saved_game_block {
     saved_game_file file;
     save_unit_block_t block{};
 };
+
+// Reads the block of the saved game `name` (trailing blanks are not part of
+// it; a name that does not exist as written is looked up ignoring case, see
+// find_named_file) and remembers where the file was and its stamp; or says
+// why not, as the sentence the editor and APPLY show: the name matches
+// several files (problem_kind::name_ambiguous), or the file may not be
+// written as a saved game (refuse_target: ZOR.EXE, a backup, no saved
+// game) or cannot be opened or read (problem_kind::target_refused).
+result<saved_game_block, problem> read_saved_game(std::string_view name);
+
+// Writes the block back into the saved game that was read, through the
+// safe write: its backup (its whole name and .BAK) is made before the first
+// change, and nothing is written when the file changed since it was read;
+// the outcome says which. After a write, `file` remembers the new file.
+// The block it replaces is kept in the folder's history first
+// (history_keeping.h), under the name the file has on disk.
+write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,
+                               const history_writer& writer = {});
 
 // Told of each write as soon as it is done or stopped: its index in the
 // list and its outcome.
@@ -97,7 +101,7 @@ using saved_game_written = std::function<void(std::size_t index, const write_out
 // one batch (patch_files): their backups and states first, every state in
 // one transaction, then the games one after the other. After a write,
 // the game's `file` remembers the new file.
-void write_saved_games(std::vector<saved_game_write>& writes, const history_writer& writer,
+void write_saved_games(std::vector<saved_game_block>& writes, const history_writer& writer,
                        const saved_game_written& after_each);
 
 }  // namespace zor

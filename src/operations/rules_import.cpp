@@ -43,7 +43,7 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
     encode_all_tables(changed);
     writer.label = "IMPORT " + printable_name(done.file);
     const write_outcome written =
-        write_rules_region(changed, exe, {}, game_program_changed_advice_batch, writer);
+        write_rules_region(changed, exe, game_program_changed_advice_batch, writer);
     if (!written) return failure{write_problem(written)};
     model = std::move(changed);
     done.values = differences.size();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "files/batch_file.h"
 #include "rules/decode.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_text_cells.h"
@@ -44,20 +45,17 @@ saved_game_applied matching(const std::string& shown) { return {shown, 0, {}}; }
 bool apply_units_to_saved_games(const rules_model& model, const std::vector<std::string>& names,
                                 const saved_game_told& told, history_writer writer) {
     std::vector<apply_line> lines(names.size());
-    std::vector<saved_game_write> writes;
+    std::vector<saved_game_block> writes;
     for (std::size_t i = 0; i < names.size(); ++i) {
         apply_line& line = lines[i];
-        std::string refused;
-        const report_fn report = [&refused](const std::string& text) {
-            refused += refused.empty() ? text : "\n" + text;
-        };
-        saved_game_write write;
-        if (!read_saved_game(names[i], write.block, report, &write.file)) {
-            line.outcome = failure{sentence_problem(problem_kind::target_refused, refused)};
+        result<saved_game_block, problem> read = read_saved_game(names[i]);
+        if (!read) {
+            line.outcome = failure{read.error()};
             continue;
         }
+        saved_game_block write = std::move(*read);
         const auto same =
-            std::find_if(writes.begin(), writes.end(), [&](const saved_game_write& w) {
+            std::find_if(writes.begin(), writes.end(), [&](const saved_game_block& w) {
                 return w.file.read_as.device == write.file.read_as.device &&
                        w.file.read_as.inode == write.file.read_as.inode;
             });
@@ -111,12 +109,7 @@ bool apply_units_to_saved_games(const rules_model& model, const std::vector<std:
                 line.outcome =
                     saved_game_applied{writes[w].file.shown, line.changed, written.backup_made};
             } else {
-                problem p = sentence_problem(problem_kind::write_failed, written.message);
-                if (!written.backup_made.empty()) {
-                    p.written = written_state::backup_made;
-                    p.backup = written.backup_made;
-                }
-                line.outcome = failure{std::move(p)};
+                line.outcome = failure{write_problem(written)};
             }
         }
         tell_known();

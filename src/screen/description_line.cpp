@@ -4,14 +4,19 @@ namespace zor::screen {
 
 namespace {
 
-window_frame line_frame() {
-    return {current_screen().description_row(), 0, 1, screen_cols, border_kind::none,
+window_frame line_frame(int rows_above) {
+    return {current_screen().description_row() - rows_above,
+            0,
+            1,
+            screen_cols,
+            border_kind::none,
             color_role::description_line};
 }
 
 }  // namespace
 
-description_line::description_line() : window_(line_frame()) {}
+description_line::description_line(int rows_above)
+    : rows_above_(rows_above), window_(line_frame(rows_above)) {}
 
 void description_line::show_text(std::string_view text) {
     text_ = text;
@@ -20,7 +25,7 @@ void description_line::show_text(std::string_view text) {
 }
 
 void description_line::relay() {
-    window_.place(line_frame());
+    window_.place(line_frame(rows_above_));
     window_.put_text(0, 0, text_);
 }
 

@@ -13,7 +13,8 @@ namespace zor::screen {
 
 class description_line {
 public:
-    description_line();
+    // On the last row, or `rows_above` rows above it.
+    explicit description_line(int rows_above = 0);
     description_line(const description_line&) = delete;
     description_line& operator=(const description_line&) = delete;
 
@@ -25,6 +26,7 @@ public:
 private:
     void relay();
 
+    int rows_above_ = 0;
     window window_;
     std::string text_;
     screen_change_hook hook_{[this] { relay(); }};

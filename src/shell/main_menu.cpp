@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "editors/history_question.h"
 #include "files/file_messages.h"
 #include "files/game_program.h"
+#include "operations/game_update.h"
 #include "rules/rules_region.h"
 #include "screen/help_box.h"
 #include "screen/help_keys.h"
@@ -30,7 +32,9 @@ menu_step run_editor(session& run, screen::key_source& keys) {
 }
 
 menu_step run_saved_game_editor(session& run, screen::key_source& keys) {
-    run.note = edit_saved_game(run.model, run.saved_game_name, keys);
+    const std::optional<units_saved> saved =
+        edit_saved_game(run.model, run.saved_game_name, keys, problem_line);
+    if (saved) run.note = saved_units_note(*saved);
     return menu_step::stay;
 }
 
@@ -103,6 +107,18 @@ main_menu::main_menu()
           menu_.move_to(menu_row(), main_menu_col);
       }) {}
 
+void main_menu::show_note(const std::vector<std::string>& lines) {
+    clear_note();
+    if (lines.empty()) return;
+    if (lines.size() > 1) {
+        note_above_.emplace(1);
+        note_above_->show_text(lines[lines.size() - 2]);
+    }
+    help_.show_text(lines.back());
+}
+
+void main_menu::clear_note() { note_above_.reset(); }
+
 main_menu show_title_and_menu() {
     draw_title_box();
     return main_menu();
@@ -116,6 +132,7 @@ screen::key_reply handle_menu_key(main_menu& screen, session& run, screen::key_s
     auto& menu = screen.menu();
     if (!run.note.empty()) {
         run.note.clear();
+        screen.clear_note();
         menu.select(menu.current());
     }
     if (asks_for_help(key)) {
@@ -131,7 +148,7 @@ screen::key_reply handle_menu_key(main_menu& screen, session& run, screen::key_s
                 menu_step::close)
                 return screen::key_reply::close;
             menu.select(chosen);  // the description line may have been used meanwhile
-            if (!run.note.empty()) screen.description().show_text(run.note);
+            if (!run.note.empty()) screen.show_note(run.note);
             return screen::key_reply::handled;
         }
         case screen::menu_response::moved:
@@ -159,19 +176,16 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
         return menu_step::stay;
     screen::progress_box progress =
         screen::show_progress(0, question_row, {std::string(update_progress)});
-    const write_outcome outcome = write_rules_region(
-        run.model, run.game_program,
-        [&keys](const std::string& text) {
-            screen::show_message(keys, text, screen::message_kind::file_report);
-        },
-        game_program_changed_advice, asking_history_writer(keys, "Update", question_row));
+    const result<update_done, problem> done =
+        update_game_program(run.model, run.on_disk, run.game_program,
+                            asking_history_writer(keys, "Update", question_row));
+    if (!done)
+        screen::show_message(keys, problem_line(done.error()), screen::message_kind::file_report);
     progress.close();
-    if (!outcome.written) return menu_step::stay;
+    if (!done) return menu_step::stay;
     run.rules_up_to_date = true;
     run.on_disk = run.model;
-    run.note = std::string(outcome.already_held ? update_unneeded_note : update_done_note);
-    if (!outcome.backup_made.empty())
-        run.note += ". " + backup_note(game_program_name, outcome.backup_made);
+    run.note = {update_note(*done)};
     return menu_step::stay;
 }
 

@@ -4,6 +4,7 @@
 // letters, the description line and what each item runs.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "screen/menu.h"
 #include "shell/session.h"
 #include "shell/version.h"
+#include "shell/words.h"
 
 namespace zor {
 
@@ -52,11 +54,6 @@ inline constexpr int question_row = 19;
 inline constexpr std::string_view update_question =
     "Are you sure you want to update ZOR.EXE (Y/N)?";
 inline constexpr std::string_view update_progress = "Updating ZOR.EXE";
-// On the description line after a successful Update, until the next key.
-inline constexpr std::string_view update_done_note = "ZOR.EXE updated";
-// The same when ZOR.EXE held every byte already and was left as it was.
-inline constexpr std::string_view update_unneeded_note =
-    "ZOR.EXE already holds these rules; nothing was written";
 inline constexpr std::string_view quit_question = "Exit program without saving changes (Y/N)?";
 
 // The title box (drawn behind everything), the description line, "F1 Help"
@@ -70,9 +67,15 @@ public:
 
     screen::vertical_menu& menu() { return menu_; }
     screen::description_line& description() { return help_; }
+    // Shows a note's lines at the foot of the screen, the last on the
+    // description line and the one before it on the row above; the next
+    // show_note or clear_note takes them away.
+    void show_note(const std::vector<std::string>& lines);
+    void clear_note();
 
 private:
     screen::description_line help_;
+    std::optional<screen::description_line> note_above_;
     screen::help_label label_;
     screen::vertical_menu menu_;
     screen::screen_change_hook hook_;

@@ -3,6 +3,7 @@
 // were read from, and what the run remembers between menu items.
 
 #include <string>
+#include <vector>
 
 #include "files/game_program.h"
 #include "rules/rules_model.h"
@@ -17,8 +18,9 @@ struct session {
     bool rules_up_to_date = true;
     // The name the Saved Game item offers next time.
     std::string saved_game_name = "zoril0.sve";
-    // Shown on the description line once the menu is back, until the next key.
-    std::string note = {};
+    // Shown at the foot of the screen once the menu is back, until the next
+    // key: the last line on the description line, the one before above it.
+    std::vector<std::string> note = {};
     // Why the command the user typed was not run, shown before the menu.
     std::string not_run_reason = {};
     // What was undone at the start (a write that was cut off), shown first.

@@ -170,6 +170,25 @@ std::string applied_words(const saved_game_applied& done) {
 
 std::string apply_failure_words(const problem& p) { return problem_line(p) + "\n"; }
 
+std::string update_note(const update_done& done) {
+    std::string text(done.already_held ? update_unneeded_note : update_done_note);
+    if (!done.backup.empty()) text += ". " + backup_note(game_program_name, done.backup);
+    return text;
+}
+
+std::vector<std::string> saved_units_note(const units_saved& saved) {
+    const std::string shown = printable_name(saved.file);
+    std::vector<std::string> lines;
+    if (saved.already_held) {
+        lines.push_back(shown + " already holds these values; nothing was written");
+    } else {
+        lines.push_back(shown + " updated: " + counted(saved.values, "value") + " in " +
+                        counted(saved.units, "unit"));
+    }
+    if (!saved.backup.empty()) lines.push_back(backup_note(saved.file, saved.backup));
+    return lines;
+}
+
 std::string history_words(const history_listing& listing) {
     const std::string shown = printable_name(listing.file);
     if (listing.entries.empty())

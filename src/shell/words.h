@@ -8,11 +8,14 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/printable_name.h"
 #include "base/problem.h"
+#include "operations/game_update.h"
 #include "operations/history_operations.h"
 #include "operations/rules_import.h"
+#include "operations/saved_game_units.h"
 #include "operations/saved_games_apply.h"
 
 namespace zor {
@@ -47,6 +50,22 @@ std::string applied_words(const saved_game_applied& done);
 // APPLY, a saved game not done: its line, one of the list (no empty line
 // after it, so that the files of one APPLY stay one a line).
 std::string apply_failure_words(const problem& p);
+
+// On the description line after a successful Update, until the next key.
+inline constexpr std::string_view update_done_note = "ZOR.EXE updated";
+// The same when ZOR.EXE held every byte already and was left as it was.
+inline constexpr std::string_view update_unneeded_note =
+    "ZOR.EXE already holds these rules; nothing was written";
+
+// Update done, for the description line: update_done_note or
+// update_unneeded_note, and ". " and the backup note.
+std::string update_note(const update_done& done);
+
+// The Saved Game item's F10 done, for the foot of the menu, a line each:
+// "ZORIL0.SVE updated: 3 values in 2 units" or "ZORIL0.SVE already holds
+// these values; nothing was written", and the backup note when the write
+// made the backup.
+std::vector<std::string> saved_units_note(const units_saved& saved);
 
 // HISTORY's listing, newest first: "3  2026-12-17 14:05  IMPORT C.TOML: 2
 // values changed (ZOR.EXE is this version now)", a move as "-  TIME  UNDO

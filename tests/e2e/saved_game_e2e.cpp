@@ -293,6 +293,71 @@ TEST_F(SavedGame, SavedEditReachesOnlyItsBytesAndTheRulesComeBack) {
     EXPECT_EQ(read_bytes(save), expected);
 }
 
+// Each F10 says at the foot of the menu what it wrote: the counts, and the
+// backup's line under them the first time; an F10 that changed nothing
+// says so, and the file keeps its bytes and its time.
+TEST_F(SavedGame, EachSaveSaysWhatItWrote) {
+    const auto saved_units = fixture::make_saved_units(fixture_defaults());
+    const auto atk_of = [&](std::size_t k) {
+        const std::uint8_t old = saved_units[k].values[atk_value];
+        return static_cast<std::uint8_t>(old == 200 ? 201 : 200);
+    };
+    // Opens the offered game, types each attack given (unit by unit from
+    // unit 0; none: no edit), and saves with F10 and y.
+    const auto save_with = [&](const std::vector<int>& attacks) {
+        open_name_form();
+        session->send_keys({"Enter"});
+        wait_for_unit_editor();
+        session->send_keys({"Tab", "Tab", "Tab", "Tab"});  // rpl -> atk
+        for (const int atk : attacks) {
+            session->type(std::to_string(atk));
+            session->send_keys({"Down"});
+        }
+        session->send_keys({"F10"});
+        ASSERT_TRUE(session->wait_for_text(std::string(screen::form_exit_question)))
+            << session->screen().dump();
+        session->send_keys({"y"});
+        wait_for_menu();
+    };
+    const auto expect_foot = [&](const std::string& above, const std::string& last) {
+        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
+            // Row 23 ends in the "F1 Help" label.
+            return s.text(23, 0, 60) == padded(above, 60) && description_row(s) == padded(last, 80);
+        })) << session->screen().dump();
+    };
+
+    // Two units' attack: two values in two units, and the backup.
+    save_with({atk_of(0), atk_of(1)});
+    expect_foot("ZORIL0.SVE updated: 2 values in 2 units",
+                "Backup of ZORIL0.SVE written to ZORIL0.SVE.BAK");
+    std::vector<std::uint8_t> expected = save_bytes;
+    expected[byte_at(0, 20)] = atk_of(0);
+    expected[byte_at(1, 20)] = atk_of(1);
+    EXPECT_EQ(read_bytes(save), expected);
+    EXPECT_EQ(read_bytes(game.file("ZORIL0.SVE.BAK")), save_bytes);
+
+    // The next key takes the note away.
+    session->send_keys({"x"});
+    expect_foot("", "Load and Edit Units in a 'Saved Game' file.");
+
+    // Nothing changed: said so, and nothing written.
+    backdate(save);
+    save_with({});
+    expect_foot("", "ZORIL0.SVE already holds these values; nothing was written");
+    EXPECT_EQ(read_bytes(save), expected);
+    EXPECT_EQ(fs::last_write_time(save), long_ago);
+
+    // One more value: its count alone, the backup kept as it was.
+    save_with({202});
+    expect_foot("", "ZORIL0.SVE updated: 1 value in 1 unit");
+    expected[byte_at(0, 20)] = 202;
+    EXPECT_EQ(read_bytes(save), expected);
+    EXPECT_EQ(read_bytes(game.file("ZORIL0.SVE.BAK")), save_bytes);
+
+    quit_without_question();
+    expect_game_program_untouched();
+}
+
 TEST_F(SavedGame, LeavingTheEditorWithEscapeWritesNothing) {
     open_name_form();
     session->send_keys({"Enter"});  // the offered zoril0.sve
