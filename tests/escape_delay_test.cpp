@@ -8,6 +8,8 @@ namespace zor::screen {
 namespace {
 
 TEST(EscapeDelayFrom, TakesWholeMillisecondsAndElseTheDefault) {
+    // README promises 100 ms, the ttimeoutlen vim holds over slow links.
+    EXPECT_EQ(default_escape_delay_ms, 100);
     struct delay_case {
         const char* value;
         int delay;

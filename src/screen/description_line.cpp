@@ -4,19 +4,19 @@ namespace zor::screen {
 
 namespace {
 
-window_frame line_frame(int rows_above) {
+window_frame line_frame(int rows_above, int width) {
     return {current_screen().description_row() - rows_above,
             0,
             1,
-            screen_cols,
+            width,
             border_kind::none,
             color_role::description_line};
 }
 
 }  // namespace
 
-description_line::description_line(int rows_above)
-    : rows_above_(rows_above), window_(line_frame(rows_above)) {}
+description_line::description_line(int rows_above, int width)
+    : rows_above_(rows_above), width_(width), window_(line_frame(rows_above, width)) {}
 
 void description_line::show_text(std::string_view text) {
     text_ = text;
@@ -25,7 +25,7 @@ void description_line::show_text(std::string_view text) {
 }
 
 void description_line::relay() {
-    window_.place(line_frame(rows_above_));
+    window_.place(line_frame(rows_above_, width_));
     window_.put_text(0, 0, text_);
 }
 

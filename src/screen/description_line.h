@@ -13,8 +13,9 @@ namespace zor::screen {
 
 class description_line {
 public:
-    // On the last row, or `rows_above` rows above it.
-    explicit description_line(int rows_above = 0);
+    // On the last row, or `rows_above` rows above it; `width` columns from
+    // the left, so that a line above the last stops short of "F1 Help".
+    explicit description_line(int rows_above = 0, int width = screen_cols);
     description_line(const description_line&) = delete;
     description_line& operator=(const description_line&) = delete;
 
@@ -27,6 +28,7 @@ private:
     void relay();
 
     int rows_above_ = 0;
+    int width_ = screen_cols;
     window window_;
     std::string text_;
     screen_change_hook hook_{[this] { relay(); }};

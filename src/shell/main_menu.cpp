@@ -111,7 +111,8 @@ void main_menu::show_note(const std::vector<std::string>& lines) {
     clear_note();
     if (lines.empty()) return;
     if (lines.size() > 1) {
-        note_above_.emplace(1);
+        // One blank column before "F1 Help", which stays readable.
+        note_above_.emplace(1, screen::help_label_col - 1);
         note_above_->show_text(lines[lines.size() - 2]);
     }
     help_.show_text(lines.back());

@@ -321,8 +321,9 @@ TEST_F(SavedGame, EachSaveSaysWhatItWrote) {
     };
     const auto expect_foot = [&](const std::string& above, const std::string& last) {
         ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
-            // Row 23 ends in the "F1 Help" label.
-            return s.text(23, 0, 60) == padded(above, 60) && description_row(s) == padded(last, 80);
+            // Row 23 ends in the "F1 Help" label, which the note leaves readable.
+            return s.text(23, 0, 80) == padded(above, 72) + "F1 Help " &&
+                   description_row(s) == padded(last, 80);
         })) << session->screen().dump();
     };
 

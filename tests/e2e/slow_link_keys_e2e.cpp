@@ -1,7 +1,9 @@
 // A key whose bytes come apart, as over ssh or a serial line: within the
 // escape delay (100 ms unless ESCDELAY says otherwise) it is still one key,
 // never ESC and letters; and ESC alone is the Escape key once the delay
-// has passed.
+// has passed. The split keys run under a delay far longer than their pause,
+// so that a busy machine's scheduling cannot stretch the pause past it; the
+// default delay itself is pinned where ESCDELAY is read.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,9 @@ struct split_case {
 std::string padded_rep() {
     return zor::testing::padded(std::to_string(default_fixture_rules().units.at(0).values[0]), 3);
 }
+
+// Names the case in the test's listing in place of its bytes.
+void PrintTo(const split_case& c, std::ostream* os) { *os << c.name; }
 
 class SlowLinkKeys : public ::testing::TestWithParam<split_case> {};
 
@@ -76,17 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x1b",
                    "[B",
                    std::chrono::milliseconds(60),
-                   {},
+                   {"ESCDELAY=1000"},
                    "UNIT EDITOR",
                    rep_description(default_fixture_rules(), 1)},
         split_case{"F10InTwoParts",
                    "\x1b[2",
                    "1~",
                    std::chrono::milliseconds(60),
-                   {},
+                   {"ESCDELAY=1000"},
                    std::string(screen::form_exit_question),
                    ""},
-        split_case{"DownWithALongerEscdelay",
+        split_case{"DownFarApartWithALongerEscdelay",
                    "\x1b",
                    "[B",
                    std::chrono::milliseconds(300),
