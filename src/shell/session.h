@@ -19,8 +19,6 @@ struct session {
     std::string saved_game_name = "zoril0.sve";
     // Shown on the description line once the menu is back, until the next key.
     std::string note = {};
-    // Why the command the user typed was not run, shown before the menu.
-    std::string not_run_reason = {};
     // What was undone at the start (a write that was cut off), shown first.
     std::string recovered = {};
     // The rules as ZOR.EXE holds them: the editors mark what differs.

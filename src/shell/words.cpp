@@ -7,6 +7,7 @@
 #include "files/file_limits.h"
 #include "files/file_messages.h"
 #include "files/history_store.h"
+#include "files/named_file_read.h"
 #include "files/rules_diff.h"
 #include "rules/rules_region.h"
 
@@ -138,6 +139,25 @@ std::string problem_words(const problem& p) {
     if (p.kind == problem_kind::nothing_to_undo || p.kind == problem_kind::nothing_to_redo)
         return problem_line(p) + "\n";
     return problem_line(p) + "\n\n";
+}
+
+std::string shown_from_start(const std::vector<std::string>& folders, std::string_view name) {
+    if (folders.empty() || name.starts_with("/")) return std::string(name);
+    std::string shown;
+    for (const std::string& folder : folders) {
+        if (folder.starts_with("/")) shown.clear();
+        shown += folder;
+        while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+        if (shown != "/") shown += '/';
+    }
+    while (name.starts_with("./")) name.remove_prefix(2);
+    return shown + std::string(name);
+}
+
+problem from_start(const std::vector<std::string>& folders, problem p) {
+    if (!p.file.empty() && p.file != standard_input_name)
+        p.file = shown_from_start(folders, p.file);
+    return p;
 }
 
 std::string dumped_words(std::string_view name) { return line_after_name("Dumped to ", name); }
