@@ -149,8 +149,18 @@ TEST(ShellCommandLine, RefusedLinesPrintTheirReasonAndTouchNothing) {
         {"zoredit game/ZOR.EXE", 1, "", "run zoredit in the game's folder: zoredit -C game\n"},
         {"zoredit game/zor.exe DUMP o.txt", 1, "",
          "run zoredit in the game's folder: zoredit -C game\n"},
-        {"zoredit other/ZORIL0.SVE", 1, "", "ZOR.EXE: No such file or directory\n\n"},
-        {"zoredit nowhere", 1, "", "ZOR.EXE: No such file or directory\n\n"},
+        {"zoredit other/ZORIL0.SVE", 2, "",
+         "zoredit: 'other/ZORIL0.SVE' is not a command (zoredit --help lists them)\n"},
+        {"zoredit nowhere", 2, "",
+         "zoredit: 'nowhere' is not a command (zoredit --help lists them)\n"},
+        // No word that names it: the first folder below that holds a game.
+        {"zoredit", 1, "",
+         "ZOR.EXE: No such file or directory\n\nrun zoredit in the game's folder: zoredit -C "
+         "game\n"},
+        {"zoredit DUMP o.txt", 1, "",
+         "ZOR.EXE: No such file or directory\n\nrun zoredit in the game's folder: zoredit -C "
+         "game\n"},
+
     };
     for (const line_case& c : cases) {
         const game_parent parent;
@@ -188,29 +198,39 @@ TEST(ShellCommandLine, KnownOptionsAndDashWordsKeepWorking) {
          "Can not use ZOR.EXE for this parameter\n"},
         {"zoredit -C game -C ../other DIFF ../other", 0, "", ""},
         {"zoredit -C game DUMP o.txt --version", 0, parent.run("zoredit --version").out, ""},
-        {"zoredit -C game DUMP ./-x.txt", 0, "Dumped to ./-X.TXT\n", ""},
+        {"zoredit -C game DUMP ./-x.txt", 0, "Dumped to game/-x.txt\n", ""},
+        {"zoredit -C game EXPORT ../m2.toml", 0, "Exported to m2.toml\n", ""},
+        {"zoredit -C game LOAD nothere.dat", 1, "",
+         "game/nothere.dat: No such file or directory\n\n"},
+        {"zoredit -C game/ -C ../other DUMP /nowhere/x.txt", 1, "",
+         "/nowhere/x.txt: No such file or directory\n\n"},
+        {"zoredit -C game histroy", 2, "",
+         "zoredit: 'histroy' is not a command; did you mean HISTORY? (zoredit --help lists "
+         "them)\n"},
     };
     expect_lines(parent, cases);
     EXPECT_NE(usage.find("-C DIR"), std::string::npos);
     EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.exe);
-    EXPECT_FALSE(parent.folder.exists("game/O.TXT"));
-    EXPECT_TRUE(parent.folder.exists("game/-X.TXT"));
+    EXPECT_FALSE(parent.folder.exists("game/o.txt"));
+    EXPECT_TRUE(parent.folder.exists("game/-x.txt"));
+    EXPECT_TRUE(parent.folder.exists("m2.toml"));
 }
 
-// -C is the folder the command runs in: what it writes lands there and
-// its messages name the files from there.
+// -C is the folder the command runs in: what it writes lands there, and
+// its messages name the files as the user finds them from where zoredit
+// was started.
 TEST(ShellCommandLine, DirectoryOptionRunsTheCommandInThatFolder) {
     const game_parent parent;
     const shell_result dumped = parent.run("zoredit -C game DUMP o.txt");
     EXPECT_EQ(dumped.status, 0);
-    EXPECT_EQ(dumped.out, "Dumped to O.TXT\n");
-    EXPECT_EQ(parent.folder.read_text("game/O.TXT"), parent.run("zoredit -C game DUMP -").out);
-    EXPECT_FALSE(parent.folder.exists("O.TXT"));
+    EXPECT_EQ(dumped.out, "Dumped to game/o.txt\n");
+    EXPECT_EQ(parent.folder.read_text("game/o.txt"), parent.run("zoredit -C game DUMP -").out);
+    EXPECT_FALSE(parent.folder.exists("o.txt"));
 
     const shell_result imported = parent.run("zoredit --directory game IMPORT ../mod.toml");
     EXPECT_EQ(imported.status, 0);
     EXPECT_EQ(imported.out,
-              "../mod.toml: 1 value changed in 1 record; ZOR.EXE updated\n"
+              "mod.toml: 1 value changed in 1 record; ZOR.EXE updated\n"
               "Backup of ZOR.EXE written to ZOR.BAK\n");
     EXPECT_EQ(parent.folder.read("game/ZOR.BAK"), parent.exe);
 }

@@ -1,6 +1,7 @@
 #include "shell/words.h"
 
 #include <ctime>
+#include <filesystem>
 
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
@@ -142,16 +143,13 @@ std::string problem_words(const problem& p) {
 }
 
 std::string shown_from_start(const std::vector<std::string>& folders, std::string_view name) {
-    if (folders.empty() || name.starts_with("/")) return std::string(name);
-    std::string shown;
-    for (const std::string& folder : folders) {
-        if (folder.starts_with("/")) shown.clear();
-        shown += folder;
-        while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-        if (shown != "/") shown += '/';
-    }
-    while (name.starts_with("./")) name.remove_prefix(2);
-    return shown + std::string(name);
+    if (folders.empty()) return std::string(name);
+    // A folder or name that is absolute starts again from the root, as
+    // each -C does; "game/../mod.toml" reads as the user finds it.
+    std::filesystem::path shown;
+    for (const std::string& folder : folders) shown /= folder;
+    shown /= std::string(name);
+    return shown.lexically_normal().string();
 }
 
 problem from_start(const std::vector<std::string>& folders, problem p) {

@@ -34,7 +34,8 @@ inline constexpr std::size_t errors_shown = 20;
 
 // A file's name as the user finds it from the folder zoredit was started
 // in, when -C moved it into folders: "game2/ZOR.EXE" for ZOR.EXE after
-// -C game2. An absolute name, and a name without -C, stay as they are.
+// -C game2, "mod.toml" for ../mod.toml. An absolute name stays as it is,
+// and every name when there is no -C.
 std::string shown_from_start(const std::vector<std::string>& folders, std::string_view name);
 // The problem with its file named so.
 problem from_start(const std::vector<std::string>& folders, problem p);

@@ -960,15 +960,15 @@ TEST_F(FileSafety, SavedGameNamingTheGameProgramIsRefused) {
 // bytes of standard output hold no control character but the line ends.
 TEST_F(FileSafety, ControlCharactersInFileNamesArePrintedEscaped) {
     const std::string typed = "x\x1b[2Jy";
-    const std::string stored = "X\x1b[2JY";  // a new file's name is upper-cased
+    const std::string stored = typed;  // a new file takes its name as typed
     struct run_case {
         std::vector<std::string> args;
         std::string output;
         error_output stream;  // discarded: the output is standard output's
     };
     const std::vector<run_case> cases = {
-        {{"SAVE", typed}, "Data written to X\\x1b[2JY\n", error_output::discarded},
-        {{"DUMP", "a\tb\x7f"}, "Dumped to A\\x09B\\x7f\n", error_output::discarded},
+        {{"SAVE", typed}, "Data written to x\\x1b[2Jy\n", error_output::discarded},
+        {{"DUMP", "a\tb\x7f"}, "Dumped to a\\x09b\\x7f\n", error_output::discarded},
         {{"LOAD", "q\x1b[2Jz"}, "q\\x1b[2Jz: No such file or directory\n\n", error_output::alone},
     };
     for (const auto& c : cases) {
@@ -985,7 +985,7 @@ TEST_F(FileSafety, ControlCharactersInFileNamesArePrintedEscaped) {
     }
     // The files themselves carry the names as given.
     EXPECT_EQ(read_bytes(game.file(stored)), region_of(exe_bytes));
-    EXPECT_FALSE(read_bytes(game.file("A\tB\x7f")).empty());
+    EXPECT_FALSE(read_bytes(game.file("a\tb\x7f")).empty());
     expect_game_program_untouched();
 }
 
