@@ -153,8 +153,9 @@ TEST(BatchProgram, GameProgramThatCannotBeUsedEndsTheRun) {
     const case_t cases[] = {
         {"no game program",
          [](game_folder& game) { std::filesystem::remove(game.folder / "ZOR.EXE"); },
-         "ZOR.EXE: No such file or directory\n\nrun zoredit in the game's folder, the one that holds "
-         "ZOR.EXE: cd there, or zoredit -C FOLDER\n"},
+         "ZOR.EXE: No such file or directory\n\n"
+         "run zoredit in the game's folder, the one that holds ZOR.EXE: cd there, or zoredit -C "
+         "FOLDER\n"},
         {"no rules region",
          [](game_folder& game) { game.folder.write("ZOR.EXE", std::vector<std::uint8_t>(200000)); },
          "Could not locate tables\n"},
@@ -193,7 +194,7 @@ TEST(BatchProgram, DumpToAHyphenWritesTheReportOnStandardOutput) {
     const program_result piped = game.run({"DUMP", "-"});
     EXPECT_EQ(piped.exit_status, 0);
     ASSERT_EQ(game.run({"DUMP", "rules.txt"}).exit_status, 0);
-    EXPECT_EQ(piped.output, game.folder.read_text("RULES.TXT")) << "no \"Dumped to\" line either";
+    EXPECT_EQ(piped.output, game.folder.read_text("rules.txt")) << "no \"Dumped to\" line either";
     EXPECT_FALSE(game.folder.exists("-"));
 }
 

@@ -79,7 +79,7 @@ TEST(FindNamedFile, ARelativeNameStaysRelative) {
     EXPECT_EQ(find_named_file("ZOR.EXE").path, "Zor.Exe");
     EXPECT_EQ(find_named_file("./zor.exe").path, "./Zor.Exe");
     EXPECT_EQ(find_named_file("Sub/OLD.DAT").path, "Sub/Old.dat");
-    EXPECT_EQ(find_named_file("new.txt").path, "NEW.TXT");
+    EXPECT_EQ(find_named_file("new.txt").path, "new.txt");
     EXPECT_EQ(find_named_file("").path, "");
     EXPECT_FALSE(find_named_file("").exists);
 }

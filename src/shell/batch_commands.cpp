@@ -70,7 +70,8 @@ int run_import(rules_model& model, game_program_file& game_program, const comman
         err << import_failure_words(from_start(line.folders, done.error()));
         return exit_stopped;
     }
-    done->file = shown_from_start(line.folders, done->file);
+    // Standard input is read from no folder.
+    if (!line.names_standard_stream()) done->file = shown_from_start(line.folders, done->file);
     out << import_words(*done);
     return exit_done;
 }

@@ -40,6 +40,15 @@ bool begins_as_number(std::string_view word) {
     return at != std::string_view::npos && word[at] >= '0' && word[at] <= '9';
 }
 
+// A whole word that is a decimal number as parse_offset reads one: blanks,
+// one sign, digits and nothing after them ("0", "-5", "+0"; not "0x10").
+bool is_decimal_number(std::string_view word) {
+    std::size_t at = word.find_first_not_of(" \t");
+    if (at == std::string_view::npos) return false;
+    if (word[at] == '+' || word[at] == '-') ++at;
+    return at < word.size() && word.find_first_not_of("0123456789", at) == std::string_view::npos;
+}
+
 // Letters put in, left out, changed or two swapped: each one step.
 std::size_t edit_distance(std::string_view a, std::string_view b) {
     std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
@@ -190,14 +199,22 @@ command_line parse_command_line(const std::vector<std::string>& args) {
     command_line result;
     std::size_t at = 0;
     bool offset_place = true;
+    // A number of 0 or less where the offset stands: no offset, as the
+    // editor alone reads it.
+    std::optional<std::string> no_offset_number;
     while (at < args.size() && result.request == program_request::run) {
-        if (is_option_word(args[at])) {
-            at += take_option(args, at, result);
-        } else if (offset_place && parse_offset(args[at]) >= 1) {
+        if (offset_place && parse_offset(args[at]) >= 1) {
             result.rules_offset = parse_offset(args[at]);
             result.words.push_back(args[at]);
             offset_place = false;
             ++at;
+        } else if (offset_place && is_decimal_number(args[at])) {
+            no_offset_number = args[at];
+            result.words.push_back(args[at]);
+            offset_place = false;
+            ++at;
+        } else if (is_option_word(args[at])) {
+            at += take_option(args, at, result);
         } else {
             break;
         }
@@ -208,6 +225,12 @@ command_line parse_command_line(const std::vector<std::string>& args) {
     result.command_word = args[at];
     check_words_after_command(args, at + 1, result);
     if (result.request != program_request::run) return result;
+    // "0 DUMP x.txt" once read 0 as the command word and opened the editor
+    // without a word: a command the user typed is never left unrun so.
+    if (no_offset_number) {
+        refuse(result, messages::not_an_offset(*no_offset_number, messages::offsets_are_positive));
+        return result;
+    }
 
     const std::string keyword = to_upper_ascii(result.command_word);
     const auto found =

@@ -44,8 +44,8 @@ struct played_folder : game_folder {
         folder.write("ZORIL1.SVE", fixture::build_saved_game(second));
         folder.write("ZOR.BAK", made_exe);
         folder.write("ZORIL0.BAK", folder.read("ZORIL0.SVE"));
-        if (run({"EXPORT", "mod.toml"}).exit_status != 0 ||
-            run({"DUMP", "rules.txt"}).exit_status != 0)
+        if (run({"EXPORT", "MOD.TOML"}).exit_status != 0 ||
+            run({"DUMP", "RULES.TXT"}).exit_status != 0)
             throw std::runtime_error("EXPORT or DUMP failed in a fresh folder");
     }
 };
@@ -143,7 +143,7 @@ TEST(FileIdentity, NoCommandWritesIntoABackupOrASavedGame) {
         {{"SAVE", "zoril0.bak"}, "ZORIL0.BAK: " + backup},
         {{"EXPORT", "zor.bak"}, "ZOR.BAK: " + backup},
         {{"SAVE", "new.bak"},
-         "NEW.BAK: a name ending in .BAK is kept for zoredit's backups; name another file\n\n"},
+         "new.bak: a name ending in .BAK is kept for zoredit's backups; name another file\n\n"},
     });
 }
 
@@ -210,7 +210,7 @@ TEST(FileIdentity, FoldersKeepTheirCaseAndMessagesNameTheFileOnDisk) {
 TEST(FileIdentity, LoadOfACutOffRulesDataFileLoadsNothing) {
     game_folder game;
     ASSERT_EQ(game.run({"SAVE", "full.dat"}).exit_status, 0);
-    const bytes full = game.folder.read("FULL.DAT");
+    const bytes full = game.folder.read("full.dat");
     game.folder.write("SHORT.DAT", bytes(full.begin(), full.begin() + 1000));
     const program_result result = game.run({"LOAD", "short.dat"});
     EXPECT_EQ(result.output,

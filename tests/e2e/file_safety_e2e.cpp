@@ -405,9 +405,9 @@ TEST_F(FileSafety, BatchWriteKilledAtEveryStepLeavesTheOldFileOrTheNewOne) {
     // What a clean run writes, as the reference for "all new".
     ASSERT_EQ(run_program(game.path(), {ZOREDIT_BINARY, "SAVE", "clean.dat"}), 0);
     ASSERT_EQ(run_program(game.path(), {ZOREDIT_BINARY, "DUMP", "clean.txt"}), 0);
-    const bytes saved = read_bytes(game.file("CLEAN.DAT"));
+    const bytes saved = read_bytes(game.file("clean.dat"));
     ASSERT_EQ(saved, region_of(exe_bytes));
-    const bytes dumped = read_bytes(game.file("CLEAN.TXT"));
+    const bytes dumped = read_bytes(game.file("clean.txt"));
     ASSERT_FALSE(dumped.empty());
 
     struct batch_write {
@@ -543,7 +543,7 @@ TEST_F(FileSafety, FullDiskKeepsTheOldFileAndSaysSo) {
     const std::vector<full_disk_case> cases = {
         {{"SAVE", "notes.dat"}, "NOTES.DAT: No space left on device\n\n"},
         {{"DUMP", "rules.txt"}, "RULES.TXT: No space left on device\n\n"},
-        {{"SAVE", "fresh.dat"}, "FRESH.DAT: No space left on device\n\n"},
+        {{"SAVE", "fresh.dat"}, "fresh.dat: No space left on device\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args.back());
@@ -558,7 +558,7 @@ TEST_F(FileSafety, FullDiskKeepsTheOldFileAndSaysSo) {
     }
     EXPECT_EQ(read_bytes(disk.file("NOTES.DAT")), notes);
     EXPECT_EQ(read_bytes(disk.file("RULES.TXT")), rules_text);
-    // No temporary file and no FRESH.DAT: only what was there.
+    // No temporary file and no fresh.dat: only what was there.
     EXPECT_EQ(disk.names(),
               (std::vector<std::string>{"FILLER", "NOTES.DAT", "RULES.TXT", "ZOR.EXE"}));
 }
