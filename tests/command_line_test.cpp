@@ -71,7 +71,8 @@ TEST(ParseCommandLine, FollowsTheArgumentRules) {
         {{"APPLY", "a.sve", "b.sve", "c.sve"}, -1, apply, {"a.sve", "b.sve", "c.sve"}},
         // The game program is refused by the program, by any path to it.
         {{"SAVE", "zor.exe"}, -1, save, {"zor.exe"}},
-        // 0 is no offset, so it is itself the (failed) keyword.
+        // 0 is no offset: before a command it refuses the line (below), so
+        // no command is taken.
         {{"0", "DUMP", "x.txt"}, -1, none, {}},
         {{"abc", "DUMP", "x.txt"}, -1, none, {}},
         {{"0", "EXPORT", "x.toml"}, -1, none, {}},
