@@ -25,10 +25,22 @@ bench_in() {
         python3 - <<'PY'
 import json, statistics
 results = json.load(open("times.json"))["results"]
-median = {r["command"].split("/")[-1]: statistics.median(r["times"]) for r in results}
-floor = median["cp ZOR.EXE copy"]
-for command, seconds in median.items():
-    print(f"{command[:24]:24} median {seconds * 1000:6.2f} ms  {seconds / floor:5.2f} x cp")
+times = {r["command"].split("/")[-1]: r["times"] for r in results}
+floors = {"cp": times["cp ZOR.EXE copy"],
+          "dd": times["dd if=ZOR.EXE of=synced conv=fsync status=none"]}
+# Ratios of the runs paired by their place in the one hyperfine run, so
+# that what the disk did meanwhile weighs on both sides; their median and
+# the spread of the middle 80%.
+def spread(values):
+    ordered = sorted(values)
+    at = lambda q: ordered[min(len(ordered) - 1, int(q * len(ordered)))]
+    return statistics.median(ordered), at(0.1), at(0.9)
+for command, runs in times.items():
+    line = f"{command[:24]:24} median {statistics.median(runs) * 1000:6.2f} ms"
+    for name, floor in floors.items():
+        mid, low, high = spread([a / b for a, b in zip(runs, floor)])
+        line += f"  {mid:5.2f} x {name} ({low:.2f} to {high:.2f})"
+    print(line)
 PY
     )
     rm -rf "$folder"

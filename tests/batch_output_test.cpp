@@ -85,8 +85,9 @@ TEST(BatchOutput, WordsFromTheCommandLineAreEscaped) {
     const escape_case cases[] = {
         {{"DUMP", "x.txt", "x\x1b[2Jy"}, "zoredit: ignoring 'x\\x1b[2Jy'\n"},
         {{"EXPORT", "x.toml", "a\x07\x7f"}, "zoredit: ignoring 'a\\x07\\x7f'\n"},
-        {{"0", "DUMP", "x\x1b]0;t\x07"}, "zoredit: DUMP x\\x1b]0;t\\x07 was not run"},
-        {{"\x1b[H", "DUMP", "x.txt"}, "'\\x1b[H' is neither an offset nor a command"},
+        {{"0\x1b]0;t\x07", "DUMP", "x.txt"}, "zoredit: '0\\x1b]0;t\\x07' is not an offset"},
+        {{"\x1b[H", "DUMP", "x.txt"}, "zoredit: '\\x1b[H' is not a command"},
+        {{"HISTORY", "a.sve", "b\x1b[2J"}, "'b\\x1b[2J' is one word too many"},
         {{"DUMP", "x.txt",
           "c\x9b"
           "31m"},

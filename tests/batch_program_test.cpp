@@ -31,9 +31,10 @@ std::string expected_dump(const game_folder& game) {
 TEST(BatchProgram, DumpWritesTheTablesAndSaysWhere) {
     game_folder game;
     const program_result result = game.run({"dump", "rules.txt"});
-    EXPECT_EQ(result.output, "Dumped to RULES.TXT\n");
+    EXPECT_EQ(result.output, "Dumped to rules.txt\n");
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(game.folder.read_text("RULES.TXT"), expected_dump(game));
+    EXPECT_EQ(game.folder.read_text("rules.txt"), expected_dump(game));
+    EXPECT_FALSE(game.folder.exists("RULES.TXT"));
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
 }
 
@@ -50,16 +51,16 @@ TEST(BatchProgram, DumpReplacesAnExistingFileFoundIgnoringCaseAndNamesIt) {
 TEST(BatchProgram, SaveWritesTheRulesRegion) {
     game_folder game({"--offset", "151083"});
     const program_result result = game.run({"151083", "Save", "my.dat"});
-    EXPECT_EQ(result.output, "Data written to MY.DAT\n");
+    EXPECT_EQ(result.output, "Data written to my.dat\n");
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(game.folder.read("MY.DAT"), testing::region_of(game.made_exe, 151083));
+    EXPECT_EQ(game.folder.read("my.dat"), testing::region_of(game.made_exe, 151083));
 }
 
 TEST(BatchProgram, FindsTheGameProgramUnderALowerCaseName) {
     game_folder game;
     std::filesystem::rename(game.folder / "ZOR.EXE", game.folder / "zor.exe");
     const program_result result = game.run({"DUMP", "x.txt"});
-    EXPECT_EQ(result.output, "Dumped to X.TXT\n");
+    EXPECT_EQ(result.output, "Dumped to x.txt\n");
     EXPECT_EQ(result.exit_status, 0);
 }
 
@@ -95,10 +96,10 @@ TEST(BatchProgram, EveryEarlyStopPrintsItsMessageAndWritesNothing) {
         {"bare game program name", {"SAVE", "zor.exe"}, "Can not use ZOR.EXE for this parameter\n"},
         {"dump into a missing folder",
          {"DUMP", "missing/x.txt"},
-         "missing/X.TXT: No such file or directory\n\n"},
+         "missing/x.txt: No such file or directory\n\n"},
         {"save into a missing folder",
          {"SAVE", "missing/x.dat"},
-         "missing/X.DAT: No such file or directory\n\n"},
+         "missing/x.dat: No such file or directory\n\n"},
         {"load of a missing file",
          {"LOAD", "nothere.dat"},
          "nothere.dat: No such file or directory\n\n"},
@@ -108,19 +109,26 @@ TEST(BatchProgram, EveryEarlyStopPrintsItsMessageAndWritesNothing) {
 }
 
 // Without a terminal there are no keys to wait for: the editor must end,
-// not spin on end-of-input for ever.
+// not spin on end-of-input for ever; it says so on standard error, so that
+// `zoredit > out.txt` shows why.
 TEST(BatchProgram, EditorWithoutTerminalEndsWithItsMessage) {
-    expect_stops({
-        {"no arguments",
-         {},
-         "zoredit: the editor needs a terminal; run it in one, or use a batch command (zoredit "
-         "--help lists them)\n"},
-        {"0 is no offset, so DUMP is no command",
-         {"0", "DUMP", "x.txt"},
-         "zoredit: the editor needs a terminal; run it in one, or use a batch command (zoredit "
-         "--help lists them)\n"
-         "zoredit: DUMP x.txt was not run, as '0' is not an offset: offsets are 1 or more\n"},
-    });
+    const std::string needs_terminal =
+        "zoredit: the editor needs a terminal; run it in one, or use a batch command (zoredit "
+        "--help lists them)\n";
+    game_folder game;
+    ASSERT_EQ(game.run({"SAVE", "my.dat"}).exit_status, 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"LOAD", "my.dat"}}) {
+        std::vector<std::string> argv{ZOREDIT_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const program_result on_error = testing::run_with_deadline(
+            game.folder.path(), argv, std::chrono::minutes(1), testing::error_output::alone);
+        EXPECT_EQ(on_error.output, needs_terminal);
+        EXPECT_EQ(on_error.exit_status, 1);
+        const program_result on_output = testing::run_with_deadline(
+            game.folder.path(), argv, std::chrono::minutes(1), testing::error_output::discarded);
+        EXPECT_EQ(on_output.output, "");
+    }
 }
 
 TEST(BatchProgram, GameProgramReachedByAnotherPathIsNotOverwritten) {
@@ -145,7 +153,9 @@ TEST(BatchProgram, GameProgramThatCannotBeUsedEndsTheRun) {
     const case_t cases[] = {
         {"no game program",
          [](game_folder& game) { std::filesystem::remove(game.folder / "ZOR.EXE"); },
-         "ZOR.EXE: No such file or directory\n\n"},
+         "ZOR.EXE: No such file or directory\n\n"
+         "run zoredit in the game's folder, the one that holds ZOR.EXE: cd there, or zoredit -C "
+         "FOLDER\n"},
         {"no rules region",
          [](game_folder& game) { game.folder.write("ZOR.EXE", std::vector<std::uint8_t>(200000)); },
          "Could not locate tables\n"},
@@ -184,7 +194,7 @@ TEST(BatchProgram, DumpToAHyphenWritesTheReportOnStandardOutput) {
     const program_result piped = game.run({"DUMP", "-"});
     EXPECT_EQ(piped.exit_status, 0);
     ASSERT_EQ(game.run({"DUMP", "rules.txt"}).exit_status, 0);
-    EXPECT_EQ(piped.output, game.folder.read_text("RULES.TXT")) << "no \"Dumped to\" line either";
+    EXPECT_EQ(piped.output, game.folder.read_text("rules.txt")) << "no \"Dumped to\" line either";
     EXPECT_FALSE(game.folder.exists("-"));
 }
 
@@ -206,9 +216,6 @@ TEST(BatchProgram, RulesAtAnUnusualPlaceAreHintedAtAndTheHintWorks) {
 // output here, in the order written).
 TEST(BatchProgram, TellsWhichWordsItDidNotUse) {
     game_folder game;
-    const std::string needs_terminal =
-        "zoredit: the editor needs a terminal; run it in one, or use a batch command (zoredit "
-        "--help lists them)\n";
     struct unused_case {
         std::vector<std::string> args;
         int status;
@@ -216,30 +223,32 @@ TEST(BatchProgram, TellsWhichWordsItDidNotUse) {
         bool dumped;  // X.TXT written
     };
     const unused_case cases[] = {
-        {{"DUMP", "x.txt", "extra"}, 0, "zoredit: ignoring 'extra'\nDumped to X.TXT\n", true},
+        {{"DUMP", "x.txt", "extra"}, 0, "zoredit: ignoring 'extra'\nDumped to x.txt\n", true},
         {{"151083", "dump", "x.txt", "one", "two"},
          0,
-         "zoredit: ignoring 'one'\nzoredit: ignoring 'two'\nDumped to X.TXT\n",
+         "zoredit: ignoring 'one'\nzoredit: ignoring 'two'\nDumped to x.txt\n",
          true},
+        // A word where a command word may stand that is none: refused,
+        // nothing run and no editor.
         {{"0x244E3", "DUMP", "x.txt"},
-         1,
-         needs_terminal + "zoredit: DUMP x.txt was not run, as '0x244E3' is not an offset: " +
-             "offsets are decimal numbers\n",
+         2,
+         "zoredit: '0x244E3' is not an offset: offsets are decimal numbers (zoredit --help lists "
+         "the commands)\n",
          false},
         {{"0", "DUMP", "x.txt"},
-         1,
-         needs_terminal +
-             "zoredit: DUMP x.txt was not run, as '0' is not an offset: offsets are 1 or more\n",
+         2,
+         "zoredit: '0' is not an offset: offsets are 1 or more (zoredit --help lists the "
+         "commands)\n",
          false},
-        {{"abc"}, 1, needs_terminal, false},
-        {{"export", "x.txt", "extra"}, 0, "zoredit: ignoring 'extra'\nExported to X.TXT\n", true},
+        {{"abc"}, 2, "zoredit: 'abc' is not a command (zoredit --help lists them)\n", false},
+        {{"export", "x.txt", "extra"}, 0, "zoredit: ignoring 'extra'\nExported to x.txt\n", true},
     };
     for (const unused_case& c : cases) {
-        std::filesystem::remove(game.file("X.TXT"));
+        std::filesystem::remove(game.file("x.txt"));
         const program_result result = game.run(c.args);
         EXPECT_EQ(result.exit_status, c.status) << c.args[0];
         EXPECT_EQ(result.output, c.output) << c.args[0];
-        EXPECT_EQ(game.folder.exists("X.TXT"), c.dumped) << c.args[0];
+        EXPECT_EQ(game.folder.exists("x.txt"), c.dumped) << c.args[0];
     }
 }
 

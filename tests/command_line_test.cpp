@@ -71,7 +71,8 @@ TEST(ParseCommandLine, FollowsTheArgumentRules) {
         {{"APPLY", "a.sve", "b.sve", "c.sve"}, -1, apply, {"a.sve", "b.sve", "c.sve"}},
         // The game program is refused by the program, by any path to it.
         {{"SAVE", "zor.exe"}, -1, save, {"zor.exe"}},
-        // 0 is no offset, so it is itself the (failed) keyword.
+        // 0 is no offset: before a command it refuses the line (below), so
+        // no command is taken.
         {{"0", "DUMP", "x.txt"}, -1, none, {}},
         {{"abc", "DUMP", "x.txt"}, -1, none, {}},
         {{"0", "EXPORT", "x.toml"}, -1, none, {}},
@@ -107,48 +108,141 @@ TEST(ParseCommandLine, FollowsTheArgumentRules) {
 struct unused_case {
     std::vector<std::string> args;
     std::vector<std::string> ignored;
-    std::string not_run_reason;
 };
 
-// What happens is the rules above; these are the words it leaves unused and
-// how the user is told.
+// What happens is the rules above; these are the words it leaves unused.
 TEST(ParseCommandLine, NamesTheWordsItLeavesUnused) {
     const unused_case cases[] = {
-        {{"DUMP", "x.txt"}, {}, ""},
-        {{"DUMP", "x.txt", "extra"}, {"extra"}, ""},
-        {{"151083", "save", "my.dat", "a", "b"}, {"a", "b"}, ""},
-        {{"load", "my.dat", "extra"}, {"extra"}, ""},
-        {{"EXPORT", "r.toml", "x", "y"}, {"x", "y"}, ""},
-        {{"APPLY", "a.sve", "b.sve"}, {}, ""},
-        // A word alone is the rules' own case: nothing follows it to explain.
-        {{"abc"}, {}, ""},
-        {{"0"}, {}, ""},
-        {{"151083"}, {}, ""},
-        {{"0x244E3", "DUMP", "o.txt"},
-         {},
-         "DUMP o.txt was not run, as '0x244E3' is not an offset: offsets are decimal numbers"},
-        {{"0", "DUMP", "x.txt"},
-         {},
-         "DUMP x.txt was not run, as '0' is not an offset: offsets are 1 or more"},
-        {{"+0", "SAVE", "x.dat"},
-         {},
-         "SAVE x.dat was not run, as '+0' is not an offset: offsets are 1 or more"},
-        {{"abc", "DUMP", "o.txt"},
-         {},
-         "DUMP o.txt was not run, as 'abc' is neither an offset nor a command (zoredit --help "
-         "lists them)"},
-        {{"DUMPS", "x.txt"},
-         {},
-         "x.txt was not run, as 'DUMPS' is neither an offset nor a command (zoredit --help lists "
-         "them)"},
-        {{"151083", "dumb", "x.txt"},
-         {},
-         "x.txt was not run, as 'dumb' is not a command (zoredit --help lists them)"},
+        {{"DUMP", "x.txt"}, {}},
+        {{"DUMP", "x.txt", "extra"}, {"extra"}},
+        {{"151083", "save", "my.dat", "a", "b"}, {"a", "b"}},
+        {{"load", "my.dat", "extra"}, {"extra"}},
+        {{"EXPORT", "r.toml", "x", "y"}, {"x", "y"}},
+        {{"APPLY", "a.sve", "b.sve"}, {}},
+        {{"151083"}, {}},
     };
     for (const auto& c : cases) {
         const command_line line = parse_command_line(c.args);
-        EXPECT_EQ(line.ignored_words, c.ignored) << c.args[0];
-        EXPECT_EQ(line.not_run_reason, c.not_run_reason) << c.args[0];
+        EXPECT_EQ(line.request, program_request::run) << shown_words(c.args);
+        EXPECT_EQ(line.ignored_words, c.ignored) << shown_words(c.args);
+    }
+}
+
+struct refusal_case {
+    std::vector<std::string> args;
+    program_request request;
+    std::string refusal;
+};
+
+// Where a command word may stand, a word that is none (and no offset) is
+// refused with the command it most likely meant; so is a second file after
+// a command of the history, which takes one at most.
+TEST(ParseCommandLine, RefusesWordsItCannotTake) {
+    using enum program_request;
+    const std::string lists = " (zoredit --help lists them)\n";
+    const std::string lists_commands = " (zoredit --help lists the commands)\n";
+    const refusal_case cases[] = {
+        {{"histroy"},
+         not_a_command,
+         "zoredit: 'histroy' is not a command; did you mean HISTORY?" + lists},
+        {{"EXPROT", "mod2.toml"},
+         not_a_command,
+         "zoredit: 'EXPROT' is not a command; did you mean EXPORT?" + lists},
+        {{"dumb", "x.txt"},
+         not_a_command,
+         "zoredit: 'dumb' is not a command; did you mean DUMP?" + lists},
+        {{"DUMPS", "x.txt"},
+         not_a_command,
+         "zoredit: 'DUMPS' is not a command; did you mean DUMP?" + lists},
+        {{"restroe", "@2"},
+         not_a_command,
+         "zoredit: 'restroe' is not a command; did you mean RESTORE?" + lists},
+        {{"help"}, not_a_command, "zoredit: 'help' is not a command" + lists},
+        {{"abc", "DUMP", "o.txt"}, not_a_command, "zoredit: 'abc' is not a command" + lists},
+        {{"game1"}, not_a_command, "zoredit: 'game1' is not a command" + lists},
+        {{"151083", "dmup", "x.txt"},
+         not_a_command,
+         "zoredit: 'dmup' is not a command; did you mean DUMP?" + lists},
+        {{"151083", "200"}, not_a_command, "zoredit: '200' is not a command" + lists},
+        {{"x\x1b[2J"}, not_a_command, "zoredit: 'x\\x1b[2J' is not a command" + lists},
+        {{"0x244E3", "DUMP", "o.txt"},
+         not_a_command,
+         "zoredit: '0x244E3' is not an offset: offsets are decimal numbers" + lists_commands},
+        {{"0x244E3"},
+         not_a_command,
+         "zoredit: '0x244E3' is not an offset: offsets are decimal numbers" + lists_commands},
+        {{"0x10", "DUMP", "o.txt"},
+         not_a_command,
+         "zoredit: '0x10' is not an offset: offsets are decimal numbers" + lists_commands},
+        // A number of 0 or less alone opens the editor without an offset;
+        // with words after it the command would not run, so it is refused.
+        {{"0", "DUMP", "x.txt"},
+         refused,
+         "zoredit: '0' is not an offset: offsets are 1 or more" + lists_commands},
+        {{"+0", "SAVE", "x.dat"},
+         refused,
+         "zoredit: '+0' is not an offset: offsets are 1 or more" + lists_commands},
+        {{"-5", "DUMP", "x.txt"},
+         refused,
+         "zoredit: '-5' is not an offset: offsets are 1 or more" + lists_commands},
+        {{"0", "histroy"},
+         refused,
+         "zoredit: '0' is not an offset: offsets are 1 or more" + lists_commands},
+        {{"0"}, run, ""},
+        {{"-5"}, run, ""},
+        {{" +0"}, run, ""},
+        {{"-C", "game", "0"}, run, ""},
+        {{"HISTORY", "a.sve", "b.sve"},
+         refused,
+         "zoredit: HISTORY takes one saved game at most; 'b.sve' is one word too many\n"},
+        {{"undo", "a.sve", "extra"},
+         refused,
+         "zoredit: UNDO takes one saved game at most; 'extra' is one word too many\n"},
+        {{"UNDO", "--redo", "a.sve", "b"},
+         refused,
+         "zoredit: UNDO takes one saved game at most; 'b' is one word too many\n"},
+        {{"REDO", "a.sve", "b"},
+         refused,
+         "zoredit: REDO takes one saved game at most; 'b' is one word too many\n"},
+        {{"RESTORE", "@2", "a.sve", "b"},
+         refused,
+         "zoredit: RESTORE takes one saved game at most; 'b' is one word too many\n"},
+        {{"DIFF", "@-1", "a.sve", "b"},
+         refused,
+         "zoredit: DIFF takes one saved game at most; 'b' is one word too many\n"},
+        {{"HISTORY", "a.sve"}, run, ""},
+        {{"RESTORE", "2", "a.sve"}, run, ""},  // RESTORE itself says what it needs
+    };
+    for (const refusal_case& c : cases) {
+        const command_line line = parse_command_line(c.args);
+        EXPECT_EQ(line.request, c.request) << shown_words(c.args);
+        EXPECT_EQ(line.refusal, c.refusal) << shown_words(c.args);
+    }
+}
+
+struct nearest_case {
+    const char* typed;
+    const char* meant;  // "" for none
+};
+
+TEST(NearestCommandWord, OnlyACommandWithinASlipOrTwo) {
+    const nearest_case cases[] = {
+        {"histroy", "HISTORY"},
+        {"HISTOR", "HISTORY"},
+        {"exprot", "EXPORT"},
+        {"imprt", "IMPORT"},
+        {"aply", "APPLY"},
+        {"undp", "UNDO"},
+        {"rdo", "REDO"},
+        {"lod", "LOAD"},
+        {"help", ""},
+        {"abc", ""},
+        {"x", ""},
+        {"zoredit", ""},
+    };
+    for (const nearest_case& c : cases) {
+        const std::optional<std::string_view> meant = nearest_command_word(c.typed);
+        EXPECT_EQ(meant.value_or(""), c.meant) << c.typed;
     }
 }
 
@@ -173,7 +267,13 @@ TEST(ParseCommandLine, TakesOptionsBeforeTheCommandAndRefusesUnknownOnes) {
         {{"151083", "-C", "g", "DIFF", "@-1"}, run, {"g"}, {"151083", "DIFF", "@-1"}, ""},
         {{"UNDO", "--redo", "ZORIL0.SVE"}, run, {}, {"UNDO", "--redo", "ZORIL0.SVE"}, ""},
         {{"undo", "--redo"}, run, {}, {"undo", "--redo"}, ""},
-        {{"-"}, run, {}, {"-"}, ""},
+        {{"-"},
+         not_a_command,
+         {},
+         {},
+         "zoredit: '-' is not a command (zoredit --help lists them)\n"},
+        {{"0", "--help"}, help, {}, {"0"}, ""},
+        {{"0", "-C", "g"}, run, {"g"}, {"0"}, ""},
         {{"-h", "--bogus"}, help, {}, {}, ""},
         {{"151083", "--help"}, help, {}, {"151083"}, ""},
         {{"DUMP", "x", "--version"}, version, {}, {}, ""},
@@ -185,7 +285,9 @@ TEST(ParseCommandLine, TakesOptionsBeforeTheCommandAndRefusesUnknownOnes) {
          {},
          {},
          "zoredit: --directory needs the name of a folder after it" + lists},
-        {{"-3"}, refused, {}, {}, "zoredit: unknown option '-3'" + lists},
+        // A negative number where the offset stands is a number, not an option.
+        {{"-3"}, run, {}, {"-3"}, ""},
+        {{"151083", "-3"}, refused, {}, {}, "zoredit: unknown option '-3'" + lists},
         {{"REDO", "--redo"}, refused, {}, {}, "zoredit: unknown option '--redo'" + lists},
         {{"DUMP", "--", "x"}, refused, {}, {}, "zoredit: unknown option '--'" + lists},
         {{"abc", "-x\x1b"}, refused, {}, {}, "zoredit: unknown option '-x\\x1b'" + lists},

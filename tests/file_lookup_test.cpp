@@ -43,16 +43,17 @@ TEST(FindNamedFile, ExactBeatsCaseAndOnlyTheLastPartIsMatchedIgnoringCase) {
          "",
          false,
          {"ZORIL0.sve", "Zoril0.sve"}},
-        {"a new file: its last part upper-cased", "new.txt", "NEW.TXT", false, {}},
+        {"a new file: the name as typed", "new.txt", "new.txt", false, {}},
+        {"a new file in mixed case stays so", "New.Txt", "New.Txt", false, {}},
         {"a folder as typed, exact", "sub/old.dat", "sub/old.dat", true, {}},
         {"the last part in another case, the folder as typed",
          "sub/OLD.DAT",
          "sub/old.dat",
          true,
          {}},
-        {"a folder is never matched by case", "SUB/old.dat", "SUB/OLD.DAT", false, {}},
-        {"nor upper-cased for a new file", "Sub/new.dat", "Sub/NEW.DAT", false, {}},
-        {"a missing folder stays as typed", "missing/x.txt", "missing/X.TXT", false, {}},
+        {"a folder is never matched by case", "SUB/old.dat", "SUB/old.dat", false, {}},
+        {"nor for a new file", "Sub/new.dat", "Sub/new.dat", false, {}},
+        {"a missing folder stays as typed", "missing/x.txt", "missing/x.txt", false, {}},
         {"dot parts stay as typed", "sub/./old.DAT", "sub/./old.dat", true, {}},
         {"a folder's own name", "sub/..", "sub/..", true, {}},
         {"a trailing slash", "sub/", "sub/", true, {}},
@@ -78,7 +79,7 @@ TEST(FindNamedFile, ARelativeNameStaysRelative) {
     EXPECT_EQ(find_named_file("ZOR.EXE").path, "Zor.Exe");
     EXPECT_EQ(find_named_file("./zor.exe").path, "./Zor.Exe");
     EXPECT_EQ(find_named_file("Sub/OLD.DAT").path, "Sub/Old.dat");
-    EXPECT_EQ(find_named_file("new.txt").path, "NEW.TXT");
+    EXPECT_EQ(find_named_file("new.txt").path, "new.txt");
     EXPECT_EQ(find_named_file("").path, "");
     EXPECT_FALSE(find_named_file("").exists);
 }

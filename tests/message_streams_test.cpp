@@ -48,9 +48,9 @@ TEST(MessageStreams, ResultsGoToStandardOutputAndFailuresToStandardError) {
                            "format = 1\nterrain = [ { name = \"Meadow\", food = 120 } ]\n");
     game.folder.write("NUL.BIN", std::vector<std::uint8_t>(100, 0));
     const std::vector<stream_case> cases = {
-        {{"DUMP", "rules.txt"}, 0, "Dumped to RULES.TXT\n", ""},
-        {{"SAVE", "my.dat"}, 0, "Data written to MY.DAT\n", ""},
-        {{"EXPORT", "mod.toml"}, 0, "Exported to MOD.TOML\n", ""},
+        {{"DUMP", "rules.txt"}, 0, "Dumped to rules.txt\n", ""},
+        {{"SAVE", "my.dat"}, 0, "Data written to my.dat\n", ""},
+        {{"EXPORT", "mod.toml"}, 0, "Exported to mod.toml\n", ""},
         {{"DUMP", "MISSING/X.TXT"}, 1, "", "MISSING/X.TXT: No such file or directory\n\n"},
         {{"SAVE", "ZOR.BAK"},
          1,
@@ -66,7 +66,7 @@ TEST(MessageStreams, ResultsGoToStandardOutputAndFailuresToStandardError) {
          1,
          "",
          "BAD.TOML:2: terrain \"Meadow\": food 120 is above 99\nBAD.TOML: ZOR.EXE not written\n"},
-        {{"IMPORT", "MOD.TOML"}, 0, "MOD.TOML: no changes; ZOR.EXE not written\n", ""},
+        {{"IMPORT", "MOD.TOML"}, 0, "mod.toml: no changes; ZOR.EXE not written\n", ""},
         {{"DIFF", "NOPE"}, 2, "", "NOPE: No such file or directory\n\n"},
         {{"DIFF", "NUL.BIN"},
          2,
@@ -84,9 +84,39 @@ TEST(MessageStreams, ResultsGoToStandardOutputAndFailuresToStandardError) {
          "RESTORE takes a version's number, as HISTORY lists them: zoredit RESTORE @2\n"},
         {{"RESTORE", "@9"}, 1, "", "ZOREDIT.HIS: no version @9 of ZOR.EXE\n\n"},
         {{"DIFF", "@-1"}, 2, "", "ZOREDIT.HIS: no version @-1 of ZOR.EXE\n\n"},
+        // A command line it cannot take: refused before anything is read.
+        {{"histroy"},
+         2,
+         "",
+         "zoredit: 'histroy' is not a command; did you mean HISTORY? (zoredit --help lists "
+         "them)\n"},
+        {{"help"}, 2, "", "zoredit: 'help' is not a command (zoredit --help lists them)\n"},
+        {{"EXPROT", "mod2.toml"},
+         2,
+         "",
+         "zoredit: 'EXPROT' is not a command; did you mean EXPORT? (zoredit --help lists them)\n"},
+        {{"0x244E3", "DUMP", "o.txt"},
+         2,
+         "",
+         "zoredit: '0x244E3' is not an offset: offsets are decimal numbers (zoredit --help lists "
+         "the commands)\n"},
+        {{"151083", "dmup", "o.txt"},
+         2,
+         "",
+         "zoredit: 'dmup' is not a command; did you mean DUMP? (zoredit --help lists them)\n"},
+        {{"HISTORY", "ZORIL0.SVE", "extra"},
+         2,
+         "",
+         "zoredit: HISTORY takes one saved game at most; 'extra' is one word too many\n"},
+        {{"UNDO", "ZORIL0.SVE", "extra"},
+         2,
+         "",
+         "zoredit: UNDO takes one saved game at most; 'extra' is one word too many\n"},
     };
     expect_streams(game, cases);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
+    EXPECT_FALSE(std::filesystem::exists(game.folder / "o.txt"));
+    EXPECT_FALSE(std::filesystem::exists(game.folder / "mod2.toml"));
 }
 
 TEST(MessageStreams, ApplyTellsEachSavedGameItDidOnStandardOutputAndTheOthersOnStandardError) {
@@ -119,9 +149,32 @@ TEST(MessageStreams, AGameProgramThatCannotBeUsedIsToldOnStandardError) {
                              {{"DUMP", "-"}, 1, "", "Could not locate tables\n"},
                          });
     std::filesystem::remove(game.folder / "ZOR.EXE");
+    const std::string nowhere =
+        "ZOR.EXE: No such file or directory\n\nrun zoredit in the game's folder, the one that "
+        "holds ZOR.EXE: cd there, or zoredit -C FOLDER\n";
     expect_streams(game, {
-                             {{"EXPORT", "-"}, 1, "", "ZOR.EXE: No such file or directory\n\n"},
-                             {{"SAVE", "x.dat"}, 1, "", "ZOR.EXE: No such file or directory\n\n"},
+                             {{"EXPORT", "-"}, 1, "", nowhere.c_str()},
+                             {{"SAVE", "x.dat"}, 1, "", nowhere.c_str()},
+                         });
+    // A folder below that holds a game (in any case of its name) is named;
+    // the first in byte order of two.
+    std::filesystem::create_directories(game.folder / "b-game");
+    std::filesystem::create_directories(game.folder / "a-game");
+    std::filesystem::create_directories(game.folder / "0-empty");
+    game.folder.write("b-game/ZOR.EXE", game.made_exe);
+    game.folder.write("a-game/zor.exe", game.made_exe);
+    expect_streams(game, {
+                             {{"SAVE", "x.dat"},
+                              1,
+                              "",
+                              "ZOR.EXE: No such file or directory\n\nrun zoredit in the game's "
+                              "folder: zoredit -C a-game\n"},
+                             {{"-C", "0-empty", "DUMP", "x.txt"},
+                              1,
+                              "",
+                              "0-empty/ZOR.EXE: No such file or directory\n\n"
+                              "run zoredit in the game's folder, the one that holds ZOR.EXE: cd "
+                              "there, or zoredit -C FOLDER\n"},
                          });
 }
 

@@ -64,7 +64,7 @@ TEST(RunProgram, LoadRunsTheEditorOnTheLoadedRulesNotYetInTheGameProgram) {
         std::ostringstream out;
         ASSERT_EQ(run_program({"SAVE", "other.dat"}, out), 0) << out.str();
     }
-    std::filesystem::copy_file(other.folder / "OTHER.DAT", game.folder / "other.dat");
+    std::filesystem::copy_file(other.folder / "other.dat", game.folder / "other.dat");
     testing::current_folder inside(game.folder.path());
     interactive_double editor;
     std::ostringstream out;

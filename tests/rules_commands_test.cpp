@@ -102,14 +102,14 @@ std::string expected_reading(const rules_model& model) {
 TEST(RulesCommands, ExportIsReadByAnIndependentTomlReader) {
     game_folder game;
     const program_result made = game.run({"export", "rules.toml"});
-    ASSERT_EQ(made.output, "Exported to RULES.TOML\n");
+    ASSERT_EQ(made.output, "Exported to rules.toml\n");
     ASSERT_EQ(made.exit_status, 0);
     const program_result check =
         testing::run_in_folder(game.path(), "python3", {"-c", "import tomllib"});
     if (check.exit_status != 0) GTEST_SKIP() << "no python3 with tomllib here";
 
     const program_result read =
-        testing::run_in_folder(game.path(), "python3", {"-c", python_reader, "RULES.TOML"});
+        testing::run_in_folder(game.path(), "python3", {"-c", python_reader, "rules.toml"});
     EXPECT_EQ(read.exit_status, 0) << read.output;
     EXPECT_EQ(read.output, expected_reading(rules_in(game)));
 }
@@ -130,7 +130,7 @@ TEST(RulesCommands, ExportThenImportOrDiffChangesNoByte) {
         EXPECT_EQ(compared.output, "") << which;
         EXPECT_EQ(compared.exit_status, 0) << which;
         const program_result imported = game.run({"IMPORT", "mod.toml"});
-        EXPECT_EQ(imported.output, "MOD.TOML: no changes; ZOR.EXE not written\n") << which;
+        EXPECT_EQ(imported.output, "mod.toml: no changes; ZOR.EXE not written\n") << which;
         EXPECT_EQ(imported.exit_status, 0) << which;
         EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe) << which;
         EXPECT_FALSE(game.folder.exists("ZOR.BAK")) << which;
@@ -247,7 +247,7 @@ TEST(RulesCommands, DiffComparesWithEachKindOfFile) {
     ASSERT_FALSE(other_lines.empty());
     std::filesystem::copy_file(other.file("ZOR.EXE"), game.file("OTHER.EXE"));
     ASSERT_EQ(other.run({"SAVE", "other.dat"}).exit_status, 0);
-    std::filesystem::copy_file(other.file("OTHER.DAT"), game.file("OTHER.DAT"));
+    std::filesystem::copy_file(other.file("other.dat"), game.file("OTHER.DAT"));
     ASSERT_EQ(game.run({"EXPORT", "same.toml"}).exit_status, 0);
     game.folder.write_text("MOD.TOML",
                            "format = 1\nunits = [ { name = \"Clanfolk\", atk = 14 } ]\n");

@@ -82,6 +82,10 @@ std::string text_of_bytes(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
+const std::string editor_needs_terminal =
+    "zoredit: the editor needs a terminal; run it in one, or use a batch command (zoredit --help "
+    "lists them)\n";
+
 const std::string unknown_bogus =
     "zoredit: unknown option '--bogus' (zoredit --help lists the commands)\n";
 
@@ -131,8 +135,20 @@ TEST(ShellCommandLine, RefusedLinesPrintTheirReasonAndTouchNothing) {
         {"cd game && zoredit -C . --bogus", 2, "", unknown_bogus},
         {"cd game && zoredit APPLY ZORIL0.SVE -x", 2, "",
          "zoredit: unknown option '-x' (zoredit --help lists the commands)\n"},
+        // A number of 0 or less before a command: the command would not run.
         {"cd game && zoredit -5 DUMP o.txt", 2, "",
-         "zoredit: unknown option '-5' (zoredit --help lists the commands)\n"},
+         "zoredit: '-5' is not an offset: offsets are 1 or more (zoredit --help lists the "
+         "commands)\n"},
+        {"cd game && zoredit 0 DUMP o.txt", 2, "",
+         "zoredit: '0' is not an offset: offsets are 1 or more (zoredit --help lists the "
+         "commands)\n"},
+        {"cd game && zoredit 0x244E3", 2, "",
+         "zoredit: '0x244E3' is not an offset: offsets are decimal numbers (zoredit --help lists "
+         "the commands)\n"},
+        // Alone, it is no offset and the editor is what runs: here, without
+        // a terminal, it says it needs one.
+        {"cd game && zoredit 0", 1, "", editor_needs_terminal},
+        {"cd game && zoredit -5", 1, "", editor_needs_terminal},
         {"cd game && zoredit --HELP", 2, "",
          "zoredit: unknown option '--HELP' (zoredit --help lists the commands)\n"},
         {"zoredit -C", 2, "",
@@ -149,8 +165,17 @@ TEST(ShellCommandLine, RefusedLinesPrintTheirReasonAndTouchNothing) {
         {"zoredit game/ZOR.EXE", 1, "", "run zoredit in the game's folder: zoredit -C game\n"},
         {"zoredit game/zor.exe DUMP o.txt", 1, "",
          "run zoredit in the game's folder: zoredit -C game\n"},
-        {"zoredit other/ZORIL0.SVE", 1, "", "ZOR.EXE: No such file or directory\n\n"},
-        {"zoredit nowhere", 1, "", "ZOR.EXE: No such file or directory\n\n"},
+        {"zoredit other/ZORIL0.SVE", 2, "",
+         "zoredit: 'other/ZORIL0.SVE' is not a command (zoredit --help lists them)\n"},
+        {"zoredit nowhere", 2, "",
+         "zoredit: 'nowhere' is not a command (zoredit --help lists them)\n"},
+        // No word that names it: the first folder below that holds a game.
+        {"zoredit", 1, "",
+         "ZOR.EXE: No such file or directory\n\nrun zoredit in the game's folder: zoredit -C "
+         "game\n"},
+        {"zoredit DUMP o.txt", 1, "",
+         "ZOR.EXE: No such file or directory\n\nrun zoredit in the game's folder: zoredit -C "
+         "game\n"},
     };
     for (const line_case& c : cases) {
         const game_parent parent;
@@ -188,29 +213,39 @@ TEST(ShellCommandLine, KnownOptionsAndDashWordsKeepWorking) {
          "Can not use ZOR.EXE for this parameter\n"},
         {"zoredit -C game -C ../other DIFF ../other", 0, "", ""},
         {"zoredit -C game DUMP o.txt --version", 0, parent.run("zoredit --version").out, ""},
-        {"zoredit -C game DUMP ./-x.txt", 0, "Dumped to ./-X.TXT\n", ""},
+        {"zoredit -C game DUMP ./-x.txt", 0, "Dumped to game/-x.txt\n", ""},
+        {"zoredit -C game EXPORT ../m2.toml", 0, "Exported to m2.toml\n", ""},
+        {"zoredit -C game LOAD nothere.dat", 1, "",
+         "game/nothere.dat: No such file or directory\n\n"},
+        {"zoredit -C game/ -C ../other DUMP /nowhere/x.txt", 1, "",
+         "/nowhere/x.txt: No such file or directory\n\n"},
+        {"zoredit -C game histroy", 2, "",
+         "zoredit: 'histroy' is not a command; did you mean HISTORY? (zoredit --help lists "
+         "them)\n"},
     };
     expect_lines(parent, cases);
     EXPECT_NE(usage.find("-C DIR"), std::string::npos);
     EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.exe);
-    EXPECT_FALSE(parent.folder.exists("game/O.TXT"));
-    EXPECT_TRUE(parent.folder.exists("game/-X.TXT"));
+    EXPECT_FALSE(parent.folder.exists("game/o.txt"));
+    EXPECT_TRUE(parent.folder.exists("game/-x.txt"));
+    EXPECT_TRUE(parent.folder.exists("m2.toml"));
 }
 
-// -C is the folder the command runs in: what it writes lands there and
-// its messages name the files from there.
+// -C is the folder the command runs in: what it writes lands there, and
+// its messages name the files as the user finds them from where zoredit
+// was started.
 TEST(ShellCommandLine, DirectoryOptionRunsTheCommandInThatFolder) {
     const game_parent parent;
     const shell_result dumped = parent.run("zoredit -C game DUMP o.txt");
     EXPECT_EQ(dumped.status, 0);
-    EXPECT_EQ(dumped.out, "Dumped to O.TXT\n");
-    EXPECT_EQ(parent.folder.read_text("game/O.TXT"), parent.run("zoredit -C game DUMP -").out);
-    EXPECT_FALSE(parent.folder.exists("O.TXT"));
+    EXPECT_EQ(dumped.out, "Dumped to game/o.txt\n");
+    EXPECT_EQ(parent.folder.read_text("game/o.txt"), parent.run("zoredit -C game DUMP -").out);
+    EXPECT_FALSE(parent.folder.exists("o.txt"));
 
     const shell_result imported = parent.run("zoredit --directory game IMPORT ../mod.toml");
     EXPECT_EQ(imported.status, 0);
     EXPECT_EQ(imported.out,
-              "../mod.toml: 1 value changed in 1 record; ZOR.EXE updated\n"
+              "mod.toml: 1 value changed in 1 record; ZOR.EXE updated\n"
               "Backup of ZOR.EXE written to ZOR.BAK\n");
     EXPECT_EQ(parent.folder.read("game/ZOR.BAK"), parent.exe);
 }
@@ -256,7 +291,7 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
     EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.exe);
     EXPECT_FALSE(parent.folder.exists("game/-"));
     ASSERT_EQ(parent.run("zoredit -C game EXPORT x.toml").status, 0);
-    EXPECT_EQ(parent.run("zoredit -C game EXPORT -").out, parent.folder.read_text("game/X.TOML"));
+    EXPECT_EQ(parent.run("zoredit -C game EXPORT -").out, parent.folder.read_text("game/x.toml"));
 
     // IMPORT - writes what IMPORT of the same text from a file writes.
     const game_parent from_file;
@@ -289,13 +324,13 @@ TEST(ShellCommandLine, DiffOfAFolderComparesWithItsGameProgram) {
         {"zoredit -C game DIFF ../lower", 1,
          headed("ZOR.EXE (now)", "../lower/zor.exe", without_headers(with_other)), ""},
         {"zoredit -C game DIFF .", 0, "", ""},
-        {"zoredit -C game DIFF ../empty", 2, "", "../empty/ZOR.EXE: No such file or directory\n\n"},
+        {"zoredit -C game DIFF ../empty", 2, "", "empty/ZOR.EXE: No such file or directory\n\n"},
     };
     expect_lines(parent, cases);
     std::filesystem::resize_file(parent.folder / "lower/zor.exe", 100);
     const shell_result short_one = parent.run("zoredit -C game DIFF ../lower");
     EXPECT_EQ(short_one.status, 2);
-    EXPECT_EQ(short_one.err.rfind("../lower/zor.exe: ", 0), 0U) << short_one.err;
+    EXPECT_EQ(short_one.err.rfind("lower/zor.exe: ", 0), 0U) << short_one.err;
 }
 
 // DIFF of a saved game lists exactly what APPLY then changes, the saved
@@ -404,9 +439,9 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
         // A rules text, as typed and as it stands on disk.
         {"zoredit -C game DIFF ../mod.toml", 1, headed("ZOR.EXE (now)", "../mod.toml", atk), ""},
         {"zoredit -C third DIFF food.toml", 0, "", ""},
-        // A SAVE file: SAVE made ../THIRD.DAT for ../third.dat.
+        // A SAVE file, made under the name as typed.
         {"zoredit -C game DIFF ../third.dat", 1,
-         headed("ZOR.EXE (now)", "../THIRD.DAT", atk + food), ""},
+         headed("ZOR.EXE (now)", "../third.dat", atk + food), ""},
         // Another game program, and its folder.
         {"zoredit -C game DIFF ../third/zor.exe", 1,
          headed("ZOR.EXE (now)", "../third/ZOR.EXE", atk + food), ""},
@@ -452,30 +487,31 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
     expect_lines(parent, same);
 }
 
-// The README's walk through sharing rules, with the saved game brought to
-// the rules first: DIFF of the saved game shows the one value IMPORT
-// changed that a saved game keeps, and APPLY then changes that one. The
-// file has the name EXPORT gives a new file.
+// The README's walk through sharing rules, in the game's folder as README
+// runs it, with the saved game brought to the rules first: DIFF of the
+// saved game shows the one value IMPORT changed that a saved game keeps,
+// and APPLY then changes that one. The file has the name EXPORT gives a
+// new file: the one typed.
 TEST(ShellCommandLine, SharingWalkThroughRunsAsTheReadmeShowsIt) {
     const game_parent parent;
-    parent.folder.write_text("game/MOD.TOML",
+    parent.folder.write_text("game/mod.toml",
                              "format = 1\n"
                              "units = [ { name = \"Thornguard\", atk = 6 } ]\n"
                              "terrain = [ { name = \"Meadow\", food = 4 } ]\n");
     ASSERT_EQ(parent.run("zoredit -C game APPLY zoril0.sve").status, 0);
     const line_case walk[] = {
-        {"zoredit -C game DIFF mod.toml", 1,
-         "--- ZOR.EXE (now)\n+++ MOD.TOML\n"
+        {"cd game && zoredit DIFF mod.toml", 1,
+         "--- ZOR.EXE (now)\n+++ mod.toml\n"
          "units 1 \"Thornguard\": atk 0 -> 6\nterrain 1 \"Meadow\": food 3 -> 4\n",
          ""},
-        {"zoredit -C game IMPORT mod.toml", 0,
-         "MOD.TOML: 2 values changed in 2 records; ZOR.EXE updated\n"
+        {"cd game && zoredit IMPORT mod.toml", 0,
+         "mod.toml: 2 values changed in 2 records; ZOR.EXE updated\n"
          "Backup of ZOR.EXE written to ZOR.BAK\n",
          ""},
-        {"zoredit -C game DIFF zoril0.sve", 1,
+        {"cd game && zoredit DIFF zoril0.sve", 1,
          "--- ZORIL0.SVE\n+++ ZOR.EXE (now)\nunits 1 \"Thornguard\": atk 0 -> 6\n", ""},
-        {"zoredit -C game APPLY zoril0.sve", 0, "ZORIL0.SVE: 1 value changed\n", ""},
-        {"zoredit -C game DIFF zoril0.sve", 0, "", ""},
+        {"cd game && zoredit APPLY zoril0.sve", 0, "ZORIL0.SVE: 1 value changed\n", ""},
+        {"cd game && zoredit DIFF zoril0.sve", 0, "", ""},
     };
     expect_lines(parent, walk);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,39 @@ TEST(Words, NotesOfUpdateAndSavedGame) {
     EXPECT_EQ(saved_units_note({"a\x1b.sve", 0, 0, true, "a\x1b.sve.BAK"}),
               (lines{"a\\x1b.sve already holds these values; nothing was written",
                      "Backup of a\\x1b.sve written to a\\x1b.sve.BAK"}));
+}
+
+struct unusable_case {
+    std::optional<std::string> term;
+    std::string words;
+};
+
+// Which terminal could not be used, and the next step for each.
+TEST(Words, UnusableTerminalSaysWhatToDoNext) {
+    const std::string set_it =
+        ", so the editor cannot tell which terminal it runs in; set it to the terminal's name "
+        "(export TERM=xterm-256color, say), or use a batch command (zoredit --help lists them)\n";
+    const unusable_case cases[] = {
+        {std::nullopt, "zoredit: TERM is not set" + set_it},
+        {"", "zoredit: TERM is empty" + set_it},
+        {"x\x1b",
+         "zoredit: cannot use this terminal (TERM=x\\x1b): the terminal database has no entry of "
+         "that name that can move the cursor; install the terminal's terminfo entry (Debian's "
+         "ncurses-term package holds most) or set TERM to a terminal it knows (export "
+         "TERM=xterm-256color, say)\n"},
+    };
+    for (const unusable_case& c : cases)
+        EXPECT_EQ(messages::unusable_terminal(c.term), c.words) << c.term.value_or("(unset)");
+}
+
+// With -C, names as the user finds them from where zoredit started.
+TEST(Words, NamesFromTheStartingFolder) {
+    EXPECT_EQ(shown_from_start({}, "./-x.txt"), "./-x.txt");
+    EXPECT_EQ(shown_from_start({"game2"}, "ZOR.EXE"), "game2/ZOR.EXE");
+    EXPECT_EQ(shown_from_start({"a/", "b"}, "./x.txt"), "a/b/x.txt");
+    EXPECT_EQ(shown_from_start({"game"}, "../mod.toml"), "mod.toml");
+    EXPECT_EQ(shown_from_start({"a", "/abs"}, "x"), "/abs/x");
+    EXPECT_EQ(shown_from_start({"a"}, "/tmp/x"), "/tmp/x");
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ named_file find_named_file(const std::string& typed) {
         found.exists = true;
         return found;
     }
-    found.path = parts.folder + to_upper_ascii(parts.last);
+    found.path = typed;
     return found;
 }
 
@@ -99,6 +99,20 @@ std::string resolve_file_name(const std::string& name) {
 bool entry_exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> folders_in(const std::string& folder) {
+    std::vector<std::string> folders;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return folders;
+    while (const dirent* item = ::readdir(dir)) {
+        const std::string name = item->d_name;
+        if (name.starts_with(".")) continue;
+        if (is_folder(folder.empty() ? name : folder + "/" + name)) folders.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(folders.begin(), folders.end());
+    return folders;
 }
 
 bool is_folder(const std::string& path) {

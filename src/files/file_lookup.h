@@ -15,8 +15,8 @@ struct named_file {
     // The file to open or create, in the folder as typed: the typed name
     // when something stands under it; else the one entry of that folder
     // whose name matches the last part ignoring case; else (nothing there)
-    // the typed name with its last part upper-cased, which is where a new
-    // file is created. Empty when the name is refused.
+    // the typed name, where a new file is created: the user looks for it
+    // under the name they typed. Empty when the name is refused.
     std::string path;
     bool exists = false;  // something stands under path
     // Two or more entries match the last part ignoring case and none
@@ -50,6 +50,10 @@ std::string resolve_file_name(const std::string& name);
 // True when something (a file, a folder, a link even to nothing) stands
 // under that name.
 bool entry_exists(const std::string& path);
+
+// The folders in folder ("" for the current one), links to folders
+// included and hidden ones left out, in byte order.
+std::vector<std::string> folders_in(const std::string& folder);
 
 // True when the name leads to a folder, through links too.
 bool is_folder(const std::string& path);

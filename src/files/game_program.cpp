@@ -64,6 +64,14 @@ std::optional<std::string> game_folder_named_by(const std::string& word) {
     return folder;
 }
 
+std::optional<std::string> game_folder_below() {
+    for (const std::string& folder : folders_in("")) {
+        const named_file inside = find_named_file(in_folder(folder, game_program_name));
+        if (inside.exists && !is_folder(inside.path)) return folder;
+    }
+    return std::nullopt;
+}
+
 result<void, problem> take_located_region(std::span<const std::uint8_t> content, rules_model& model,
                                           std::string_view shown) {
     const auto offset = static_cast<std::size_t>(model.rules_offset);

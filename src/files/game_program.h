@@ -48,6 +48,11 @@ result<void, problem> read_rules_region(rules_model& model,
 // is found as find_named_file finds a name, in any case.
 std::optional<std::string> game_folder_named_by(const std::string& word);
 
+// The first folder inside the current one, in byte order, that holds a
+// ZOR.EXE (in any case): where a user who started zoredit one level too
+// high most likely meant to be.
+std::optional<std::string> game_folder_below();
+
 // The located region (at model.rules_offset) of a game program's content:
 // checked to lie whole in it, split into the five blocks and decoded; or a
 // region cut short, under the name shown.

@@ -184,8 +184,7 @@ void start_real() {
         remove_signal_handlers();
         unpin_curses_size();
         const char* term = std::getenv("TERM");
-        throw std::runtime_error(std::string("zoredit cannot use this terminal (TERM=") +
-                                 (term != nullptr ? term : "") + ")");
+        throw unusable_terminal(term != nullptr ? std::optional<std::string>(term) : std::nullopt);
     }
     state.real_screen = screen;
 }

@@ -12,7 +12,9 @@
 // the program's screen: the layer moves them by the screen's origin column
 // on the terminal, and the mouse's columns back.
 
+#include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "screen/keys.h"
@@ -47,8 +49,20 @@ bool terminal_started();
 
 // Thrown where keys are read when the user leaves from a screen that has
 // no Quit of its own (the size request), or by whoever handles Ctrl-C.
-// The run ends as after Quit.
-struct leave_program {};
+// The run ends as after Quit; leaving at the size request is an early
+// stop, since the editor never got to do its work.
+struct leave_program {
+    bool early_stop = false;
+};
+
+// The terminal cannot be drawn on: curses knows no terminal of TERM's name,
+// or that terminal cannot move its cursor. term: TERM's value, none when it
+// is not set.
+struct unusable_terminal : std::exception {
+    std::optional<std::string> term;
+    explicit unusable_terminal(std::optional<std::string> name) : term(std::move(name)) {}
+    const char* what() const noexcept override { return "unusable terminal"; }
+};
 
 // The name and version of the curses library the program runs on.
 std::string curses_library_version();

@@ -50,10 +50,10 @@ int write_report(const command_line& line, const rules_model& model, std::string
     }
     const result<file_written, problem> written = write(model, line.files.front());
     if (!written) {
-        err << problem_words(written.error());
+        err << problem_words(from_start(line.folders, written.error()));
         return exit_stopped;
     }
-    out << said(written->name);
+    out << said(shown_from_start(line.folders, written->name));
     return exit_done;
 }
 
@@ -62,23 +62,25 @@ std::string region_text(const rules_model& model) {
     return std::string(reinterpret_cast<const char*>(region.data()), region.size());
 }
 
-int run_import(rules_model& model, game_program_file& game_program, const std::string& name,
+int run_import(rules_model& model, game_program_file& game_program, const command_line& line,
                std::ostream& out, std::ostream& err) {
-    const result<import_done, problem> done =
-        import_rules(model, game_program, name, batch_history_writer(err));
+    result<import_done, problem> done =
+        import_rules(model, game_program, line.files.front(), batch_history_writer(err));
     if (!done) {
-        err << import_failure_words(done.error());
+        err << import_failure_words(from_start(line.folders, done.error()));
         return exit_stopped;
     }
+    // Standard input is read from no folder.
+    if (!line.names_standard_stream()) done->file = shown_from_start(line.folders, done->file);
     out << import_words(*done);
     return exit_done;
 }
 
-int run_diff(const rules_model& model, const std::string& name, std::ostream& out,
+int run_diff(const rules_model& model, const command_line& line, std::ostream& out,
              std::ostream& err) {
-    const result<rules_comparison, problem> compared = compare_rules(model, name);
+    const result<rules_comparison, problem> compared = compare_rules(model, line.files.front());
     if (!compared) {
-        err << problem_words(compared.error());
+        err << problem_words(from_start(line.folders, compared.error()));
         return rules_diff_trouble;
     }
     out << compared->lines;
@@ -104,7 +106,7 @@ std::optional<int> run_batch_command(const command_line& line, rules_model& mode
         case batch_command::load:
             if (const result<void, problem> loaded = load_rules(model, line.files.front());
                 !loaded) {
-                err << problem_words(loaded.error());
+                err << problem_words(from_start(line.folders, loaded.error()));
                 return exit_stopped;
             }
             return std::nullopt;
@@ -113,9 +115,9 @@ std::optional<int> run_batch_command(const command_line& line, rules_model& mode
                                 line.reports_to_standard_output() ? format_rules_text(model) : "",
                                 export_rules, exported_words, out, err);
         case batch_command::import_text:
-            return run_import(model, game_program, line.files.front(), out, err);
+            return run_import(model, game_program, line, out, err);
         case batch_command::diff:
-            return run_diff(model, line.files.front(), out, err);
+            return run_diff(model, line, out, err);
         case batch_command::apply:
             return run_apply(model, line.files, out, err);
         // The history's commands read the files themselves, so run_program

@@ -40,24 +40,33 @@ bool begins_as_number(std::string_view word) {
     return at != std::string_view::npos && word[at] >= '0' && word[at] <= '9';
 }
 
-// Why word, at the place of an offset or a command word, is neither.
-std::string explain_unused_word(std::string_view word, bool offset_given) {
-    const std::string quoted = "'" + printable_name(word) + "'";
-    if (offset_given) return quoted + " is not a command (zoredit --help lists them)";
-    if (has_hexadecimal_prefix(word))
-        return quoted + " is not an offset: offsets are decimal numbers";
-    if (begins_as_number(word)) return quoted + " is not an offset: offsets are 1 or more";
-    return quoted + " is neither an offset nor a command (zoredit --help lists them)";
+// A whole word that is a decimal number as parse_offset reads one: blanks,
+// one sign, digits and nothing after them ("0", "-5", "+0"; not "0x10").
+bool is_decimal_number(std::string_view word) {
+    std::size_t at = word.find_first_not_of(" \t");
+    if (at == std::string_view::npos) return false;
+    if (word[at] == '+' || word[at] == '-') ++at;
+    return at < word.size() && word.find_first_not_of("0123456789", at) == std::string_view::npos;
 }
 
-std::string join_words(const std::vector<std::string>& args, std::size_t from) {
-    std::string joined;
-    for (std::size_t at = from; at < args.size(); ++at) {
-        if (!joined.empty()) joined += ' ';
-        joined += printable_name(args[at]);
+// Letters put in, left out, changed or two swapped: each one step.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t changed = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + changed});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
     }
-    return joined;
+    return d[a.size()][b.size()];
 }
+
+// Why a word where an offset or a command word may stand is neither.
+std::string explain_unknown_word(std::string_view word, bool offset_given);
 
 // DIFF's trouble is 2, as diff(1)'s.
 constexpr std::array<batch_command_entry, 11> batch_commands{{
@@ -190,14 +199,22 @@ command_line parse_command_line(const std::vector<std::string>& args) {
     command_line result;
     std::size_t at = 0;
     bool offset_place = true;
+    // A number of 0 or less where the offset stands: no offset, as the
+    // editor alone reads it.
+    std::optional<std::string> no_offset_number;
     while (at < args.size() && result.request == program_request::run) {
-        if (is_option_word(args[at])) {
-            at += take_option(args, at, result);
-        } else if (offset_place && parse_offset(args[at]) >= 1) {
+        if (offset_place && parse_offset(args[at]) >= 1) {
             result.rules_offset = parse_offset(args[at]);
             result.words.push_back(args[at]);
             offset_place = false;
             ++at;
+        } else if (offset_place && is_decimal_number(args[at])) {
+            no_offset_number = args[at];
+            result.words.push_back(args[at]);
+            offset_place = false;
+            ++at;
+        } else if (is_option_word(args[at])) {
+            at += take_option(args, at, result);
         } else {
             break;
         }
@@ -208,23 +225,58 @@ command_line parse_command_line(const std::vector<std::string>& args) {
     result.command_word = args[at];
     check_words_after_command(args, at + 1, result);
     if (result.request != program_request::run) return result;
+    // "0 DUMP x.txt" once read 0 as the command word and opened the editor
+    // without a word: a command the user typed is never left unrun so.
+    if (no_offset_number) {
+        refuse(result, messages::not_an_offset(*no_offset_number, messages::offsets_are_positive));
+        return result;
+    }
 
-    const std::size_t keyword_at = result.rules_offset >= 1 ? 1 : 0;
-    const std::vector<std::string>& words = result.words;
-    const std::string keyword = to_upper_ascii(words[keyword_at]);
+    const std::string keyword = to_upper_ascii(result.command_word);
     const auto found =
         std::find_if(batch_commands.begin(), batch_commands.end(),
                      [&keyword](const auto& entry) { return entry.word == keyword; });
     if (found == batch_commands.end()) {
-        if (keyword_at + 1 < words.size()) {
-            result.not_run_reason = join_words(words, keyword_at + 1) + " was not run, as " +
-                                    explain_unused_word(words[keyword_at], keyword_at == 1);
-        }
+        result.request = program_request::not_a_command;
+        result.refusal = explain_unknown_word(result.command_word, result.rules_offset >= 1);
         return result;
     }
     result.command = found->command;
-    take_arguments(*found, words, keyword_at + 1, result);
+    take_arguments(*found, args, at + 1, result);
+    // The history's commands take one file at most: a second word is a
+    // mistake to point at, not a word to leave out.
+    if (result.is_history_command() && !result.ignored_words.empty())
+        refuse(result, messages::one_word_too_many(found->word, result.ignored_words.front()));
     return result;
+}
+
+namespace {
+
+std::string explain_unknown_word(std::string_view word, bool offset_given) {
+    if (!offset_given && has_hexadecimal_prefix(word))
+        return messages::not_an_offset(word, messages::offsets_are_decimal);
+    if (!offset_given && begins_as_number(word))
+        return messages::not_an_offset(word, messages::offsets_are_positive);
+    return messages::not_a_command(word, nearest_command_word(word));
+}
+
+}  // namespace
+
+std::optional<std::string_view> nearest_command_word(std::string_view word) {
+    const std::string typed = to_upper_ascii(word);
+    // Two slips in a long word, one in a short: "histroy", "dmp"; a word
+    // further off is a different word.
+    const std::size_t allowed = typed.size() >= 5 ? 2 : 1;
+    std::optional<std::string_view> nearest;
+    std::size_t best = allowed + 1;
+    for (const batch_command_entry& entry : batch_commands) {
+        const std::size_t distance = edit_distance(typed, entry.word);
+        if (distance < best) {
+            best = distance;
+            nearest = entry.word;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace zor

@@ -4,6 +4,7 @@
 // of batch commands and its files.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,11 +48,14 @@ struct batch_command_entry {
 const batch_command_entry& entry_of(batch_command command);
 
 // What the options ask for besides a run.
-enum class program_request { run, help, version, refused };
+// not_a_command: the word where a command word stands is none, and no
+// offset either; refusal says so, unless the word names the game's folder.
+enum class program_request { run, help, version, refused, not_a_command };
 
 struct command_line {
     program_request request = program_request::run;
-    // refused: the whole message for standard error, line break included.
+    // refused and not_a_command: the whole message for standard error,
+    // line break included.
     std::string refusal;
     // -C DIR and --directory DIR, in their order: each one is changed into
     // before anything else, from the one before.
@@ -74,10 +78,6 @@ struct command_line {
     // Words after the file of a one-file command: the command runs, and
     // the user is told they were left out.
     std::vector<std::string> ignored_words;
-    // Set when words follow one that is neither an offset nor a command
-    // word, so that a command the user meant is not run: why, in a
-    // sentence the editor shows before its menu.
-    std::string not_run_reason;
 
     // A command word without the file it needs.
     bool file_name_missing() const {
@@ -113,10 +113,16 @@ std::int32_t parse_offset(std::string_view text);
 // args: the arguments after the program name. Options come before the
 // command word; after it, only "-" (a file that stands for standard input
 // or output) and UNDO's --redo begin with '-'. Any other word that does
-// refuses the whole command line, as does -C without its folder; --help,
-// -h and --version answer wherever they stand before such a word. Words
-// past those the command line uses change nothing; they are listed in
-// ignored_words or explained in not_run_reason.
+// refuses the whole command line, as does -C without its folder, a word
+// that is neither an offset nor a command where a command word may stand,
+// and a second file after a command of the history; --help, -h and
+// --version answer wherever they stand before such a word. Words past
+// the file of DUMP, SAVE, LOAD, EXPORT, IMPORT and DIFF change nothing;
+// they are listed in ignored_words.
 command_line parse_command_line(const std::vector<std::string>& args);
+
+// The command word a mistyped word most likely meant, in any case ("histroy"
+// is HISTORY), or none when no command is that near.
+std::optional<std::string_view> nearest_command_word(std::string_view word);
 
 }  // namespace zor

@@ -39,11 +39,11 @@ int run_interactive(session& run) {
     // Without a terminal there are no keys to wait for: curses would spin
     // on end-of-input for ever.
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fwrite(messages::terminal_needed.data(), 1, messages::terminal_needed.size(), stdout);
-        if (!run.not_run_reason.empty()) std::printf("zoredit: %s\n", run.not_run_reason.c_str());
+        std::fwrite(messages::terminal_needed.data(), 1, messages::terminal_needed.size(), stderr);
         return 1;
     }
     remember_rules_on_disk(run);
+    int status = 0;
     try {
         // Hides the cursor on the way in; on the way out (here, or through
         // an exception) puts it back and gives the terminal back.
@@ -55,10 +55,10 @@ int run_interactive(session& run) {
         try {
             main_menu menu = show_title_and_menu();
             if (!run.recovered.empty()) screen::show_message(keys, run.recovered);
-            if (!run.not_run_reason.empty()) screen::show_message(keys, run.not_run_reason);
             run_main_menu(menu, run, keys);
-        } catch (const screen::leave_program&) {
-            // Left by Ctrl-C or from the size request: as after Quit.
+        } catch (const screen::leave_program& left) {
+            // Left by Ctrl-C (Quit) or from the size request (an early stop).
+            if (left.early_stop) status = 1;
         }
         // Leave a blank screen with the cursor at the start of the row
         // above the last.
@@ -66,13 +66,18 @@ int run_interactive(session& run) {
         screen::set_cursor_visible(true);
         screen::place_cursor(screen::current_screen().rows - 2, 0);
         screen::update_screen();
-    } catch (const screen::leave_program&) {
+    } catch (const screen::leave_program& left) {
         // Left from the size request before the menu was up.
+        if (left.early_stop) status = 1;
+    } catch (const screen::unusable_terminal& unusable) {
+        const std::string text = messages::unusable_terminal(unusable.term);
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zoredit: %s\n", error.what());
         return 1;
     }
-    return 0;
+    return status;
 }
 
 }  // namespace zor

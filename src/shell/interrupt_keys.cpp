@@ -73,7 +73,7 @@ screen::key_reply interrupt_keys::answer_size_request(const screen::key_event& k
     const std::optional<leave_input> input = size_request_input(key);
     if (!input) return screen::key_reply::handled;
     const leave_step step = decide_leaving(*input, asking_at_size_request_, unsaved());
-    if (step.leave) throw screen::leave_program{};
+    if (step.leave) throw screen::leave_program{.early_stop = true};
     asking_at_size_request_ = step.asking;
     screen::show_size_request(asking_at_size_request_);
     return screen::key_reply::handled;

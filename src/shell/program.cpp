@@ -36,6 +36,19 @@ bool file_is_game_program(const command_line& line) {
     return !line.names_standard_stream() && names_game_program(line.files.front());
 }
 
+bool is_missing_game_program(const problem& p) {
+    return p.kind == problem_kind::system_error && p.error_number == ENOENT &&
+           p.file == game_program_name;
+}
+
+// Where the game's folder may be, when the folder zoredit runs in has no
+// ZOR.EXE.
+std::string game_folder_hint(const std::vector<std::string>& folders) {
+    if (const std::optional<std::string> below = game_folder_below())
+        return messages::run_in_game_folder(shown_from_start(folders, *below));
+    return std::string(messages::game_folder_unknown);
+}
+
 // -C DIR: each folder in turn, as make and git take it.
 bool change_folders(const command_line& line, std::ostream& err) {
     for (const std::string& folder : line.folders) {
@@ -61,6 +74,16 @@ int run_checked(const command_line& line, std::ostream& out, const interactive_f
     }
     if (!change_folders(line, err))
         return finish_batch_output(exit_refused, exit_refused, out, err);
+    if (line.request == program_request::not_a_command) {
+        // "zoredit game" from the folder above the game's: a hint, not a
+        // refusal of the word.
+        if (const std::optional<std::string> folder = game_folder_named_by(line.command_word)) {
+            err << messages::run_in_game_folder(shown_from_start(line.folders, *folder));
+            return batch_done(exit_stopped);
+        }
+        err << line.refusal;
+        return finish_batch_output(exit_refused, exit_refused, out, err);
+    }
     if (line.request == program_request::help) {
         out << usage_text();
         return batch_done(exit_done);
@@ -76,12 +99,6 @@ int run_checked(const command_line& line, std::ostream& out, const interactive_f
         recovered += (recovered.empty() ? "" : "\n") + text;
     }
     err.flush();
-    if (line.command == batch_command::none) {
-        if (const std::optional<std::string> folder = game_folder_named_by(line.command_word)) {
-            err << messages::run_in_game_folder(*folder);
-            return batch_done(exit_stopped);
-        }
-    }
     if (line.is_history_command()) return batch_done(run_history_command(line, out, err));
 
     if (line.file_name_missing()) {
@@ -97,7 +114,8 @@ int run_checked(const command_line& line, std::ostream& out, const interactive_f
 
     result<game_rules, problem> read = read_game_rules(line.rules_offset);
     if (!read) {
-        err << problem_words(read.error());
+        err << problem_words(from_start(line.folders, read.error()));
+        if (is_missing_game_program(read.error())) err << game_folder_hint(line.folders);
         return batch_done(trouble);
     }
     rules_model& model = read->model;
@@ -108,7 +126,6 @@ int run_checked(const command_line& line, std::ostream& out, const interactive_f
     out.flush();
     session run{model, game_program};
     run.rules_up_to_date = line.command != batch_command::load;
-    run.not_run_reason = line.not_run_reason;
     run.recovered = recovered;
     return interactive(run);
 }

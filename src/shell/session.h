@@ -21,8 +21,6 @@ struct session {
     // Shown at the foot of the screen once the menu is back, until the next
     // key: the last line on the description line, the one before above it.
     std::vector<std::string> note = {};
-    // Why the command the user typed was not run, shown before the menu.
-    std::string not_run_reason = {};
     // What was undone at the start (a write that was cut off), shown first.
     std::string recovered = {};
     // The rules as ZOR.EXE holds them: the editors mark what differs.

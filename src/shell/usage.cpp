@@ -45,7 +45,9 @@ Run it in the game's folder, or name that folder with -C.
 
 A word that begins with "-" and is none of -C, --directory, -h, --help and
 --version is refused (exit 2): "-" alone is standard input or output, and a
-file whose name begins with "-" is named ./-file.
+file whose name begins with "-" is named ./-file. So is a word that is no
+command where one may stand, and a number of 0 or less before a command (0
+or less alone is no offset: the editor opens).
 
 Keys in the editor: arrows, Tab, Shift-Tab, PgUp, PgDn, End, Ctrl-Home and
 Ctrl-End move; F1 shows a screen's keys; F2 lists the choices of a field;
@@ -56,13 +58,13 @@ Files: ZOR.EXE (read at start, written by Update); ZOR.BAK (its backup, made
 before the first change and never overwritten); ZOREDIT.HIS (the versions
 kept, for UNDO); ZORIL0.SVE, ZORIL1.SVE, ...
 (saved games, backed up as ZORIL0.SVE.BAK, ...). A name is taken as typed,
-else in another case when one file alone has it so; a new file's is
-upper-cased. No command writes into ZOR.EXE, a backup (.BAK) or a saved game
+else in another case when one file alone has it so; a new file takes it
+as typed. No command writes into ZOR.EXE, a backup (.BAK) or a saved game
 but the ways made for them (Update, IMPORT, APPLY, Saved Game).
 
-Exit status: 0 after a completed run, 1 after a stop or a failure, 2 for an
-unknown option or a folder -C cannot use; DIFF: 0 the same, 1 different, 2
-trouble.
+Exit status: 0 after a completed run, 1 after a stop or a failure, 2 for a
+command line zoredit cannot take (an unknown option or word, a folder -C
+cannot use); DIFF: 0 the same, 1 different, 2 trouble.
 )";
 }
 

@@ -1,12 +1,14 @@
 #include "shell/words.h"
 
 #include <ctime>
+#include <filesystem>
 
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
 #include "files/file_limits.h"
 #include "files/file_messages.h"
 #include "files/history_store.h"
+#include "files/named_file_read.h"
 #include "files/rules_diff.h"
 #include "rules/rules_region.h"
 
@@ -138,6 +140,22 @@ std::string problem_words(const problem& p) {
     if (p.kind == problem_kind::nothing_to_undo || p.kind == problem_kind::nothing_to_redo)
         return problem_line(p) + "\n";
     return problem_line(p) + "\n\n";
+}
+
+std::string shown_from_start(const std::vector<std::string>& folders, std::string_view name) {
+    if (folders.empty()) return std::string(name);
+    // A folder or name that is absolute starts again from the root, as
+    // each -C does; "game/../mod.toml" reads as the user finds it.
+    std::filesystem::path shown;
+    for (const std::string& folder : folders) shown /= folder;
+    shown /= std::string(name);
+    return shown.lexically_normal().string();
+}
+
+problem from_start(const std::vector<std::string>& folders, problem p) {
+    if (!p.file.empty() && p.file != standard_input_name)
+        p.file = shown_from_start(folders, p.file);
+    return p;
 }
 
 std::string dumped_words(std::string_view name) { return line_after_name("Dumped to ", name); }

@@ -6,6 +6,7 @@
 // message ends with exactly one line break.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,14 @@ std::string problem_words(const problem& p);
 // More would scroll the first, which are often the cause of the rest, out
 // of sight.
 inline constexpr std::size_t errors_shown = 20;
+
+// A file's name as the user finds it from the folder zoredit was started
+// in, when -C moved it into folders: "game2/ZOR.EXE" for ZOR.EXE after
+// -C game2, "mod.toml" for ../mod.toml. An absolute name stays as it is,
+// and every name when there is no -C.
+std::string shown_from_start(const std::vector<std::string>& folders, std::string_view name);
+// The problem with its file named so.
+problem from_start(const std::vector<std::string>& folders, problem p);
 
 // "Dumped to NAME", "Data written to NAME", "Exported to NAME", a line.
 std::string dumped_words(std::string_view name);
@@ -95,6 +104,21 @@ inline constexpr std::string_view terminal_needed =
     "zoredit: the editor needs a terminal; run it in one, or use a batch command (zoredit --help "
     "lists them)\n";
 
+// curses could not start on the terminal TERM names (none: TERM is not
+// set), with what the user can do next.
+inline std::string unusable_terminal(const std::optional<std::string>& term) {
+    if (!term || term->empty()) {
+        return std::string("zoredit: TERM is ") + (term ? "empty" : "not set") +
+               ", so the editor cannot tell which terminal it runs in; set it to the "
+               "terminal's name (export TERM=xterm-256color, say), or use a batch command "
+               "(zoredit --help lists them)\n";
+    }
+    return "zoredit: cannot use this terminal (TERM=" + printable_name(*term) +
+           "): the terminal database has no entry of that name that can move the cursor; "
+           "install the terminal's terminfo entry (Debian's ncurses-term package holds most) "
+           "or set TERM to a terminal it knows (export TERM=xterm-256color, say)\n";
+}
+
 // A word the command line did not use, told on standard error; escaped,
 // since a word can carry anything, terminal controls included.
 inline std::string ignoring_word(std::string_view word) {
@@ -106,6 +130,27 @@ inline std::string ignoring_word(std::string_view word) {
 inline std::string unknown_option(std::string_view word) {
     return "zoredit: unknown option '" + printable_name(word) +
            "' (zoredit --help lists the commands)\n";
+}
+
+// Where a command word may stand, a word that is none and no offset either.
+inline std::string not_a_command(std::string_view word, std::optional<std::string_view> meant) {
+    std::string text = "zoredit: '" + printable_name(word) + "' is not a command";
+    if (meant) text += "; did you mean " + std::string(*meant) + "?";
+    return text + " (zoredit --help lists them)\n";
+}
+
+// A number where the offset stands that is no offset.
+inline constexpr std::string_view offsets_are_decimal = "offsets are decimal numbers";
+inline constexpr std::string_view offsets_are_positive = "offsets are 1 or more";
+inline std::string not_an_offset(std::string_view word, std::string_view why) {
+    return "zoredit: '" + printable_name(word) + "' is not an offset: " + std::string(why) +
+           " (zoredit --help lists the commands)\n";
+}
+
+// A second file after HISTORY, UNDO, REDO, RESTORE @N or DIFF @N.
+inline std::string one_word_too_many(std::string_view command, std::string_view word) {
+    return "zoredit: " + std::string(command) + " takes one saved game at most; '" +
+           printable_name(word) + "' is one word too many\n";
 }
 
 // -C or --directory last on the line.
@@ -132,6 +177,11 @@ inline std::string shell_word(std::string_view name) {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
+
+// No ZOR.EXE where zoredit runs, and no folder below it that holds one.
+inline constexpr std::string_view game_folder_unknown =
+    "run zoredit in the game's folder, the one that holds ZOR.EXE: cd there, or zoredit -C "
+    "FOLDER\n";
 
 // ZOR.EXE is not in the current folder but in the one the user named.
 inline std::string run_in_game_folder(std::string_view folder) {

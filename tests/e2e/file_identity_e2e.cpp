@@ -44,8 +44,8 @@ struct played_folder : game_folder {
         folder.write("ZORIL1.SVE", fixture::build_saved_game(second));
         folder.write("ZOR.BAK", made_exe);
         folder.write("ZORIL0.BAK", folder.read("ZORIL0.SVE"));
-        if (run({"EXPORT", "mod.toml"}).exit_status != 0 ||
-            run({"DUMP", "rules.txt"}).exit_status != 0)
+        if (run({"EXPORT", "MOD.TOML"}).exit_status != 0 ||
+            run({"DUMP", "RULES.TXT"}).exit_status != 0)
             throw std::runtime_error("EXPORT or DUMP failed in a fresh folder");
     }
 };
@@ -143,7 +143,7 @@ TEST(FileIdentity, NoCommandWritesIntoABackupOrASavedGame) {
         {{"SAVE", "zoril0.bak"}, "ZORIL0.BAK: " + backup},
         {{"EXPORT", "zor.bak"}, "ZOR.BAK: " + backup},
         {{"SAVE", "new.bak"},
-         "NEW.BAK: a name ending in .BAK is kept for zoredit's backups; name another file\n\n"},
+         "new.bak: a name ending in .BAK is kept for zoredit's backups; name another file\n\n"},
     });
 }
 
@@ -175,8 +175,8 @@ TEST(FileIdentity, TheNameAsTypedWinsOverItsCaseTwins) {
     EXPECT_EQ(game.run({"DIFF", "rULES.TXT"}).exit_status, 2);
 }
 
-// Folders keep their case, in the message too; only a new file's own name
-// is upper-cased, and an existing one is named as it is on disk.
+// Folders keep their case, in the message too; a new file takes its name
+// as typed, and an existing one is named as it is on disk.
 TEST(FileIdentity, FoldersKeepTheirCaseAndMessagesNameTheFileOnDisk) {
     game_folder game;
     fs::create_directories(game.file("Ux/Sub"));
@@ -186,11 +186,11 @@ TEST(FileIdentity, FoldersKeepTheirCaseAndMessagesNameTheFileOnDisk) {
         std::string output;
         int exit_status;
     } cases[] = {
-        {{"DUMP", absolute + "/abs.txt"}, "Dumped to " + absolute + "/ABS.TXT\n", 0},
-        {{"DUMP", absolute + "/Abs.Txt"}, "Dumped to " + absolute + "/ABS.TXT\n", 0},
-        {{"SAVE", "Ux/Sub/my.dat"}, "Data written to Ux/Sub/MY.DAT\n", 0},
-        {{"SAVE", "./Ux/Sub/MY.dat"}, "Data written to ./Ux/Sub/MY.DAT\n", 0},
-        {{"DUMP", "ux/sub/x.txt"}, "ux/sub/X.TXT: No such file or directory\n\n", 1},
+        {{"DUMP", absolute + "/abs.txt"}, "Dumped to " + absolute + "/abs.txt\n", 0},
+        {{"DUMP", absolute + "/Abs.Txt"}, "Dumped to " + absolute + "/abs.txt\n", 0},
+        {{"SAVE", "Ux/Sub/My.dat"}, "Data written to Ux/Sub/My.dat\n", 0},
+        {{"SAVE", "./Ux/Sub/MY.dat"}, "Data written to ./Ux/Sub/My.dat\n", 0},
+        {{"DUMP", "ux/sub/x.txt"}, "ux/sub/x.txt: No such file or directory\n\n", 1},
         {{"LOAD", "ux/sub/my.dat"}, "ux/sub/my.dat: No such file or directory\n\n", 1},
     };
     for (const auto& c : cases) {
@@ -202,7 +202,7 @@ TEST(FileIdentity, FoldersKeepTheirCaseAndMessagesNameTheFileOnDisk) {
     for (const auto& entry : fs::directory_iterator(game.file("Ux/Sub")))
         made.push_back(entry.path().filename().string());
     std::sort(made.begin(), made.end());
-    EXPECT_EQ(made, (std::vector<std::string>{"ABS.TXT", "MY.DAT"}));
+    EXPECT_EQ(made, (std::vector<std::string>{"My.dat", "abs.txt"}));
     EXPECT_EQ(game.folder.entries(), (std::vector<std::string>{"Ux", "ZOR.EXE", "ZORIL0.SVE"}));
 }
 
@@ -210,7 +210,7 @@ TEST(FileIdentity, FoldersKeepTheirCaseAndMessagesNameTheFileOnDisk) {
 TEST(FileIdentity, LoadOfACutOffRulesDataFileLoadsNothing) {
     game_folder game;
     ASSERT_EQ(game.run({"SAVE", "full.dat"}).exit_status, 0);
-    const bytes full = game.folder.read("FULL.DAT");
+    const bytes full = game.folder.read("full.dat");
     game.folder.write("SHORT.DAT", bytes(full.begin(), full.begin() + 1000));
     const program_result result = game.run({"LOAD", "short.dat"});
     EXPECT_EQ(result.output,

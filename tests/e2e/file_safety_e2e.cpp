@@ -405,9 +405,9 @@ TEST_F(FileSafety, BatchWriteKilledAtEveryStepLeavesTheOldFileOrTheNewOne) {
     // What a clean run writes, as the reference for "all new".
     ASSERT_EQ(run_program(game.path(), {ZOREDIT_BINARY, "SAVE", "clean.dat"}), 0);
     ASSERT_EQ(run_program(game.path(), {ZOREDIT_BINARY, "DUMP", "clean.txt"}), 0);
-    const bytes saved = read_bytes(game.file("CLEAN.DAT"));
+    const bytes saved = read_bytes(game.file("clean.dat"));
     ASSERT_EQ(saved, region_of(exe_bytes));
-    const bytes dumped = read_bytes(game.file("CLEAN.TXT"));
+    const bytes dumped = read_bytes(game.file("clean.txt"));
     ASSERT_FALSE(dumped.empty());
 
     struct batch_write {
@@ -543,7 +543,7 @@ TEST_F(FileSafety, FullDiskKeepsTheOldFileAndSaysSo) {
     const std::vector<full_disk_case> cases = {
         {{"SAVE", "notes.dat"}, "NOTES.DAT: No space left on device\n\n"},
         {{"DUMP", "rules.txt"}, "RULES.TXT: No space left on device\n\n"},
-        {{"SAVE", "fresh.dat"}, "FRESH.DAT: No space left on device\n\n"},
+        {{"SAVE", "fresh.dat"}, "fresh.dat: No space left on device\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args.back());
@@ -558,7 +558,7 @@ TEST_F(FileSafety, FullDiskKeepsTheOldFileAndSaysSo) {
     }
     EXPECT_EQ(read_bytes(disk.file("NOTES.DAT")), notes);
     EXPECT_EQ(read_bytes(disk.file("RULES.TXT")), rules_text);
-    // No temporary file and no FRESH.DAT: only what was there.
+    // No temporary file and no fresh.dat: only what was there.
     EXPECT_EQ(disk.names(),
               (std::vector<std::string>{"FILLER", "NOTES.DAT", "RULES.TXT", "ZOR.EXE"}));
 }
@@ -960,15 +960,15 @@ TEST_F(FileSafety, SavedGameNamingTheGameProgramIsRefused) {
 // bytes of standard output hold no control character but the line ends.
 TEST_F(FileSafety, ControlCharactersInFileNamesArePrintedEscaped) {
     const std::string typed = "x\x1b[2Jy";
-    const std::string stored = "X\x1b[2JY";  // a new file's name is upper-cased
+    const std::string stored = typed;  // a new file takes its name as typed
     struct run_case {
         std::vector<std::string> args;
         std::string output;
         error_output stream;  // discarded: the output is standard output's
     };
     const std::vector<run_case> cases = {
-        {{"SAVE", typed}, "Data written to X\\x1b[2JY\n", error_output::discarded},
-        {{"DUMP", "a\tb\x7f"}, "Dumped to A\\x09B\\x7f\n", error_output::discarded},
+        {{"SAVE", typed}, "Data written to x\\x1b[2Jy\n", error_output::discarded},
+        {{"DUMP", "a\tb\x7f"}, "Dumped to a\\x09b\\x7f\n", error_output::discarded},
         {{"LOAD", "q\x1b[2Jz"}, "q\\x1b[2Jz: No such file or directory\n\n", error_output::alone},
     };
     for (const auto& c : cases) {
@@ -985,7 +985,7 @@ TEST_F(FileSafety, ControlCharactersInFileNamesArePrintedEscaped) {
     }
     // The files themselves carry the names as given.
     EXPECT_EQ(read_bytes(game.file(stored)), region_of(exe_bytes));
-    EXPECT_FALSE(read_bytes(game.file("A\tB\x7f")).empty());
+    EXPECT_FALSE(read_bytes(game.file("a\tb\x7f")).empty());
     expect_game_program_untouched();
 }
 

@@ -32,7 +32,7 @@ struct loaded_folder {
     loaded_folder() {
         game_folder other({"--seed", "2"});
         EXPECT_EQ(other.run({"SAVE", "other.dat"}).exit_status, 0);
-        game.folder.write("OTHER.DAT", other.folder.read("OTHER.DAT"));
+        game.folder.write("OTHER.DAT", other.folder.read("other.dat"));
     }
     game_folder game;
 };

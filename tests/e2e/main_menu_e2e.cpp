@@ -304,23 +304,17 @@ TEST_F(MainMenu, QuitAfterLoadAsksUntilAnsweredYes) {
     expect_ends(*session, 0);
 }
 
-// A command the user meant but the command line did not take is not run;
-// the editor says so before its menu, and ESC goes on to the menu.
-TEST_F(MainMenu, CommandNotRunIsExplainedBeforeTheMenu) {
+// A command the user meant but the command line did not take is refused in
+// the terminal too: no editor, the reason, and exit 2; nothing written.
+TEST_F(MainMenu, CommandLineItCannotTakeIsRefusedWithoutTheEditor) {
     auto session = start({"0x244E3", "DUMP", "o.txt"});
-    // Too long for one row of the box: wrapped between words.
-    const std::string reason =
-        "DUMP o.txt was not run, as '0x244E3' is not an offset: offsets are decimal";
-    ASSERT_TRUE(session->wait_for_text(press_escape_text)) << session->screen().dump();
-    EXPECT_TRUE(session->screen().contains(reason)) << session->screen().dump();
-    EXPECT_EQ(session->screen().text(10, 0, 12), "\u2551  numbers  ");
-    session->send_keys({"Escape"});
-    // The menu stands behind the box from the start: wait for the box to go.
-    ASSERT_TRUE(session->wait_for([&](const screen_rows& s) { return !s.contains(reason); }))
+    const auto status = session->wait_for_exit();
+    ASSERT_TRUE(status.has_value()) << session->screen().dump();
+    EXPECT_EQ(*status, 2);
+    EXPECT_TRUE(session->screen().contains("zoredit: '0x244E3' is not an offset: offsets are"))
         << session->screen().dump();
-    expect_menu_ready(*session);
-    session->send_keys({"q"});
-    expect_ends(*session, 0);
+    EXPECT_FALSE(session->screen().contains("Edit Units")) << session->screen().dump();
+    EXPECT_FALSE(fs::exists(game.file("o.txt")));
     EXPECT_FALSE(fs::exists(game.file("O.TXT")));
 }
 
@@ -383,14 +377,15 @@ TEST_F(MainMenu, SmallTerminalIsAskedToGrowAndTheMenuComesBack) {
 }
 
 // The size request is no trap: q or ESC leaves it when nothing is unsaved;
-// after LOAD (ZOR.EXE does not hold the rules yet) it asks first.
+// after LOAD (ZOR.EXE does not hold the rules yet) it asks first. Leaving
+// there is an early stop, exit 1.
 TEST_F(MainMenu, SmallTerminalLeavesOnQAndAsksWhenChangesAreUnsaved) {
     for (const char* key : {"q", "Escape"}) {
         SCOPED_TRACE(key);
         auto session = start({}, {70, 25, {}});
         ASSERT_TRUE(session->wait_for_text("this one is 70x25.")) << session->screen().dump();
         session->send_keys({key});
-        expect_ends(*session, 0);
+        expect_ends(*session, 1);  // an early stop: the editor never did its work
         EXPECT_TRUE(session->terminal_settings_restored());
     }
 
@@ -407,7 +402,7 @@ TEST_F(MainMenu, SmallTerminalLeavesOnQAndAsksWhenChangesAreUnsaved) {
     session->send_keys({"q"});
     ASSERT_TRUE(session->wait_for_text(asked)) << session->screen().dump();
     session->send_keys({"y"});
-    expect_ends(*session, 0);
+    expect_ends(*session, 1);
 }
 
 // Ctrl-C is Quit: with a form's edits unsaved it asks the Quit question;

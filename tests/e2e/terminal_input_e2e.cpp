@@ -124,15 +124,30 @@ TEST_F(TerminalInput, CtrlZAndFgWithAResizeInBetweenRedrawTheWholeScreen) {
     EXPECT_EQ(session->screen().text(2, 14, 3), "9  ");
 }
 
+// A terminal curses cannot draw on is refused on standard error with what
+// to do next, and the message names an empty TERM as such; "zoredit:"
+// stands once.
 TEST_F(TerminalInput, ATerminalThatCannotMoveItsCursorIsRefused) {
-    session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{},
-                                             session_options{80, 25, {"TERM=dumb"}});
-    const std::optional<int> status = session->wait_for_exit();
-    ASSERT_TRUE(status.has_value()) << session->screen().dump();
-    EXPECT_EQ(*status, 1);
-    EXPECT_TRUE(session->screen().contains("zoredit: zoredit cannot use this terminal (TERM=dumb)"))
-        << session->screen().dump();
-    EXPECT_TRUE(session->terminal_settings_restored());
+    struct term_case {
+        const char* term;
+        const char* begins;  // the message's start, which fits on one row
+    };
+    const term_case cases[] = {
+        {"TERM=dumb", "zoredit: cannot use this terminal (TERM=dumb): the terminal database"},
+        {"TERM=no-such-terminal", "zoredit: cannot use this terminal (TERM=no-such-terminal)"},
+        {"TERM=", "zoredit: TERM is empty, so the editor cannot tell which terminal it"},
+    };
+    for (const term_case& c : cases) {
+        SCOPED_TRACE(c.term);
+        session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{},
+                                                 session_options{80, 25, {c.term}});
+        const std::optional<int> status = session->wait_for_exit();
+        ASSERT_TRUE(status.has_value()) << session->screen().dump();
+        EXPECT_EQ(*status, 1);
+        EXPECT_TRUE(session->screen().contains(c.begins)) << session->screen().dump();
+        EXPECT_FALSE(session->screen().contains("zoredit: zoredit")) << session->screen().dump();
+        EXPECT_TRUE(session->terminal_settings_restored());
+    }
 }
 
 }  // namespace
