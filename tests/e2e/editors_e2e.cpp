@@ -689,8 +689,9 @@ TEST_F(Editors, FindGoesToTheNextNameNWrapsTextFieldsStillTakeSlashAndN) {
     ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return s.contains("n/n"); }))
         << session->screen().dump();
     keys({"C-e"});  // back to the value in the file
-    ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return !s.contains("n/n"); }))
-        << session->screen().dump();
+    const auto& unit = written.rules.units.at(static_cast<std::size_t>(at));
+    wait_for_description("reverted: " + unit.name + " Tech \"n/n\" -> \"" +
+                         written.tech_name(unit.values[10]) + "\"");
     keys({"C-f"});
     wait_for_description(std::string(screen::find_prompt_label) + "qxqz");
     ASSERT_EQ(next_unit_holding(written.rules, at, name20), 20);
