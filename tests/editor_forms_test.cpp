@@ -802,3 +802,60 @@ TEST(UntouchedForm, SavedGameUnitEditorSavedWithF10LeavesTheBlockAsRead) {
 
 }  // namespace
 }  // namespace zor
+
+namespace zor {
+namespace {
+
+// Which fields of the editors describe their value, and what they say of a
+// typed text: a stated meaning, or nothing (the help shows).
+TEST(CodedFields, EditorsDescribeTheValuesTheirHelpGivesMeaningsFor) {
+    const testing::generated g = testing::generate(2);
+    rules_model model = testing::decoded_model(g);
+    rules_model on_disk = model;
+    struct one_case {
+        screen::form_layout layout;
+        std::string label;
+        std::string_view text;
+        std::string said;
+    };
+    const one_case cases[] = {
+        {make_unit_form(model, on_disk), "ALS", "1", "Type of Unit: 1 = AIR"},
+        {make_unit_form(model, on_disk), "ALS", " ", "Type of Unit: 0 = LAND"},
+        {make_unit_form(model, on_disk), "ALS", "3", ""},
+        {make_unit_form(model, on_disk), "ALS", "*", ""},
+        {make_unit_form(model, on_disk), "M", "0", "Must end at city/carrier: 0 = NO"},
+        {make_unit_form(model, on_disk), "Cost", "12", "Resource Cost: 12 = 120"},
+        {make_unit_form(model, on_disk), "Vis", "2 ", "Visibility: 2 = 2 on land"},
+        {make_unit_form(model, on_disk), "Spc", "5", "Special attribute: 5 = Transport"},
+        {make_improvement_form(model, on_disk), "Cost", "25 ", "Resource Cost: 25 = 250"},
+        {make_improvement_form(model, on_disk), "Cost", "999", ""},  // above the byte: refused
+        {make_terrain_form(model, on_disk), "Def", "6 ", "Defense modifier: 6 = 200%"},
+        {make_terrain_form(model, on_disk), "Def", "5 ", ""},
+    };
+    for (const one_case& c : cases) {
+        const auto field =
+            std::find_if(c.layout.fields.begin(), c.layout.fields.end(),
+                         [&](const screen::form_field& f) { return f.label == c.label; });
+        ASSERT_NE(field, c.layout.fields.end()) << c.label;
+        ASSERT_TRUE(field->describe_value) << c.label;
+        EXPECT_EQ(field->describe_value(c.text), c.said) << c.label << " " << c.text;
+    }
+    // Columns whose help states no meaning keep to their help.
+    const std::pair<screen::form_layout, std::vector<std::string>> plain[] = {
+        {make_unit_form(model, on_disk), {"Mov", "Atk", "Def", "Carry", "Tech"}},
+        {make_improvement_form(model, on_disk), {"Maint", "Tech"}},
+        {make_terrain_form(model, on_disk), {"Cost", "Food", "Prod", "Trade"}},
+    };
+    for (const auto& [layout, labels] : plain) {
+        std::size_t seen = 0;
+        for (const screen::form_field& field : layout.fields) {
+            if (std::find(labels.begin(), labels.end(), field.label) == labels.end()) continue;
+            ++seen;
+            EXPECT_FALSE(field.describe_value) << field.label;
+        }
+        EXPECT_EQ(seen, labels.size());
+    }
+}
+
+}  // namespace
+}  // namespace zor

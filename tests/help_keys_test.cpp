@@ -67,6 +67,7 @@ std::string_view key_name(screen::key_code key) {
         {key_code::ctrl_u, "Ctrl-U"},
         {key_code::ctrl_r, "Ctrl-R"},
         {key_code::ctrl_e, "Ctrl-E"},
+        {key_code::ctrl_f, "Ctrl-F"},
     };
     const auto found = names.find(key);
     return found == names.end() ? "an unnamed key" : found->second;
@@ -105,9 +106,10 @@ TEST(HelpKeys, EachScreenListsOnlyWhatWorksThere) {
            "ESC: leave without saving (asks y/n first)", "Enter, Tab: next field",
            "Shift-Tab: previous field", "Up, Down: record above, below",
            "PgUp, PgDn: ", "End: end of the text, then last field, last record",
-           "Ctrl-Home, Ctrl-End: ", "F2: list of choices", "Ctrl-U, Ctrl-R: undo",
-           "Ctrl-E: field back to the value in the file", "F1: this help",
-           "**: stored number too wide", "magenta: differs from the file"},
+           "Ctrl-Home, Ctrl-End: ", "F2: list of choices",
+           "Ctrl-U, Ctrl-R, Ctrl-E: undo, redo a change; field back to the file's value",
+           "Ctrl-F, /, n: find a name", "F1: this help", "**: stored number too wide",
+           "magenta: differs from the file"},
           {"F10: accept", "Enter: accept", "End: end of the text: ", "Up, Down: field", "a letter",
            "F1, ?"}}},
         {of_form(make_saved_game_name_form(saved_game)),
@@ -162,28 +164,33 @@ TEST(HelpKeys, MainMenuBoxHoldsItsPurposeAndKeys) {
 TEST(HelpKeys, EveryBoundKeyHasAHelpLine) {
     help_screen form;
     form.fields = form.several_fields = form.records = form.choices = true;
-    form.numbers = form.change_marks = true;
+    form.numbers = form.change_marks = form.names = true;
     help_screen menu;
     menu.menu = true;
-    auto named_in = [](const help_screen& screen, screen::key_code key) {
+    auto named_in = [](const help_screen& screen, std::string_view name) {
         for (const help_entry& entry : screen::help_entries_for(screen)) {
             std::string_view keys = entry.keys;
             while (!keys.empty()) {
                 const std::size_t comma = keys.find(", ");
-                if (keys.substr(0, comma) == key_name(key)) return true;
+                if (keys.substr(0, comma) == name) return true;
                 keys = comma == std::string_view::npos ? "" : keys.substr(comma + 2);
             }
         }
         return false;
     };
-    for (const auto& binding : screen::form_keys)
-        EXPECT_TRUE(named_in(form, binding.key)) << key_name(binding.key);
+    for (const auto& binding : screen::form_keys) {
+        // A character key is named as the character itself.
+        const std::string name = binding.key == screen::key_code::character
+                                     ? std::string(1, static_cast<char>(binding.ch))
+                                     : std::string(key_name(binding.key));
+        EXPECT_TRUE(named_in(form, name)) << name;
+    }
     for (const auto& binding : screen::menu_keys)
-        EXPECT_TRUE(named_in(menu, binding.key)) << key_name(binding.key);
+        EXPECT_TRUE(named_in(menu, key_name(binding.key))) << key_name(binding.key);
     help_screen list;
     list.choice_list = true;
     for (const auto& binding : screen::choice_keys)
-        EXPECT_TRUE(named_in(list, binding.key)) << key_name(binding.key);
+        EXPECT_TRUE(named_in(list, key_name(binding.key))) << key_name(binding.key);
 }
 
 // The unit form's box fits the smallest screen (80x24) and the classic

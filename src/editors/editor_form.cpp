@@ -49,6 +49,14 @@ screen::field_check check_at_most(int max) {
     };
 }
 
+std::function<std::string(std::string_view)> describe_typed_value(const value_meanings& meanings,
+                                                                  int max) {
+    return [&meanings, max](std::string_view text) {
+        const std::optional<std::int16_t> value = screen::parse_digits(text);
+        return value ? describe_value(meanings, *value, max) : std::string();
+    };
+}
+
 std::string text_full_text(std::string_view label, std::size_t width) {
     return std::string(label) + " takes at most " + std::to_string(width) + " characters";
 }

@@ -17,6 +17,7 @@
 #include "rules/rules_model.h"
 #include "rules/table_columns.h"
 #include "rules/value_checks.h"
+#include "rules/value_meanings.h"
 #include "screen/form_bindings.h"
 #include "screen/form_engine.h"
 #include "screen/form_layout.h"
@@ -45,6 +46,11 @@ screen::check_result to_form_result(const check_result& result);
 // reach the game as its low byte. A value the user left alone passes.
 screen::field_check check_at_most(int max);
 
+// What the description line says of a coded number field's text as it
+// stands, typed or stored: its meaning, or nothing, so that the help shows.
+std::function<std::string(std::string_view)> describe_typed_value(const value_meanings& meanings,
+                                                                  int max);
+
 // A number column of a table editor, its digits, range and help line as
 // the column table gives them.
 template <typename Rec>
@@ -55,6 +61,8 @@ screen::form_field number_field(std::size_t col, screen::field_binding binding,
                            std::move(binding), std::string(column.help));
     field.check = check_at_most(column.max());
     field.full_text = std::string(column.label) + " takes 0 to " + std::to_string(column.max());
+    if (column.meanings)
+        field.describe_value = describe_typed_value(*column.meanings, column.max());
     return field;
 }
 

@@ -16,10 +16,10 @@ std::string advance_name(const rules_model& model, std::size_t advance) {
 }  // namespace
 
 std::string describe_rep_value(const rules_model& model, std::string_view text) {
-    // Only digits and blanks make a number; blanks alone are the 0 the
-    // field stores for them.
-    if (text.find_first_not_of("0123456789 ") != std::string_view::npos) return {};
-    const std::int16_t value = screen::parse_number(text);
+    // Blanks alone are the 0 the field stores for them.
+    const std::optional<std::int16_t> typed = screen::parse_digits(text);
+    if (!typed) return {};
+    const std::int16_t value = *typed;
     const std::string number = std::to_string(value) + " = ";
     if (value == rpl_always_available) return number + std::string(rep_always_available_text);
     if (value < 0 || static_cast<std::size_t>(value) >= tech_count) return {};

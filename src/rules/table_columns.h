@@ -14,6 +14,7 @@
 
 #include "rules/block_layout.h"
 #include "rules/edit_tables.h"
+#include "rules/value_meanings.h"
 
 namespace zor {
 
@@ -30,6 +31,8 @@ struct number_column {
     // How DUMP prints it, the blanks before it included.
     const char* dump_format;
     std::string_view help;
+    // What its numbers mean, for a column whose help line says so.
+    const value_meanings* meanings = nullptr;
 
     // The one range of the column, from 0 to this: what its digits hold, and
     // never more than the one byte the raw blocks keep for it. The editor's
@@ -56,32 +59,35 @@ struct tech_column {
 inline constexpr std::array<number_column<unit_rec>, 10> unit_number_columns{{
     {"rpl", "Rep", &unit_rec::rpl, 3, 0, "  %3d",
      "Tech that replaces this item (127 = always available)."},
-    {"typ", "ALS", &unit_rec::typ, 1, 2, "  %2d", "Type of Unit: 0 = LAND, 1 = AIR, 2 = SEA."},
+    {"typ", "ALS", &unit_rec::typ, 1, 2, "  %2d", "Type of Unit: 0 = LAND, 1 = AIR, 2 = SEA.",
+     &unit_type_meanings},
     {"mov", "Mov", &unit_rec::mov, 3, 4, "  %3d", "Movement Allowance."},
     {"mx", "M", &unit_rec::mx, 1, 6, " %2d",
-     "Must end at city/carrier, 0 = NO, 1 = Always, 2 = Every Other Turn."},
+     "Must end at city/carrier, 0 = NO, 1 = Always, 2 = Every Other Turn.", &must_end_meanings},
     {"atk", "Atk", &unit_rec::atk, 3, 8, "  %3d", "Attack Value."},
     {"def", "Def", &unit_rec::def, 2, 10, "  %3d", "Defensive Value."},
     {"cost", "Cost", &unit_rec::cost, 2, 12, "   %2d",
-     "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc)."},
+     "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc).", &resource_cost_meanings},
     {"vis", "Vis", &unit_rec::vis, 2, 14, "   %2d",
-     "Visibility: 0 = Adjacent, 2 = 2 on land, 3 = 2 on Sea, Other values = ?."},
+     "Visibility: 0 = Adjacent, 2 = 2 on land, 3 = 2 on Sea, Other values = ?.",
+     &visibility_meanings},
     {"carry", "Carry", &unit_rec::carry, 2, 16, "     %2d",
      "# of units it can carry, must load at sea & have Spcl = 5 ?."},
     {"spcl", "Spc", &unit_rec::spcl, 1, 18, "    %2d",
-     "Special attribute?  5 is Transport, others ?."},
+     "Special attribute?  5 is Transport, others ?.", &special_meanings},
 }};
 
 inline constexpr std::array<number_column<impr_rec>, 2> impr_number_columns{{
     {"cost", "Cost", &impr_rec::cost, 3, 0, "   %4d",
-     "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc)."},
+     "Resource Cost (divided by 10:  1 = 10, 12 = 120, etc).", &resource_cost_meanings},
     {"maint", "Maint", &impr_rec::maint, 2, 2, "   %5d", "Maintence cost per turn."},
 }};
 
 inline constexpr std::array<number_column<terrain_rec>, 5> terrain_number_columns{{
     {"mov", "Cost", &terrain_rec::mov, 2, 0, "   %d", "Movement cost."},
     {"def", "Def", &terrain_rec::def, 2, 1, "    %d",
-     "Defense modifer (2 = 0%, 3 = 50%, 4 = 100%, 6 = 200%, others ?)."},
+     "Defense modifer (2 = 0%, 3 = 50%, 4 = 100%, 6 = 200%, others ?).",
+     &defense_modifier_meanings},
     {"food", "Food", &terrain_rec::food, 2, 2, "    %2d",
      "Base Food production (before irrigation)."},
     {"prod", "Prod", &terrain_rec::prod, 2, 3, "   %2d",

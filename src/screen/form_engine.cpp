@@ -7,6 +7,7 @@
 
 #include "screen/form_keys.h"
 #include "screen/form_messages.h"
+#include "screen/form_text.h"
 
 namespace zor::screen {
 
@@ -125,7 +126,11 @@ key_reply form_engine::handle_editing_key(const key_event& key) {
             move_vertically(key.code == key_code::wheel_up ? -1 : 1);
         return key_reply::handled;
     }
-    const std::optional<form_action> action = action_for(form_keys, key.code);
+    // A character the field takes is typed, even one the key table binds.
+    if (key.code == key_code::character && has_cursor_ &&
+        field_def(current()).picture.find_first_of(picture_any) != std::string::npos)
+        return type_character(key.ch);
+    const std::optional<form_action> action = action_for(form_keys, key);
     if (!action) {
         if (key.code != key_code::character || !has_cursor_) return key_reply::refused;
         return type_character(key.ch);
@@ -220,6 +225,10 @@ key_reply form_engine::act(form_action action) {
             return step_through_changes(action == form_action::undo);
         case form_action::revert:
             return revert_field();
+        case form_action::find:
+            return open_find_prompt();
+        case form_action::find_next:
+            return find_again();
     }
     return key_reply::handled;
 }

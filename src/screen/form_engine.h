@@ -78,7 +78,7 @@ public:
     bool edited() const { return edited_; }
 
 private:
-    enum class overlay_kind : std::uint8_t { none, choices, help, question };
+    enum class overlay_kind : std::uint8_t { none, choices, help, question, find };
     enum class placement : std::uint8_t { start, end_of_text, last_position, column };
 
     // Geometry (form_engine_fields.cpp).
@@ -144,6 +144,11 @@ private:
     void close_overlay(key_reply reply);
     void take_choice(std::size_t row);
 
+    // Finding a record by its name (form_engine_find.cpp).
+    key_reply open_find_prompt();
+    key_reply find_again();
+    void find_from_here();
+
     // Ending.
     key_reply request_exit();
     key_reply request_quit();
@@ -164,7 +169,8 @@ private:
     field_state entered_;
     std::vector<field_change> undone_;
     std::vector<field_change> done_;
-    std::string position_;  // what show_position last showed
+    std::string position_;   // what show_position last showed
+    std::string find_text_;  // the text found last
     std::unique_ptr<form_overlay> overlay_;
     overlay_kind open_ = overlay_kind::none;
     std::function<void()> on_overlay_result_;

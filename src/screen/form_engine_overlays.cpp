@@ -5,6 +5,7 @@
 
 #include "screen/form_choice_popup.h"
 #include "screen/form_engine.h"
+#include "screen/form_find.h"
 #include "screen/form_messages.h"
 #include "screen/form_text.h"
 #include "screen/help_box.h"
@@ -48,7 +49,8 @@ void form_engine::close_overlay(key_reply reply) {
     open_ = overlay_kind::none;
     question_ = {};
     if (result_) return;  // the question was answered yes: the form has ended
-    show_help();
+    // What a find said stays until the next key, as a refusal does.
+    if (description_kind_ != description_kind::message) show_help();
     place_cursor();
 }
 
@@ -79,6 +81,7 @@ help_screen form_engine::help_screen_of() const {
     screen.ask_on_exit = layout_.options.ask_on_exit;
     screen.ask_on_quit = layout_.options.ask_on_quit;
     screen.enter_accepts = layout_.options.enter_on_last_field_accepts;
+    screen.names = has_cursor_ && !find_places(shape(), current()).empty();
     return screen;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The keys of a form while a field is being edited. Typed characters go
 // into the field, the mouse and a change of terminal size are the engine's
-// own; every other key is in this one table. The status window
+// own; every other key is in this one table. A character bound here acts
+// only in a field that would not take it (/ and n in a number field); in a
+// text field it is typed. The status window
 // under an editor says the first two in its own words (status_save_hint,
 // status_ignore_hint in form_messages.h).
 
@@ -30,11 +32,13 @@ enum class form_action : std::uint8_t {
     last_record,   // ... and of the last
     erase_before,
     erase_under,
-    choices,  // the F2 list
-    undo,     // the last change of a field's value in the form
-    redo,     // the change undone last
-    revert,   // the field back to the value in the file
-    help,     // the help box
+    choices,    // the F2 list
+    undo,       // the last change of a field's value in the form
+    redo,       // the change undone last
+    revert,     // the field back to the value in the file
+    help,       // the help box
+    find,       // ask for a name, go to the next record whose name holds it
+    find_next,  // the next record whose name holds the text found last
 };
 
 // Whether the action works on the field the cursor is in (all but the
@@ -42,10 +46,11 @@ enum class form_action : std::uint8_t {
 constexpr bool works_on_field(form_action action) {
     return action != form_action::save && action != form_action::discard &&
            action != form_action::help && action != form_action::undo &&
-           action != form_action::redo;
+           action != form_action::redo && action != form_action::find &&
+           action != form_action::find_next;
 }
 
-inline constexpr std::array<key_binding<form_action>, 22> form_keys{{
+inline constexpr std::array<key_binding<form_action>, 25> form_keys{{
     {key_code::f10, form_action::save},
     {key_code::escape, form_action::discard},
     {key_code::enter, form_action::enter},
@@ -68,6 +73,9 @@ inline constexpr std::array<key_binding<form_action>, 22> form_keys{{
     {key_code::ctrl_r, form_action::redo},
     {key_code::ctrl_e, form_action::revert},
     {key_code::f1, form_action::help},
+    {key_code::ctrl_f, form_action::find},
+    {key_code::character, form_action::find, U'/'},
+    {key_code::character, form_action::find_next, U'n'},
 }};
 
 }  // namespace zor::screen

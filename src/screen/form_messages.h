@@ -26,6 +26,20 @@ constexpr std::string_view form_nothing_to_revert_text =
     "nothing to revert: the field holds the value in the file";
 constexpr std::string_view form_no_file_value_text =
     "nothing to revert: the field has no value in a file";
+// Finding a record by its name.
+constexpr std::string_view find_prompt_label = "Find a name (Enter finds, ESC cancels): ";
+constexpr std::size_t find_text_limit = 30;
+constexpr std::string_view find_no_names_text = "nothing to find: this form shows no names";
+constexpr std::string_view find_nothing_yet_text = "nothing to find yet: Ctrl-F asks for a name";
+// find "thorn": Thornguard, with " (from the top)" when the search went
+// on from the first record; find "thorn": not found.
+inline std::string find_result_text(std::string_view wanted, std::string_view found, bool wrapped) {
+    std::string text = "find \"" + std::string(wanted) + "\": ";
+    if (found.empty()) return text + "not found";
+    text += found;
+    if (wrapped) text += " (from the top)";
+    return text;
+}
 constexpr std::string_view form_exit_question = "Do you want to exit this form [y/n] ?";
 constexpr std::string_view form_quit_question = "Do you want to quit this form [y/n] ?";
 constexpr std::string_view choice_list_hint =

@@ -35,6 +35,11 @@ std::int16_t parse_number(std::string_view text) {
     return static_cast<std::int16_t>(value);
 }
 
+std::optional<std::int16_t> parse_digits(std::string_view text) {
+    if (text.find_first_not_of("0123456789 ") != std::string_view::npos) return std::nullopt;
+    return parse_number(text);
+}
+
 std::size_t end_of_text(std::string_view text) {
     std::size_t end = text.find_last_not_of(' ');
     if (end == std::string_view::npos) return 0;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ number_text format_number(std::int16_t value, std::size_t width);
 // The value of a numeric field's text: its digits read in order, blanks
 // skipped ("1 5" is 15, all blanks is 0). Saturates at 32767.
 std::int16_t parse_number(std::string_view text);
+// The same for a text that holds only digits and blanks; none for any
+// other (the stars of a value too wide to show).
+std::optional<std::int16_t> parse_digits(std::string_view text);
 
 // The text without the blanks at its end.
 std::string_view without_trailing_blanks(std::string_view text);

@@ -8,7 +8,11 @@ void add_bound_keys(std::string& text, std::span<const key_binding<Action>> keym
     for (const key_binding<Action>& binding : keymap) {
         if (binding.action != action) continue;
         if (!text.empty()) text += ", ";
-        text += help_key_name(binding.key);
+        if (binding.key == key_code::character) {
+            text += static_cast<char>(binding.ch);
+        } else {
+            text += help_key_name(binding.key);
+        }
     }
 }
 
@@ -50,6 +54,8 @@ std::string_view help_key_name(key_code key) {
             return "Ctrl-End";
         case key_code::ctrl_e:
             return "Ctrl-E";
+        case key_code::ctrl_f:
+            return "Ctrl-F";
         case key_code::ctrl_r:
             return "Ctrl-R";
         case key_code::ctrl_u:

@@ -35,6 +35,7 @@ struct help_screen {
     bool ask_on_exit = false;     // F10 asks before the form ends
     bool ask_on_quit = false;     // ESC asks before the form ends
     bool enter_accepts = false;   // Enter in the last field ends the form as F10 does
+    bool names = false;           // names to find a record by
 };
 
 // The keys of a help line: those the key tables bind to its actions, in
@@ -140,16 +141,21 @@ inline constexpr help_line help_lines_table[] = {
     {keys_of(form_action::choices), "list of choices, in the fields that have one",
      [](const help_screen& s) { return s.choices; }},
     {keys_of(form_action::undo, form_action::redo), "undo, redo the last change in the form",
-     help_when::fields},
-    {keys_of(form_action::revert), "field back to the value in the file",
-     [](const help_screen& s) { return s.change_marks; }},
+     [](const help_screen& s) { return s.fields && !s.change_marks; }},
+    {keys_of(form_action::undo, form_action::redo, form_action::revert),
+     "undo, redo a change; field back to the file's value",
+     [](const help_screen& s) { return s.fields && s.change_marks; }},
+    // The characters bound to find act only in fields that do not take them.
+    {keys_of(form_action::find, form_action::find_next),
+     "find a name; n: the next (/, n in number fields)",
+     [](const help_screen& s) { return help_when::form(s) && s.names; }},
     // The main menu reads F1 and ? itself (src/shell), before its menu does.
     {named_keys("F1, ?"), "this help", help_when::menu},
     {keys_of(form_action::help), "this help",
      [](const help_screen& s) { return help_when::form(s) || s.question; }},
     {keys_of(choice_action::help), "this help", help_when::choice_list},
 
-    {named_keys("**"), "stored number too wide to show; it stays unless retyped",
+    {named_keys("**"), "stored number too wide to show; kept unless retyped",
      [](const help_screen& s) { return s.numbers; }},
     {named_keys("magenta"), "differs from the file (underlined without colour)",
      [](const help_screen& s) { return s.change_marks; }},

@@ -116,6 +116,8 @@ std::optional<key_event> plain_key(std::string_view character) {
             return key_event::of(key_code::backspace);
         case 0x05:
             return key_event::of(key_code::ctrl_e);
+        case 0x06:
+            return key_event::of(key_code::ctrl_f);
         case 0x12:
             return key_event::of(key_code::ctrl_r);
         case 0x15:

@@ -27,6 +27,7 @@ enum class key_code : std::uint8_t {
     // no terminal takes for itself in the mode the program reads keys in
     // (unlike Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q).
     ctrl_e,
+    ctrl_f,
     ctrl_r,
     ctrl_u,
     f1,

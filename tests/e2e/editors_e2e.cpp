@@ -622,3 +622,138 @@ TEST_F(EdgeEditors, SavingEveryEditorWithoutEditsLeavesTheGameProgramUntouched) 
 
 }  // namespace
 }  // namespace zor::e2e
+
+namespace zor::e2e {
+namespace {
+
+// The record after `from` whose unit name holds `part` in any case, on
+// past the last unit to the first; -1 for none.
+int next_unit_holding(const fixture::fixture_rules& rules, int from, const std::string& part) {
+    const int count = static_cast<int>(rules.units.size());
+    for (int step = 1; step <= count; ++step) {
+        const int k = (from + step) % count;
+        if (lower(rules.units[static_cast<std::size_t>(k)].name).find(lower(part)) !=
+            std::string::npos)
+            return k;
+    }
+    return -1;
+}
+
+// Find from the Rep column (a number field), then n, then a name no unit
+// holds; '/' and 'n' typed in the Tech column go into it. Nothing is written.
+TEST_F(Editors, FindGoesToTheNextNameNWrapsTextFieldsStillTakeSlashAndN) {
+    const std::vector<std::uint8_t> original = read_bytes(exe);
+    start();
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+
+    // Three letters from the middle of unit 20's name, off the first screen.
+    const std::string& name20 = written.rules.units.at(20).name;
+    ASSERT_GE(name20.size(), 5U);
+    const std::string part = lower(name20.substr(1, 3));
+    keys({"/"});
+    wait_for_description(screen::find_prompt_label);
+    session->type(part);
+    keys({"Enter"});
+    int at = next_unit_holding(written.rules, 0, part);
+    ASSERT_GT(at, 0);
+    wait_for_description("find \"" + part +
+                         "\": " + written.rules.units.at(static_cast<std::size_t>(at)).name);
+    ASSERT_TRUE(session->wait_for_text("record " + std::to_string(at + 1) + " of 28"))
+        << session->screen().dump();
+    // n until the search has gone past the last unit to the first again.
+    for (int round = 0; round < 30; ++round) {
+        const int next = next_unit_holding(written.rules, at, part);
+        keys({"n"});
+        const std::string said = "find \"" + part + "\": " +
+                                 written.rules.units.at(static_cast<std::size_t>(next)).name +
+                                 (next <= at ? " (from the top)" : "");
+        wait_for_description(said);
+        ASSERT_TRUE(session->wait_for_text("record " + std::to_string(next + 1) + " of 28"))
+            << session->screen().dump();
+        const bool wrapped = next <= at;
+        at = next;
+        if (wrapped) break;
+    }
+
+    keys({"/"});
+    wait_for_description(std::string(screen::find_prompt_label) + part);  // the text found last
+    session->type("qxqz");
+    keys({"Enter"});
+    wait_for_description("find \"qxqz\": not found");
+
+    // Tech takes '/' and 'n' as typed characters; Ctrl-F finds from it too.
+    repeat("Tab", 10);
+    wait_for_description("Tech advance required to build this unit (Press F2 for list).");
+    session->type("n/n");
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return s.contains("n/n"); }))
+        << session->screen().dump();
+    keys({"C-e"});  // back to the value in the file
+    const auto& unit = written.rules.units.at(static_cast<std::size_t>(at));
+    wait_for_description("reverted: " + unit.name + " Tech \"n/n\" -> \"" +
+                         written.tech_name(unit.values[10]) + "\"");
+    keys({"C-f"});
+    wait_for_description(std::string(screen::find_prompt_label) + "qxqz");
+    ASSERT_EQ(next_unit_holding(written.rules, at, name20), 20);
+    session->type(lower(name20));
+    keys({"Enter"});
+    wait_for_description("find \"" + lower(name20) + "\": " + name20 +
+                         (at >= 20 ? " (from the top)" : ""));
+    ASSERT_TRUE(session->wait_for_text("record 21 of 28")) << session->screen().dump();
+
+    quit_form();
+    quit_without_question();
+    EXPECT_EQ(read_bytes(exe), original);
+}
+
+// The coded columns say what their value means as it is typed; a value
+// with no stated meaning shows the column's help.
+TEST_F(Editors, CodedColumnsSayWhatTheTypedValueMeans) {
+    const std::vector<std::uint8_t> original = read_bytes(exe);
+    start();
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    keys({"Tab"});  // ALS
+    struct typed {
+        const char* keys;
+        std::string said;
+    };
+    const typed als[] = {
+        {"1", "Type of Unit: 1 = AIR"},
+        {"BSpace", "Type of Unit: 0 = LAND"},  // a blank field holds 0
+        {"2", "Type of Unit: 2 = SEA"},
+        {"BSpace", "Type of Unit: 0 = LAND"},
+        {"7", "Type of Unit: 0 = LAND, 1 = AIR, 2 = SEA."},
+    };
+    for (const typed& t : als) {
+        keys({t.keys});
+        wait_for_description(t.said);
+    }
+    keys({"Tab", "Tab"});  // M
+    session->type("2");
+    wait_for_description("Must end at city/carrier: 2 = Every Other Turn");
+    repeat("Tab", 3);  // Cost
+    session->type("1");
+    wait_for_description("Resource Cost: 1 = 10");
+    session->type("2");
+    wait_for_description("Resource Cost: 12 = 120");
+    keys({"Tab"});  // Vis
+    session->type("3");
+    wait_for_description("Visibility: 3 = 2 on Sea");
+    session->type("3");
+    wait_for_description(
+        "Visibility: 0 = Adjacent, 2 = 2 on land, 3 = 2 on Sea, Other values = ?.");
+    quit_form();
+
+    keys({"t"});
+    wait_for_at(0, 30, "TERRAIN VALUE EDITOR");
+    keys({"Tab"});  // Def
+    session->type("4");
+    wait_for_description("Defense modifier: 4 = 100%");
+    quit_form();
+    quit_without_question();
+    EXPECT_EQ(read_bytes(exe), original);
+}
+
+}  // namespace
+}  // namespace zor::e2e

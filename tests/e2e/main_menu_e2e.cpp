@@ -461,7 +461,7 @@ TEST_F(MainMenu, F1ShowsTheKeysOfTheMenuAndOfAForm) {
     session->send_keys({"F1"});
     ASSERT_TRUE(session->wait_for_text("Edits the unit types of ZOR.EXE."))
         << session->screen().dump();
-    EXPECT_TRUE(session->screen().contains("F10                  save the form"));
+    EXPECT_TRUE(session->screen().contains("F10                     save the form"));
     session->send_keys({"5"});
     const std::string rep_line = rep_description(default_fixture_rules(), 0);
     ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {

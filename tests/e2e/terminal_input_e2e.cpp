@@ -19,7 +19,8 @@ namespace {
 
 using zor::testing::padded;
 
-constexpr std::string_view type_help = "Type of Unit: 0 = LAND, 1 = AIR, 2 = SEA.";
+// Unit 0's ALS field, where Tab goes from Rep.
+const std::string type_help = als_description(default_fixture_rules(), 0);
 constexpr std::string_view tech_help =
     "Tech advance required to build this unit (Press F2 for list).";
 

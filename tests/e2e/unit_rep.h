@@ -20,6 +20,15 @@ inline std::string rep_description(const fixture::fixture_rules& rules, std::siz
     return std::to_string(rpl) + " = " + rules.tech_names.at(static_cast<std::size_t>(rpl));
 }
 
+// What the description line says while a unit's ALS field is current: the
+// meaning its help gives the value, or the help for a value it names none.
+inline std::string als_description(const fixture::fixture_rules& rules, std::size_t unit) {
+    static const char* const kinds[] = {"LAND", "AIR", "SEA"};
+    const int typ = rules.units.at(unit).values[1];
+    if (typ < 0 || typ > 2) return "Type of Unit: 0 = LAND, 1 = AIR, 2 = SEA.";
+    return "Type of Unit: " + std::to_string(typ) + " = " + kinds[typ];
+}
+
 // The rules of a folder make_fixture made without options.
 inline const fixture::fixture_rules& default_fixture_rules() {
     static const fixture::fixture_rules rules = fixture::make_fixture_rules({});
