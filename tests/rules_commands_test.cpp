@@ -182,7 +182,7 @@ TEST(RulesCommands, ImportOfABadFileListsItsErrorsAndWritesNothing) {
          "MOD.TOML:2:31: Error while parsing inline table: expected comma or closing '}', saw "
          "'a'\n"},
         {"unknown record", "format = 1\n\nunits = [ { name = \"Clanfolkk\", atk = 3 } ]\n",
-         "MOD.TOML:3: units \"Clanfolkk\": no unit of that name\n"},
+         "MOD.TOML:3: units \"Clanfolkk\": no unit of that name; did you mean \"Clanfolk\"?\n"},
         {"unknown key and table",
          "format = 1\nunits = [ { name = \"Clanfolk\", attack = 3 } ]\nwonders = []\n",
          "MOD.TOML:2: units \"Clanfolk\": unknown key \"attack\"\n"

@@ -176,6 +176,47 @@ TEST(RulesText, ANameTheTableHoldsTwiceNeedsItsIndex) {
                                                "\": 2 units have that name; give its index too"});
 }
 
+// A record is found by its name as the game spells it, else by the same
+// letters in another case when only one record has them; a name that is
+// none gets the nearest ones.
+TEST(RulesText, ANameInAnotherCaseFindsItsOnlyRecordAndAMisspeltOneTheNearest) {
+    rules_model model = generated_model(1, false);
+    set_text(model.unit_table[2].name, "Thorn Wall");
+    set_text(model.unit_table[3].name, "Thorn Hall");
+    set_text(model.unit_table[4].name, "THORN HALL");
+    set_text(model.unit_table[5].name, "Horn Wall");
+    const struct {
+        std::string name;
+        std::size_t changed;  // the unit whose atk becomes 99, or none
+        std::string error;
+    } cases[] = {
+        {"thorn wall", 2, ""},
+        // The game's own spelling wins over the same letters in another case.
+        {"THORN HALL", 4, ""},
+        {"Thorn Hall", 3, ""},
+        {"thorn hall", unit_count, "2 units have that name; give its index too"},
+        {"Thorn Wal", unit_count,
+         "no unit of that name; did you mean \"Thorn Wall\", \"Thorn Hall\" or \"Horn Wall\"?"},
+        {"Zebra Lancer", unit_count, "no unit of that name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> errors;
+        const rules_model changed = imported(
+            model, "format = 1\nunits = [ { name = \"" + c.name + "\", atk = 99 } ]\n", errors);
+        if (c.error.empty()) {
+            EXPECT_EQ(errors, std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(errors,
+                      std::vector<std::string>{"MOD.TOML:2: units \"" + c.name + "\": " + c.error});
+        }
+        for (std::size_t k = 0; k < unit_count; ++k)
+            EXPECT_EQ(changed.unit_table[k].atk == 99,
+                      k == c.changed && model.unit_table[k].atk != 99)
+                << k;
+    }
+}
+
 TEST(RulesText, DifferencesListAdvanceNamesFirstThenTablesInOrder) {
     const rules_model model = generated_model(1, false);
     rules_model other = model;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/ascii_case.h"
+#include "base/nearest_words.h"
 #include "base/printable_name.h"
 #include "rules/decode.h"
 #include "rules/rules_text_cells.h"
@@ -22,6 +24,17 @@ struct line_error {
 };
 
 std::string quoted_entry(std::string_view given) { return '"' + printable_name(given) + '"'; }
+
+// "; did you mean "A", "B" or "C"?", or nothing when no name is near.
+std::string did_you_mean(const std::vector<std::string>& near) {
+    if (near.empty()) return {};
+    std::string text = "; did you mean ";
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        if (i > 0) text += i + 1 == near.size() ? " or " : ", ";
+        text += quoted_entry(near[i]);
+    }
+    return text + "?";
+}
 
 class rules_text_reader {
 public:
@@ -150,9 +163,19 @@ private:
             return std::nullopt;
         }
         const std::string prefix = std::string(table.key) + " " + quoted_entry(name->get()) + ": ";
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < table.count; ++i)
+            names.push_back(utf8_text(record_name(model_, table.table, i)));
         std::vector<std::size_t> matches;
         for (std::size_t i = 0; i < table.count; ++i) {
-            if (utf8_text(record_name(model_, table.table, i)) == name->get()) matches.push_back(i);
+            if (names[i] == name->get()) matches.push_back(i);
+        }
+        // A name as the game spells it wins; else the same letters in
+        // another case, as a player types them from memory.
+        if (matches.empty()) {
+            for (std::size_t i = 0; i < table.count; ++i) {
+                if (equal_ignoring_case(names[i], name->get())) matches.push_back(i);
+            }
         }
         if (const toml::node* index_node = record.get("index")) {
             const std::optional<std::int64_t> index = index_node->value_exact<std::int64_t>();
@@ -170,7 +193,8 @@ private:
             return at;
         }
         if (matches.empty()) {
-            error(record, prefix + "no " + std::string(table.noun) + " of that name");
+            error(record, prefix + "no " + std::string(table.noun) + " of that name" +
+                              did_you_mean(nearest_words(name->get(), names, 3)));
             return std::nullopt;
         }
         if (matches.size() > 1) {

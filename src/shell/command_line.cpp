@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/ascii_case.h"
+#include "base/nearest_words.h"
 #include "base/printable_name.h"
 #include "files/rules_diff.h"
 #include "shell/usage.h"
@@ -47,22 +48,6 @@ bool is_decimal_number(std::string_view word) {
     if (at == std::string_view::npos) return false;
     if (word[at] == '+' || word[at] == '-') ++at;
     return at < word.size() && word.find_first_not_of("0123456789", at) == std::string_view::npos;
-}
-
-// Letters put in, left out, changed or two swapped: each one step.
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t changed = a[i - 1] == b[j - 1] ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + changed});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    }
-    return d[a.size()][b.size()];
 }
 
 // Why a word where an offset or a command word may stand is neither.
@@ -263,20 +248,12 @@ std::string explain_unknown_word(std::string_view word, bool offset_given) {
 }  // namespace
 
 std::optional<std::string_view> nearest_command_word(std::string_view word) {
-    const std::string typed = to_upper_ascii(word);
-    // Two slips in a long word, one in a short: "histroy", "dmp"; a word
-    // further off is a different word.
-    const std::size_t allowed = typed.size() >= 5 ? 2 : 1;
-    std::optional<std::string_view> nearest;
-    std::size_t best = allowed + 1;
-    for (const batch_command_entry& entry : batch_commands) {
-        const std::size_t distance = edit_distance(typed, entry.word);
-        if (distance < best) {
-            best = distance;
-            nearest = entry.word;
-        }
-    }
-    return nearest;
+    std::vector<std::string> words;
+    for (const batch_command_entry& entry : batch_commands) words.emplace_back(entry.word);
+    const std::vector<std::string> near = nearest_words(word, words, 1);
+    for (const batch_command_entry& entry : batch_commands)
+        if (!near.empty() && entry.word == near.front()) return entry.word;
+    return std::nullopt;
 }
 
 }  // namespace zor
