@@ -20,6 +20,7 @@
 #include "operations/rules_files.h"
 #include "operations/rules_import.h"
 #include "said.h"
+#include "shell/words.h"
 
 namespace zor {
 namespace {
@@ -74,11 +75,9 @@ TEST(FileLimits, EveryReaderRefusesAFileAboveTheLimitByItsKind) {
         out.str("");
         save_unit_block_t block{};
         block.fill(0x77);
-        std::vector<std::string> reports;
-        EXPECT_FALSE(read_saved_game(
-            big, block, [&reports](const std::string& text) { reports.push_back(text); }));
-        EXPECT_EQ(reports,
-                  std::vector<std::string>{big + ": too large to be a saved game" + bytes});
+        const result<void, problem> read = read_saved_game(big, block);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(problem_line(read.error()), big + ": too large to be a saved game" + bytes);
         EXPECT_EQ(block[0], 0x77);
 
         EXPECT_EQ(said(load_rules(model, big)),

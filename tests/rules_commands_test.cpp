@@ -286,7 +286,7 @@ TEST(RulesCommands, DiffComparesWithEachKindOfFile) {
 // The unit values a saved game holds, as its editor decodes them.
 saved_units units_in(const game_folder& game, const std::string& name, const rules_model& model) {
     save_unit_block_t block{};
-    EXPECT_TRUE(read_saved_game((game.folder / name), block, {}));
+    EXPECT_TRUE(read_saved_game((game.folder / name), block));
     saved_units units{};
     decode_saved_units(block, model, units);
     return units;

@@ -81,7 +81,7 @@ TEST(LoadRulesData, SavedThenLoadedRulesWriteBackUnchanged) {
     ASSERT_TRUE(save_rules(game.model, game.folder / "MY.DAT"));
 
     ASSERT_TRUE(load_rules(game.model, game.folder / "MY.DAT"));
-    ASSERT_TRUE(write_rules_region(game.model, game.exe, [](const std::string&) {}));
+    ASSERT_TRUE(write_rules_region(game.model, game.exe));
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game_exe(1));
 }
 
@@ -103,7 +103,7 @@ TEST(LoadRulesData, LoadedRulesReplaceTheGameProgramsAndAreDecoded) {
     EXPECT_EQ(game.model.unit_table[3].atk, from_other_game.unit_table[3].atk);
     EXPECT_EQ(game.model.impr_table[40].cost, from_other_game.impr_table[40].cost);
 
-    ASSERT_TRUE(write_rules_region(game.model, game.exe, [](const std::string&) {}));
+    ASSERT_TRUE(write_rules_region(game.model, game.exe));
     auto expected = game_exe(1);
     std::copy(other.begin(), other.end(), expected.begin() + region_offset);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), expected);

@@ -20,6 +20,7 @@
 #include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/unit_fields.h"
+#include "shell/words.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -170,7 +171,7 @@ protected:
         const auto region_before = testing::region_of(model);
         saved_game_steps steps{
             [&](const screen::form_layout& form) { return screen::run_form(form, grid, script); },
-            [&](const std::string& text) { messages.push_back(text); },
+            [&](const problem& why) { messages.push_back(problem_line(why)); },
             [&](std::span<unit_rec> units, std::span<unit_rec> on_disk,
                 const std::string& file_name, const std::function<void()>& save) {
                 EXPECT_EQ(units_text(on_disk), units_text(units));  // nothing edited yet
@@ -345,7 +346,7 @@ TEST_F(SavedGameFlow, EditorThatThrowsStillLeavesTheRulesUnits) {
     scripted_keys script{key(key_code::enter)};
     saved_game_steps steps{
         [&](const screen::form_layout& form) { return screen::run_form(form, grid, script); },
-        [&](const std::string& text) { messages.push_back(text); },
+        [&](const problem& why) { messages.push_back(problem_line(why)); },
         [](std::span<unit_rec> units, std::span<unit_rec>, const std::string&,
            const std::function<void()>&) {
             units[0].atk = 99;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixture/fixture.h"
+#include "shell/words.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -142,8 +143,14 @@ protected:
         return bytes;
     }
 
-    report_fn recorder() {
-        return [this](const std::string& text) { reports_.push_back(text); };
+    // A read or a write, and what its failure would show (in the shell's words).
+    bool recorded(const result<void, problem>& done) {
+        if (!done) reports_.push_back(problem_line(done.error()));
+        return static_cast<bool>(done);
+    }
+    bool recorded(const write_outcome& done) {
+        if (!done.written) reports_.push_back(problem_line(done.failure));
+        return done.written;
     }
 
     testing::temp_folder folder_;
@@ -168,7 +175,7 @@ TEST_F(SavedGameFile, FixtureRoundTripDecodesItsUnitsAndLeavesTheFileAlone) {
 
         save_unit_block_t block{};
         saved_game_file file;
-        ASSERT_TRUE(read_saved_game(path("zoril0.sve"), block, recorder(), &file));
+        ASSERT_TRUE(recorded(read_saved_game(path("zoril0.sve"), block, &file)));
         decode_saved_units(block, model, model.unit_table);
         const auto units = fixture::make_saved_units(options);
         for (std::size_t k = 0; k < unit_count; ++k) {
@@ -180,7 +187,7 @@ TEST_F(SavedGameFile, FixtureRoundTripDecodesItsUnitsAndLeavesTheFileAlone) {
             EXPECT_EQ(unit.tech, units[k].values[10]);
         }
         encode_saved_units(model.unit_table, block);
-        ASSERT_TRUE(write_saved_game(file, block, recorder()));
+        ASSERT_TRUE(recorded(write_saved_game(file, block)));
         EXPECT_EQ(folder_.read("zoril0.sve"), original);
         EXPECT_TRUE(reports_.empty());
     }
@@ -190,7 +197,7 @@ TEST_F(SavedGameFile, ReadTakesTheBlockAtItsOffset) {
     const auto bytes = file_bytes(saved_game_min_size);  // exactly long enough
     folder_.write("zoril0.sve", bytes);
     save_unit_block_t block{};
-    ASSERT_TRUE(read_saved_game(path("zoril0.sve"), block, recorder()));
+    ASSERT_TRUE(recorded(read_saved_game(path("zoril0.sve"), block)));
     EXPECT_TRUE(std::equal(block.begin(), block.end(), bytes.begin() + save_unit_offset));
     EXPECT_TRUE(reports_.empty());
 }
@@ -200,9 +207,9 @@ TEST_F(SavedGameFile, WriteChangesOnlyTheBlockAndKeepsTheLength) {
     folder_.write("zoril1.sve", before);
     save_unit_block_t block{};
     saved_game_file file;
-    ASSERT_TRUE(read_saved_game(path("zoril1.sve"), block, recorder(), &file));
+    ASSERT_TRUE(recorded(read_saved_game(path("zoril1.sve"), block, &file)));
     block = varied_block();
-    ASSERT_TRUE(write_saved_game(file, block, recorder()));
+    ASSERT_TRUE(recorded(write_saved_game(file, block)));
     const auto after = folder_.read("zoril1.sve");
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -218,12 +225,12 @@ TEST_F(SavedGameFile, PaddedNameIsTrimmedAndFoundIgnoringCase) {
     const std::string typed = path("zoril2.sve") + std::string(20, ' ');
     save_unit_block_t block{};
     saved_game_file file;
-    ASSERT_TRUE(read_saved_game(typed, block, recorder(), &file));
+    ASSERT_TRUE(recorded(read_saved_game(typed, block, &file)));
     EXPECT_EQ(file.shown, path("ZORIL2.SVE")) << "named as it is on disk";
     block = varied_block();
-    EXPECT_TRUE(write_saved_game(file, block, recorder()));
+    EXPECT_TRUE(recorded(write_saved_game(file, block)));
     save_unit_block_t back{};
-    EXPECT_TRUE(read_saved_game(typed, back, recorder()));
+    EXPECT_TRUE(recorded(read_saved_game(typed, back)));
     EXPECT_EQ(back, block);
     EXPECT_FALSE(folder_.exists("zoril2.sve")) << "no second file under the typed name";
     EXPECT_TRUE(folder_.exists("ZORIL2.SVE.BAK"));
@@ -266,7 +273,7 @@ TEST_F(SavedGameFile, ReadFailuresAreReportedAndChangeNothing) {
         block.fill(0x77);
 
         reports_.clear();
-        EXPECT_FALSE(read_saved_game(name + "    ", block, recorder()));
+        EXPECT_FALSE(recorded(read_saved_game(name + "    ", block)));
         ASSERT_EQ(reports_.size(), 1u);
         EXPECT_EQ(reports_[0], name + c.message) << "trailing blanks not shown";
         EXPECT_EQ(block[0], 0x77);
@@ -311,13 +318,13 @@ TEST_F(SavedGameFile, FileChangedBetweenReadAndWriteIsReportedAndKept) {
         folder.write("zoril3.sve", file_bytes(11000));
         save_unit_block_t block{};
         saved_game_file file;
-        ASSERT_TRUE(read_saved_game(name, block, recorder(), &file));
+        ASSERT_TRUE(recorded(read_saved_game(name, block, &file)));
         c.change(name);
         const bool regular = std::filesystem::is_regular_file(name);
         const auto before = regular ? folder.read("zoril3.sve") : std::vector<std::uint8_t>{};
 
         reports_.clear();
-        EXPECT_FALSE(write_saved_game(file, varied_block(), recorder()));
+        EXPECT_FALSE(recorded(write_saved_game(file, varied_block())));
         EXPECT_EQ(reports_, std::vector<std::string>{name + c.message});
         if (regular) {
             EXPECT_EQ(folder.read("zoril3.sve"), before);
@@ -330,9 +337,9 @@ TEST_F(SavedGameFile, FileRemovedBetweenReadAndWriteIsReported) {
     folder_.write("gone.sve", file_bytes(10000));
     save_unit_block_t block{};
     saved_game_file file;
-    ASSERT_TRUE(read_saved_game(path("gone.sve"), block, recorder(), &file));
+    ASSERT_TRUE(recorded(read_saved_game(path("gone.sve"), block, &file)));
     std::filesystem::remove(path("gone.sve"));
-    EXPECT_FALSE(write_saved_game(file, block, recorder()));
+    EXPECT_FALSE(recorded(write_saved_game(file, block)));
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0], path("gone.sve") + ": No such file or directory");
 }

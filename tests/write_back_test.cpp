@@ -9,6 +9,7 @@
 #include "files/game_program.h"
 #include "game_bytes.h"
 #include "rules/rules_region.h"
+#include "shell/words.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -21,8 +22,10 @@ constexpr std::int32_t region_offset = 0x244DD;
 // Records what would be shown in a message box.
 struct recorded_messages {
     std::vector<std::string> texts;
-    report_fn reporter() {
-        return [this](const std::string& text) { texts.push_back(text); };
+    // A write, and what its failure would show (in the shell's words).
+    write_outcome record(write_outcome outcome) {
+        if (!outcome.written) texts.push_back(problem_line(outcome.failure));
+        return outcome;
     }
 };
 
@@ -64,7 +67,7 @@ TEST(WriteRulesRegion, WritesExactlyTheFiveBlocksAtTheRulesOffset) {
         mark(model.leader_block, 5);
 
         recorded_messages messages;
-        ASSERT_TRUE(write_rules_region(model, game.exe, messages.reporter()));
+        ASSERT_TRUE(messages.record(write_rules_region(model, game.exe)));
         EXPECT_TRUE(messages.texts.empty());
 
         auto expected = exe;
@@ -88,7 +91,7 @@ TEST(WriteRulesRegion, WritesTheSameBytesWhenNothingWasEdited) {
     folder.write("ZOR.EXE", exe);
     read_game game = model_read_from(folder);
     recorded_messages messages;
-    ASSERT_TRUE(write_rules_region(game.model, game.exe, messages.reporter()));
+    ASSERT_TRUE(messages.record(write_rules_region(game.model, game.exe)));
     EXPECT_TRUE(folder.read("ZOR.EXE") == exe);
 }
 
@@ -98,7 +101,7 @@ TEST(WriteRulesRegion, WritesIntoTheGameProgramUnderItsLowerCaseName) {
     read_game game = model_read_from(folder);
     mark(game.model.unit_block, 9);
     recorded_messages messages;
-    ASSERT_TRUE(write_rules_region(game.model, game.exe, messages.reporter()));
+    ASSERT_TRUE(messages.record(write_rules_region(game.model, game.exe)));
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"ZOR.BAK", "ZOREDIT.HIS", "zor.exe"}));
     EXPECT_EQ(folder.read("zor.exe")[region_offset + 3219], 9);
 }
@@ -146,7 +149,7 @@ TEST(WriteRulesRegion, FailedOpenSeekOrWriteIsShownNotTakenForSuccess) {
         c.break_game_program(folder);
 
         recorded_messages messages;
-        EXPECT_FALSE(write_rules_region(game.model, game.exe, messages.reporter())) << c.what;
+        EXPECT_FALSE(messages.record(write_rules_region(game.model, game.exe))) << c.what;
         EXPECT_EQ(messages.texts, std::vector<std::string>{c.shown}) << c.what;
     }
 }
@@ -159,7 +162,7 @@ TEST(WriteRulesRegion, ShrunkGameProgramIsNotGrownByTheWrite) {
     exe.resize(region_offset + 100);
     folder.write("ZOR.EXE", exe);
     recorded_messages messages;
-    EXPECT_FALSE(write_rules_region(game.model, game.exe, messages.reporter()));
+    EXPECT_FALSE(messages.record(write_rules_region(game.model, game.exe)));
     EXPECT_TRUE(folder.read("ZOR.EXE") == exe);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/problem.h"
 #include "rules/rules_model.h"
 #include "screen/form_engine.h"
 #include "screen/form_layout.h"
@@ -45,7 +46,9 @@ screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> un
 
 // The Saved Game item: asks for a saved game's name (offering and then
 // keeping `name`), and edits that file's unit types. Returns the note for
-// the description line when a save made the file's backup, else "".
-std::string edit_saved_game(rules_model& model, std::string& name, screen::key_source& keys);
+// the description line when a save made the file's backup, else "". A
+// failure is shown in the words `words` gives it (the shell's).
+std::string edit_saved_game(rules_model& model, std::string& name, screen::key_source& keys,
+                            const problem_wording& words);
 
 }  // namespace zor

@@ -52,13 +52,15 @@ std::string edit_saved_game(const rules_model& model, std::string& name,
     if (steps.ask_file_name(make_saved_game_name_form(name)) != screen::form_result::accept) {
         return {};
     }
-    const report_fn report = [&steps](const std::string& text) { steps.show_message(text); };
     // Only a saved game is read, so that F10 can write nowhere else: not
     // into ZOR.EXE, a backup or any other file (read_saved_game refuses
     // them, as APPLY does).
     save_unit_block_t block{};
     saved_game_file file;
-    if (!read_saved_game(name, block, report, &file)) return {};
+    if (result<void, problem> read = read_saved_game(name, block, &file); !read) {
+        steps.show_problem(read.error());
+        return {};
+    }
 
     // The saved game's units live here, apart from the rules' unit_table:
     // nothing the unit editor does with them can reach unit_block.
@@ -68,17 +70,19 @@ std::string edit_saved_game(const rules_model& model, std::string& name,
     std::string note;
     steps.edit_units(units, on_disk, file.shown, [&] {
         encode_saved_units(units, block);
-        const write_outcome outcome = write_saved_game(file, block, report, writer);
+        const write_outcome outcome = write_saved_game(file, block, writer);
+        if (!outcome.written) steps.show_problem(outcome.failure);
         if (!outcome.backup_made.empty()) note = backup_note(file.shown, outcome.backup_made);
     });
     return note;
 }
 
-std::string edit_saved_game(rules_model& model, std::string& name, screen::key_source& keys) {
+std::string edit_saved_game(rules_model& model, std::string& name, screen::key_source& keys,
+                            const problem_wording& words) {
     const saved_game_steps steps{
         [&keys](const screen::form_layout& form) { return screen::run_terminal_form(form, keys); },
-        [&keys](const std::string& text) {
-            screen::show_message(keys, text, screen::message_kind::file_report);
+        [&keys, &words](const problem& why) {
+            screen::show_message(keys, words(why), screen::message_kind::file_report);
         },
         [&model, &keys](std::span<unit_rec> units, std::span<unit_rec> on_disk,
                         const std::string& file_name, const std::function<void()>& save) {

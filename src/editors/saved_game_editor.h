@@ -36,8 +36,9 @@ screen::form_layout make_saved_game_name_form(std::string& name);
 struct saved_game_steps {
     // Runs the file-name form until it ends.
     std::function<screen::form_result(const screen::form_layout& form)> ask_file_name;
-    // Shows an error and waits until the user has read it.
-    std::function<void(const std::string& text)> show_message;
+    // Shows why the file could not be read or written, and waits until the
+    // user has read it.
+    std::function<void(const problem& why)> show_problem;
     // Runs the unit editor on the saved game's units, named file_name, with
     // on_disk the units as the file holds them; `save` is what its
     // confirmed F10 does. Nothing happens on ESC.

@@ -75,8 +75,7 @@ result<void, problem> take_located_region(std::span<const std::uint8_t> content,
 }
 
 write_outcome write_rules_region(const rules_model& model, game_program_file& exe,
-                                 const report_fn& report, std::string_view changed_advice,
-                                 const history_writer& writer) {
+                                 change_advice changed_advice, const history_writer& writer) {
     const rules_region_bytes region = join_blocks(model);
     const std::int64_t offset = model.rules_offset;
     file_patch patch;
@@ -95,11 +94,7 @@ write_outcome write_rules_region(const rules_model& model, game_program_file& ex
         [&model](std::span<const std::uint8_t> replaced, std::span<const std::uint8_t> written) {
             return count_rules_changes(model, replaced, written);
         });
-    if (outcome.written) {
-        exe.read_as = outcome.stamp;
-    } else if (report) {
-        report(outcome.message);
-    }
+    if (outcome.written) exe.read_as = outcome.stamp;
     return outcome;
 }
 

@@ -29,12 +29,8 @@ result<void, problem> read_versioned_file(const std::string& save_name, std::int
         return {};
     }
     save_unit_block_t block{};
-    std::string refused;
-    const report_fn report = [&refused](const std::string& text) {
-        refused += refused.empty() ? text : "\n" + text;
-    };
-    if (!read_saved_game(save_name, block, report, &file.save))
-        return failure{sentence_problem(problem_kind::target_refused, refused)};
+    if (result<void, problem> read = read_saved_game(save_name, block, &file.save); !read)
+        return read;
     file.is_saved_game = true;
     file.now.assign(block.begin(), block.end());
     const history_place place = history_place_of(file.save.path);
@@ -93,14 +89,13 @@ rules_model rules_of_version(const rules_model& model, byte_span bytes) {
     return version;
 }
 
-write_outcome write_version(versioned_file& file, byte_span bytes, const report_fn& report,
-                            const history_writer& writer) {
+write_outcome write_version(versioned_file& file, byte_span bytes, const history_writer& writer) {
     if (file.is_saved_game) {
         save_unit_block_t block{};
         std::copy(bytes.begin(), bytes.end(), block.begin());
-        return write_saved_game(file.save, block, report, writer);
+        return write_saved_game(file.save, block, writer);
     }
-    return write_rules_region(rules_of_version(file.model, bytes), file.exe, report,
+    return write_rules_region(rules_of_version(file.model, bytes), file.exe,
                               game_program_changed_advice_batch, writer);
 }
 

@@ -40,10 +40,6 @@ std::string file_name_of(std::string_view name) {
     return trimmed;
 }
 
-void report_text(const report_fn& report, const std::string& text) {
-    if (report) report(text);
-}
-
 }  // namespace
 
 void decode_saved_units(const save_unit_block_t& block, const rules_model& model,
@@ -82,50 +78,46 @@ void encode_saved_units(const saved_units& units, save_unit_block_t& block) {
     }
 }
 
-std::string check_saved_game(const opened_file& file, save_unit_block_t& block) {
+std::optional<problem> check_saved_game(const opened_file& file, const std::string& shown,
+                                        save_unit_block_t& block) {
     const std::int64_t size = file.info.st_size;
-    if (size > largest_file_taken) return too_large_text(file_kinds::saved_game, size);
+    if (size > largest_file_taken)
+        return sized_problem(problem_kind::too_large, shown, file_kind::saved_game, size);
     if (size < static_cast<std::int64_t>(saved_game_min_size))
-        return std::string(saved_game_too_short);
+        return refused_problem(target_refusal::saved_game_too_short, shown);
     save_unit_block_t read{};
     const long got = read_at(file.file.get(), save_unit_offset, read);
-    if (got < 0) return error_reason(errno);
-    if (static_cast<std::size_t>(got) < read.size()) return std::string(saved_game_too_short);
-    if (!holds_saved_unit_names(read)) return std::string(messages::saved_game_without_names);
+    if (got < 0) return system_problem(shown, errno);
+    if (static_cast<std::size_t>(got) < read.size())
+        return refused_problem(target_refusal::saved_game_too_short, shown);
+    if (!holds_saved_unit_names(read))
+        return refused_problem(target_refusal::saved_game_without_names, shown);
     block = read;
-    return {};
+    return std::nullopt;
 }
 
-bool read_saved_game(std::string_view name, save_unit_block_t& block, const report_fn& report,
-                     saved_game_file* file) {
+result<void, problem> read_saved_game(std::string_view name, save_unit_block_t& block,
+                                      saved_game_file* file) {
     const std::string typed = file_name_of(name);
     const named_file found = find_named_file(typed);
-    if (found.refused()) {
-        report_text(report, case_matches_text(typed, found));
-        return false;
-    }
+    if (found.refused())
+        return failure{
+            sentence_problem(problem_kind::name_ambiguous, case_matches_text(typed, found))};
     const std::string shown = name_in_messages(typed, found);
-    if (std::string refusal = refuse_target(found.path, shown, target_use::saved_game);
-        !refusal.empty()) {
-        report_text(report, refusal);
-        return false;
-    }
+    if (std::optional<problem> refusal = refuse_target(found.path, shown, target_use::saved_game))
+        return failure{std::move(*refusal)};
     // Read aside, so that a failed or short read leaves the caller's block
     // (and the editor behind it) as it was. The file is opened and checked
     // once more: what is read must be what was checked.
     opened_file opened;
-    if (const int error = open_existing(found.path, false, opened)) {
-        report_text(report, file_error_text(shown, error_reason(error)));
-        return false;
-    }
+    if (const int error = open_existing(found.path, false, opened))
+        return failure{system_problem(shown, error)};
     save_unit_block_t read{};
-    if (const std::string reason = check_saved_game(opened, read); !reason.empty()) {
-        report_text(report, file_error_text(shown, reason));
-        return false;
-    }
+    if (std::optional<problem> refusal = check_saved_game(opened, shown, read))
+        return failure{std::move(*refusal)};
     block = read;
     if (file != nullptr) *file = {shown, found.path, stamp_of(opened.info)};
-    return true;
+    return {};
 }
 
 namespace {
@@ -145,14 +137,10 @@ file_patch saved_game_patch(const saved_game_file& file, const save_unit_block_t
 }  // namespace
 
 write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,
-                               const report_fn& report, const history_writer& writer) {
+                               const history_writer& writer) {
     write_outcome outcome =
         write_keeping_versions(saved_game_patch(file, block), writer, count_saved_unit_changes);
-    if (outcome.written) {
-        file.read_as = outcome.stamp;
-    } else {
-        report_text(report, outcome.message);
-    }
+    if (outcome.written) file.read_as = outcome.stamp;
     return outcome;
 }
 

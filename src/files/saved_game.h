@@ -8,15 +8,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/problem.h"
+#include "base/result.h"
 #include "files/file_descriptor.h"
 #include "files/file_stamp.h"
 #include "files/history_keeping.h"
-#include "files/report.h"
 #include "files/safe_write.h"
 #include "rules/rules_model.h"
 #include "rules/saved_unit_block.h"
@@ -24,10 +26,6 @@
 namespace zor {
 
 using save_unit_block_t = std::array<std::uint8_t, save_unit_block_size>;
-
-// Follows "<name>: " when a file is too short to hold the block.
-inline constexpr std::string_view saved_game_too_short =
-    "not a saved game (shorter than 9920 bytes)";
 
 // A saved game's unit types, kept apart from the rules' unit_table.
 using saved_units = std::array<unit_rec, unit_count>;
@@ -49,11 +47,12 @@ std::size_t count_saved_unit_changes(std::span<const std::uint8_t> was,
 // names and the other high bytes keep their bytes.
 void encode_saved_units(const saved_units& units, save_unit_block_t& block);
 
-// Why an open file is no saved game, as the text that follows "NAME: "; ""
-// when it is one, and then its unit block is in `block`. A saved game is a
+// Why an open file is no saved game (`shown` is its name); nothing when it
+// is one, and then its unit block is in `block`. A saved game is a
 // regular file of 9920 bytes or more, up to largest_file_taken, whose
 // block holds the 28 unit names (holds_saved_unit_names).
-std::string check_saved_game(const opened_file& file, save_unit_block_t& block);
+std::optional<problem> check_saved_game(const opened_file& file, const std::string& shown,
+                                        save_unit_block_t& block);
 
 // A saved game as zoredit read it.
 struct saved_game_file {
@@ -62,26 +61,26 @@ struct saved_game_file {
     file_stamp read_as;
 };
 
-inline constexpr std::string_view saved_game_changed_advice = "Open it again to edit the new file.";
+inline constexpr change_advice saved_game_changed_advice = change_advice::open_again;
 
 // Reads the block of the saved game `name` (trailing blanks are not part of
 // it; a name that does not exist as written is looked up ignoring case, see
 // find_named_file) and, when `file` is given, remembers where it was and
-// its stamp. On any failure the block is left untouched, the failure has
-// been reported and the result is false: the name matches several files,
+// its stamp. On any failure the block is left untouched and the result says
+// why: the name matches several files,
 // the file may not be written as a saved game (refuse_target: ZOR.EXE, a
 // backup, no saved game), or it cannot be opened or read.
-bool read_saved_game(std::string_view name, save_unit_block_t& block, const report_fn& report,
-                     saved_game_file* file = nullptr);
+result<void, problem> read_saved_game(std::string_view name, save_unit_block_t& block,
+                                      saved_game_file* file = nullptr);
 
 // Writes the block back into the saved game that was read, through the
 // safe write: its backup (its whole name and .BAK) is made before the first
 // change, and nothing is written when the file changed since it was read.
-// A failure is reported; after a write, `file` remembers the new file.
+// After a write, `file` remembers the new file.
 // The block it replaces is kept in the folder's history first
 // (history_keeping.h), under the name the file has on disk.
 write_outcome write_saved_game(saved_game_file& file, const save_unit_block_t& block,
-                               const report_fn& report, const history_writer& writer = {});
+                               const history_writer& writer = {});
 
 // A saved game read, and the unit block to write into it.
 struct saved_game_write {

@@ -154,19 +154,8 @@ result<history_moved, problem> move_in_history(const history_subject& subject,
     moved.changed = count_changed_values(file, file.now, *bytes);
     writer.label = move_word(kind);
     writer.move = history_move_to{kind, to};
-    std::string refused;
-    const report_fn report = [&refused](const std::string& text) {
-        refused += refused.empty() ? text : "\n" + text;
-    };
-    const write_outcome written = write_version(file, *bytes, report, writer);
-    if (!written) {
-        problem p = sentence_problem(problem_kind::write_failed, refused);
-        if (!written.backup_made.empty()) {
-            p.written = written_state::backup_made;
-            p.backup = written.backup_made;
-        }
-        return failure{std::move(p)};
-    }
+    const write_outcome written = write_version(file, *bytes, writer);
+    if (!written) return failure{written.failure};
     moved.backup = written.backup_made;
     return moved;
 }

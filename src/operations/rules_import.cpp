@@ -43,8 +43,8 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
     encode_all_tables(changed);
     writer.label = "IMPORT " + printable_name(done.file);
     const write_outcome written =
-        write_rules_region(changed, exe, {}, game_program_changed_advice_batch, writer);
-    if (!written) return failure{write_problem(written)};
+        write_rules_region(changed, exe, game_program_changed_advice_batch, writer);
+    if (!written) return failure{written.failure};
     model = std::move(changed);
     done.values = differences.size();
     done.records = records.size();

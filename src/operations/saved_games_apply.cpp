@@ -47,13 +47,10 @@ bool apply_units_to_saved_games(const rules_model& model, const std::vector<std:
     std::vector<saved_game_write> writes;
     for (std::size_t i = 0; i < names.size(); ++i) {
         apply_line& line = lines[i];
-        std::string refused;
-        const report_fn report = [&refused](const std::string& text) {
-            refused += refused.empty() ? text : "\n" + text;
-        };
         saved_game_write write;
-        if (!read_saved_game(names[i], write.block, report, &write.file)) {
-            line.outcome = failure{sentence_problem(problem_kind::target_refused, refused)};
+        if (result<void, problem> read = read_saved_game(names[i], write.block, &write.file);
+            !read) {
+            line.outcome = failure{read.error()};
             continue;
         }
         const auto same =
@@ -111,12 +108,7 @@ bool apply_units_to_saved_games(const rules_model& model, const std::vector<std:
                 line.outcome =
                     saved_game_applied{writes[w].file.shown, line.changed, written.backup_made};
             } else {
-                problem p = sentence_problem(problem_kind::write_failed, written.message);
-                if (!written.backup_made.empty()) {
-                    p.written = written_state::backup_made;
-                    p.backup = written.backup_made;
-                }
-                line.outcome = failure{std::move(p)};
+                line.outcome = failure{written.failure};
             }
         }
         tell_known();

@@ -17,6 +17,7 @@
 #include "screen/window.h"
 #include "shell/batch_output.h"
 #include "shell/leave_decision.h"
+#include "shell/words.h"
 
 namespace zor {
 namespace {
@@ -30,7 +31,7 @@ menu_step run_editor(session& run, screen::key_source& keys) {
 }
 
 menu_step run_saved_game_editor(session& run, screen::key_source& keys) {
-    run.note = edit_saved_game(run.model, run.saved_game_name, keys);
+    run.note = edit_saved_game(run.model, run.saved_game_name, keys, problem_line);
     return menu_step::stay;
 }
 
@@ -159,14 +160,15 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
         return menu_step::stay;
     screen::progress_box progress =
         screen::show_progress(0, question_row, {std::string(update_progress)});
-    const write_outcome outcome = write_rules_region(
-        run.model, run.game_program,
-        [&keys](const std::string& text) {
-            screen::show_message(keys, text, screen::message_kind::file_report);
-        },
-        game_program_changed_advice, asking_history_writer(keys, "Update", question_row));
+    const write_outcome outcome =
+        write_rules_region(run.model, run.game_program, game_program_changed_advice,
+                           asking_history_writer(keys, "Update", question_row));
     progress.close();
-    if (!outcome.written) return menu_step::stay;
+    if (!outcome.written) {
+        screen::show_message(keys, problem_line(outcome.failure),
+                             screen::message_kind::file_report);
+        return menu_step::stay;
+    }
     run.rules_up_to_date = true;
     run.on_disk = run.model;
     run.note = std::string(outcome.already_held ? update_unneeded_note : update_done_note);
