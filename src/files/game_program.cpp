@@ -35,7 +35,7 @@ result<void, problem> read_rules_region(rules_model& model, game_program_file& e
         p.hints = std::move(location.hints);
         return failure{std::move(p)};
     }
-    if (auto taken = take_located_region(content, model, game_program_name); !taken) return taken;
+    if (auto taken = decode_located_region(content, model, game_program_name); !taken) return taken;
     exe.path = found.path;
     exe.read_as = stamp_of(file.info);
     return {};
@@ -64,8 +64,8 @@ std::optional<std::string> game_folder_named_by(const std::string& word) {
     return folder;
 }
 
-result<void, problem> take_located_region(std::span<const std::uint8_t> content, rules_model& model,
-                                          std::string_view shown) {
+result<void, problem> decode_located_region(std::span<const std::uint8_t> content,
+                                            rules_model& model, std::string_view shown) {
     const auto offset = static_cast<std::size_t>(model.rules_offset);
     if (content.size() - offset < rules_region_size)
         return failure{file_problem(problem_kind::region_cut_short, std::string(shown))};

@@ -50,8 +50,8 @@ std::optional<std::string> game_folder_named_by(const std::string& word);
 // The located region (at model.rules_offset) of a game program's content:
 // checked to lie whole in it, split into the five blocks and decoded; or a
 // region cut short, under the name shown.
-result<void, problem> take_located_region(std::span<const std::uint8_t> content, rules_model& model,
-                                          std::string_view shown);
+result<void, problem> decode_located_region(std::span<const std::uint8_t> content,
+                                            rules_model& model, std::string_view shown);
 
 // Writes the five raw blocks back at model.rules_offset, as long as ZOR.EXE
 // is still the file that was read (else the failure carries

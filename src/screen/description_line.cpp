@@ -19,7 +19,7 @@ void description_line::show_text(std::string_view text) {
     window_.put_text(0, 0, text);
 }
 
-void description_line::relay() {
+void description_line::redraw() {
     window_.place(line_frame());
     window_.put_text(0, 0, text_);
 }

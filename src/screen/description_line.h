@@ -23,11 +23,11 @@ public:
     int row() const { return window_.frame().row; }
 
 private:
-    void relay();
+    void redraw();
 
     window window_;
     std::string text_;
-    screen_change_hook hook_{[this] { relay(); }};
+    screen_change_hook hook_{[this] { redraw(); }};
 };
 
 }  // namespace zor::screen

@@ -163,12 +163,12 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
     const write_outcome outcome =
         write_rules_region(run.model, run.game_program, game_program_changed_advice,
                            asking_history_writer(keys, "Update", question_row));
-    progress.close();
-    if (!outcome.written) {
+    // Told while the progress box still stands, as the write found it.
+    if (!outcome.written)
         screen::show_message(keys, problem_line(outcome.failure),
                              screen::message_kind::file_report);
-        return menu_step::stay;
-    }
+    progress.close();
+    if (!outcome.written) return menu_step::stay;
     run.rules_up_to_date = true;
     run.on_disk = run.model;
     run.note = std::string(outcome.already_held ? update_unneeded_note : update_done_note);
