@@ -72,9 +72,9 @@ const tech_case common_tech_cases[] = {
 // The check on a tech column, then (when it accepts) the store the form
 // makes through the column's binding: the only step that writes the record.
 template <typename Rec>
-check_result check_and_store(rules_model& model, std::span<Rec> table, const tech_column& column,
-                             std::size_t record, const std::string& text) {
-    const check_result result = check_tech(model, column, text, true);
+value_check check_and_store(rules_model& model, std::span<Rec> table, const tech_column& column,
+                            std::size_t record, const std::string& text) {
+    const value_check result = check_tech(model, column, text, true);
     if (result.accepted && result.shown) bind_tech(model, table, column).set(record, *result.shown);
     return result;
 }
@@ -84,7 +84,7 @@ void run_tech_case(const tech_case& c, rules_model& model, std::span<Rec> table,
                    const tech_column& column, std::size_t record) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
     const Rec& rec = table[record];
-    const check_result result = check_and_store(model, table, column, record, tech_field(c.typed));
+    const value_check result = check_and_store(model, table, column, record, tech_field(c.typed));
     EXPECT_EQ(result.accepted, c.accepted);
     if (c.accepted) {
         ASSERT_TRUE(result.shown.has_value());
@@ -134,8 +134,8 @@ TEST(TechCheck, NameWithOwnTrailingBlanksMatchesOnlyInImprovementColumn) {
                          .accepted);
         EXPECT_EQ(model.unit_table[2].tech, 7);
 
-        const check_result impr = check_and_store(model, std::span<impr_rec>(model.impr_table),
-                                                  impr_tech_column, 2, tech_field(typed));
+        const value_check impr = check_and_store(model, std::span<impr_rec>(model.impr_table),
+                                                 impr_tech_column, 2, tech_field(typed));
         EXPECT_TRUE(impr.accepted);
         EXPECT_EQ(impr.shown, "Padded  ") << "shown as stored, blanks included";
         EXPECT_EQ(model.impr_table[2].tech, 12);
@@ -198,8 +198,8 @@ TEST(TechCheck, UntouchedFieldPassesAsItIsAndChangedFieldIsLookedUp) {
         const std::string text =
             tech_field(changed ? c.typed : std::string(text_of(unit.tech_name)));
 
-        const check_result results[] = {check_tech(model, unit_tech_column, text, changed),
-                                        check_tech(model, impr_tech_column, text, changed)};
+        const value_check results[] = {check_tech(model, unit_tech_column, text, changed),
+                                       check_tech(model, impr_tech_column, text, changed)};
         // The form stores a field only when the user changed it.
         if (changed && results[0].accepted) {
             bind_tech(model, std::span<unit_rec>(model.unit_table), unit_tech_column)
@@ -207,7 +207,7 @@ TEST(TechCheck, UntouchedFieldPassesAsItIsAndChangedFieldIsLookedUp) {
             bind_tech(model, std::span<impr_rec>(model.impr_table), impr_tech_column)
                 .set(44, results[1].shown.value());
         }
-        for (const check_result& result : results) {
+        for (const value_check& result : results) {
             EXPECT_EQ(result.accepted, c.accepted);
             // An untouched field is left as it is; a changed one shows the name.
             if (changed && c.accepted) {
@@ -239,7 +239,7 @@ TEST(TechCheck, EmptyEntryRefusedWhenNamesAreEmpty) {
 TEST(TechCheck, RefusalSaysNoAdvanceHasThatName) {
     rules_model model = make_model();
     for (std::string_view typed : {"no such advance", ""}) {
-        const check_result result = check_tech(model, unit_tech_column, tech_field(typed), true);
+        const value_check result = check_tech(model, unit_tech_column, tech_field(typed), true);
         EXPECT_FALSE(result.accepted);
         EXPECT_EQ(result.allowed, "no advance of that name; F2 lists them");
     }
@@ -288,11 +288,11 @@ const trait_case trait_cases[] = {
 };
 
 TEST(TraitCheck, Cases) {
-    using check_fn = check_result (*)(std::string_view, bool);
+    using check_fn = value_check (*)(std::string_view, bool);
     const check_fn checks[] = {check_trait1, check_trait2, check_trait3};
     for (const trait_case& c : trait_cases) {
         SCOPED_TRACE(std::string("trait") + std::to_string(c.trait) + " \"" + c.typed + "\"");
-        const check_result result = checks[c.trait - 1](c.typed, c.changed);
+        const value_check result = checks[c.trait - 1](c.typed, c.changed);
         EXPECT_EQ(result.accepted, c.accepted);
         // A refusal names the trait's three words; an acceptance says nothing.
         const char* const words[] = {"Aggressive, None or Friendly",

@@ -20,6 +20,7 @@
 #include "operations/rules_files.h"
 #include "operations/rules_import.h"
 #include "said.h"
+#include "shell/words.h"
 
 namespace zor {
 namespace {

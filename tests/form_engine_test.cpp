@@ -112,9 +112,9 @@ protected:
             calls.push_back({context.record, std::string(text), context.changed});
             std::string key = upper(trimmed(text));
             for (std::string_view known : {"Red", "Blue", "None"}) {
-                if (key == upper(known)) return check_result::accept_showing(std::string(known));
+                if (key == upper(known)) return field_verdict::accept_showing(std::string(known));
             }
-            return check_result::refuse();
+            return field_verdict::refuse();
         };
         word.choices = {"Red", "Blue", "None"};
         layout.fields = {name, a, b, word};

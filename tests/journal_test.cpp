@@ -28,6 +28,7 @@ namespace {
 
 using testing::bytes;
 using testing::call_counter;
+using testing::failure_text;
 using testing::game_folder;
 using testing::patch_of;
 using testing::patched;
@@ -214,7 +215,7 @@ TEST(Journal, TheNextStartPutsBackOnlyATornWriteOfItsOwnFile) {
             // Nothing is built on the file it names until it is cleared.
             const write_outcome outcome = patch_file(patch_of(folder / "GAME.DAT", 10, {1, 2}));
             EXPECT_FALSE(outcome.written);
-            EXPECT_EQ(outcome.message,
+            EXPECT_EQ(failure_text(outcome),
                       "GAME.DAT: an unfinished write left .zoredit-journal in its folder; start "
                       "zoredit in that folder to undo it");
             EXPECT_EQ(folder.read("GAME.DAT"), c.after);
@@ -312,9 +313,10 @@ TEST(Journal, ANameTakenByAnythingButAFileIsNamedAndNeverFollowed) {
         in_place.backup_name.clear();
         const write_outcome outcome = patch_file(in_place);
         EXPECT_FALSE(outcome.written);
-        EXPECT_EQ(outcome.message, "GAME.DAT: .zoredit-journal in its folder is " +
-                                       std::string(c.kind) + ", not a journal of zoredit's; " +
-                                       "remove it (" + c.removal + ") to write there");
+        EXPECT_EQ(failure_text(outcome), "GAME.DAT: .zoredit-journal in its folder is " +
+                                             std::string(c.kind) +
+                                             ", not a journal of zoredit's; " + "remove it (" +
+                                             c.removal + ") to write there");
         EXPECT_EQ(folder.read("GAME.DAT"), torn);
     }
 }
@@ -366,7 +368,7 @@ TEST(Journal, AVoidJournalLeftStandingIsTakenOverByTheNextWrite) {
     folder.write(journal_name, {});
     const bytes with = pattern(50, 74);
     const write_outcome outcome = patch_file(patch_of(folder / "GAME.DAT", 100, with));
-    ASSERT_TRUE(outcome.written) << outcome.message;
+    ASSERT_TRUE(outcome.written) << failure_text(outcome);
     EXPECT_EQ(folder.read("GAME.DAT"), patched(original, 100, with));
     EXPECT_FALSE(folder.exists(journal_name));
 }
@@ -454,7 +456,7 @@ TEST(PlantedJournal, AnotherUsersJournalNeverWritesAndItsFileWaitsForThem) {
 
     const write_outcome refused = patch_file(patch_of(folder / "GAME.DAT", 10, {1, 2}));
     EXPECT_FALSE(refused.written);
-    EXPECT_EQ(refused.message,
+    EXPECT_EQ(failure_text(refused),
               "GAME.DAT: an unfinished write by another user (nobody) left .zoredit-journal in "
               "its folder; they must start zoredit in that folder to undo it");
     EXPECT_EQ(folder.read("GAME.DAT"), all_new);

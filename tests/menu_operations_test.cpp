@@ -87,7 +87,8 @@ TEST(UpdateGameProgram, FailureWritesNothingAndSaysWhy) {
 
     const result<update_done, problem> done = update_game_program(game.model, on_disk, game.exe);
     ASSERT_FALSE(done);
-    EXPECT_EQ(done.error().kind, problem_kind::write_failed);
+    EXPECT_EQ(done.error().kind, problem_kind::changed_on_disk);
+    EXPECT_EQ(done.error().advice, change_advice::start_again);
     EXPECT_EQ(done.error().written, written_state::nothing);
     EXPECT_EQ(problem_line(done.error()),
               "ZOR.EXE changed on disk since zoredit read it; nothing was written. Quit and start "
@@ -159,7 +160,9 @@ TEST_F(SaveUnits, FailureLeavesTheFileAndTheGameAsTheyWere) {
 
     const result<units_saved, problem> saved = save_units(game, units);
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error().kind, problem_kind::write_failed);
+    EXPECT_EQ(saved.error().kind, problem_kind::changed_on_disk);
+    EXPECT_EQ(saved.error().advice, change_advice::open_again);
+    EXPECT_EQ(saved.error().file, folder / "ZORIL0.SVE");
     EXPECT_EQ(saved.error().written, written_state::nothing);
     EXPECT_EQ(folder.read("ZORIL0.SVE"), other);
     EXPECT_FALSE(folder.exists("ZORIL0.SVE.BAK"));

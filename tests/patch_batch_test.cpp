@@ -21,6 +21,7 @@ namespace {
 
 using bytes = std::vector<std::uint8_t>;
 using testing::call_counter;
+using testing::failure_text;
 using testing::patch_of;
 using testing::patched;
 using testing::pattern;
@@ -73,7 +74,7 @@ TEST(PatchBatch, EachFileIsWhollyOldOrNewAndOnlyAWrittenOneKeepsItsNewState) {
                 EXPECT_TRUE(history_holds(folder, names[i], with));
                 EXPECT_EQ(folder.read(names[i] + ".BAK"), old_contents[i]);
             } else {
-                EXPECT_EQ(now, old_contents[i]) << outcomes[i].message;
+                EXPECT_EQ(now, old_contents[i]) << failure_text(outcomes[i]);
                 EXPECT_FALSE(history_holds(folder, names[i], with))
                     << "a write that failed kept the state it did not make";
             }

@@ -32,6 +32,7 @@ namespace {
 
 using bytes = std::vector<std::uint8_t>;
 using testing::call_counter;
+using testing::failure_text;
 using testing::give_to_unprivileged;
 using testing::patch_of;
 using testing::patched;
@@ -81,7 +82,7 @@ TEST(ReplaceFile, CreatesANewFileWithTheUsualModeAndLeavesNoTemporaryFile) {
     const mode_t mask = ::umask(022);
     const write_outcome outcome = replace_file(folder / "NEW.DAT", "NEW.DAT", pattern(100, 1));
     ::umask(mask);
-    ASSERT_TRUE(outcome.written) << outcome.message;
+    ASSERT_TRUE(outcome.written) << failure_text(outcome);
     EXPECT_EQ(folder.read("NEW.DAT"), pattern(100, 1));
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"NEW.DAT"});
     struct stat info {};
@@ -151,7 +152,7 @@ TEST(ReplaceFile, RefusesAnythingButARegularFileAtOnce) {
     for (const auto& c : cases) {
         const write_outcome outcome = replace_file(c.path, "SHOWN", pattern(10, 8));
         EXPECT_FALSE(outcome.written) << c.path;
-        EXPECT_EQ(outcome.message, c.message) << c.path;
+        EXPECT_EQ(failure_text(outcome), c.message) << c.path;
     }
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"DIR.DAT", "FIFO.DAT"}));
 }
@@ -160,7 +161,7 @@ TEST(ReplaceFile, NameWithControlCharactersIsShownEscaped) {
     temp_folder folder;
     const write_outcome outcome =
         replace_file(folder / "missing/x", "x\x1b[2Jy\x7f", pattern(10, 9));
-    EXPECT_EQ(outcome.message, "x\\x1b[2Jy\\x7f: No such file or directory");
+    EXPECT_EQ(failure_text(outcome), "x\\x1b[2Jy\\x7f: No such file or directory");
 }
 
 // ---- failures part-way and crashes
@@ -187,7 +188,7 @@ TEST(ReplaceFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
             }
             EXPECT_EQ(folder.read("NOTES.DAT"), pattern(20, 10));
             EXPECT_EQ(folder.entries(), std::vector<std::string>{"NOTES.DAT"});
-            EXPECT_EQ(outcome.message, "NOTES.DAT: " + error_reason(error));
+            EXPECT_EQ(failure_text(outcome), "NOTES.DAT: " + error_reason(error));
             ASSERT_LT(at, 10);
         }
     }
@@ -243,7 +244,7 @@ TEST(PatchFile, WritesOnlyThePatchAndBacksTheOldFileUpOnce) {
     patch.bytes = first;
 
     write_outcome outcome = patch_file(patch);
-    ASSERT_TRUE(outcome.written) << outcome.message;
+    ASSERT_TRUE(outcome.written) << failure_text(outcome);
     EXPECT_EQ(outcome.backup_made, "GAME.BAK");
     EXPECT_EQ(folder.read("GAME.DAT"), patched(original, 5000, first));
     EXPECT_EQ(folder.read("GAME.BAK"), original);
@@ -255,7 +256,7 @@ TEST(PatchFile, WritesOnlyThePatchAndBacksTheOldFileUpOnce) {
     patch.read_as = outcome.stamp;
     patch.bytes = second;
     outcome = patch_file(patch);
-    ASSERT_TRUE(outcome.written) << outcome.message;
+    ASSERT_TRUE(outcome.written) << failure_text(outcome);
     EXPECT_EQ(outcome.backup_made, "");
     EXPECT_EQ(folder.read("GAME.DAT"), patched(original, 5000, second));
     EXPECT_EQ(folder.read("GAME.BAK"), original);
@@ -287,7 +288,7 @@ TEST(PatchFile, NeverOverwritesABackupAndFindsOnlyZorBakInAnyCase) {
         file_patch patch = patch_of(folder / c.file, 0, with);
         patch.backup_name = c.backup_name;
         const write_outcome outcome = patch_file(patch);
-        ASSERT_TRUE(outcome.written) << outcome.message;
+        ASSERT_TRUE(outcome.written) << failure_text(outcome);
         EXPECT_EQ(outcome.backup_made, c.made ? c.backup_name : "");
         EXPECT_EQ(folder.read_text(c.there), "the player's own");
         if (c.made) {
@@ -311,7 +312,8 @@ TEST(PatchFile, WritesNothingWhenTheBytesAreThereAlready) {
 
 TEST(PatchFile, AFileChangedSinceItWasReadIsNotWritten) {
     const std::string changed =
-        "GAME.DAT changed on disk since zoredit read it; nothing was written. Start again.";
+        "GAME.DAT changed on disk since zoredit read it; nothing was written. Run the command "
+        "again on the new file.";
     struct change_case {
         const char* what;
         std::function<void(const temp_folder&)> change;
@@ -355,8 +357,8 @@ TEST(PatchFile, AFileChangedSinceItWasReadIsNotWritten) {
         const bytes before = folder.read("GAME.DAT");
         const write_outcome outcome = patch_file(patch);
         EXPECT_FALSE(outcome.written);
-        EXPECT_TRUE(outcome.stale);
-        EXPECT_EQ(outcome.message, changed);
+        EXPECT_EQ(outcome.failure.kind, problem_kind::changed_on_disk);
+        EXPECT_EQ(failure_text(outcome), changed);
         EXPECT_EQ(folder.read("GAME.DAT"), before);
         EXPECT_FALSE(folder.exists("GAME.BAK"));
     }
@@ -369,7 +371,7 @@ TEST(PatchFile, AContentCheckThatFailsCountsAsAChangedFile) {
     file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
     patch.still_fits = [](std::span<const std::uint8_t> content) { return content[0] == 0xEE; };
     const write_outcome outcome = patch_file(patch);
-    EXPECT_TRUE(outcome.stale);
+    EXPECT_EQ(outcome.failure.kind, problem_kind::changed_on_disk);
     EXPECT_EQ(folder.read("GAME.DAT"), pattern(1000, 30));
 }
 
@@ -380,7 +382,7 @@ TEST(PatchFile, AFileWithOtherHardLinksIsBackedUpAndWrittenInPlace) {
     fs::create_hard_link(folder / "GAME.DAT", folder / "ALSO.DAT");
     const bytes with = pattern(10, 33);
     const write_outcome outcome = patch_file(patch_of(folder / "GAME.DAT", 2000, with));
-    ASSERT_TRUE(outcome.written) << outcome.message;
+    ASSERT_TRUE(outcome.written) << failure_text(outcome);
     EXPECT_EQ(folder.read("ALSO.DAT"), patched(original, 2000, with));
     EXPECT_EQ(folder.read("GAME.BAK"), original);
 }
@@ -407,11 +409,11 @@ TEST(PatchFile, AFailureInPlaceAtAnyStepPutsTheOldBytesBack) {
         }
         // Failing to make the journal void after the write takes it back too:
         // a journal still whole would undo it at the next start.
-        EXPECT_TRUE(outcome.message == "GAME.DAT: No space left on device" ||
-                    outcome.message ==
+        EXPECT_TRUE(failure_text(outcome) == "GAME.DAT: No space left on device" ||
+                    failure_text(outcome) ==
                         "GAME.DAT: .zoredit-journal could not be made void after the write (No "
                         "space left on device), so the write was taken back")
-            << outcome.message;
+            << failure_text(outcome);
         EXPECT_EQ(folder.read("GAME.DAT"), original);
         ASSERT_LT(at, 12);
     }
@@ -456,7 +458,7 @@ TEST(ReadOnlyFolder, AnExistingFileIsWrittenInPlaceAfterItsBackupAndANewOneIsRef
         if (!patch_file(patch).written) return 1;
         if (!replace_file(folder / "NOTES.DAT", "NOTES.DAT", pattern(30, 41)).written) return 2;
         const write_outcome created = replace_file(folder / "NEW.DAT", "NEW.DAT", pattern(30, 42));
-        if (created.written || created.message != "NEW.DAT: Permission denied") return 3;
+        if (created.written || failure_text(created) != "NEW.DAT: Permission denied") return 3;
         return 0;
     });
     ::chmod(folder.path().c_str(), 0755);
@@ -477,7 +479,7 @@ TEST(ReadOnlyFolder, WithoutABackupNothingIsWritten) {
     const int status = run_unprivileged([&] {
         const write_outcome outcome = patch_file(patch);
         return !outcome.written &&
-                       outcome.message ==
+                       failure_text(outcome) ==
                            "GAME.DAT: no backup could be written to GAME.BAK (Permission denied); "
                            "nothing was written"
                    ? 0
@@ -516,9 +518,9 @@ TEST(BackupName, AFileWhoseBackupWouldBeZorBakIsRefused) {
         patch.backup_name = backup_name_of(name);
         const write_outcome outcome = patch_file(patch);
         EXPECT_FALSE(outcome.written);
-        EXPECT_EQ(outcome.message, std::string(name) + ": its backup would be " + name +
-                                       ".BAK, the name kept for ZOR.EXE's backup (rename the "
-                                       "file to change it); nothing was written");
+        EXPECT_EQ(failure_text(outcome), std::string(name) + ": its backup would be " + name +
+                                             ".BAK, the name kept for ZOR.EXE's backup (rename the "
+                                             "file to change it); nothing was written");
         EXPECT_EQ(folder.read(name), original);
         EXPECT_EQ(folder.entries(), std::vector<std::string>{name});
     }
@@ -550,12 +552,12 @@ TEST(ReadOnlyFile, IsNeitherReplacedNorPatchedNorBackedUpByRootOrAnyoneElse) {
         const auto body = [&] {
             const write_outcome patched_outcome = patch_file(patch);
             if (patched_outcome.written ||
-                patched_outcome.message !=
+                failure_text(patched_outcome) !=
                     "GAME.DAT: the file is read-only (chmod u+w GAME.DAT "
                     "to allow it); nothing was written")
                 return 1;
             const write_outcome replaced = replace_file(folder / "NOTES.DAT", "NOTES.DAT", with);
-            if (replaced.written || replaced.message !=
+            if (replaced.written || failure_text(replaced) !=
                                         "NOTES.DAT: the file is read-only (chmod u+w NOTES.DAT to "
                                         "allow it); nothing was written")
                 return 2;
@@ -581,7 +583,7 @@ TEST(ReadOnlyFile, AnotherUsersFileWeMayNotWriteIsRefused) {
     const int status = run_unprivileged([&] {
         const write_outcome outcome =
             replace_file(folder / "NOTES.DAT", "NOTES.DAT", pattern(9, 1));
-        return !outcome.written && outcome.message == "NOTES.DAT: Permission denied" ? 0 : 1;
+        return !outcome.written && failure_text(outcome) == "NOTES.DAT: Permission denied" ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(folder.read("NOTES.DAT"), pattern(50, 50));
@@ -617,14 +619,14 @@ TEST(FolderLock, AWriteWaitsForTheLockAndIsRefusedWhileItStaysTaken) {
             replace_file(folder / "NOTES.DAT", "NOTES.DAT", pattern(10, 53));
         if (letting_go.joinable()) letting_go.join();
         if (c.held_for_ms >= 0) {
-            EXPECT_TRUE(patched_outcome.written) << patched_outcome.message;
-            EXPECT_TRUE(replaced.written) << replaced.message;
+            EXPECT_TRUE(patched_outcome.written) << failure_text(patched_outcome);
+            EXPECT_TRUE(replaced.written) << failure_text(replaced);
             EXPECT_EQ(folder.read("GAME.DAT"), patched(original, 100, with));
             continue;
         }
-        EXPECT_EQ(patched_outcome.message,
+        EXPECT_EQ(failure_text(patched_outcome),
                   "GAME.DAT is being written by another zoredit; nothing was written");
-        EXPECT_EQ(replaced.message,
+        EXPECT_EQ(failure_text(replaced),
                   "NOTES.DAT is being written by another zoredit; nothing was written");
         EXPECT_EQ(folder.read("GAME.DAT"), original);
         EXPECT_EQ(folder.entries(), std::vector<std::string>{"GAME.DAT"});
@@ -663,7 +665,7 @@ TEST(Backup, OnlyARegularFileCountsAndAnythingElseStopsTheWrite) {
         c.make(folder);
         const bytes with = pattern(10, 55);
         const write_outcome outcome = patch_file(patch_of(folder / "GAME.DAT", 100, with));
-        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(failure_text(outcome), c.message);
         EXPECT_EQ(outcome.written, c.message.empty());
         EXPECT_EQ(outcome.backup_made, "");
         EXPECT_EQ(folder.read("GAME.DAT"),
@@ -702,7 +704,7 @@ TEST(Backup, OneOfAThirdUsersIsNotTakenForTheFilesBackup) {
         ASSERT_EQ(::chown((folder / "GAME.BAK").c_str(), c.backup_owner, c.backup_owner), 0);
         const bytes with = pattern(10, 57);
         const write_outcome outcome = patch_file(patch_of(folder / "GAME.DAT", 100, with));
-        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(failure_text(outcome), c.message);
         EXPECT_EQ(folder.read("GAME.DAT"),
                   c.message.empty() ? patched(original, 100, with) : original);
         EXPECT_EQ(folder.read_text("GAME.BAK"), "planted");
@@ -726,7 +728,7 @@ TEST(Backup, AFailureAfterTheBackupWasMadeNamesIt) {
     const write_outcome outcome = patch_file(patch);
     EXPECT_FALSE(outcome.written);
     EXPECT_EQ(outcome.backup_made, "GAME.BAK");
-    EXPECT_EQ(outcome.message,
+    EXPECT_EQ(failure_text(outcome),
               "GAME.DAT: Input/output error. Backup of GAME.DAT written to GAME.BAK");
     EXPECT_EQ(folder.read("GAME.DAT"), original);
     EXPECT_EQ(folder.read("GAME.BAK"), original);
@@ -753,7 +755,7 @@ TEST(Backup, IsMadeWholeWhereTheFileSystemMakesNoHardLinks) {
             system_calls_swap swap({::pwrite, ::fsync, ::rename, no_links});
             outcome = patch_file(patch);
         }
-        ASSERT_TRUE(outcome.written) << outcome.message;
+        ASSERT_TRUE(outcome.written) << failure_text(outcome);
         EXPECT_EQ(outcome.backup_made, "GAME.BAK");
         EXPECT_EQ(folder.read("GAME.BAK"), original);
         EXPECT_EQ(folder.read("GAME.DAT"), patched(original, 100, with));
@@ -794,9 +796,10 @@ TEST(PatchFile, AFileChangedJustBeforeTheRenameIsNotOverwritten) {
     }
     EXPECT_FALSE(change_at_first_flush::change);
     EXPECT_FALSE(outcome.written);
-    EXPECT_TRUE(outcome.stale);
-    EXPECT_EQ(outcome.message,
-              "GAME.DAT changed on disk since zoredit read it; nothing was written. Start again.");
+    EXPECT_EQ(outcome.failure.kind, problem_kind::changed_on_disk);
+    EXPECT_EQ(failure_text(outcome),
+              "GAME.DAT changed on disk since zoredit read it; nothing was written. Run the "
+              "command again on the new file.");
     EXPECT_EQ(folder.read("GAME.DAT"), other);
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"GAME.BAK", "GAME.DAT"}));
 }

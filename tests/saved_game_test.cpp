@@ -182,7 +182,7 @@ TEST_F(SavedGameFile, FixtureRoundTripDecodesItsUnitsAndLeavesTheFileAlone) {
         }
         encode_saved_units(model.unit_table, game.block);
         const write_outcome written = write_saved_game(game.file, game.block);
-        ASSERT_TRUE(written) << written.message;
+        ASSERT_TRUE(written) << problem_line(written.failure);
         EXPECT_EQ(folder_.read("zoril0.sve"), original);
     }
 }
@@ -200,7 +200,7 @@ TEST_F(SavedGameFile, WriteChangesOnlyTheBlockAndKeepsTheLength) {
     saved_game_block game = read_game(path("zoril1.sve"));
     const save_unit_block_t block = varied_block();
     const write_outcome written = write_saved_game(game.file, block);
-    ASSERT_TRUE(written) << written.message;
+    ASSERT_TRUE(written) << problem_line(written.failure);
     const auto after = folder_.read("zoril1.sve");
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -301,7 +301,7 @@ TEST_F(SavedGameFile, FileChangedBetweenReadAndWriteIsReportedAndKept) {
 
         const write_outcome written = write_saved_game(game.file, varied_block());
         EXPECT_FALSE(written);
-        EXPECT_EQ(written.message, name + c.message);
+        EXPECT_EQ(problem_line(written.failure), name + c.message);
         if (regular) {
             EXPECT_EQ(folder.read("zoril3.sve"), before);
         }
@@ -315,7 +315,7 @@ TEST_F(SavedGameFile, FileRemovedBetweenReadAndWriteIsReported) {
     std::filesystem::remove(path("gone.sve"));
     const write_outcome written = write_saved_game(game.file, game.block);
     EXPECT_FALSE(written);
-    EXPECT_EQ(written.message, path("gone.sve") + ": No such file or directory");
+    EXPECT_EQ(problem_line(written.failure), path("gone.sve") + ": No such file or directory");
 }
 
 }  // namespace

@@ -30,6 +30,31 @@ problem numbered_version(problem_kind kind, std::int64_t version) {
     return p;
 }
 
+problem with_backup(problem_kind kind, std::string backup) {
+    problem p = file_problem(kind, "Z0.SVE");
+    p.backup = std::move(backup);
+    return p;
+}
+
+problem with_error(problem_kind kind, int error_number, bool left_torn = false) {
+    problem p = system_problem("ZOR.EXE", error_number);
+    p.kind = kind;
+    p.left_torn = left_torn;
+    return p;
+}
+
+template <typename Fact>
+problem with_fact(problem p, Fact problem::*field, Fact value) {
+    p.*field = value;
+    return p;
+}
+
+problem after_backup(problem p) {
+    p.written = written_state::backup_made;
+    p.backup = "ZOR.BAK";
+    return p;
+}
+
 std::string numbered_lines(std::size_t count) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) text += "M.TOML:" + std::to_string(i + 1) + "\n";
@@ -66,8 +91,6 @@ TEST(Words, EachProblemReadsAsBefore) {
         {with_errors(20), numbered_lines(20)},
         {with_errors(21), numbered_lines(20) + "... and 1 more error\n"},
         {with_errors(23), numbered_lines(20) + "... and 3 more errors\n"},
-        {sentence_problem(problem_kind::write_failed, "ZOR.EXE: locked"), "ZOR.EXE: locked\n\n"},
-        {sentence_problem(problem_kind::target_refused, "X: refused"), "X: refused\n\n"},
         {sentence_problem(problem_kind::name_ambiguous, "x: two"), "x: two\n\n"},
         {sentence_problem(problem_kind::history_unusable, "ZOREDIT.HIS: locked"),
          "ZOREDIT.HIS: locked\n\n"},
@@ -83,6 +106,111 @@ TEST(Words, EachProblemReadsAsBefore) {
          "a\\x1bb: No such file or directory\n\n"},
     };
     for (const word_case& c : cases) EXPECT_EQ(problem_words(c.p), c.words) << c.words;
+}
+
+// Why a write stopped, and why a file is not written at all: each kind's
+// line, its facts in their places.
+TEST(Words, EachWriteFailureReadsAsBefore) {
+    struct line_case {
+        problem p;
+        std::string line;
+    };
+    const problem changed = file_problem(problem_kind::changed_on_disk, "ZOR.EXE");
+    const problem journal = file_problem(problem_kind::journal_left, "G.DAT");
+    const std::string nothing = "; nothing was written";
+    const std::string torn =
+        "; the old bytes could not all be put back: start zoredit again in its folder to undo "
+        "the write";
+    const std::vector<line_case> cases = {
+        {file_problem(problem_kind::read_only, "A\x01.DAT"),
+         "A\\x01.DAT: the file is read-only (chmod u+w A\\x01.DAT to allow it)" + nothing},
+        {file_problem(problem_kind::folder_locked, "ZOR.EXE"),
+         "ZOR.EXE is being written by another zoredit" + nothing},
+        {with_fact(changed, &problem::advice, change_advice::start_again),
+         "ZOR.EXE changed on disk since zoredit read it" + nothing +
+             ". Quit and start zoredit again to edit the new file."},
+        {with_fact(changed, &problem::advice, change_advice::run_again),
+         "ZOR.EXE changed on disk since zoredit read it" + nothing +
+             ". Run the command again on the new file."},
+        {with_fact(changed, &problem::advice, change_advice::open_again),
+         "ZOR.EXE changed on disk since zoredit read it" + nothing +
+             ". Open it again to edit the new file."},
+        {with_fact(with_backup(problem_kind::backup_not_a_file, "Z0.SVE.BAK"), &problem::entry,
+                   entry_kind::folder),
+         "Z0.SVE: Z0.SVE.BAK, the name of its backup, is a folder" + nothing},
+        {with_fact(with_backup(problem_kind::backup_not_a_file, "Z0.SVE.BAK"), &problem::entry,
+                   entry_kind::fifo),
+         "Z0.SVE: Z0.SVE.BAK, the name of its backup, is a FIFO" + nothing},
+        {with_backup(problem_kind::backup_is_the_file, "Z0.SVE.BAK"),
+         "Z0.SVE: Z0.SVE.BAK, the name of its backup, is another name of the file itself" +
+             nothing},
+        {with_fact(with_backup(problem_kind::backup_not_ours, "Z0.SVE.BAK"), &problem::owner,
+                   std::int64_t{2000000001}),
+         "Z0.SVE: Z0.SVE.BAK, the name of its backup, belongs to user 2000000001, neither to you "
+         "nor to the file's owner" +
+             nothing + " (move it away to let zoredit make the backup)"},
+        {with_fact(with_backup(problem_kind::backup_not_written, "Z0.SVE.BAK"),
+                   &problem::error_number, ENOSPC),
+         "Z0.SVE: no backup could be written to Z0.SVE.BAK (No space left on device)" + nothing},
+        {with_backup(problem_kind::backup_name_reserved, "zor.bak"),
+         "Z0.SVE: its backup would be zor.bak, the name kept for ZOR.EXE's backup (rename the "
+         "file to change it)" +
+             nothing},
+        {with_fact(journal, &problem::journal, journal_state::ours),
+         "G.DAT: an unfinished write left .zoredit-journal in its folder; start zoredit in that "
+         "folder to undo it"},
+        {with_fact(with_fact(journal, &problem::journal, journal_state::another_users),
+                   &problem::owner, std::int64_t{2000000002}),
+         "G.DAT: an unfinished write by another user (user 2000000002) left .zoredit-journal in "
+         "its folder; they must start zoredit in that folder to undo it"},
+        {with_fact(with_fact(journal, &problem::journal, journal_state::not_a_journal),
+                   &problem::entry, entry_kind::folder),
+         "G.DAT: .zoredit-journal in its folder is a folder, not a journal of zoredit's; remove "
+         "it (rmdir .zoredit-journal) to write there"},
+        {with_fact(with_fact(journal, &problem::journal, journal_state::not_a_journal),
+                   &problem::entry, entry_kind::symbolic_link),
+         "G.DAT: .zoredit-journal in its folder is a symbolic link, not a journal of zoredit's; "
+         "remove it (rm .zoredit-journal) to write there"},
+        {with_error(problem_kind::journal_not_cleared, EIO),
+         "ZOR.EXE: .zoredit-journal could not be made void after the write (Input/output "
+         "error), so the write was taken back"},
+        {with_error(problem_kind::journal_not_cleared, EIO, true),
+         "ZOR.EXE: .zoredit-journal could not be made void after the write (Input/output "
+         "error), so the write was taken back" +
+             torn},
+        {with_error(problem_kind::system_error, ENOSPC, true),
+         "ZOR.EXE: No space left on device" + torn},
+        {after_backup(with_error(problem_kind::system_error, ENOSPC)),
+         "ZOR.EXE: No space left on device. Backup of ZOR.EXE written to ZOR.BAK"},
+        {after_backup(file_problem(problem_kind::not_written_unhistoried, "ZOR.EXE")),
+         "ZOR.EXE: nothing was written. Backup of ZOR.EXE written to ZOR.BAK"},
+        {file_problem(problem_kind::not_in_batch_folder, "B/Z1.SVE"),
+         "B/Z1.SVE: not in the folder of the files written with it"},
+        {refused_problem(target_refusal::game_program, "zor.exe"),
+         "Can not use ZOR.EXE for this parameter"},
+        {refused_problem(target_refusal::saved_game_is_program, "zor.exe"),
+         "zor.exe: the game program, not a saved game"},
+        {refused_problem(target_refusal::history, "ZOREDIT.HIS"),
+         "ZOREDIT.HIS: is zoredit's history of versions; zoredit does not overwrite it; name "
+         "another file"},
+        {refused_problem(target_refusal::backup, "Z.BAK"),
+         "Z.BAK: is a backup; zoredit does not overwrite it; name another file"},
+        {refused_problem(target_refusal::backup_name, "N.BAK"),
+         "N.BAK: a name ending in .BAK is kept for zoredit's backups; name another file"},
+        {refused_problem(target_refusal::saved_game, "Z0.SVE"),
+         "Z0.SVE: is a saved game; zoredit does not overwrite it; name another file"},
+        {refused_problem(target_refusal::saved_game_is_backup, "Z.BAK"),
+         "Z.BAK: not a saved game (a backup: its name ends in .BAK)"},
+        {refused_problem(target_refusal::saved_game_too_short, "S.SVE"),
+         "S.SVE: not a saved game (shorter than 9920 bytes)"},
+        {refused_problem(target_refusal::saved_game_without_names, "S.SVE"),
+         "S.SVE: not a saved game (no unit names at byte 8968, where a saved game keeps them)"},
+    };
+    for (const line_case& c : cases) {
+        EXPECT_EQ(problem_line(c.p), c.line);
+        // A batch command leaves the empty line after a file's error.
+        EXPECT_EQ(problem_words(c.p), c.line + "\n\n");
+    }
 }
 
 TEST(Words, OutcomesOfTheBatchCommands) {
@@ -103,9 +231,8 @@ TEST(Words, OutcomesOfTheBatchCommands) {
     EXPECT_EQ(applied_words({"Z0.SVE", 3, "Z0.SVE.BAK"}),
               "Z0.SVE: 3 values changed\nBackup of Z0.SVE written to Z0.SVE.BAK\n");
     // A saved game's line is one of APPLY's list: no empty line after it.
-    EXPECT_EQ(apply_failure_words(
-                  sentence_problem(problem_kind::target_refused, "S.SVE: not a saved game")),
-              "S.SVE: not a saved game\n");
+    EXPECT_EQ(apply_failure_words(refused_problem(target_refusal::saved_game_too_short, "S.SVE")),
+              "S.SVE: not a saved game (shorter than 9920 bytes)\n");
 }
 
 // The menu's notes after Update and after the Saved Game item's F10: a line

@@ -9,6 +9,7 @@
 #include "game_bytes.h"
 #include "read_game.h"
 #include "rules/rules_region.h"
+#include "shell/words.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -45,8 +46,7 @@ TEST(WriteRulesRegion, WritesExactlyTheFiveBlocksAtTheRulesOffset) {
         mark(model.leader_block, 5);
 
         const write_outcome outcome = write_rules_region(model, game.exe);
-        ASSERT_TRUE(outcome) << outcome.message;
-        EXPECT_TRUE(outcome.message.empty());
+        ASSERT_TRUE(outcome) << problem_line(outcome.failure);
 
         auto expected = exe;
         const auto region = join_blocks(model);
@@ -126,7 +126,7 @@ TEST(WriteRulesRegion, FailedOpenSeekOrWriteIsShownNotTakenForSuccess) {
 
         const write_outcome outcome = write_rules_region(game.model, game.exe);
         EXPECT_FALSE(outcome) << c.what;
-        EXPECT_EQ(outcome.message, c.shown) << c.what;
+        EXPECT_EQ(problem_line(outcome.failure), c.shown) << c.what;
     }
 }
 

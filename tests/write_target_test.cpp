@@ -14,6 +14,7 @@
 #include "files/text_dump.h"
 #include "fixture/fixture.h"
 #include "rules/rules_text_write.h"
+#include "shell/words.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -113,12 +114,15 @@ TEST(RefuseTarget, TellsWhichFilesEachWayOfWritingMayTake) {
         if (text.empty() || text == "Can not use ZOR.EXE for this parameter") return text;
         return name + ": " + text;
     };
+    // A refusal as the shell words it; "" when the file may be written.
+    const auto refusal = [](const std::string& name, target_use use) {
+        const std::optional<problem> refused = refuse_target(name, name, use);
+        return refused ? problem_line(*refused) : std::string();
+    };
     for (const auto& c : cases) {
-        EXPECT_EQ(refuse_target(c.name, c.name, target_use::whole_file),
-                  message(c.name, c.as_whole_file))
+        EXPECT_EQ(refusal(c.name, target_use::whole_file), message(c.name, c.as_whole_file))
             << c.name;
-        EXPECT_EQ(refuse_target(c.name, c.name, target_use::saved_game),
-                  message(c.name, c.as_saved_game))
+        EXPECT_EQ(refusal(c.name, target_use::saved_game), message(c.name, c.as_saved_game))
             << c.name;
     }
 }

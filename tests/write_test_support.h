@@ -17,6 +17,7 @@
 
 #include "files/file_stamp.h"
 #include "files/safe_write.h"
+#include "shell/words.h"
 #include "temp_folder.h"
 
 namespace zor::testing {
@@ -42,9 +43,15 @@ inline file_patch patch_of(const std::string& path, std::int64_t offset, const b
     patch.read_as = stamp_of_path(path);
     patch.offset = offset;
     patch.bytes = content;
-    patch.changed_advice = "Start again.";
+    patch.changed_advice = change_advice::run_again;
     patch.backup_name = "GAME.BAK";
     return patch;
+}
+
+// What a write that did not write tells the user, in the shell's words;
+// "" once it wrote.
+inline std::string failure_text(const write_outcome& outcome) {
+    return outcome.written ? std::string() : problem_line(outcome.failure);
 }
 
 inline bytes patched(bytes content, std::size_t offset, const bytes& with) {

@@ -6,6 +6,7 @@
 // alone decides the stream and the line endings.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,12 +23,25 @@ enum class problem_kind {
     no_rules_found,      // DIFF: none of the four kinds of rules file
     tables_not_located,  // hints: where a search of the whole file found rules
     rules_text_errors,   // details: every error the rules text reader found
-    // The three below carry a sentence made by the file code, which the
-    // editors and APPLY show too: `sentence` is the whole of it.
+    // The two below carry a sentence made by the file code: `sentence` is
+    // the whole of it.
     name_ambiguous,    // several files match the name in other cases
-    target_refused,    // a file DUMP, SAVE or EXPORT must not replace
-    write_failed,      // the safe write stopped (read-only, locked, changed...)
     history_unusable,  // the history could not be read: the file code's sentence
+    target_refused,    // refusal: a file zoredit does not write for that use
+    // Why the safe write stopped; file is the file it was to write.
+    read_only,                // its owner took away its write bit
+    folder_locked,            // another zoredit is writing in its folder
+    changed_on_disk,          // advice: it changed since zoredit read it
+    backup_not_a_file,        // backup, entry: something else has the backup's name
+    backup_is_the_file,       // backup: the backup's name is another name of the file
+    backup_not_ours,          // backup, owner: the backup is a third user's
+    backup_not_written,       // backup, error_number: the backup could not be made
+    backup_name_reserved,     // backup: it would take ZOR.EXE's backup's name
+    journal_left,             // journal, entry, owner: a journal stops the write
+    journal_not_cleared,      // error_number: the write was made, then taken back
+    not_in_batch_folder,      // not in the folder of the files written with it
+    not_written_unhistoried,  // the history could not keep its version, and the
+                              // user chose not to write without it
     // The history commands: file is the file whose history it is.
     nothing_to_undo,        // UNDO: the file was made from no kept version
     nothing_to_redo,        // REDO: no kept version was made from it
@@ -37,6 +51,36 @@ enum class problem_kind {
 
 // What a file was to be, for "too large to be ...".
 enum class file_kind { game_program, saved_game, rules_text, rules_data, any_rules };
+
+// Why zoredit does not write a file for a use (files/write_target.h).
+enum class target_refusal {
+    game_program,              // any use: ZOR.EXE, or a file of that name
+    history,                   // whole file: zoredit's history of versions
+    backup,                    // whole file: an existing backup
+    backup_name,               // whole file: a new file with a backup's name
+    saved_game,                // whole file: an existing saved game
+    saved_game_is_program,     // saved game: ZOR.EXE
+    saved_game_is_backup,      // saved game: a backup
+    saved_game_too_short,      // saved game: shorter than a saved game
+    saved_game_without_names,  // saved game: no unit names where a saved game keeps them
+};
+
+// What stands under a name that should be a file (or nothing).
+enum class entry_kind { file, folder, symbolic_link, fifo, socket, device };
+
+// A journal that stops a write: how it stands.
+enum class journal_state {
+    not_a_journal,  // entry: something else has the journal's name
+    another_users,  // owner: an unfinished write of another user's
+    ours,           // an unfinished write of this user's
+};
+
+// What the user can do about a file that changed on disk since it was read.
+enum class change_advice {
+    start_again,  // the editor: quit and start zoredit again
+    run_again,    // a batch command: run it again
+    open_again,   // the Saved Game item: open the file again
+};
 
 // What a failed operation left on disk.
 enum class written_state {
@@ -54,7 +98,14 @@ struct problem {
     std::vector<std::string> details;
     std::string sentence;
     written_state written = written_state::nothing;
-    std::string backup;  // written_state::backup_made: its name
+    std::string backup;  // written_state::backup_made, the backup kinds: its name
+    // A write that failed in place and could not put all the old bytes back.
+    bool left_torn = false;
+    target_refusal refusal = target_refusal::game_program;
+    change_advice advice = change_advice::run_again;
+    entry_kind entry = entry_kind::file;
+    journal_state journal = journal_state::ours;
+    std::int64_t owner = 0;  // a user id
     std::int64_t version = 0;
     std::string version_label;
     std::int64_t version_time = 0;
@@ -87,5 +138,15 @@ inline problem sentence_problem(problem_kind kind, std::string sentence) {
     p.sentence = std::move(sentence);
     return p;
 }
+
+inline problem refused_problem(target_refusal refusal, std::string file) {
+    problem p = file_problem(problem_kind::target_refused, std::move(file));
+    p.refusal = refusal;
+    return p;
+}
+
+// How the shell words a problem, for a layer below it that shows one (the
+// editors' message boxes).
+using problem_wording = std::function<std::string(const problem&)>;
 
 }  // namespace zor

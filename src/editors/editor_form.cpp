@@ -35,17 +35,17 @@ screen::form_field display_only(screen::form_field field) {
     return field;
 }
 
-screen::check_result to_form_result(const check_result& result) {
-    if (!result.accepted) return screen::check_result::refuse(result.allowed);
-    if (result.shown) return screen::check_result::accept_showing(*result.shown);
-    return screen::check_result::accept();
+screen::field_verdict to_form_result(const value_check& result) {
+    if (!result.accepted) return screen::field_verdict::refuse(result.allowed);
+    if (result.shown) return screen::field_verdict::accept_showing(*result.shown);
+    return screen::field_verdict::accept();
 }
 
 screen::field_check check_at_most(int max) {
     return [max](std::string_view text, const screen::check_context& context) {
         if (!context.changed || screen::parse_number(text) <= max)
-            return screen::check_result::accept();
-        return screen::check_result::refuse("0 to " + std::to_string(max));
+            return screen::field_verdict::accept();
+        return screen::field_verdict::refuse("0 to " + std::to_string(max));
     };
 }
 

@@ -39,7 +39,7 @@ screen::form_record_list editor_record_list(std::size_t record_count);
 screen::form_field display_only(screen::form_field field);
 
 // A rules check's answer in the form's terms.
-screen::check_result to_form_result(const check_result& result);
+screen::field_verdict to_form_result(const value_check& result);
 
 // Refuses a typed number above max ("0 to 255"): three digits could leave
 // the one byte the raw blocks keep, and a larger number would silently

@@ -46,10 +46,6 @@ screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> un
                                       std::span<unit_rec> on_disk, std::string_view file_name,
                                       screen::key_source& keys, const std::function<void()>& save);
 
-// How the shell words a problem for a message box: one text, printed by
-// nobody but the box.
-using problem_wording = std::function<std::string(const problem& why)>;
-
 // The Saved Game item: asks for a saved game's name (offering and then
 // keeping `name`), and edits that file's unit types; a file that cannot be
 // read or written is told in a message box, in the words `word` gives.

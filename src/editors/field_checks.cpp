@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view no_such_advance = "no advance of that name; F2 lists them";
 
-check_result check_trait(std::size_t trait, std::string_view text, bool changed) {
+value_check check_trait(std::size_t trait, std::string_view text, bool changed) {
     if (!changed) return {true, std::nullopt, {}};
     const std::optional<std::size_t> row = find_trait_entry(trait, text);
     if (!row) return {false, std::nullopt, trait_words(trait, false)};
@@ -17,8 +17,8 @@ check_result check_trait(std::size_t trait, std::string_view text, bool changed)
 
 }  // namespace
 
-check_result check_tech(const rules_model& model, const tech_column& column, std::string_view text,
-                        bool changed) {
+value_check check_tech(const rules_model& model, const tech_column& column, std::string_view text,
+                       bool changed) {
     // An untouched field shows what the record holds. Looked up again, its
     // text could mean another tech ("None" over 67..254 would become 255, a
     // name that occurs twice its later advance) or none at all (an empty
@@ -30,13 +30,13 @@ check_result check_tech(const rules_model& model, const tech_column& column, std
     return {true, std::string(tech_text(model, *tech)), {}};
 }
 
-check_result check_trait1(std::string_view text, bool changed) {
+value_check check_trait1(std::string_view text, bool changed) {
     return check_trait(0, text, changed);
 }
-check_result check_trait2(std::string_view text, bool changed) {
+value_check check_trait2(std::string_view text, bool changed) {
     return check_trait(1, text, changed);
 }
-check_result check_trait3(std::string_view text, bool changed) {
+value_check check_trait3(std::string_view text, bool changed) {
     return check_trait(2, text, changed);
 }
 

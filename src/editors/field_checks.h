@@ -16,7 +16,10 @@
 
 namespace zor {
 
-struct check_result {
+// Whether a value typed into a field fits the rules (a tech name, a
+// leader's trait), what the field then shows, or what it takes instead.
+// to_form_result (editor_form.h) makes it the form's field_verdict.
+struct value_check {
     bool accepted = false;
     // The text to put into the field when accepted; nullopt leaves the
     // field as it is.
@@ -35,8 +38,8 @@ struct check_result {
 // advance wins. Empty text and unknown names are refused, saying that no
 // advance has that name. The check writes nothing: the field's binding
 // (bind_tech) sets tech and tech_name when the form stores the text.
-check_result check_tech(const rules_model& model, const tech_column& column, std::string_view text,
-                        bool changed);
+value_check check_tech(const rules_model& model, const tech_column& column, std::string_view text,
+                       bool changed);
 
 // Trait columns 1..3 of the leader editor. A field the user has not changed
 // since it was drawn passes whatever it holds. Otherwise the first letter,
@@ -44,8 +47,8 @@ check_result check_tech(const rules_model& model, const tech_column& column, std
 // its full 13-character trait text is shown; any other start is refused.
 // They write nothing into leader_table: the form copies the shown text in
 // when F10 is confirmed. A refusal names the three words.
-check_result check_trait1(std::string_view text, bool changed);
-check_result check_trait2(std::string_view text, bool changed);
-check_result check_trait3(std::string_view text, bool changed);
+value_check check_trait1(std::string_view text, bool changed);
+value_check check_trait2(std::string_view text, bool changed);
+value_check check_trait3(std::string_view text, bool changed);
 
 }  // namespace zor

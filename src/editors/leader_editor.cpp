@@ -17,7 +17,7 @@
 namespace zor {
 namespace {
 
-using trait_check_fn = check_result (*)(std::string_view, bool);
+using trait_check_fn = value_check (*)(std::string_view, bool);
 
 struct trait_column {
     std::size_t col;

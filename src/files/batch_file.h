@@ -18,8 +18,4 @@ namespace zor {
 // disk, or why nothing was.
 result<std::string, problem> write_batch_file(const std::string& name, std::string_view bytes);
 
-// A safe write that did not write, as a problem: its sentence, and the
-// backup it made before it stopped.
-problem write_problem(const write_outcome& outcome);
-
 }  // namespace zor

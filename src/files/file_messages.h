@@ -12,28 +12,6 @@
 
 namespace zor::messages {
 
-// A file parameter that names ZOR.EXE, on the command line or in the Saved
-// Game item.
-inline constexpr std::string_view game_program_refused = "Can not use ZOR.EXE for this parameter";
-
-// APPLY (standard output).
-inline constexpr std::string_view saved_game_is_program = "the game program, not a saved game";
-inline constexpr std::string_view saved_game_is_backup =
-    "not a saved game (a backup: its name ends in .BAK)";
-inline constexpr std::string_view saved_game_without_names =
-    "not a saved game (no unit names at byte 8968, where a saved game keeps them)";
-
-// Follow "NAME: " when DUMP, SAVE or EXPORT name a file they must not
-// replace.
-inline constexpr std::string_view target_is_saved_game =
-    "is a saved game; zoredit does not overwrite it; name another file";
-inline constexpr std::string_view target_is_backup =
-    "is a backup; zoredit does not overwrite it; name another file";
-inline constexpr std::string_view target_is_history =
-    "is zoredit's history of versions; zoredit does not overwrite it; name another file";
-inline constexpr std::string_view target_named_as_backup =
-    "a name ending in .BAK is kept for zoredit's backups; name another file";
-
 inline constexpr std::string_view saved_game_matches = "already matches ZOR.EXE";
 }  // namespace zor::messages
 

@@ -35,7 +35,7 @@ result<void, problem> read_rules_region(rules_model& model, game_program_file& e
         p.hints = std::move(location.hints);
         return failure{std::move(p)};
     }
-    if (auto taken = take_located_region(content, model, game_program_name); !taken) return taken;
+    if (auto taken = decode_located_region(content, model, game_program_name); !taken) return taken;
     exe.path = found.path;
     exe.read_as = stamp_of(file.info);
     return {};
@@ -72,8 +72,8 @@ std::optional<std::string> game_folder_below() {
     return std::nullopt;
 }
 
-result<void, problem> take_located_region(std::span<const std::uint8_t> content, rules_model& model,
-                                          std::string_view shown) {
+result<void, problem> decode_located_region(std::span<const std::uint8_t> content,
+                                            rules_model& model, std::string_view shown) {
     const auto offset = static_cast<std::size_t>(model.rules_offset);
     if (content.size() - offset < rules_region_size)
         return failure{file_problem(problem_kind::region_cut_short, std::string(shown))};
@@ -83,7 +83,7 @@ result<void, problem> take_located_region(std::span<const std::uint8_t> content,
 }
 
 write_outcome write_rules_region(const rules_model& model, game_program_file& exe,
-                                 std::string_view changed_advice, const history_writer& writer) {
+                                 change_advice changed_advice, const history_writer& writer) {
     const rules_region_bytes region = join_blocks(model);
     const std::int64_t offset = model.rules_offset;
     file_patch patch;

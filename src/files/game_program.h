@@ -28,11 +28,9 @@ struct game_program_file {
 };
 
 inline constexpr const char* game_program_backup = "ZOR.BAK";
-inline constexpr const char* game_program_changed_advice =
-    "Quit and start zoredit again to edit the new file.";
+inline constexpr change_advice game_program_changed_advice = change_advice::start_again;
 // The same for a batch command, which has no Quit.
-inline constexpr const char* game_program_changed_advice_batch =
-    "Run the command again on the new file.";
+inline constexpr change_advice game_program_changed_advice_batch = change_advice::run_again;
 
 // Opens ZOR.EXE (refusing anything but a regular file, and a file larger
 // than largest_file_taken before it is read), locates the region, reads
@@ -56,15 +54,15 @@ std::optional<std::string> game_folder_below();
 // The located region (at model.rules_offset) of a game program's content:
 // checked to lie whole in it, split into the five blocks and decoded; or a
 // region cut short, under the name shown.
-result<void, problem> take_located_region(std::span<const std::uint8_t> content, rules_model& model,
-                                          std::string_view shown);
+result<void, problem> decode_located_region(std::span<const std::uint8_t> content,
+                                            rules_model& model, std::string_view shown);
 
 // Writes the five raw blocks back at model.rules_offset, as long as ZOR.EXE
-// is still the file that was read (else the outcome's message ends in
+// is still the file that was read (else the failure carries
 // changed_advice); after a write, exe remembers the new file. The region it replaces is kept
 // in the folder's history first (history_keeping.h), as written by `writer`.
 write_outcome write_rules_region(const rules_model& model, game_program_file& exe,
-                                 std::string_view changed_advice = game_program_changed_advice,
+                                 change_advice changed_advice = game_program_changed_advice,
                                  const history_writer& writer = {});
 
 }  // namespace zor

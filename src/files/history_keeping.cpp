@@ -131,7 +131,7 @@ void keep_replaced_versions(patch_batch& batch, const history_writer& writer,
     batch.before_writes =
         [places, kept, writer, count_changes = std::move(count_changes),
          patches = batch.patches](const std::vector<std::optional<byte_span>>& replaced) {
-            std::vector<std::string> refusals(replaced.size());
+            std::vector<std::optional<problem>> refusals(replaced.size());
             std::vector<file_states> files;
             std::vector<std::size_t> going;
             for (std::size_t i = 0; i < replaced.size(); ++i) {
@@ -153,7 +153,7 @@ void keep_replaced_versions(patch_batch& batch, const history_writer& writer,
                                         " files this write replaces are not kept";
             if (!writer.go_on_without || writer.go_on_without(told)) return refusals;
             for (std::size_t i : going)
-                refusals[i] = printable_name(patches[i].shown) + ": nothing was written";
+                refusals[i] = file_problem(problem_kind::not_written_unhistoried, patches[i].shown);
             return refusals;
         };
 }

@@ -50,7 +50,8 @@ constexpr std::array<const char*, 5> schema_statements{
     "CREATE TABLE meta(id INTEGER PRIMARY KEY CHECK(id = 1), next_order INTEGER NOT NULL)",
 };
 
-history_problem system_problem(const std::string& shown, int error, std::string detail = {}) {
+history_problem history_system_problem(const std::string& shown, int error,
+                                       std::string detail = {}) {
     return {history_trouble::system_error, error, std::move(detail), shown};
 }
 
@@ -120,8 +121,8 @@ history_problem sqlite_problem(sqlite3* db, const std::string& shown, int rc) {
     const int error = db != nullptr ? sqlite3_system_errno(db) : 0;
     if (error != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN ||
                        primary == SQLITE_FULL || primary == SQLITE_PERM))
-        return system_problem(shown, error);
-    return system_problem(shown, EIO, message);
+        return history_system_problem(shown, error);
+    return history_system_problem(shown, EIO, message);
 }
 
 // Applies what SQLite advises for a database that may come from anyone:
@@ -444,8 +445,8 @@ history_result<history_store> history_store::open(const std::string& folder, acc
     const std::string in_folder = folder.empty() ? std::string(".") : folder;
     const named_file found = find_history(in_folder);
     if (found.refused()) {
-        return failure{system_problem(base_of(found.case_matches.front()), EEXIST,
-                                      case_matches_text(history_file_name, found))};
+        return failure{history_system_problem(base_of(found.case_matches.front()), EEXIST,
+                                              case_matches_text(history_file_name, found))};
     }
     const std::string& path = found.path;
     const std::string shown = base_of(path);
@@ -458,7 +459,7 @@ history_result<history_store> history_store::open(const std::string& folder, acc
 
     struct stat before {};
     bool exists = ::lstat(path.c_str(), &before) == 0;
-    if (!exists && errno != ENOENT) return failure{system_problem(shown, errno)};
+    if (!exists && errno != ENOENT) return failure{history_system_problem(shown, errno)};
     if (exists) {
         if (!S_ISREG(before.st_mode))
             return failure{
@@ -478,10 +479,10 @@ history_result<history_store> history_store::open(const std::string& folder, acc
 
     if (exists) {
         std::vector<std::uint8_t> start;
-        if (!read_start(path, start)) return failure{system_problem(shown, errno)};
+        if (!read_start(path, start)) return failure{history_system_problem(shown, errno)};
         if (starts_like_old_history(start)) {
             std::vector<std::uint8_t> content;
-            if (!read_whole(path, content)) return failure{system_problem(shown, errno)};
+            if (!read_whole(path, content)) return failure{history_system_problem(shown, errno)};
             auto memory = open_memory_store(shown);
             if (!memory) return failure{memory.error()};
             history_store store = make_store(*memory);
@@ -504,14 +505,14 @@ history_result<history_store> history_store::open(const std::string& folder, acc
             if ((old_found.exists && !linked_before) || old_found.refused()) {
                 const std::string taken =
                     old_found.exists ? old_found.path : old_found.case_matches.front();
-                return failure{system_problem(
+                return failure{history_system_problem(
                     shown, EEXIST,
                     "in the earlier format, and " + printable_name(base_of(taken)) +
                         " is already there to take it; move that away to carry it over")};
             }
             std::string temp_pattern = temp_name_pattern(path);
             const int fd = ::mkstemp(temp_pattern.data());
-            if (fd < 0) return failure{system_problem(shown, errno)};
+            if (fd < 0) return failure{history_system_problem(shown, errno)};
             const std::string temp = temp_pattern;
             const bool mode_set = ::fchmod(fd, before.st_mode & 0666) == 0;
             ::close(fd);
@@ -519,7 +520,7 @@ history_result<history_store> history_store::open(const std::string& folder, acc
                 ::unlink(temp.c_str());
                 return failure{std::move(problem)};
             };
-            if (!mode_set) return give_up(system_problem(shown, errno));
+            if (!mode_set) return give_up(history_system_problem(shown, errno));
             {
                 open_database target;
                 int rc = sqlite3_open_v2(temp.c_str(), &target.db,
@@ -544,10 +545,10 @@ history_result<history_store> history_store::open(const std::string& folder, acc
                 // new name first, and a kill before the rename below leaves
                 // it there and no history under the old name.
                 if (!renamed_without_replacing(path, old_found.path))
-                    return give_up(system_problem(shown, errno));
+                    return give_up(history_system_problem(shown, errno));
             }
             if (::rename(temp.c_str(), path.c_str()) != 0)
-                return give_up(system_problem(shown, errno));
+                return give_up(history_system_problem(shown, errno));
             sync_folder(folder_of(path));
             // Opened again as any history is, with every check.
             return open(folder, how, create_mode);
@@ -557,10 +558,11 @@ history_result<history_store> history_store::open(const std::string& folder, acc
     if (!exists) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                               create_mode & 0666);
-        if (fd < 0) return failure{system_problem(shown, errno)};
+        if (fd < 0) return failure{history_system_problem(shown, errno)};
         ::close(fd);
         sync_folder(folder_of(path));
-        if (::lstat(path.c_str(), &before) != 0) return failure{system_problem(shown, errno)};
+        if (::lstat(path.c_str(), &before) != 0)
+            return failure{history_system_problem(shown, errno)};
     }
 
     // SQLite's own rollback journal beside it is read and written back into
@@ -594,9 +596,10 @@ history_result<history_store> history_store::open(const std::string& folder, acc
 
     // Whatever replaced the file between the look and the open is not used.
     struct stat after {};
-    if (::lstat(path.c_str(), &after) != 0) return failure{system_problem(shown, errno)};
+    if (::lstat(path.c_str(), &after) != 0) return failure{history_system_problem(shown, errno)};
     if (after.st_dev != before.st_dev || after.st_ino != before.st_ino)
-        return failure{system_problem(shown, EAGAIN, "replaced while it was opened; try again")};
+        return failure{
+            history_system_problem(shown, EAGAIN, "replaced while it was opened; try again")};
 
     auto checked = check_schema(file.db, shown);
     if (!checked) return failure{checked.error()};
@@ -716,7 +719,7 @@ history_result<std::vector<std::uint8_t>> history_store::state_bytes(const std::
     const int rc = query.step();
     if (rc == SQLITE_ROW) return query.blob(0);
     if (rc != SQLITE_DONE) return failure{db_->problem(rc)};
-    return failure{system_problem(
+    return failure{history_system_problem(
         db_->shown, ENOENT,
         "no version " + std::to_string(number) + " of " + printable_name(file) + " is kept")};
 }
@@ -776,7 +779,7 @@ history_result<void> history_store::remove_state(const std::string& file, std::i
     const int rc = remove.step();
     if (rc != SQLITE_DONE) return failure{db_->problem(rc)};
     if (sqlite3_changes(db_->db) == 0)
-        return failure{system_problem(
+        return failure{history_system_problem(
             db_->shown, ENOENT,
             "no version " + std::to_string(number) + " of " + printable_name(file) + " is kept")};
     return {};

@@ -31,8 +31,7 @@ struct versioned_file {
 };
 
 // Reads ZOR.EXE (with the rules offset given, or -1) and, when save_name
-// is not empty, that saved game. A saved game that cannot be read gives
-// read_saved_game's problem.
+// is not empty, that saved game; or why one of them cannot be read.
 result<void, problem> read_versioned_file(const std::string& save_name, std::int32_t rules_offset,
                                           versioned_file& file);
 
@@ -61,7 +60,7 @@ std::vector<std::size_t> count_changes_along(
 rules_model rules_of_version(const rules_model& model, std::span<const std::uint8_t> bytes);
 
 // Writes bytes as the file's region or block, through its write (lock,
-// stale check, backup, history); the outcome says what it did.
+// stale check, backup, history); a failure says why.
 write_outcome write_version(versioned_file& file, std::span<const std::uint8_t> bytes,
                             const history_writer& writer);
 

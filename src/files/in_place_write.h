@@ -5,23 +5,26 @@
 // is written with one write, and any failure puts the old bytes back.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "base/problem.h"
 #include "files/file_stamp.h"
 
 namespace zor {
 
 // What a write of new content into a file left, whichever way it went.
 struct write_step {
-    int error = 0;        // 0, or what stopped the write (the file is as it was)
-    bool stale = false;   // the file is no longer the one `expected` describes
-    bool undone = true;   // false: a failure whose old bytes could not be put back
-    file_stamp stamp;     // the file as it now is, once written
-    std::string refusal;  // why the caller stopped the write at its last moment
+    int error = 0;       // 0, or what stopped the write (the file is as it was)
+    bool stale = false;  // the file is no longer the one `expected` describes
+    bool undone = true;  // false: a failure whose old bytes could not be put back
+    file_stamp stamp;    // the file as it now is, once written
+    // Why the caller stopped the write at its last moment.
+    std::optional<problem> refusal;
     // Why a journal left in the folder stops the write (error is then
     // journal_left_over).
-    std::string blocked_by;
+    std::optional<problem> blocked_by;
     // The write was made but its journal could not be made void, so it was
     // taken back (error says why the journal could not be).
     bool journal_not_cleared = false;

@@ -12,12 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "base/ascii_case.h"
-#include "base/printable_name.h"
 #include "files/file_descriptor.h"
-#include "files/file_error.h"
 #include "files/file_lookup.h"
-#include "files/file_messages.h"
 #include "files/in_place_write.h"
 #include "files/left_temp_files.h"
 #include "files/path_parts.h"
@@ -26,7 +22,6 @@
 #include "platform/entry_facts.h"
 #include "platform/folder_lock.h"
 #include "platform/system_calls.h"
-#include "rules/rules_region.h"
 
 namespace zor {
 namespace {
@@ -105,23 +100,6 @@ private:
     std::string path_;
     file_descriptor file_;
 };
-
-// "" when the file may be changed, else why not. The mode bits decide,
-// whoever runs zoredit: root may write anything, but a file whose owner
-// took away its write bit is meant to stay as it is. For everyone else
-// the system decides too (a file of another user's that we may not write
-// must not be replaced by a rename either).
-std::string refusal_to_write(const std::string& path, const struct stat& info,
-                             const std::string& shown) {
-    if ((info.st_mode & S_IWUSR) == 0) {
-        const std::string name = printable_name(shown);
-        return name + ": the file is read-only (chmod u+w " + name +
-               " to allow it); nothing was written";
-    }
-    if (::geteuid() != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-        return file_error_text(shown, error_reason(errno));
-    return "";
-}
 
 // How new bytes reach the file `real`: by a new file renamed over it,
 // made here in `temp`, or in place. An existing file is written in place
@@ -205,45 +183,24 @@ write_step replace_contents(const std::string& path, const struct stat* old, byt
     return result;
 }
 
-bool is_game_program_backup(const std::string& backup_name) {
-    return equal_ignoring_case(backup_name, backup_name_of(std::string(game_program_name)));
-}
-
 // Copies content to the backup unless a regular file of that name is there
-// already: the first backup keeps the oldest state. ZOR.EXE's backup counts
-// in any mix of cases, every other one only as spelled. Anything else of
-// the name stops the write. The copy is complete before it gets its name,
-// and the name is taken only if it is still free. Returns "" or why the
-// write stops.
-std::string ensure_backup(const std::string& path, const std::string& shown,
-                          const std::string& backup_name, const struct stat& like,
-                          byte_span content, bool& made) {
+// already: the first backup keeps the oldest state. Anything else of the
+// name stops the write (write_policy.h). The copy is complete before it
+// gets its name, and the name is taken only if it is still free.
+std::optional<problem> ensure_backup(const std::string& path, const std::string& shown,
+                                     const std::string& backup_name, const struct stat& like,
+                                     byte_span content, bool& made) {
     made = false;
     const std::string folder = folder_of(path);
-    const std::string wanted = in_folder(folder, backup_name);
-    const std::string backup =
-        is_game_program_backup(backup_name) ? resolve_file_name(wanted) : wanted;
-    const std::string stops = printable_name(shown) + ": " + printable_name(base_of(backup)) +
-                              ", the name of its backup, ";
+    const std::string backup = backup_path_of(folder, backup_name);
     struct stat there {};
-    if (::lstat(backup.c_str(), &there) == 0) {
-        if (!S_ISREG(there.st_mode))
-            return stops + "is " + kind_of_entry(there) + "; nothing was written";
-        if (there.st_dev == like.st_dev && there.st_ino == like.st_ino)
-            return stops + "is another name of the file itself; nothing was written";
-        // A backup stands for the oldest state only when zoredit could have
-        // made it: one planted by a third user in a folder others may write
-        // would later be copied back as if it were the game's.
-        if (there.st_uid != ::geteuid() && there.st_uid != like.st_uid)
-            return stops + "belongs to " + owner_name(there.st_uid) +
-                   ", neither to you nor to the file's owner; nothing was written (move it "
-                   "away to let zoredit make the backup)";
-        return "";
-    }
+    if (::lstat(backup.c_str(), &there) == 0)
+        return refusal_of_existing_backup(shown, backup, there, like);
     const auto no_backup = [&](int error) {
-        return file_error_text(shown, "no backup could be written to " +
-                                          printable_name(backup_name) + " (" + error_reason(error) +
-                                          "); nothing was written");
+        problem p = system_problem(shown, error);
+        p.kind = problem_kind::backup_not_written;
+        p.backup = backup_name;
+        return p;
     };
     temp_file temp;
     file_stamp ignored;
@@ -263,69 +220,50 @@ std::string ensure_backup(const std::string& path, const std::string& shown,
         made = true;
     }
     sync_folder(folder);
-    return "";
+    return std::nullopt;
 }
 
-write_outcome failed(const std::string& shown, int error) {
+write_outcome failed(problem p) {
     write_outcome outcome;
-    outcome.message = file_error_text(shown, error_reason(error));
+    outcome.failure = std::move(p);
     return outcome;
-}
-
-write_outcome refused(std::string message) {
-    write_outcome outcome;
-    outcome.message = std::move(message);
-    return outcome;
-}
-
-// "NAME changed on disk since zoredit read it; nothing was written. " and
-// the advice.
-std::string changed_on_disk_text(const std::string& shown, const std::string& advice) {
-    return printable_name(shown) + " changed on disk since zoredit read it; nothing was written. " +
-           advice;
 }
 
 write_outcome changed(const file_patch& patch) {
-    write_outcome outcome;
-    outcome.stale = true;
-    outcome.message = changed_on_disk_text(patch.shown, patch.changed_advice);
-    return outcome;
+    problem p = file_problem(problem_kind::changed_on_disk, patch.shown);
+    p.advice = patch.changed_advice;
+    return failed(std::move(p));
 }
 
 // A failure after the backup was made says so: the user may want it.
-write_outcome with_backup_note(write_outcome outcome, const std::string& shown,
-                               const std::string& backup) {
+write_outcome with_backup_note(write_outcome outcome, const std::string& backup) {
     outcome.backup_made = backup;
-    if (!backup.empty()) outcome.message += ". " + backup_note(printable_name(shown), backup);
+    if (!backup.empty()) {
+        outcome.failure.written = written_state::backup_made;
+        outcome.failure.backup = backup;
+    }
     return outcome;
+}
+
+// A problem found without the file's name (a journal's, the caller's
+// refusal) as the file's own.
+problem of_file(problem p, const std::string& shown) {
+    p.file = shown;
+    return p;
 }
 
 // What the user learns of a write's last step. Only a patch is checked
 // for a change on disk.
 write_outcome outcome_of(const write_step& step, const std::string& shown,
                          const file_patch* patch) {
-    if (!step.refusal.empty()) return refused(step.refusal);
+    if (step.refusal) return failed(of_file(*step.refusal, shown));
     if (step.stale) return changed(*patch);
-    if (!step.blocked_by.empty()) return refused(file_error_text(shown, step.blocked_by));
-    if (step.journal_not_cleared) {
-        write_outcome outcome = failed(shown, step.error);
-        outcome.message = file_error_text(
-            shown, std::string(journal_name) + " could not be made void after the write (" +
-                       error_reason(step.error) + "), so the write was taken back");
-        if (!step.undone)
-            outcome.message +=
-                "; the old bytes could not all be put back: start zoredit again "
-                "in its folder to undo the write";
-        return outcome;
-    }
-    if (step.error != 0) {
-        write_outcome outcome = failed(shown, step.error);
-        if (!step.undone) {
-            outcome.message +=
-                "; the old bytes could not all be put back: start zoredit again in its "
-                "folder to undo the write";
-        }
-        return outcome;
+    if (step.blocked_by) return failed(of_file(*step.blocked_by, shown));
+    if (step.error != 0 || step.journal_not_cleared) {
+        problem p = system_problem(shown, step.error);
+        if (step.journal_not_cleared) p.kind = problem_kind::journal_not_cleared;
+        p.left_torn = !step.undone;
+        return failed(std::move(p));
     }
     write_outcome outcome;
     outcome.written = true;
@@ -336,28 +274,25 @@ write_outcome outcome_of(const write_step& step, const std::string& shown,
 // A journal left in the file's folder that names the file: its torn
 // bytes must go back (or be judged by the user) before anything is built
 // on them.
-std::string refusal_by_journal(const std::string& path) {
+std::optional<problem> refusal_by_journal(const std::string& path, const std::string& shown) {
     const std::string real = real_target(path);
-    return journal_refusal(folder_of(real), base_of(real), false);
+    std::optional<problem> refusal = journal_refusal(folder_of(real), base_of(real), false);
+    if (refusal) refusal->file = shown;
+    return refusal;
 }
 
 // The lock of the folder the file is in, or why the write stops.
-std::string lock_refusal(const folder_lock& lock, const std::string& shown) {
-    return lock.state() == folder_lock_state::taken ? being_written_text(shown) : "";
+std::optional<problem> lock_refusal(const folder_lock& lock, const std::string& shown) {
+    if (lock.state() != folder_lock_state::taken) return std::nullopt;
+    return file_problem(problem_kind::folder_locked, shown);
 }
 
 }  // namespace
 
-std::string backup_name_of(const std::string& path) {
-    const std::string name = base_of(path);
-    if (equal_ignoring_case(name, game_program_name)) return "ZOR.BAK";
-    return name + ".BAK";
-}
-
 write_outcome replace_file(const std::string& path, const std::string& shown, byte_span bytes) {
     const std::string folder = folder_of(real_target(path));
     const folder_lock lock(folder);
-    if (std::string why = lock_refusal(lock, shown); !why.empty()) return refused(why);
+    if (std::optional<problem> why = lock_refusal(lock, shown)) return failed(std::move(*why));
     if (lock.state() == folder_lock_state::held) remove_left_temp_files(folder);
     return replace_file_holding_lock(path, shown, bytes);
 }
@@ -365,21 +300,21 @@ write_outcome replace_file(const std::string& path, const std::string& shown, by
 write_outcome replace_file_holding_lock(const std::string& path, const std::string& shown,
                                         byte_span bytes) {
     const file_size_signal_ignored size_limit_is_an_error;
-    if (std::string why = refusal_by_journal(path); !why.empty())
-        return refused(file_error_text(shown, why));
+    if (std::optional<problem> why = refusal_by_journal(path, shown))
+        return failed(std::move(*why));
     opened_file old;
     const int error = open_existing(path, false, old);
-    if (error != 0 && error != ENOENT) return failed(shown, error);
+    if (error != 0 && error != ENOENT) return failed(system_problem(shown, error));
     if (error == 0) {
-        if (std::string why = refusal_to_write(path, old.info, shown); !why.empty())
-            return refused(why);
+        if (std::optional<problem> why = refusal_to_write(path, old.info, shown))
+            return failed(std::move(*why));
     }
     // Should the file have to be written in place, the old bytes are what
     // a failure puts back.
     std::vector<std::uint8_t> old_bytes;
     if (error == 0) {
         if (const int read_error = read_whole_file(old.file.get(), old_bytes))
-            return failed(shown, read_error);
+            return failed(system_problem(shown, read_error));
     }
     return outcome_of(replace_contents(path, error == 0 ? &old.info : nullptr, old_bytes, bytes),
                       shown, nullptr);
@@ -403,15 +338,16 @@ struct prepared_patch {
 };
 
 std::optional<write_outcome> check_patch(const file_patch& patch, prepared_patch& prepared) {
-    if (std::string why = refusal_by_journal(patch.path); !why.empty())
-        return refused(file_error_text(patch.shown, why));
+    if (std::optional<problem> why = refusal_by_journal(patch.path, patch.shown))
+        return failed(std::move(*why));
     opened_file file;
-    if (const int error = open_existing(patch.path, false, file)) return failed(patch.shown, error);
+    if (const int error = open_existing(patch.path, false, file))
+        return failed(system_problem(patch.shown, error));
     if (stamp_of(file.info) != patch.read_as) return changed(patch);
     prepared.info = file.info;
     std::vector<std::uint8_t>& content = prepared.content;
     if (const int error = read_whole_file(file.file.get(), content))
-        return failed(patch.shown, error);
+        return failed(system_problem(patch.shown, error));
     const auto end = static_cast<std::size_t>(patch.offset) + patch.bytes.size();
     if (content.size() != static_cast<std::size_t>(file.info.st_size) || patch.offset < 0 ||
         end > content.size() || (patch.still_fits && !patch.still_fits(content)))
@@ -425,21 +361,16 @@ std::optional<write_outcome> check_patch(const file_patch& patch, prepared_patch
         already.stamp = patch.read_as;
         return already;
     }
-    if (std::string why = refusal_to_write(patch.path, file.info, patch.shown); !why.empty())
-        return refused(why);
+    if (std::optional<problem> why = refusal_to_write(patch.path, file.info, patch.shown))
+        return failed(std::move(*why));
     if (!patch.backup_name.empty()) {
-        if (is_game_program_backup(patch.backup_name) &&
-            !equal_ignoring_case(base_of(patch.path), game_program_name)) {
-            return refused(printable_name(patch.shown) + ": its backup would be " +
-                           printable_name(patch.backup_name) +
-                           ", the name kept for ZOR.EXE's backup (rename the file to change "
-                           "it); nothing was written");
-        }
+        if (std::optional<problem> why =
+                refusal_of_backup_name(patch.path, patch.shown, patch.backup_name))
+            return failed(std::move(*why));
         bool made = false;
-        if (std::string why =
-                ensure_backup(patch.path, patch.shown, patch.backup_name, file.info, content, made);
-            !why.empty())
-            return refused(why);
+        if (std::optional<problem> why =
+                ensure_backup(patch.path, patch.shown, patch.backup_name, file.info, content, made))
+            return failed(std::move(*why));
         if (made) prepared.backup_made = patch.backup_name;
     }
     prepared.replaced.assign(at, at + static_cast<std::ptrdiff_t>(patch.bytes.size()));
@@ -455,7 +386,7 @@ void prepare_patch(const file_patch& patch, prepared_patch& prepared) {
                                                prepared.content, prepared.patched);
     if (prepared.replacement.step.error != 0) {
         prepared.done = with_backup_note(outcome_of(prepared.replacement.step, patch.shown, &patch),
-                                         patch.shown, prepared.backup_made);
+                                         prepared.backup_made);
     } else if (prepared.replacement.route == write_route::rename) {
         // The new content is in its own file now: a batch of many saved
         // games holds only the bytes each one replaces.
@@ -467,17 +398,16 @@ void prepare_patch(const file_patch& patch, prepared_patch& prepared) {
 }
 
 write_outcome finish_patch(const file_patch& patch, prepared_patch& prepared,
-                           const std::string& refusal, bool& renamed) {
+                           const std::optional<problem>& refusal, bool& renamed) {
     write_step step;
-    if (refusal.empty()) {
+    if (!refusal) {
         step = finish_replacement(real_target(patch.path), prepared.replacement, &patch.read_as,
                                   renamed);
     } else {
         step.refusal = refusal;
     }
     write_outcome outcome = outcome_of(step, patch.shown, &patch);
-    if (!outcome.written)
-        return with_backup_note(std::move(outcome), patch.shown, prepared.backup_made);
+    if (!outcome.written) return with_backup_note(std::move(outcome), prepared.backup_made);
     outcome.backup_made = prepared.backup_made;
     return outcome;
 }
@@ -494,12 +424,10 @@ std::vector<write_outcome> patch_files(const patch_batch& batch) {
     std::vector<prepared_patch> prepared(patches.size());
     for (std::size_t i = 0; i < patches.size(); ++i) {
         const file_patch& patch = patches[i];
-        if (std::string why = lock_refusal(lock, patch.shown); !why.empty())
-            prepared[i].done = refused(why);
+        if (std::optional<problem> why = lock_refusal(lock, patch.shown))
+            prepared[i].done = failed(std::move(*why));
         else if (folder_of(real_target(patch.path)) != folder)
-            prepared[i].done = refused(file_error_text(patch.shown,
-                                                       "not in the folder of the "
-                                                       "files written with it"));
+            prepared[i].done = failed(file_problem(problem_kind::not_in_batch_folder, patch.shown));
     }
     if (lock.state() == folder_lock_state::held) remove_left_temp_files(folder);
     for (std::size_t i = 0; i < patches.size(); ++i)
@@ -508,7 +436,7 @@ std::vector<write_outcome> patch_files(const patch_batch& batch) {
     std::vector<std::optional<byte_span>> replaced(patches.size());
     for (std::size_t i = 0; i < patches.size(); ++i)
         if (!prepared[i].done) replaced[i] = prepared[i].replaced;
-    std::vector<std::string> refusals(patches.size());
+    std::vector<std::optional<problem>> refusals(patches.size());
     if (batch.before_writes) {
         refusals = batch.before_writes(replaced);
         refusals.resize(patches.size());

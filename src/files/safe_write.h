@@ -15,7 +15,9 @@
 // device, inode, size, modification and change time, and still the kind of
 // file it was. A file without its owner's write bit is never written, even
 // by root. Before the first change, the old file is copied whole to its
-// backup, which is never overwritten.
+// backup, which is never overwritten. Those rules are write_policy.h's;
+// this file is how the write is made. A write that does not happen says
+// why as a problem (base/problem.h), which the shell words.
 
 #include <cstdint>
 #include <functional>
@@ -24,18 +26,19 @@
 #include <string>
 #include <vector>
 
+#include "base/problem.h"
 #include "files/file_stamp.h"
+#include "files/write_policy.h"
 
 namespace zor {
 
 struct write_outcome {
     bool written = false;       // the file now holds the new bytes (or already held them)
     bool already_held = false;  // written: it held them already and was left untouched
-    bool stale = false;         // nothing written: the file changed since it was read
-    std::string message;        // why not, as "NAME: reason"; empty when written
+    problem failure;            // not written: why not (its written field says what was)
     file_stamp stamp;           // the file as it now is, when written
     // The name of the backup this write made, if it made one (a failure
-    // after it names it in the message too).
+    // after it carries it too).
     std::string backup_made;
 
     explicit operator bool() const { return written; }
@@ -61,16 +64,16 @@ struct file_patch {
     // Whether the whole content is still the kind of file that was read
     // (ZOR.EXE: "Desert" at the rules offset); empty: any content.
     std::function<bool(std::span<const std::uint8_t> content)> still_fits;
-    // What the user can do when the file changed, after "...nothing was written. ".
-    std::string changed_advice;
+    // What the user can do when the file changed since it was read.
+    change_advice changed_advice = change_advice::run_again;
     // The backup's name, in the file's folder; empty: no backup.
     std::string backup_name;
     // Given the bytes about to be replaced, holding the lock, after the
     // backup and all a full disk could stop, just before the file changes:
-    // "" lets the write go on, a text stops it and is its message.
+    // nothing lets the write go on, a problem stops it and is its failure.
     // after_failed_write is called, still holding the lock, when the file
     // then was not written.
-    std::function<std::string(std::span<const std::uint8_t> replaced)> before_write;
+    std::function<std::optional<problem>(std::span<const std::uint8_t> replaced)> before_write;
     std::function<void()> after_failed_write;
     // Called, still holding the lock, once the file holds the new bytes
     // (not when it held them already).
@@ -89,8 +92,8 @@ struct patch_batch {
     std::vector<file_patch> patches;
     // Given, for each patch, the bytes about to be replaced (nullopt when
     // it stopped already or holds its bytes already), gives for each a
-    // refusal as before_write does ("" lets it go on).
-    std::function<std::vector<std::string>(
+    // refusal as before_write does (nothing lets it go on).
+    std::function<std::vector<std::optional<problem>>(
         const std::vector<std::optional<std::span<const std::uint8_t>>>& replaced)>
         before_writes;
     // Called, holding the lock, as soon as each file's write is done or
@@ -98,12 +101,5 @@ struct patch_batch {
     std::function<void(std::size_t index, const write_outcome& outcome)> after_each;
 };
 std::vector<write_outcome> patch_files(const patch_batch& batch);
-
-// The backup name of a file, so that two files never share one: ZOR.BAK
-// for ZOR.EXE (in any case), for every other file its whole name as it
-// stands on disk and ".BAK" (ZORIL0.SVE: ZORIL0.SVE.BAK; zoril0.sve:
-// zoril0.sve.BAK). A patch whose backup name is ZOR.BAK, ignoring case,
-// for any file but ZOR.EXE is refused.
-std::string backup_name_of(const std::string& path);
 
 }  // namespace zor

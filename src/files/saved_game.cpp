@@ -41,10 +41,6 @@ std::string file_name_of(std::string_view name) {
     return trimmed;
 }
 
-problem refused_as(std::string sentence) {
-    return sentence_problem(problem_kind::target_refused, std::move(sentence));
-}
-
 }  // namespace
 
 void decode_saved_units(const save_unit_block_t& block, const rules_model& model,
@@ -100,18 +96,22 @@ void encode_saved_units(const saved_units& units, save_unit_block_t& block) {
     }
 }
 
-std::string check_saved_game(const opened_file& file, save_unit_block_t& block) {
+std::optional<problem> check_saved_game(const opened_file& file, const std::string& shown,
+                                        save_unit_block_t& block) {
     const std::int64_t size = file.info.st_size;
-    if (size > largest_file_taken) return too_large_text(file_kinds::saved_game, size);
+    if (size > largest_file_taken)
+        return sized_problem(problem_kind::too_large, shown, file_kind::saved_game, size);
     if (size < static_cast<std::int64_t>(saved_game_min_size))
-        return std::string(saved_game_too_short);
+        return refused_problem(target_refusal::saved_game_too_short, shown);
     save_unit_block_t read{};
     const long got = read_at(file.file.get(), save_unit_offset, read);
-    if (got < 0) return error_reason(errno);
-    if (static_cast<std::size_t>(got) < read.size()) return std::string(saved_game_too_short);
-    if (!holds_saved_unit_names(read)) return std::string(messages::saved_game_without_names);
+    if (got < 0) return system_problem(shown, errno);
+    if (static_cast<std::size_t>(got) < read.size())
+        return refused_problem(target_refusal::saved_game_too_short, shown);
+    if (!holds_saved_unit_names(read))
+        return refused_problem(target_refusal::saved_game_without_names, shown);
     block = read;
-    return {};
+    return std::nullopt;
 }
 
 result<saved_game_block, problem> read_saved_game(std::string_view name) {
@@ -121,17 +121,16 @@ result<saved_game_block, problem> read_saved_game(std::string_view name) {
         return failure{
             sentence_problem(problem_kind::name_ambiguous, case_matches_text(typed, found))};
     const std::string shown = name_in_messages(typed, found);
-    if (std::string refusal = refuse_target(found.path, shown, target_use::saved_game);
-        !refusal.empty())
-        return failure{refused_as(std::move(refusal))};
+    if (std::optional<problem> refusal = refuse_target(found.path, shown, target_use::saved_game))
+        return failure{std::move(*refusal)};
     // The file is opened and checked once more: what is read must be what
     // was checked.
     opened_file opened;
     if (const int error = open_existing(found.path, false, opened))
-        return failure{refused_as(file_error_text(shown, error_reason(error)))};
+        return failure{system_problem(shown, error)};
     saved_game_block read;
-    if (const std::string reason = check_saved_game(opened, read.block); !reason.empty())
-        return failure{refused_as(file_error_text(shown, reason))};
+    if (std::optional<problem> refusal = check_saved_game(opened, shown, read.block))
+        return failure{std::move(*refusal)};
     read.file = {shown, found.path, stamp_of(opened.info)};
     return read;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,10 +26,6 @@
 namespace zor {
 
 using save_unit_block_t = std::array<std::uint8_t, save_unit_block_size>;
-
-// Follows "<name>: " when a file is too short to hold the block.
-inline constexpr std::string_view saved_game_too_short =
-    "not a saved game (shorter than 9920 bytes)";
 
 // A saved game's unit types, kept apart from the rules' unit_table.
 using saved_units = std::array<unit_rec, unit_count>;
@@ -53,11 +50,12 @@ std::size_t count_saved_units_changed(std::span<const std::uint8_t> was,
 // names and the other high bytes keep their bytes.
 void encode_saved_units(const saved_units& units, save_unit_block_t& block);
 
-// Why an open file is no saved game, as the text that follows "NAME: "; ""
-// when it is one, and then its unit block is in `block`. A saved game is a
+// Why an open file is no saved game (`shown` is its name); nothing when it
+// is one, and then its unit block is in `block`. A saved game is a
 // regular file of 9920 bytes or more, up to largest_file_taken, whose
 // block holds the 28 unit names (holds_saved_unit_names).
-std::string check_saved_game(const opened_file& file, save_unit_block_t& block);
+std::optional<problem> check_saved_game(const opened_file& file, const std::string& shown,
+                                        save_unit_block_t& block);
 
 // A saved game as zoredit read it.
 struct saved_game_file {
@@ -66,7 +64,7 @@ struct saved_game_file {
     file_stamp read_as;
 };
 
-inline constexpr std::string_view saved_game_changed_advice = "Open it again to edit the new file.";
+inline constexpr change_advice saved_game_changed_advice = change_advice::open_again;
 
 // A saved game as read, and the unit block it holds (or, to write it, the
 // block it is to hold).
@@ -78,10 +76,9 @@ struct saved_game_block {
 // Reads the block of the saved game `name` (trailing blanks are not part of
 // it; a name that does not exist as written is looked up ignoring case, see
 // find_named_file) and remembers where the file was and its stamp; or says
-// why not, as the sentence the editor and APPLY show: the name matches
-// several files (problem_kind::name_ambiguous), or the file may not be
-// written as a saved game (refuse_target: ZOR.EXE, a backup, no saved
-// game) or cannot be opened or read (problem_kind::target_refused).
+// why not: the name matches several files, the file may not be written as
+// a saved game (refuse_target: ZOR.EXE, a backup, no saved game), or it
+// cannot be opened or read.
 result<saved_game_block, problem> read_saved_game(std::string_view name);
 
 // Writes the block back into the saved game that was read, through the

@@ -204,26 +204,27 @@ journal_found find_journal(const std::string& folder) {
     return found;
 }
 
-std::string journal_refusal(const std::string& folder, const std::string& target, bool in_place) {
+std::optional<problem> journal_refusal(const std::string& folder, const std::string& target,
+                                       bool in_place) {
     const journal_found found = find_journal(folder);
-    if (!found.exists) return "";
+    if (!found.exists) return std::nullopt;
     const bool names_target = found.entry && found.entry->target == target;
-    if (!names_target && !in_place) return "";
+    if (!names_target && !in_place) return std::nullopt;
     const bool mine = found.info.st_uid == ::geteuid();
     // A void journal of ours (its name could not be removed) is taken over.
-    if (mine && S_ISREG(found.info.st_mode) && found.info.st_size == 0) return "";
+    if (mine && S_ISREG(found.info.st_mode) && found.info.st_size == 0) return std::nullopt;
+    problem p;
+    p.kind = problem_kind::journal_left;
     if (!S_ISREG(found.info.st_mode)) {
-        return std::string(journal_name) + " in its folder is " + kind_of_entry(found.info) +
-               ", not a journal of zoredit's; remove it (" +
-               removal_command(found.info, journal_name) + ") to write there";
+        p.journal = journal_state::not_a_journal;
+        p.entry = entry_kind_of(found.info);
+    } else if (!mine) {
+        p.journal = journal_state::another_users;
+        p.owner = found.info.st_uid;
+    } else {
+        p.journal = journal_state::ours;
     }
-    if (!mine) {
-        const std::string owner = owner_name(found.info.st_uid);
-        return "an unfinished write by another user (" + owner + ") left " + journal_name +
-               " in its folder; they must start zoredit in that folder to undo it";
-    }
-    return "an unfinished write left " + std::string(journal_name) +
-           " in its folder; start zoredit in that folder to undo it";
+    return p;
 }
 
 }  // namespace zor

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "base/problem.h"
+
 namespace zor {
 
 inline constexpr const char* journal_name = ".zoredit-journal";
@@ -67,8 +69,10 @@ journal_found find_journal(const std::string& folder);
 
 // Why a write to `target` (a name in `folder`) must wait for a journal left
 // there: a whole journal naming it, or, for a write in place, any journal
-// at all (it takes the journal's name). "" when the write may go on.
-// `owner` in the text is the journal's when it is another user's.
-std::string journal_refusal(const std::string& folder, const std::string& target, bool in_place);
+// at all (it takes the journal's name). Nothing when the write may go on.
+// The problem (journal_left) names no file: the caller's file is the one
+// it stops.
+std::optional<problem> journal_refusal(const std::string& folder, const std::string& target,
+                                       bool in_place);
 
 }  // namespace zor

@@ -2,9 +2,7 @@
 
 #include "base/ascii_case.h"
 #include "files/file_descriptor.h"
-#include "files/file_error.h"
 #include "files/file_lookup.h"
-#include "files/file_messages.h"
 #include "files/history_store.h"
 #include "files/path_parts.h"
 #include "files/saved_game.h"
@@ -43,29 +41,26 @@ bool is_history_name(const std::string& path) {
     return false;
 }
 
-std::string refuse_whole_file(const std::string& path, const std::string& shown) {
-    if (is_history_name(path)) return file_error_text(shown, messages::target_is_history);
+std::optional<problem> refuse_whole_file(const std::string& path, const std::string& shown) {
+    if (is_history_name(path)) return refused_problem(target_refusal::history, shown);
     const bool exists = entry_exists(path);
-    if (is_backup(path)) {
-        return file_error_text(
-            shown, exists ? messages::target_is_backup : messages::target_named_as_backup);
-    }
+    if (is_backup(path))
+        return refused_problem(exists ? target_refusal::backup : target_refusal::backup_name,
+                               shown);
     opened_file file;
-    if (!exists || open_existing(path, false, file) != 0) return {};
+    if (!exists || open_existing(path, false, file) != 0) return std::nullopt;
     save_unit_block_t block{};
-    if (check_saved_game(file, block).empty())
-        return file_error_text(shown, messages::target_is_saved_game);
-    return {};
+    if (!check_saved_game(file, shown, block))
+        return refused_problem(target_refusal::saved_game, shown);
+    return std::nullopt;
 }
 
-std::string refuse_saved_game(const std::string& path, const std::string& shown) {
-    if (is_backup(path)) return file_error_text(shown, messages::saved_game_is_backup);
+std::optional<problem> refuse_saved_game(const std::string& path, const std::string& shown) {
+    if (is_backup(path)) return refused_problem(target_refusal::saved_game_is_backup, shown);
     opened_file file;
-    if (const int error = open_existing(path, false, file))
-        return file_error_text(shown, error_reason(error));
+    if (const int error = open_existing(path, false, file)) return system_problem(shown, error);
     save_unit_block_t block{};
-    const std::string reason = check_saved_game(file, block);
-    return reason.empty() ? reason : file_error_text(shown, reason);
+    return check_saved_game(file, shown, block);
 }
 
 }  // namespace
@@ -84,10 +79,13 @@ bool is_backup_name(std::string_view path) {
                                backup_ending);
 }
 
-std::string refuse_target(const std::string& path, const std::string& shown, target_use use) {
+std::optional<problem> refuse_target(const std::string& path, const std::string& shown,
+                                     target_use use) {
     if (names_game_program(path) || has_game_program_name(path)) {
-        if (use == target_use::whole_file) return std::string(messages::game_program_refused);
-        return file_error_text(shown, messages::saved_game_is_program);
+        return refused_problem(use == target_use::whole_file
+                                   ? target_refusal::game_program
+                                   : target_refusal::saved_game_is_program,
+                               shown);
     }
     return use == target_use::whole_file ? refuse_whole_file(path, shown)
                                          : refuse_saved_game(path, shown);

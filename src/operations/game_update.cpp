@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "files/batch_file.h"
 #include "files/history_versions.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_region.h"
@@ -17,7 +16,7 @@ result<update_done, problem> update_game_program(const rules_model& model,
                                                  const history_writer& writer) {
     const write_outcome written =
         write_rules_region(model, exe, game_program_changed_advice, writer);
-    if (!written) return failure{write_problem(written)};
+    if (!written) return failure{written.failure};
     update_done done;
     done.already_held = written.already_held;
     done.backup = written.backup_made;

@@ -156,7 +156,7 @@ result<history_moved, problem> move_in_history(const history_subject& subject,
     writer.label = move_word(kind);
     writer.move = history_move_to{kind, to};
     const write_outcome written = write_version(file, *bytes, writer);
-    if (!written) return failure{write_problem(written)};
+    if (!written) return failure{written.failure};
     moved.backup = written.backup_made;
     return moved;
 }

@@ -26,17 +26,17 @@ result<void, problem> read_other_rules(const std::vector<std::uint8_t>& content,
     // A rules data file is the region alone, as if found at offset 0.
     if (region_starts_at(content, 0)) {
         other.rules_offset = 0;
-        return take_located_region(content, other, name);
+        return decode_located_region(content, other, name);
     }
     // TOML text never holds a NUL byte, and a game program always does.
     if (std::find(content.begin(), content.end(), 0) == content.end())
-        return take_rules_text(content, name, other);
+        return read_rules_text_values(content, name, other);
     // Its rules where ZOR.EXE's are looked for, at the known places; the
     // offset given for ZOR.EXE is no guide to another program's.
     other.rules_offset = -1;
     if (!locate_rules_region(content, other, false).found)
         return failure{file_problem(problem_kind::no_rules_found, name)};
-    return take_located_region(content, other, name);
+    return decode_located_region(content, other, name);
 }
 
 // The unit block of a saved game, told from the other kinds as APPLY

@@ -14,8 +14,8 @@
 
 namespace zor {
 
-result<void, problem> take_rules_text(const std::vector<std::uint8_t>& content,
-                                      const std::string& name, rules_model& model) {
+result<void, problem> read_rules_text_values(const std::vector<std::uint8_t>& content,
+                                             const std::string& name, rules_model& model) {
     const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
     std::vector<std::string> errors = read_rules_text(text, printable_name(name), model);
     if (errors.empty()) return {};
@@ -33,7 +33,8 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
     // The values go into a copy: with any error, the tables and blocks that
     // will be written stay as read.
     rules_model changed = model;
-    if (result<void, problem> taken = take_rules_text(read->bytes, done.file, changed); !taken)
+    if (result<void, problem> taken = read_rules_text_values(read->bytes, done.file, changed);
+        !taken)
         return failure{taken.error()};
     const std::vector<rules_difference> differences = list_rules_differences(model, changed);
     if (differences.empty()) return done;
@@ -44,7 +45,7 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
     writer.label = "IMPORT " + printable_name(done.file);
     const write_outcome written =
         write_rules_region(changed, exe, game_program_changed_advice_batch, writer);
-    if (!written) return failure{write_problem(written)};
+    if (!written) return failure{written.failure};
     model = std::move(changed);
     done.values = differences.size();
     done.records = records.size();

@@ -19,8 +19,8 @@ namespace zor {
 // `name`) into model's edit tables. With any error, a rules_text_errors
 // problem that lists them all: model then holds some of the values and
 // must be thrown away.
-result<void, problem> take_rules_text(const std::vector<std::uint8_t>& content,
-                                      const std::string& name, rules_model& model);
+result<void, problem> read_rules_text_values(const std::vector<std::uint8_t>& content,
+                                             const std::string& name, rules_model& model);
 
 // What IMPORT did: `values` changed in `records` (none: ZOR.EXE already
 // held them and was not written), and the backup the write made, if any.

@@ -1,7 +1,5 @@
 #include "operations/saved_game_units.h"
 
-#include "files/batch_file.h"
-
 namespace zor {
 
 result<units_saved, problem> save_units(saved_game_block& game, const saved_units& units,
@@ -10,7 +8,7 @@ result<units_saved, problem> save_units(saved_game_block& game, const saved_unit
     encode_saved_units(units, block);
     saved_game_file file = game.file;
     const write_outcome written = write_saved_game(file, block, writer);
-    if (!written) return failure{write_problem(written)};
+    if (!written) return failure{written.failure};
     units_saved saved;
     saved.file = file.shown;
     saved.already_held = written.already_held;

@@ -109,7 +109,7 @@ bool apply_units_to_saved_games(const rules_model& model, const std::vector<std:
                 line.outcome =
                     saved_game_applied{writes[w].file.shown, line.changed, written.backup_made};
             } else {
-                line.outcome = failure{write_problem(written)};
+                line.outcome = failure{written.failure};
             }
         }
         tell_known();

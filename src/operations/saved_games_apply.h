@@ -35,9 +35,8 @@ struct saved_game_applied {
     std::string backup;       // the backup the write made, if it made one
 };
 
-// One saved game's outcome: done, or why not (the file code's sentence,
-// problem_kind::target_refused when it could not be read as a saved game,
-// problem_kind::write_failed when the write stopped).
+// One saved game's outcome: done, or why not (why it could not be read as
+// a saved game, or why its write stopped).
 using saved_game_outcome = result<saved_game_applied, problem>;
 
 // Told of each named file in the order named, each as soon as its outcome

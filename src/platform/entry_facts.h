@@ -8,7 +8,17 @@
 
 #include <string>
 
+#include "base/problem.h"
+
 namespace zor {
+
+// What stands there, as a fact a problem carries.
+entry_kind entry_kind_of(const struct stat& info);
+
+// "a folder", "a symbolic link", "a FIFO", "a socket", "a device" or "a
+// file": shared by the shell's words and the history's and recovery's
+// messages, which are still made below it.
+std::string entry_kind_words(entry_kind kind);
 
 // "a folder", "a symbolic link", "a FIFO", "a socket", "a device" or "a file".
 std::string kind_of_entry(const struct stat& info);

@@ -34,7 +34,4 @@ private:
     folder_lock_state state_ = folder_lock_state::unlockable;
 };
 
-// "NAME is being written by another zoredit; nothing was written"
-std::string being_written_text(const std::string& shown);
-
 }  // namespace zor

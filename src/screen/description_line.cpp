@@ -24,7 +24,7 @@ void description_line::show_text(std::string_view text) {
     window_.put_text(0, 0, text);
 }
 
-void description_line::relay() {
+void description_line::redraw() {
     window_.place(line_frame(rows_above_, width_));
     window_.put_text(0, 0, text_);
 }

@@ -25,13 +25,13 @@ public:
     int row() const { return window_.frame().row; }
 
 private:
-    void relay();
+    void redraw();
 
     int rows_above_ = 0;
     int width_ = screen_cols;
     window window_;
     std::string text_;
-    screen_change_hook hook_{[this] { relay(); }};
+    screen_change_hook hook_{[this] { redraw(); }};
 };
 
 }  // namespace zor::screen

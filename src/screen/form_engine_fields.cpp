@@ -138,7 +138,7 @@ bool form_engine::run_check(field_position p) {
         state.passed = true;
         return true;
     }
-    check_result result = field.check(state.text, check_context{p.record, state.changed});
+    field_verdict result = field.check(state.text, check_context{p.record, state.changed});
     if (!result.accepted) {
         // The cursor goes to the refused field.
         if (p != current()) {

@@ -36,7 +36,9 @@ struct check_context {
     bool changed = false;    // the text was changed since the field was drawn
 };
 
-struct check_result {
+// What the form does with a field's text when the field is left or the
+// form accepted: take it (maybe shown otherwise) or refuse it.
+struct field_verdict {
     bool accepted = false;
     // Text to show in the field instead of what it holds (accepted only);
     // it marks the field as changed, as typing would.
@@ -45,9 +47,9 @@ struct check_result {
     // empty says nothing more.
     std::string allowed;
 
-    static check_result accept() { return {true, std::nullopt, {}}; }
-    static check_result accept_showing(std::string text) { return {true, std::move(text), {}}; }
-    static check_result refuse(std::string allowed = {}) {
+    static field_verdict accept() { return {true, std::nullopt, {}}; }
+    static field_verdict accept_showing(std::string text) { return {true, std::move(text), {}}; }
+    static field_verdict refuse(std::string allowed = {}) {
         return {false, std::nullopt, std::move(allowed)};
     }
 };
@@ -56,7 +58,7 @@ struct check_result {
 // table itself; the engine reads nothing back from it until the record is
 // drawn again.
 using field_check =
-    std::function<check_result(std::string_view text, const check_context& context)>;
+    std::function<field_verdict(std::string_view text, const check_context& context)>;
 
 struct form_field {
     std::size_t row =

@@ -88,19 +88,19 @@ screen_box question_box_geometry(const message_lines& lines, int col, int row) {
             place(col, (screen_cols - 1 - width) / 2, width, screen_cols), height, width};
 }
 
-void wait_for_escape_or_enter(key_source& keys, const std::function<void()>& relay) {
-    run_key_loop(keys, [&relay](const key_event& key) {
-        if (key.code == key_code::resize && relay) relay();
+void wait_for_escape_or_enter(key_source& keys, const std::function<void()>& lay_out_again) {
+    run_key_loop(keys, [&lay_out_again](const key_event& key) {
+        if (key.code == key_code::resize && lay_out_again) lay_out_again();
         return key.code == key_code::escape || key.code == key_code::enter ? key_reply::close
                                                                            : key_reply::handled;
     });
 }
 
 char32_t read_choice_key(key_source& keys, std::string_view allowed,
-                         const std::function<void()>& relay) {
+                         const std::function<void()>& lay_out_again) {
     char32_t answer = 0;
     run_key_loop(keys, [&](const key_event& key) {
-        if (key.code == key_code::resize && relay) relay();
+        if (key.code == key_code::resize && lay_out_again) lay_out_again();
         if (key.code == key_code::f1 && allowed == yes_no_keys) {
             show_help_box(keys, question_help_lines(true));
             return key_reply::handled;

@@ -56,15 +56,15 @@ message_box_layout message_box_geometry(std::string_view text,
 screen_box question_box_geometry(const message_lines& lines, int col, int row);
 
 // Reads keys until ESC or Enter; every other key is swallowed. A change of
-// screen size runs relay (the box puts itself where it belongs).
-void wait_for_escape_or_enter(key_source& keys, const std::function<void()>& relay = {});
+// screen size runs lay_out_again (the box puts itself where it belongs).
+void wait_for_escape_or_enter(key_source& keys, const std::function<void()>& lay_out_again = {});
 
 // Reads keys until one whose character (see choice_of) answers (see
 // answers) and returns it. With allowed empty, the first key's character.
 // F1 in a yes/no question (yes_no_keys) shows its help box and goes on
 // waiting for the answer once the box is closed.
 char32_t read_choice_key(key_source& keys, std::string_view allowed,
-                         const std::function<void()>& relay = {});
+                         const std::function<void()>& lay_out_again = {});
 
 // Rings, shows the text in a message box with "Press ESCape to
 // Continue....", waits for ESC or Enter and closes the box.

@@ -130,7 +130,7 @@ void remember_curses_size_variables() {
 // Gives curses and the program's screen the size for a terminal of the
 // given size; when the screen changed, the backdrop is blanked and every
 // hook lays its part out anew.
-void take_size(terminal_size real) {
+void fit_to_terminal_size(terminal_size real) {
     const terminal_size curses = curses_size_for(real);
     if (state.kind == terminal_kind::real) pin_curses_size(curses);
     if (LINES != curses.rows || COLS != curses.cols) resizeterm(curses.rows, curses.cols);
@@ -138,7 +138,7 @@ void take_size(terminal_size real) {
     if (screen == state.screen) return;
     state.screen = screen;
     werase(stdscr);
-    for (const screen_change_hook* hook : std::vector(state.hooks)) hook->relay();
+    for (const screen_change_hook* hook : std::vector(state.hooks)) hook->lay_out_again();
 }
 
 void unpin_curses_size() {
@@ -259,7 +259,7 @@ terminal_session::terminal_session(terminal_kind kind, terminal_size headless_si
     // could leave part of the screen old when those keys draw nothing.
     typeahead(-1);
     state.screen = screen_geometry{};
-    take_size(kind == terminal_kind::real ? query_terminal_size() : headless_size);
+    fit_to_terminal_size(kind == terminal_kind::real ? query_terminal_size() : headless_size);
 
     const bool colour = has_colors() && !colour_refused_by_environment();
     bool pairs_enough = false;
@@ -362,15 +362,16 @@ void show_size_request(bool asking) {
     draw_size_request();
 }
 
-void take_terminal_size() {
+void redraw_for_terminal_size() {
     if (!state.started || state.kind != terminal_kind::real) return;
-    take_size(query_terminal_size());
+    fit_to_terminal_size(query_terminal_size());
     if (!follow_terminal_size()) repaint_screen();
 }
 
 screen_geometry current_screen() { return state.started ? state.screen : screen_geometry{}; }
 
-screen_change_hook::screen_change_hook(std::function<void()> relay) : relay_(std::move(relay)) {
+screen_change_hook::screen_change_hook(std::function<void()> lay_out_again)
+    : lay_out_again_(std::move(lay_out_again)) {
     state.hooks.push_back(this);
 }
 

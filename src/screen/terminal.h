@@ -97,7 +97,7 @@ void discard_typeahead();
 
 // After a resize or a return from Ctrl-Z: takes the terminal's real size
 // and draws everything for it, or the size request while it is too small.
-void take_terminal_size();
+void redraw_for_terminal_size();
 
 // The screen the program draws on now.
 screen_geometry current_screen();
@@ -107,15 +107,15 @@ screen_geometry current_screen();
 // read. Registered for as long as the object lives.
 class screen_change_hook {
 public:
-    explicit screen_change_hook(std::function<void()> relay);
+    explicit screen_change_hook(std::function<void()> lay_out_again);
     ~screen_change_hook();
     screen_change_hook(const screen_change_hook&) = delete;
     screen_change_hook& operator=(const screen_change_hook&) = delete;
 
-    void relay() const { relay_(); }
+    void lay_out_again() const { lay_out_again_(); }
 
 private:
-    std::function<void()> relay_;
+    std::function<void()> lay_out_again_;
 };
 
 // Whether the size request is up: the terminal is too small.

@@ -90,7 +90,7 @@ key_event read_terminal_key() {
             suspend_program();
             events.wake.resized = true;
         }
-        if (events.wake.resized) take_terminal_size();
+        if (events.wake.resized) redraw_for_terminal_size();
         if (events.wake.interrupted) return key_event::of(key_code::interrupt);
         if (events.wake.resized) return key_event::of(key_code::resize);
         if (events.timed_out) decoder.time_out();

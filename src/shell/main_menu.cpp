@@ -19,6 +19,7 @@
 #include "screen/window.h"
 #include "shell/batch_output.h"
 #include "shell/leave_decision.h"
+#include "shell/words.h"
 
 namespace zor {
 namespace {
@@ -180,6 +181,7 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
     const result<update_done, problem> done =
         update_game_program(run.model, run.on_disk, run.game_program,
                             asking_history_writer(keys, "Update", question_row));
+    // Told while the progress box still stands, as the write found it.
     if (!done)
         screen::show_message(keys, problem_line(done.error()), screen::message_kind::file_report);
     progress.close();

@@ -10,6 +10,8 @@
 #include "files/history_store.h"
 #include "files/named_file_read.h"
 #include "files/rules_diff.h"
+#include "files/write_journal.h"
+#include "platform/entry_facts.h"
 #include "rules/rules_region.h"
 
 namespace zor {
@@ -51,6 +53,119 @@ std::string reason_of(const problem& p) {
                    "saved game)";
         default:
             return "";
+    }
+}
+
+std::string_view refusal_words(target_refusal refusal) {
+    switch (refusal) {
+        case target_refusal::game_program:
+            return messages::game_program_refused;
+        case target_refusal::history:
+            return "is zoredit's history of versions; zoredit does not overwrite it; name another "
+                   "file";
+        case target_refusal::backup:
+            return "is a backup; zoredit does not overwrite it; name another file";
+        case target_refusal::backup_name:
+            return "a name ending in .BAK is kept for zoredit's backups; name another file";
+        case target_refusal::saved_game:
+            return "is a saved game; zoredit does not overwrite it; name another file";
+        case target_refusal::saved_game_is_program:
+            return "the game program, not a saved game";
+        case target_refusal::saved_game_is_backup:
+            return "not a saved game (a backup: its name ends in .BAK)";
+        case target_refusal::saved_game_too_short:
+            return "not a saved game (shorter than 9920 bytes)";
+        case target_refusal::saved_game_without_names:
+            return "not a saved game (no unit names at byte 8968, where a saved game keeps them)";
+    }
+    return "";
+}
+
+std::string_view advice_words(change_advice advice) {
+    switch (advice) {
+        case change_advice::start_again:
+            return "Quit and start zoredit again to edit the new file.";
+        case change_advice::run_again:
+            return "Run the command again on the new file.";
+        case change_advice::open_again:
+            break;
+    }
+    return "Open it again to edit the new file.";
+}
+
+std::string journal_words(const problem& p) {
+    const std::string journal = journal_name;
+    switch (p.journal) {
+        case journal_state::not_a_journal:
+            return journal + " in its folder is " + entry_kind_words(p.entry) +
+                   ", not a journal of zoredit's; remove it (" +
+                   (p.entry == entry_kind::folder ? "rmdir " : "rm ") + journal +
+                   ") to write there";
+        case journal_state::another_users:
+            return "an unfinished write by another user (" +
+                   owner_name(static_cast<uid_t>(p.owner)) + ") left " + journal +
+                   " in its folder; they must start zoredit in that folder to undo it";
+        case journal_state::ours:
+            break;
+    }
+    return "an unfinished write left " + journal +
+           " in its folder; start zoredit in that folder to undo it";
+}
+
+// After a failed write in place whose old bytes did not all go back.
+constexpr std::string_view left_torn_words =
+    "; the old bytes could not all be put back: start zoredit again in its folder to undo the "
+    "write";
+
+// The safe write's own reasons to stop, without the backup note.
+std::string write_failure_line(const problem& p) {
+    const std::string name = printable_name(p.file);
+    const std::string backup_stops =
+        name + ": " + printable_name(p.backup) + ", the name of its backup, ";
+    switch (p.kind) {
+        case problem_kind::read_only:
+            return name + ": the file is read-only (chmod u+w " + name +
+                   " to allow it); nothing was written";
+        case problem_kind::folder_locked:
+            return name + " is being written by another zoredit; nothing was written";
+        case problem_kind::changed_on_disk:
+            return name + " changed on disk since zoredit read it; nothing was written. " +
+                   std::string(advice_words(p.advice));
+        case problem_kind::backup_not_a_file:
+            return backup_stops + "is " + entry_kind_words(p.entry) + "; nothing was written";
+        case problem_kind::backup_is_the_file:
+            return backup_stops + "is another name of the file itself; nothing was written";
+        case problem_kind::backup_not_ours:
+            return backup_stops + "belongs to " + owner_name(static_cast<uid_t>(p.owner)) +
+                   ", neither to you nor to the file's owner; nothing was written (move it "
+                   "away to let zoredit make the backup)";
+        case problem_kind::backup_not_written:
+            return file_error_text(
+                p.file, "no backup could be written to " + printable_name(p.backup) + " (" +
+                            error_reason(p.error_number) + "); nothing was written");
+        case problem_kind::backup_name_reserved:
+            return name + ": its backup would be " + printable_name(p.backup) +
+                   ", the name kept for ZOR.EXE's backup (rename the file to change it); "
+                   "nothing was written";
+        case problem_kind::journal_left:
+            return file_error_text(p.file, journal_words(p));
+        case problem_kind::journal_not_cleared:
+            return file_error_text(p.file, std::string(journal_name) +
+                                               " could not be made void after the write (" +
+                                               error_reason(p.error_number) +
+                                               "), so the write was taken back") +
+                   std::string(p.left_torn ? left_torn_words : "");
+        case problem_kind::not_in_batch_folder:
+            return file_error_text(p.file, "not in the folder of the files written with it");
+        case problem_kind::not_written_unhistoried:
+            return name + ": nothing was written";
+        case problem_kind::target_refused:
+            if (p.refusal == target_refusal::game_program)
+                return std::string(refusal_words(p.refusal));
+            return file_error_text(p.file, refusal_words(p.refusal));
+        default:
+            return file_error_text(p.file, reason_of(p)) +
+                   std::string(p.left_torn ? left_torn_words : "");
     }
 }
 
@@ -103,8 +218,6 @@ std::string problem_line(const problem& p) {
         case problem_kind::rules_text_errors:
             return p.details.empty() ? std::string() : p.details.front();
         case problem_kind::name_ambiguous:
-        case problem_kind::target_refused:
-        case problem_kind::write_failed:
         case problem_kind::history_unusable:
             return p.sentence;
         case problem_kind::nothing_to_undo:
@@ -118,8 +231,13 @@ std::string problem_line(const problem& p) {
             return history_error(state_text(p.version, p.version_label, p.version_time) + " of " +
                                  printable_name(p.file) + " holds no rules; nothing was written");
         default:
-            return file_error_text(p.file, reason_of(p));
+            break;
     }
+    std::string line = write_failure_line(p);
+    // A failure after the backup was made says so: the user may want it.
+    if (p.written == written_state::backup_made)
+        line += ". " + backup_note(printable_name(p.file), p.backup);
+    return line;
 }
 
 std::string problem_words(const problem& p) {

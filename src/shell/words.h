@@ -23,6 +23,8 @@ namespace zor {
 
 // A problem as one line, without its line break: "NAME: reason", or the
 // sentence the file code made; the first line of one that takes several.
+// A failure after its backup was made ends in the backup note. The
+// editors' message boxes show the same line.
 std::string problem_line(const problem& p);
 
 // A problem as a batch command tells it, every line ended: a file error
@@ -94,6 +96,10 @@ std::string history_warning_words(std::string_view why);
 namespace zor::messages {
 
 inline constexpr std::string_view file_name_missing = "File name missing";
+
+// A file parameter that names ZOR.EXE, on the command line or in the Saved
+// Game item.
+inline constexpr std::string_view game_program_refused = "Can not use ZOR.EXE for this parameter";
 
 // RESTORE without "@N" after it.
 inline constexpr std::string_view restore_needs_version =

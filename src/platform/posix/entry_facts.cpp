@@ -10,14 +10,16 @@
 
 namespace zor {
 
-std::string kind_of_entry(const struct stat& info) {
-    if (S_ISREG(info.st_mode)) return "a file";
-    if (S_ISDIR(info.st_mode)) return "a folder";
-    if (S_ISLNK(info.st_mode)) return "a symbolic link";
-    if (S_ISFIFO(info.st_mode)) return "a FIFO";
-    if (S_ISSOCK(info.st_mode)) return "a socket";
-    return "a device";
+entry_kind entry_kind_of(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) return entry_kind::file;
+    if (S_ISDIR(info.st_mode)) return entry_kind::folder;
+    if (S_ISLNK(info.st_mode)) return entry_kind::symbolic_link;
+    if (S_ISFIFO(info.st_mode)) return entry_kind::fifo;
+    if (S_ISSOCK(info.st_mode)) return entry_kind::socket;
+    return entry_kind::device;
 }
+
+std::string kind_of_entry(const struct stat& info) { return entry_kind_words(entry_kind_of(info)); }
 
 std::string removal_command(const struct stat& info, const std::string& name) {
     return (S_ISDIR(info.st_mode) ? "rmdir " : "rm ") + printable_name(name);

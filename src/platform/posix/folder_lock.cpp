@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <thread>
 
-#include "base/printable_name.h"
-
 namespace zor {
 
 folder_lock::folder_lock(const std::string& folder, std::chrono::milliseconds wait)
@@ -31,10 +29,6 @@ folder_lock::folder_lock(const std::string& folder, std::chrono::milliseconds wa
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-}
-
-std::string being_written_text(const std::string& shown) {
-    return printable_name(shown) + " is being written by another zoredit; nothing was written";
 }
 
 }  // namespace zor

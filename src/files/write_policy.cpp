@@ -1,0 +1,79 @@
+#include "files/write_policy.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "base/ascii_case.h"
+#include "files/file_lookup.h"
+#include "files/path_parts.h"
+#include "platform/entry_facts.h"
+#include "rules/rules_region.h"
+
+namespace zor {
+namespace {
+
+bool is_game_program_backup(const std::string& backup_name) {
+    return equal_ignoring_case(backup_name, backup_name_of(std::string(game_program_name)));
+}
+
+problem backup_problem(problem_kind kind, const std::string& shown, const std::string& backup) {
+    problem p = file_problem(kind, shown);
+    p.backup = backup;
+    return p;
+}
+
+}  // namespace
+
+std::optional<problem> refusal_to_write(const std::string& path, const struct stat& info,
+                                        const std::string& shown) {
+    if ((info.st_mode & S_IWUSR) == 0) return file_problem(problem_kind::read_only, shown);
+    if (::geteuid() != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return system_problem(shown, errno);
+    return std::nullopt;
+}
+
+std::string backup_name_of(const std::string& path) {
+    const std::string name = base_of(path);
+    if (equal_ignoring_case(name, game_program_name)) return "ZOR.BAK";
+    return name + ".BAK";
+}
+
+std::optional<problem> refusal_of_backup_name(const std::string& path, const std::string& shown,
+                                              const std::string& backup_name) {
+    if (is_game_program_backup(backup_name) &&
+        !equal_ignoring_case(base_of(path), game_program_name))
+        return backup_problem(problem_kind::backup_name_reserved, shown, backup_name);
+    return std::nullopt;
+}
+
+std::string backup_path_of(const std::string& folder, const std::string& backup_name) {
+    const std::string wanted = in_folder(folder, backup_name);
+    return is_game_program_backup(backup_name) ? resolve_file_name(wanted) : wanted;
+}
+
+std::optional<problem> refusal_of_existing_backup(const std::string& shown,
+                                                  const std::string& backup,
+                                                  const struct stat& there,
+                                                  const struct stat& like) {
+    const std::string name = base_of(backup);
+    if (!S_ISREG(there.st_mode)) {
+        problem p = backup_problem(problem_kind::backup_not_a_file, shown, name);
+        p.entry = entry_kind_of(there);
+        return p;
+    }
+    if (there.st_dev == like.st_dev && there.st_ino == like.st_ino)
+        return backup_problem(problem_kind::backup_is_the_file, shown, name);
+    // A backup stands for the oldest state only when zoredit could have
+    // made it: one planted by a third user in a folder others may write
+    // would later be copied back as if it were the game's.
+    if (there.st_uid != ::geteuid() && there.st_uid != like.st_uid) {
+        problem p = backup_problem(problem_kind::backup_not_ours, shown, name);
+        p.owner = there.st_uid;
+        return p;
+    }
+    return std::nullopt;
+}
+
+}  // namespace zor
