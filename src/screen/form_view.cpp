@@ -6,9 +6,6 @@ namespace zor::screen {
 
 namespace {
 
-// The form on the terminal, while one runs (forms never nest).
-const form_engine* running_engine = nullptr;
-
 int to_int(std::size_t value) { return static_cast<int>(value); }
 
 border_kind border_of(frame_border border) {
@@ -20,17 +17,19 @@ window_frame form_window_frame(const form_frame& frame) {
     return {frame, border_of(frame.border), color_role::editor_form, window_layer::panel};
 }
 
-// While a form runs the cursor shows; when it ends, however it ends, the
-// cursor is hidden again and the end hook runs.
+// While a form runs the cursor shows and its key source can ask it for
+// unsaved edits; when it ends, however it ends, the cursor is hidden again
+// and the end hook runs.
 class running_form {
 public:
-    running_form(const form_engine& engine, const std::function<void()>& on_end)
-        : on_end_(on_end), outer_(running_engine) {
+    running_form(const form_engine& engine, key_source& keys, const std::function<void()>& on_end)
+        : on_end_(on_end),
+          keys_(keys),
+          outer_(keys.watch_form_edits([&engine] { return engine.edited(); })) {
         set_cursor_visible(true);
-        running_engine = &engine;
     }
     ~running_form() {
-        running_engine = outer_;
+        keys_.watch_form_edits(outer_);
         set_cursor_visible(false);
         place_cursor(-1, -1);
         if (on_end_) on_end_();
@@ -40,7 +39,8 @@ public:
 
 private:
     const std::function<void()>& on_end_;
-    const form_engine* outer_;
+    key_source& keys_;
+    std::function<bool()> outer_;
 };
 
 }  // namespace
@@ -60,8 +60,6 @@ color_role color_role_of(form_role role) {
     }
     return color_role::editor_form;
 }
-
-bool running_form_has_edits() { return running_engine != nullptr && running_engine->edited(); }
 
 terminal_form_surface::terminal_form_surface(description_line& line) : line_(line) {}
 
@@ -132,7 +130,7 @@ form_result run_terminal_form(const form_layout& layout, key_source& keys,
     form_engine engine(layout, surface);
 
     if (hooks.on_start && !hooks.on_start()) return form_result::cancel;
-    running_form running(engine, hooks.on_end);
+    running_form running(engine, keys, hooks.on_end);
     return engine.run(keys);
 }
 

@@ -58,9 +58,6 @@ private:
 
 color_role color_role_of(form_role role);
 
-// Whether a form runs on the terminal with fields edited and not yet kept.
-bool running_form_has_edits();
-
 // Runs the form on the started terminal, reading keys from `keys`; the
 // form's window and its description line are gone when it returns.
 form_result run_terminal_form(const form_layout& layout, key_source& keys,

@@ -2,6 +2,7 @@
 // Typed key events: the only form in which keys travel above the terminal.
 
 #include <cstdint>
+#include <functional>
 
 namespace zor::screen {
 
@@ -66,6 +67,14 @@ public:
     // Called when a question has appeared: the keys typed before it answer
     // nothing. A script's keys are all typed after.
     virtual void discard_typeahead() {}
+    // A form that starts reading from this source tells how to ask it for
+    // unsaved edits, and an empty function when it ends; the source gives
+    // back the one it held before. A source whose key may end the run
+    // (Ctrl-C) asks it before leaving.
+    virtual std::function<bool()> watch_form_edits(std::function<bool()> edited) {
+        (void)edited;
+        return {};
+    }
 };
 
 }  // namespace zor::screen

@@ -18,10 +18,8 @@ namespace zor {
 namespace {
 
 // What a way out other than Quit would lose: saved forms ZOR.EXE does not
-// hold yet, or edits in the form on the screen.
-bool has_unsaved_work(const session& run) {
-    return !run.rules_up_to_date || screen::running_form_has_edits();
-}
+// hold yet (the form on the screen tells interrupt_keys of its own edits).
+bool has_unsaved_work(const session& run) { return !run.rules_up_to_date; }
 
 // After LOAD the model is not what ZOR.EXE holds: read that again, for the
 // editors' change marks. A file that cannot be read leaves nothing marked.

@@ -37,6 +37,10 @@ private:
 interrupt_keys::interrupt_keys(screen::key_source& keys, std::function<bool()> unsaved)
     : keys_(keys), unsaved_(std::move(unsaved)) {}
 
+std::function<bool()> interrupt_keys::watch_form_edits(std::function<bool()> edited) {
+    return std::exchange(form_edited_, std::move(edited));
+}
+
 screen::key_event interrupt_keys::read_key() {
     for (;;) {
         const screen::key_event key = read_fitting_key();

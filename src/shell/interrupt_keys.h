@@ -21,12 +21,13 @@ public:
     // leaves.
     screen::key_event read_key() override;
     void discard_typeahead() override { keys_.discard_typeahead(); }
+    std::function<bool()> watch_form_edits(std::function<bool()> edited) override;
 
     // Reads keys for the size request while it is up.
     void wait_for_room();
 
 private:
-    bool unsaved() const { return unsaved_ && unsaved_(); }
+    bool unsaved() const { return (unsaved_ && unsaved_()) || (form_edited_ && form_edited_()); }
     // The next key that is not for the size request.
     screen::key_event read_fitting_key();
     screen::key_reply answer_size_request(const screen::key_event& key);
@@ -34,6 +35,8 @@ private:
 
     screen::key_source& keys_;
     std::function<bool()> unsaved_;
+    // The running form's edits, while a form reads keys from here.
+    std::function<bool()> form_edited_;
     bool asking_at_size_request_ = false;
 };
 
