@@ -207,7 +207,7 @@ TEST(ShellCommandLine, KnownOptionsAndDashWordsKeepWorking) {
         {"zoredit -C game 151083 --help", 0, usage, ""},
         {"cd game && zoredit DIFF --help", 0, usage, ""},
         {"cd game && zoredit UNDO --redo", 1, "", "ZOR.EXE: nothing to redo in ZOREDIT.HIS\n"},
-        {"zoredit -C game UNDO", 1, "", "ZOR.EXE: nothing to undo in ZOREDIT.HIS\n"},
+        {"zoredit -C game UNDO", 1, "", "game/ZOR.EXE: nothing to undo in ZOREDIT.HIS\n"},
         {"zoredit --directory=game HISTORY", 0, "ZOR.EXE: no versions kept in ZOREDIT.HIS\n", ""},
         {"zoredit --directory game DIFF ZOR.EXE", 2, "",
          "Can not use ZOR.EXE for this parameter\n"},
@@ -219,6 +219,10 @@ TEST(ShellCommandLine, KnownOptionsAndDashWordsKeepWorking) {
          "game/nothere.dat: No such file or directory\n\n"},
         {"zoredit -C game/ -C ../other DUMP /nowhere/x.txt", 1, "",
          "/nowhere/x.txt: No such file or directory\n\n"},
+        {"zoredit -C game APPLY nope.sve", 1, "", "game/nope.sve: No such file or directory\n"},
+        {"zoredit -C game APPLY ZOR.BAK", 1, "",
+         "game/ZOR.BAK: not a saved game (a backup: its name ends in .BAK)\n"},
+        {"zoredit -C game HISTORY NOPE.SVE", 1, "", "game/NOPE.SVE: No such file or directory\n\n"},
         {"zoredit -C game histroy", 2, "",
          "zoredit: 'histroy' is not a command; did you mean HISTORY? (zoredit --help lists "
          "them)\n"},
@@ -353,9 +357,9 @@ TEST(ShellCommandLine, DiffOfASavedGameShowsWhatApplyWouldChange) {
     EXPECT_EQ(parent.folder.read("game/ZORIL0.SVE"), parent.save) << "DIFF writes nothing";
 
     const shell_result applied = parent.run("zoredit -C game APPLY ZORIL0.SVE");
-    EXPECT_EQ(applied.out, "ZORIL0.SVE: " + std::to_string(lines) +
-                               " values changed\nBackup of ZORIL0.SVE written to "
-                               "ZORIL0.SVE.BAK\n");
+    EXPECT_EQ(applied.out, "game/ZORIL0.SVE: " + std::to_string(lines) +
+                               " values changed\nBackup of game/ZORIL0.SVE written to "
+                               "game/ZORIL0.SVE.BAK\n");
     const shell_result after = parent.run("zoredit -C game DIFF ZORIL0.SVE");
     EXPECT_EQ(after.status, 0);
     EXPECT_EQ(after.out, "");
@@ -390,7 +394,7 @@ TEST(ShellCommandLine, DiffOfASavedGameShowsWhatApplyWouldChange) {
         EXPECT_EQ(one.status, 1) << p.line;
         EXPECT_EQ(one.out, headed("ZORIL0.SVE", "ZOR.EXE (now)", p.line));
         EXPECT_EQ(parent.run("zoredit -C game APPLY ZORIL0.SVE").out,
-                  "ZORIL0.SVE: 1 value changed\n")
+                  "game/ZORIL0.SVE: 1 value changed\n")
             << p.line;
         EXPECT_EQ(parent.run("zoredit -C game DIFF ZORIL0.SVE").status, 0) << p.line;
         EXPECT_EQ(parent.folder.read("game/ZORIL0.SVE"), matching) << p.line;

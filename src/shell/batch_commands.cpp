@@ -21,21 +21,24 @@ namespace {
 constexpr int exit_done = 0;
 constexpr int exit_stopped = 1;
 
-int run_apply(const rules_model& model, const std::vector<std::string>& files, std::ostream& out,
+int run_apply(const rules_model& model, const command_line& line, std::ostream& out,
               std::ostream& err) {
     // Each game's line goes out as soon as it is known, so that a run cut
     // short has told which games it changed.
-    const auto tell = [&out, &err](const saved_game_outcome& outcome) {
+    const auto tell = [&line, &out, &err](const saved_game_outcome& outcome) {
         if (outcome) {
-            out << applied_words(*outcome);
+            saved_game_applied shown = *outcome;
+            shown.file = shown_from_start(line.folders, shown.file);
+            out << applied_words(shown);
             out.flush();
         } else {
-            err << apply_failure_words(outcome.error());
+            err << apply_failure_words(from_start(line.folders, outcome.error()));
             err.flush();
         }
     };
-    return apply_units_to_saved_games(model, files, tell, batch_history_writer(err)) ? exit_done
-                                                                                     : exit_stopped;
+    return apply_units_to_saved_games(model, line.files, tell, batch_history_writer(err))
+               ? exit_done
+               : exit_stopped;
 }
 
 // DUMP, SAVE and EXPORT: the report on standard output for "-", else the
@@ -119,7 +122,7 @@ std::optional<int> run_batch_command(const command_line& line, rules_model& mode
         case batch_command::diff:
             return run_diff(model, line, out, err);
         case batch_command::apply:
-            return run_apply(model, line.files, out, err);
+            return run_apply(model, line, out, err);
         // The history's commands read the files themselves, so run_program
         // runs them before ZOR.EXE's rules are read.
         case batch_command::history:

@@ -24,10 +24,10 @@ history_writer move_writer(std::ostream& err) {
 // The command's outcome: its words on standard output, or its problem on
 // standard error and the status `stopped`.
 template <typename T>
-int told(const result<T, problem>& outcome, std::string (*words)(const T&), int stopped,
-         std::ostream& out, std::ostream& err) {
+int told(const command_line& line, const result<T, problem>& outcome,
+         std::string (*words)(const T&), int stopped, std::ostream& out, std::ostream& err) {
     if (!outcome) {
-        err << problem_words(outcome.error());
+        err << problem_words(from_start(line.folders, outcome.error()));
         return stopped;
     }
     out << words(*outcome);
@@ -43,22 +43,25 @@ int run_parsed(const command_line& line, int stopped, std::ostream& out, std::os
                                   line.rules_offset};
     switch (line.command) {
         case batch_command::history:
-            return told(list_history(subject), history_words, stopped, out, err);
+            return told(line, list_history(subject), history_words, stopped, out, err);
         case batch_command::undo:
-            return told(move_in_history(subject, history_move_kind::undo, 0, move_writer(err)),
+            return told(line,
+                        move_in_history(subject, history_move_kind::undo, 0, move_writer(err)),
                         moved_words, stopped, out, err);
         case batch_command::redo:
-            return told(move_in_history(subject, history_move_kind::redo, 0, move_writer(err)),
+            return told(line,
+                        move_in_history(subject, history_move_kind::redo, 0, move_writer(err)),
                         moved_words, stopped, out, err);
         case batch_command::restore:
-            return told(move_in_history(subject, history_move_kind::restore, line.version,
+            return told(line,
+                        move_in_history(subject, history_move_kind::restore, line.version,
                                         move_writer(err)),
                         moved_words, stopped, out, err);
         case batch_command::diff: {
             const result<version_comparison, problem> compared =
                 compare_with_version(subject, line.version);
             if (!compared) {
-                err << problem_words(compared.error());
+                err << problem_words(from_start(line.folders, compared.error()));
                 return stopped;
             }
             out << version_comparison_words(*compared);
