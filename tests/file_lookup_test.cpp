@@ -93,9 +93,10 @@ TEST(FindNamedFile, MessagesNameTheFileOnDiskAndListTwins) {
     EXPECT_EQ(name_in_messages("mod.toml", find_named_file("mod.toml")), "MOD.TOML");
     EXPECT_EQ(name_in_messages("nothere.dat", find_named_file("nothere.dat")), "nothere.dat")
         << "a file that is not there is named as typed";
-    EXPECT_EQ(case_matches_text("RULES.txt", find_named_file("RULES.txt")),
-              "RULES.txt: no file has exactly this name, but 2 do in other cases: Rules.txt, "
-              "rules.TXT; type the one you mean");
+    const problem twins = ambiguous_name_problem("RULES.txt", find_named_file("RULES.txt"));
+    EXPECT_EQ(twins.kind, problem_kind::name_ambiguous);
+    EXPECT_EQ(twins.file, "RULES.txt");
+    EXPECT_EQ(twins.details, (std::vector<std::string>{"Rules.txt", "rules.TXT"}));
 }
 
 TEST(ResolveFileName, FindsAnEntryInAnyCaseOrKeepsTheName) {

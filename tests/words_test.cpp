@@ -91,7 +91,13 @@ TEST(Words, EachProblemReadsAsBefore) {
         {with_errors(20), numbered_lines(20)},
         {with_errors(21), numbered_lines(20) + "... and 1 more error\n"},
         {with_errors(23), numbered_lines(20) + "... and 3 more errors\n"},
-        {sentence_problem(problem_kind::name_ambiguous, "x: two"), "x: two\n\n"},
+        {[] {
+             problem p = file_problem(problem_kind::name_ambiguous, "RULES.txt");
+             p.details = {"Rules.txt", "rules\x1b.TXT"};
+             return p;
+         }(),
+         "RULES.txt: no file has exactly this name, but 2 do in other cases: Rules.txt, "
+         "rules\\x1b.TXT; type the one you mean\n\n"},
         {sentence_problem(problem_kind::history_unusable, "ZOREDIT.HIS: locked"),
          "ZOREDIT.HIS: locked\n\n"},
         {file_problem(problem_kind::nothing_to_undo, "Z0.SVE"),

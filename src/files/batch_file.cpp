@@ -11,9 +11,7 @@ namespace zor {
 
 result<std::string, problem> write_batch_file(const std::string& name, std::string_view bytes) {
     const named_file found = find_named_file(name);
-    if (found.refused())
-        return failure{
-            sentence_problem(problem_kind::name_ambiguous, case_matches_text(name, found))};
+    if (found.refused()) return failure{ambiguous_name_problem(name, found)};
     if (std::optional<problem> refusal =
             refuse_target(found.path, found.path, target_use::whole_file))
         return failure{std::move(*refusal)};

@@ -76,14 +76,18 @@ std::vector<std::string> names_in_any_case(const std::string& typed) {
     return paths;
 }
 
-std::string case_matches_text(const std::string& typed, const named_file& found) {
+std::string case_matches_text(const std::string& typed, const std::vector<std::string>& matches) {
     std::string text = printable_name(typed) + ": no file has exactly this name, but " +
-                       std::to_string(found.case_matches.size()) + " do in other cases: ";
-    for (std::size_t i = 0; i < found.case_matches.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += printable_name(found.case_matches[i]);
-    }
+                       std::to_string(matches.size()) + " do in other cases: ";
+    for (std::size_t i = 0; i < matches.size(); ++i)
+        text += (i > 0 ? ", " : "") + printable_name(matches[i]);
     return text + "; type the one you mean";
+}
+
+problem ambiguous_name_problem(const std::string& typed, const named_file& found) {
+    problem p = file_problem(problem_kind::name_ambiguous, typed);
+    p.details = found.case_matches;
+    return p;
 }
 
 std::string name_in_messages(const std::string& typed, const named_file& found) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/problem.h"
+
 namespace zor {
 
 // What a typed name leads to.
@@ -33,9 +35,14 @@ named_file find_named_file(const std::string& typed);
 // exact one among them, in byte order, each in the folder as typed.
 std::vector<std::string> names_in_any_case(const std::string& typed);
 
+// A refused name: the name as typed, and the names in other cases that
+// stand in its place (the problem's details).
+problem ambiguous_name_problem(const std::string& typed, const named_file& found);
+
 // "NAME: no file has exactly this name, but 2 do in other cases: A, B;
-// type the one you mean", for a refused name.
-std::string case_matches_text(const std::string& typed, const named_file& found);
+// type the one you mean". The shell words the problem with it; the
+// history, whose failures are still sentences, words its own.
+std::string case_matches_text(const std::string& typed, const std::vector<std::string>& matches);
 
 // The name to put in a message about the file: as it is on disk when it
 // exists, as typed when it does not.

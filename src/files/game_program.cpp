@@ -15,9 +15,7 @@ namespace zor {
 
 result<void, problem> read_rules_region(rules_model& model, game_program_file& exe) {
     const named_file found = find_named_file(exe.path);
-    if (found.refused())
-        return failure{
-            sentence_problem(problem_kind::name_ambiguous, case_matches_text(exe.path, found))};
+    if (found.refused()) return failure{ambiguous_name_problem(exe.path, found)};
     opened_file file;
     if (const int error = open_existing(found.path, false, file))
         return failure{system_problem(game_program_name, error)};

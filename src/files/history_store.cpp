@@ -445,8 +445,9 @@ history_result<history_store> history_store::open(const std::string& folder, acc
     const std::string in_folder = folder.empty() ? std::string(".") : folder;
     const named_file found = find_history(in_folder);
     if (found.refused()) {
-        return failure{history_system_problem(base_of(found.case_matches.front()), EEXIST,
-                                              case_matches_text(history_file_name, found))};
+        return failure{
+            history_system_problem(base_of(found.case_matches.front()), EEXIST,
+                                   case_matches_text(history_file_name, found.case_matches))};
     }
     const std::string& path = found.path;
     const std::string shown = base_of(path);

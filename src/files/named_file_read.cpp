@@ -19,9 +19,7 @@ result<named_content, problem> read_named_file(const std::string& name, file_kin
         return read;
     }
     const named_file found = find_named_file(name);
-    if (found.refused())
-        return failure{
-            sentence_problem(problem_kind::name_ambiguous, case_matches_text(name, found))};
+    if (found.refused()) return failure{ambiguous_name_problem(name, found)};
     read.shown = name_in_messages(name, found);
     opened_file file;
     int error = open_existing(found.path, false, file);

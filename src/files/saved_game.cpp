@@ -117,9 +117,7 @@ std::optional<problem> check_saved_game(const opened_file& file, const std::stri
 result<saved_game_block, problem> read_saved_game(std::string_view name) {
     const std::string typed = file_name_of(name);
     const named_file found = find_named_file(typed);
-    if (found.refused())
-        return failure{
-            sentence_problem(problem_kind::name_ambiguous, case_matches_text(typed, found))};
+    if (found.refused()) return failure{ambiguous_name_problem(typed, found)};
     const std::string shown = name_in_messages(typed, found);
     if (std::optional<problem> refusal = refuse_target(found.path, shown, target_use::saved_game))
         return failure{std::move(*refusal)};

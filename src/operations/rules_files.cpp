@@ -39,9 +39,7 @@ result<file_written, problem> export_rules(const rules_model& model, const std::
 
 result<void, problem> load_rules(rules_model& model, const std::string& name) {
     const named_file found = find_named_file(name);
-    if (found.refused())
-        return failure{
-            sentence_problem(problem_kind::name_ambiguous, case_matches_text(name, found))};
+    if (found.refused()) return failure{ambiguous_name_problem(name, found)};
     const std::string shown = name_in_messages(name, found);
     opened_file file;
     if (const int error = open_existing(found.path, false, file))

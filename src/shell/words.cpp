@@ -6,6 +6,7 @@
 #include "files/file_descriptor.h"
 #include "files/file_error.h"
 #include "files/file_limits.h"
+#include "files/file_lookup.h"
 #include "files/file_messages.h"
 #include "files/history_store.h"
 #include "files/named_file_read.h"
@@ -218,6 +219,7 @@ std::string problem_line(const problem& p) {
         case problem_kind::rules_text_errors:
             return p.details.empty() ? std::string() : p.details.front();
         case problem_kind::name_ambiguous:
+            return case_matches_text(p.file, p.details);
         case problem_kind::history_unusable:
             return p.sentence;
         case problem_kind::nothing_to_undo:
