@@ -23,6 +23,7 @@ enum class problem_kind {
     no_rules_found,      // DIFF: none of the four kinds of rules file
     tables_not_located,  // hints: where a search of the whole file found rules
     rules_text_errors,   // details: every error the rules text reader found
+    rules_text_conflicts,  // details: each value two rules texts set differently
     // The two below carry a sentence made by the file code: `sentence` is
     // the whole of it.
     name_ambiguous,    // several files match the name in other cases
