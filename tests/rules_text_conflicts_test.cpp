@@ -2,6 +2,8 @@
 // reads them: the values they give, and the ones two of them set
 // differently.
 
+#include "rules/rules_text_conflicts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "rules/decode.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_region.h"
-#include "rules/rules_text_conflicts.h"
 #include "rules/rules_text_read.h"
 
 namespace zor {
@@ -67,8 +68,10 @@ TEST(RulesTextConflicts, ValuesTwoTextsSetDifferentlyAreNamedWithBothPlaces) {
          {},
          {"units 0 \"Clanfolk\": atk 12 -> 14", "terrain 1 \"Meadow\": food 3 -> 4"}},
         {"the same value set the same way, in other spellings",
-         {{"A.TOML", head + "units = [ { name = \"Clanfolk\", atk = 14, tech = \"Riverlore\" } ]\n"},
-          {"B.TOML", head + "\nunits = [ { name = \"clanfolk\", tech = \"riverlore\", atk = 14 } ]\n"}},
+         {{"A.TOML",
+           head + "units = [ { name = \"Clanfolk\", atk = 14, tech = \"Riverlore\" } ]\n"},
+          {"B.TOML",
+           head + "\nunits = [ { name = \"clanfolk\", tech = \"riverlore\", atk = 14 } ]\n"}},
          {},
          {"units 0 \"Clanfolk\": atk 12 -> 14",
           "units 0 \"Clanfolk\": tech \"Sky Anchors\" -> \"Riverlore\""}},
@@ -84,7 +87,8 @@ TEST(RulesTextConflicts, ValuesTwoTextsSetDifferentlyAreNamedWithBothPlaces) {
          {"units 0 \"Clanfolk\": atk 12 -> 14"}},
         {"three texts: each later one against the first to set the value",
          {{"A.TOML", head + clanfolk_14},
-          {"B.TOML", head + clanfolk_14 + "leaders = [ { name = \"Aldric\", trait2 = \"perfect\" } ]\n"},
+          {"B.TOML",
+           head + clanfolk_14 + "leaders = [ { name = \"Aldric\", trait2 = \"perfect\" } ]\n"},
           {"C.TOML", head + "units = [ { name = \"Clanfolk\", atk = 9 } ]\n" +
                          "leaders = [ { name = \"Aldric\", trait2 = \"Expansionist\" } ]\n"}},
          {"C.TOML:2: units \"Clanfolk\" atk 9 conflicts with A.TOML:2: atk 14",
@@ -104,10 +108,11 @@ TEST(RulesTextConflicts, ValuesTwoTextsSetDifferentlyAreNamedWithBothPlaces) {
 TEST(RulesTextConflicts, AValueWithAnErrorIsNotGiven) {
     rules_model model = fixture_model();
     std::vector<given_value> given;
-    const std::vector<std::string> errors = read_rules_text(
-        head + "terrain = [ { name = \"Meadow\", food = 120, trade = 5 } ]\n", "A.TOML", model,
-        given);
-    EXPECT_EQ(errors, std::vector<std::string>{"A.TOML:2: terrain \"Meadow\": food 120 is above 99"});
+    const std::vector<std::string> errors =
+        read_rules_text(head + "terrain = [ { name = \"Meadow\", food = 120, trade = 5 } ]\n",
+                        "A.TOML", model, given);
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"A.TOML:2: terrain \"Meadow\": food 120 is above 99"});
     ASSERT_EQ(given.size(), 1U);
     EXPECT_EQ(given[0].key, "trade");
     EXPECT_EQ(given[0].record, "terrain \"Meadow\"");

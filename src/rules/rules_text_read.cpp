@@ -137,8 +137,8 @@ private:
             }
             const std::optional<std::size_t> index = find_record(table, *record, where);
             if (!index) continue;
-            const std::string record_words =
-                std::string(table.key) + " " + quoted_text(record_name(model_, table.table, *index));
+            const std::string record_words = std::string(table.key) + " " +
+                                             quoted_text(record_name(model_, table.table, *index));
             const std::string prefix = record_words + ": ";
             const std::uint32_t line = record->source().begin.line;
             if (seen_on[*index] != 0) {
@@ -309,7 +309,6 @@ private:
 
 std::vector<std::string> read_text(std::string_view text, std::string_view shown,
                                    rules_model& model, std::vector<given_value>* given) {
-
     // Some Windows editors begin a UTF-8 file with a byte-order mark; it is
     // no part of the text.
     constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";

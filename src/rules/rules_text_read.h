@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rules/rules_model.h"
+#include "rules/rules_tables.h"
 
 namespace zor {
 

@@ -31,8 +31,8 @@ Run it in the game's folder, or name that folder with -C.
   EXPORT file   writes the rules as a text file to edit and share ("-": stdout)
   IMPORT file...
                 writes such files' values into ZOR.EXE in one write; with any
-                error, or a value two files set differently, none ("-":
-                standard input)
+                error, or a value two of them set differently, none
+                ("-": standard input)
   DIFF other    shows how ZOR.EXE's rules differ from an EXPORT, a SAVE file,
                 another ZOR.EXE or the folder that holds it ("-": standard
                 input); of a saved game, the unit values APPLY would change
