@@ -569,6 +569,8 @@ TEST(ShellCommandLine, ImportOfSeveralFilesWritesThemInOneWriteOrNamesTheirConfl
         {"cd fresh && zoredit IMPORT mod.toml atk7.toml", 1, "",
          "atk7.toml:3: units \"Thornguard\" atk 7 conflicts with mod.toml:2: atk 6\n"
          "1 conflict: ZOR.EXE not written\n"},
+        {"zoredit -C fresh IMPORT ../mod.toml zor.exe", 1, "",
+         "Can not use ZOR.EXE for this parameter\n"},
         {"zoredit -C fresh IMPORT - ../food.toml - < mod.toml", 2, "",
          "zoredit: IMPORT reads standard input once; '-' may stand only once among its files\n"},
     };
