@@ -520,5 +520,68 @@ TEST(ShellCommandLine, SharingWalkThroughRunsAsTheReadmeShowsIt) {
     expect_lines(parent, walk);
 }
 
+// IMPORT of several files: their values in one write of ZOR.EXE, the
+// same bytes as importing them one after another, and one version in the
+// history named with them all. Two files that set one value differently
+// write nothing.
+TEST(ShellCommandLine, ImportOfSeveralFilesWritesThemInOneWriteOrNamesTheirConflicts) {
+    const game_parent parent;
+    parent.folder.write_text("food.toml",
+                             "format = 1\nterrain = [ { name = \"Meadow\", food = 4 } ]\n");
+    parent.folder.write_text("same.toml", game_parent::mod_toml);
+    parent.folder.write_text("atk7.toml",
+                             "format = 1\n\nunits = [ { name = \"thornguard\", atk = 7 } ]\n");
+    for (const char* folder : {"one_by_one", "fresh"}) {
+        std::filesystem::create_directory(parent.folder / folder);
+        std::filesystem::copy_file(parent.folder / "game/ZOR.EXE",
+                                   parent.folder / (std::string(folder) + "/ZOR.EXE"));
+    }
+    ASSERT_EQ(parent.run("zoredit -C one_by_one IMPORT ../mod.toml").status, 0);
+    ASSERT_EQ(parent.run("zoredit -C one_by_one IMPORT ../food.toml").status, 0);
+
+    const line_case together[] = {
+        {"zoredit -C game IMPORT ../mod.toml ../food.toml ../same.toml", 0,
+         "mod.toml, food.toml, same.toml: 2 values changed in 2 records; ZOR.EXE "
+         "updated\nBackup of ZOR.EXE written to ZOR.BAK\n",
+         ""},
+    };
+    expect_lines(parent, together);
+    EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.folder.read("one_by_one/ZOR.EXE"));
+    EXPECT_EQ(parent.folder.read("game/ZOR.BAK"), parent.exe);
+    std::istringstream history(parent.run("zoredit -C game HISTORY").out);
+    std::vector<std::string> versions;
+    for (std::string line; std::getline(history, line);)
+        if (!line.empty() && line[0] != '-')
+            versions.push_back(line.substr(0, 3) + line.substr(21));
+    EXPECT_EQ(versions,
+              (std::vector<std::string>{
+                  "2  IMPORT ../mod.toml ../food.toml ../same.toml: 2 values changed (ZOR.EXE is "
+                  "this version now)",
+                  "1  as zoredit first found it"}));
+
+    // fresh/ is left as it was, byte for byte, ZOR.EXE and all.
+    parent.folder.write_text("fresh/mod.toml", game_parent::mod_toml);
+    parent.folder.write_text("fresh/atk7.toml", parent.folder.read_text("atk7.toml"));
+    const auto fresh_before = files_under(parent.folder / "fresh");
+    const line_case refused[] = {
+        {"zoredit -C fresh IMPORT ../mod.toml ../food.toml ../atk7.toml", 1, "",
+         "../atk7.toml:3: units \"Thornguard\" atk 7 conflicts with ../mod.toml:2: atk 6\n"
+         "1 conflict: ZOR.EXE not written\n"},
+        {"zoredit -C fresh IMPORT - ../same.toml ../atk7.toml < mod.toml", 1, "",
+         "../atk7.toml:3: units \"Thornguard\" atk 7 conflicts with standard input:2: atk 6\n"
+         "1 conflict: ZOR.EXE not written\n"},
+        {"cd fresh && zoredit IMPORT mod.toml atk7.toml", 1, "",
+         "atk7.toml:3: units \"Thornguard\" atk 7 conflicts with mod.toml:2: atk 6\n"
+         "1 conflict: ZOR.EXE not written\n"},
+        {"zoredit -C fresh IMPORT ../mod.toml zor.exe", 1, "",
+         "Can not use ZOR.EXE for this parameter\n"},
+        {"zoredit -C fresh IMPORT - ../food.toml - < mod.toml", 2, "",
+         "zoredit: IMPORT reads standard input once; '-' may stand only once among its files\n"},
+    };
+    expect_lines(parent, refused);
+    EXPECT_EQ(files_under(parent.folder / "fresh"), fresh_before);
+    EXPECT_EQ(parent.folder.read("fresh/ZOR.EXE"), parent.exe);
+}
+
 }  // namespace
 }  // namespace zor

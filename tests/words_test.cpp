@@ -223,12 +223,14 @@ TEST(Words, OutcomesOfTheBatchCommands) {
     EXPECT_EQ(dumped_words("R.TXT"), "Dumped to R.TXT\n");
     EXPECT_EQ(saved_words("M.DAT"), "Data written to M.DAT\n");
     EXPECT_EQ(exported_words("M.TOML"), "Exported to M.TOML\n");
-    EXPECT_EQ(import_words({"M.TOML", 0, 0, ""}), "M.TOML: no changes; ZOR.EXE not written\n");
-    EXPECT_EQ(import_words({"M.TOML", 1, 1, ""}),
+    EXPECT_EQ(import_words({{"M.TOML"}, 0, 0, ""}), "M.TOML: no changes; ZOR.EXE not written\n");
+    EXPECT_EQ(import_words({{"M.TOML"}, 1, 1, ""}),
               "M.TOML: 1 value changed in 1 record; ZOR.EXE updated\n");
-    EXPECT_EQ(import_words({"M.TOML", 3, 2, "ZOR.BAK"}),
+    EXPECT_EQ(import_words({{"M.TOML"}, 3, 2, "ZOR.BAK"}),
               "M.TOML: 3 values changed in 2 records; ZOR.EXE updated\n"
               "Backup of ZOR.EXE written to ZOR.BAK\n");
+    EXPECT_EQ(import_words({{"A.TOML", "standard input"}, 2, 1, ""}),
+              "A.TOML, standard input: 2 values changed in 1 record; ZOR.EXE updated\n");
     EXPECT_EQ(import_failure_words(with_errors(1)), "M.TOML:1\nM.TOML: ZOR.EXE not written\n");
     EXPECT_EQ(import_failure_words(system_problem("M.TOML", ENOENT)),
               "M.TOML: No such file or directory\n\n");

@@ -14,15 +14,16 @@
 namespace zor {
 
 enum class problem_kind {
-    system_error,        // error_number: the system's reason (or not_regular_file)
-    too_large,           // size: more than zoredit reads of such a file
-    too_large_input,     // standard input ran past the same limit
-    too_short,           // size: a rules data file shorter than the region
-    not_rules_data,      // LOAD: the file does not begin as the region does
-    region_cut_short,    // the region runs past the end of the file
-    no_rules_found,      // DIFF: none of the four kinds of rules file
-    tables_not_located,  // hints: where a search of the whole file found rules
-    rules_text_errors,   // details: every error the rules text reader found
+    system_error,          // error_number: the system's reason (or not_regular_file)
+    too_large,             // size: more than zoredit reads of such a file
+    too_large_input,       // standard input ran past the same limit
+    too_short,             // size: a rules data file shorter than the region
+    not_rules_data,        // LOAD: the file does not begin as the region does
+    region_cut_short,      // the region runs past the end of the file
+    no_rules_found,        // DIFF: none of the four kinds of rules file
+    tables_not_located,    // hints: where a search of the whole file found rules
+    rules_text_errors,     // details: every error the rules text reader found
+    rules_text_conflicts,  // details: each value two rules texts set differently
     // The two below carry a sentence made by the file code: `sentence` is
     // the whole of it.
     name_ambiguous,    // several files match the name in other cases

@@ -1,5 +1,6 @@
 #include "operations/rules_import.h"
 
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "files/named_file_read.h"
 #include "rules/encode.h"
 #include "rules/rules_differences.h"
+#include "rules/rules_text_conflicts.h"
 #include "rules/rules_text_read.h"
 #include "rules/text_utils.h"
 
@@ -25,24 +27,47 @@ result<void, problem> read_rules_text_values(const std::vector<std::uint8_t>& co
 }
 
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
-                                          const std::string& name, history_writer writer) {
-    result<named_content, problem> read = read_named_file(name, file_kind::rules_text);
-    if (!read) return failure{read.error()};
+                                          const std::vector<std::string>& names,
+                                          history_writer writer) {
+    std::vector<named_content> texts;
+    for (const std::string& name : names) {
+        result<named_content, problem> read = read_named_file(name, file_kind::rules_text);
+        if (!read) return failure{read.error()};
+        texts.push_back(std::move(*read));
+    }
     import_done done;
-    done.file = read->shown;
     // The values go into a copy: with any error, the tables and blocks that
-    // will be written stay as read.
+    // will be written stay as read. Each text is read onto the values of
+    // those before it, which holds no surprise: where two differ, nothing
+    // is written.
     rules_model changed = model;
-    if (result<void, problem> taken = read_rules_text_values(read->bytes, done.file, changed);
-        !taken)
-        return failure{taken.error()};
+    std::vector<text_given_values> given;
+    std::optional<problem> errors;
+    for (const named_content& text : texts) {
+        done.files.push_back(text.shown);
+        given.push_back({printable_name(text.shown), {}});
+        const std::string_view content(reinterpret_cast<const char*>(text.bytes.data()),
+                                       text.bytes.size());
+        std::vector<std::string> found =
+            read_rules_text(content, given.back().shown, changed, given.back().values);
+        if (found.empty()) continue;
+        if (!errors) errors = file_problem(problem_kind::rules_text_errors, text.shown);
+        errors->details.insert(errors->details.end(), found.begin(), found.end());
+    }
+    if (errors) return failure{std::move(*errors)};
+    if (std::vector<std::string> conflicts = list_value_conflicts(given); !conflicts.empty()) {
+        problem p = file_problem(problem_kind::rules_text_conflicts, done.files.back());
+        p.details = std::move(conflicts);
+        return failure{std::move(p)};
+    }
     const std::vector<rules_difference> differences = list_rules_differences(model, changed);
     if (differences.empty()) return done;
     std::set<std::pair<std::string_view, std::size_t>> records;
     for (const rules_difference& d : differences) records.insert({d.table, d.index});
 
     encode_all_tables(changed);
-    writer.label = "IMPORT " + printable_name(done.file);
+    writer.label = "IMPORT";
+    for (const std::string& file : done.files) writer.label += " " + printable_name(file);
     const write_outcome written =
         write_rules_region(changed, exe, game_program_changed_advice_batch, writer);
     if (!written) return failure{written.failure};
@@ -51,6 +76,11 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
     done.records = records.size();
     done.backup = written.backup_made;
     return done;
+}
+
+result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
+                                          const std::string& name, history_writer writer) {
+    return import_rules(model, exe, std::vector<std::string>{name}, std::move(writer));
 }
 
 }  // namespace zor

@@ -25,16 +25,21 @@ result<void, problem> read_rules_text_values(const std::vector<std::uint8_t>& co
 // What IMPORT did: `values` changed in `records` (none: ZOR.EXE already
 // held them and was not written), and the backup the write made, if any.
 struct import_done {
-    std::string file;  // the rules text, as messages name it
+    std::vector<std::string> files;  // the rules texts, as messages name them
     std::size_t values = 0;
     std::size_t records = 0;
     std::string backup;
 };
 
-// The named rules text's values go through the encoders into the raw
-// blocks and ZOR.EXE is written through the safe write; or, with any
-// error, nothing is written and model stays as it was. The history calls
-// the write "IMPORT " and the file's name.
+// The named rules texts' values go through the encoders into the raw
+// blocks and ZOR.EXE is written through the safe write, once for them
+// all; or, with any error in any of them, or a value two of them set
+// differently (a rules_text_conflicts problem), nothing is written and
+// model stays as it was. The history calls the write "IMPORT " and the
+// files' names.
+result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
+                                          const std::vector<std::string>& names,
+                                          history_writer writer = {});
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
                                           const std::string& name, history_writer writer = {});
 

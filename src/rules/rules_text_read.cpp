@@ -38,7 +38,8 @@ std::string did_you_mean(const std::vector<std::string>& near) {
 
 class rules_text_reader {
 public:
-    rules_text_reader(std::string_view shown, rules_model& model) : shown_(shown), model_(model) {}
+    rules_text_reader(std::string_view shown, rules_model& model, std::vector<given_value>* given)
+        : shown_(shown), model_(model), given_(given) {}
 
     void read(const toml::table& root) {
         const toml::node* format = root.get("format");
@@ -136,8 +137,9 @@ private:
             }
             const std::optional<std::size_t> index = find_record(table, *record, where);
             if (!index) continue;
-            const std::string prefix = std::string(table.key) + " " +
-                                       quoted_text(record_name(model_, table.table, *index)) + ": ";
+            const std::string record_words = std::string(table.key) + " " +
+                                             quoted_text(record_name(model_, table.table, *index));
+            const std::string prefix = record_words + ": ";
             const std::uint32_t line = record->source().begin.line;
             if (seen_on[*index] != 0) {
                 error(line, prefix + "given twice (first on line " +
@@ -147,8 +149,14 @@ private:
             seen_on[*index] = line;
             for (const auto& [key, value] : *record) {
                 if (key == "name" || key == "index") continue;
-                if (!read_value(table.table, *index, key.str(), value, prefix)) {
+                const std::size_t errors_before = errors_.size();
+                std::string taken;
+                if (!read_value(table.table, *index, key.str(), value, prefix, taken)) {
                     error(value, prefix + "unknown key \"" + printable_name(key.str()) + "\"");
+                } else if (given_ != nullptr && errors_.size() == errors_before) {
+                    given_->push_back({table.table, *index, std::string(key.str()), record_words,
+                                       value.source().begin.line, std::move(taken),
+                                       toml_text(value)});
                 }
             }
         }
@@ -205,9 +213,10 @@ private:
         return matches.front();
     }
 
-    // False when the table has no such key.
+    // False when the table has no such key. `taken`: what the field holds
+    // afterwards, in one spelling.
     bool read_value(rules_table table, std::size_t index, std::string_view key,
-                    const toml::node& value, const std::string& prefix) {
+                    const toml::node& value, const std::string& prefix, std::string& taken) {
         bool known = false;
         visit_table(table, [&](const auto& description) {
             auto& rec = description.record(model_, index);
@@ -217,16 +226,19 @@ private:
                     if (key != column.key) return;
                     known = true;
                     read_number(rec.*column.member, column, value, prefix);
+                    taken = std::to_string(rec.*column.member);
                 },
                 [&](const auto& tech) {
                     if (key != tech_key) return;
                     known = true;
                     read_tech(rec.*tech.tech, rec.*tech.name, *tech.column, value, prefix);
+                    taken = normalise_entry(tech_word(model_, rec.*tech.tech));
                 },
                 [&](std::size_t t, auto member) {
                     if (key != trait_keys[t]) return;
                     known = true;
                     read_trait(index, t, rec.*member, value, prefix);
+                    taken = normalise_entry(trait_word(rec.*member));
                 });
         });
         return known;
@@ -291,13 +303,12 @@ private:
 
     std::string_view shown_;
     rules_model& model_;
+    std::vector<given_value>* given_;
     std::vector<line_error> errors_;
 };
 
-}  // namespace
-
-std::vector<std::string> read_rules_text(std::string_view text, std::string_view shown,
-                                         rules_model& model) {
+std::vector<std::string> read_text(std::string_view text, std::string_view shown,
+                                   rules_model& model, std::vector<given_value>* given) {
     // Some Windows editors begin a UTF-8 file with a byte-order mark; it is
     // no part of the text.
     constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
@@ -316,9 +327,21 @@ std::vector<std::string> read_rules_text(std::string_view text, std::string_view
         return {std::string(shown) + ":" + std::to_string(at.line) + ":" +
                 std::to_string(at.column) + ": " + std::string(failure.description())};
     }
-    rules_text_reader reader(shown, model);
+    rules_text_reader reader(shown, model, given);
     reader.read(root);
     return reader.errors();
+}
+
+}  // namespace
+
+std::vector<std::string> read_rules_text(std::string_view text, std::string_view shown,
+                                         rules_model& model) {
+    return read_text(text, shown, model, nullptr);
+}
+
+std::vector<std::string> read_rules_text(std::string_view text, std::string_view shown,
+                                         rules_model& model, std::vector<given_value>& given) {
+    return read_text(text, shown, model, &given);
 }
 
 }  // namespace zor

@@ -3,11 +3,14 @@
 // part of one) taken into the edit tables, every value checked as the
 // editors check it.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rules/rules_model.h"
+#include "rules/rules_tables.h"
 
 namespace zor {
 
@@ -20,5 +23,21 @@ namespace zor {
 // with any error, model holds some of the values and must be thrown away.
 std::vector<std::string> read_rules_text(std::string_view text, std::string_view shown,
                                          rules_model& model);
+
+// A value a rules text gives and the reader took, where the text gives it:
+// what tells two texts that set one value differently.
+struct given_value {
+    rules_table table{};
+    std::size_t index = 0;
+    std::string key;     // as the text names the field: "atk", "tech", ...
+    std::string record;  // as messages name it: units "Thornguard"
+    std::uint32_t line = 0;
+    std::string value;  // the field once taken, in one spelling for any case
+    std::string shown;  // as the text gives it: 7, "Bronze Working"
+};
+
+// As above; every value taken is also added to `given`, in the text's order.
+std::vector<std::string> read_rules_text(std::string_view text, std::string_view shown,
+                                         rules_model& model, std::vector<given_value>& given);
 
 }  // namespace zor

@@ -68,13 +68,14 @@ std::string region_text(const rules_model& model) {
 int run_import(rules_model& model, game_program_file& game_program, const command_line& line,
                std::ostream& out, std::ostream& err) {
     result<import_done, problem> done =
-        import_rules(model, game_program, line.files.front(), batch_history_writer(err));
+        import_rules(model, game_program, line.files, batch_history_writer(err));
     if (!done) {
         err << import_failure_words(from_start(line.folders, done.error()));
         return exit_stopped;
     }
     // Standard input is read from no folder.
-    if (!line.names_standard_stream()) done->file = shown_from_start(line.folders, done->file);
+    for (std::size_t i = 0; i < done->files.size() && i < line.files.size(); ++i)
+        if (line.files[i] != "-") done->files[i] = shown_from_start(line.folders, done->files[i]);
     out << import_words(*done);
     return exit_done;
 }

@@ -59,7 +59,7 @@ constexpr std::array<batch_command_entry, 11> batch_commands{{
     {"SAVE", batch_command::save, command_takes::one_file, true, false, 1},
     {"LOAD", batch_command::load, command_takes::one_file, false, false, 1},
     {"EXPORT", batch_command::export_text, command_takes::one_file, true, false, 1},
-    {"IMPORT", batch_command::import_text, command_takes::one_file, false, true, 1},
+    {"IMPORT", batch_command::import_text, command_takes::files, false, true, 1},
     // DIFF @N is the history's: a version where the file would stand.
     {"DIFF", batch_command::diff, command_takes::one_file, false, true, rules_diff_trouble},
     {"APPLY", batch_command::apply, command_takes::files, false, false, 1},
@@ -232,6 +232,9 @@ command_line parse_command_line(const std::vector<std::string>& args) {
     // mistake to point at, not a word to leave out.
     if (result.is_history_command() && !result.ignored_words.empty())
         refuse(result, messages::one_word_too_many(found->word, result.ignored_words.front()));
+    if (found->dash_is_standard_input &&
+        std::count(result.files.begin(), result.files.end(), "-") > 1)
+        refuse(result, messages::standard_input_twice(found->word));
     return result;
 }
 

@@ -29,7 +29,7 @@ enum class batch_command {
 // What a command takes after its word.
 enum class command_takes {
     one_file,           // a file it needs; the words after it are ignored
-    files,              // every word after it is a file (APPLY), one at least
+    files,              // every word after it is a file (APPLY, IMPORT), one at least
     optional_file,      // a saved game, or nothing for ZOR.EXE (HISTORY, UNDO, REDO)
     version_then_file,  // "@N" and, optionally, a saved game (RESTORE)
 };
@@ -73,7 +73,7 @@ struct command_line {
     // RESTORE without a version, and for DIFF of a file.
     long version = 0;
     // As typed; each command looks them up (find_named_file). One, APPLY
-    // excepted.
+    // and IMPORT excepted.
     std::vector<std::string> files;
     // Words after the file of a one-file command: the command runs, and
     // the user is told they were left out.
@@ -117,7 +117,7 @@ std::int32_t parse_offset(std::string_view text);
 // that is neither an offset nor a command where a command word may stand,
 // and a second file after a command of the history; --help, -h and
 // --version answer wherever they stand before such a word. Words past
-// the file of DUMP, SAVE, LOAD, EXPORT, IMPORT and DIFF change nothing;
+// the file of DUMP, SAVE, LOAD, EXPORT and DIFF change nothing;
 // they are listed in ignored_words.
 command_line parse_command_line(const std::vector<std::string>& args);
 

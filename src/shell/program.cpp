@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
 
@@ -30,6 +31,11 @@ constexpr int exit_refused = 2;
 // A file of the command line that is ZOR.EXE, by any path or link. APPLY's
 // files are refused one by one, as saved games are.
 bool file_is_game_program(const command_line& line) {
+    if (line.command == batch_command::import_text) {
+        return std::any_of(line.files.begin(), line.files.end(), [](const std::string& file) {
+            return file != "-" && names_game_program(file);
+        });
+    }
     if (line.command == batch_command::none ||
         entry_of(line.command).takes != command_takes::one_file)
         return false;

@@ -7,7 +7,7 @@ namespace zor {
 
 std::string usage_text() {
     return R"(Usage: zoredit [-C DIR] [offset] [DUMP file | SAVE file | LOAD file]
-       zoredit [-C DIR] [offset] EXPORT file | IMPORT file | DIFF other
+       zoredit [-C DIR] [offset] EXPORT file | IMPORT file... | DIFF other
        zoredit [-C DIR] [offset] APPLY save...
        zoredit [-C DIR] HISTORY [save] | UNDO [save] | REDO [save] | DIFF @N
        zoredit [-C DIR] RESTORE @N [save]
@@ -29,7 +29,9 @@ Run it in the game's folder, or name that folder with -C.
   LOAD file     reads such a file in place of ZOR.EXE's rules, then opens the
                 editor; Update writes them into ZOR.EXE
   EXPORT file   writes the rules as a text file to edit and share ("-": stdout)
-  IMPORT file   writes such a file's values into ZOR.EXE; with any error, none
+  IMPORT file...
+                writes such files' values into ZOR.EXE in one write; with any
+                error, or a value two of them set differently, none
                 ("-": standard input)
   DIFF other    shows how ZOR.EXE's rules differ from an EXPORT, a SAVE file,
                 another ZOR.EXE or the folder that holds it ("-": standard

@@ -217,6 +217,7 @@ std::string problem_line(const problem& p) {
         case problem_kind::tables_not_located:
             return "Could not locate tables";
         case problem_kind::rules_text_errors:
+        case problem_kind::rules_text_conflicts:
             return p.details.empty() ? std::string() : p.details.front();
         case problem_kind::name_ambiguous:
             return case_matches_text(p.file, p.details);
@@ -248,12 +249,14 @@ std::string problem_words(const problem& p) {
         for (const std::int64_t offset : p.hints) text += hint_line(offset);
         return text;
     }
-    if (p.kind == problem_kind::rules_text_errors) {
+    if (p.kind == problem_kind::rules_text_errors || p.kind == problem_kind::rules_text_conflicts) {
+        const char* more =
+            p.kind == problem_kind::rules_text_errors ? "more error" : "more conflict";
         std::string text;
         for (std::size_t i = 0; i < p.details.size() && i < errors_shown; ++i)
             text += p.details[i] + "\n";
         if (p.details.size() > errors_shown)
-            text += "... and " + counted(p.details.size() - errors_shown, "more error") + "\n";
+            text += "... and " + counted(p.details.size() - errors_shown, more) + "\n";
         return text;
     }
     // Nothing is wrong with a file when there is nothing to move to.
@@ -283,7 +286,9 @@ std::string saved_words(std::string_view name) { return line_after_name("Data wr
 std::string exported_words(std::string_view name) { return line_after_name("Exported to ", name); }
 
 std::string import_words(const import_done& done) {
-    const std::string shown = printable_name(done.file);
+    std::string shown;
+    for (const std::string& file : done.files)
+        shown += (shown.empty() ? "" : ", ") + printable_name(file);
     if (done.values == 0) return shown + ": no changes; ZOR.EXE not written\n";
     std::string text = shown + ": " + counted(done.values, "value") + " changed in " +
                        counted(done.records, "record") + "; ZOR.EXE updated\n";
@@ -295,6 +300,8 @@ std::string import_failure_words(const problem& p) {
     std::string text = problem_words(p);
     if (p.kind == problem_kind::rules_text_errors)
         text += printable_name(p.file) + ": ZOR.EXE not written\n";
+    if (p.kind == problem_kind::rules_text_conflicts)
+        text += counted(p.details.size(), "conflict") + ": ZOR.EXE not written\n";
     return text;
 }
 

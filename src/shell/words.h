@@ -159,6 +159,12 @@ inline std::string one_word_too_many(std::string_view command, std::string_view 
            printable_name(word) + "' is one word too many\n";
 }
 
+// IMPORT - ... -: standard input can be read once.
+inline std::string standard_input_twice(std::string_view command) {
+    return "zoredit: " + std::string(command) +
+           " reads standard input once; '-' may stand only once among its files\n";
+}
+
 // -C or --directory last on the line.
 inline std::string folder_missing(std::string_view option) {
     return "zoredit: " + std::string(option) +

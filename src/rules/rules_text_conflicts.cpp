@@ -1,0 +1,48 @@
+#include "rules/rules_text_conflicts.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace zor {
+namespace {
+
+using field_key = std::tuple<rules_table, std::size_t, std::string>;
+
+struct first_given {
+    const std::string* text;
+    const given_value* value;
+};
+
+std::string place(const std::string& text, std::uint32_t line) {
+    return text + ":" + std::to_string(line) + ": ";
+}
+
+}  // namespace
+
+std::vector<std::string> list_value_conflicts(const std::vector<text_given_values>& texts) {
+    std::map<field_key, first_given> first;
+    std::vector<std::string> conflicts;
+    for (const text_given_values& text : texts) {
+        // A table's keys come in any order from the reader: each text's
+        // conflicts are told in the order of its lines.
+        std::vector<const given_value*> in_lines;
+        for (const given_value& v : text.values) in_lines.push_back(&v);
+        std::stable_sort(
+            in_lines.begin(), in_lines.end(),
+            [](const given_value* a, const given_value* b) { return a->line < b->line; });
+        for (const given_value* given : in_lines) {
+            const given_value& v = *given;
+            const auto [at, is_first] =
+                first.try_emplace(field_key{v.table, v.index, v.key}, first_given{&text.shown, &v});
+            if (is_first || at->second.value->value == v.value) continue;
+            const given_value& earlier = *at->second.value;
+            conflicts.push_back(place(text.shown, v.line) + v.record + " " + v.key + " " + v.shown +
+                                " conflicts with " + place(*at->second.text, earlier.line) +
+                                earlier.key + " " + earlier.shown);
+        }
+    }
+    return conflicts;
+}
+
+}  // namespace zor

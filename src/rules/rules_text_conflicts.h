@@ -1,0 +1,25 @@
+#pragma once
+// Several rules texts taken together: the values two of them set
+// differently, which no order of taking them would settle.
+
+#include <string>
+#include <vector>
+
+#include "rules/rules_text_read.h"
+
+namespace zor {
+
+// The values one rules text gave (read_rules_text's `given`), and the
+// text's name as messages show it.
+struct text_given_values {
+    std::string shown;
+    std::vector<given_value> values;
+};
+
+// One line for each value a text sets otherwise than an earlier text did,
+// in the texts' order and then their lines:
+// `B.TOML:3: units "Thornguard" atk 7 conflicts with A.TOML:2: atk 6`.
+// The same value set the same way twice is no conflict.
+std::vector<std::string> list_value_conflicts(const std::vector<text_given_values>& texts);
+
+}  // namespace zor
