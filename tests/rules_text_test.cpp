@@ -230,6 +230,47 @@ TEST(RulesText, DifferencesListAdvanceNamesFirstThenTablesInOrder) {
                   "terrain 0 \"Desert\": mov 1 -> 9"}));
 }
 
+// Values are counted one by one, records once each: a unit and a terrain
+// of one number are two records, and a renamed advance is one of its own
+// beside the improvement whose tech word changes with it.
+TEST(RulesText, ChangesAreCountedByValueAndByRecord) {
+    const rules_model model = generated_model(1, false);
+    const struct {
+        const char* what;
+        void (*change)(rules_model&);
+        std::size_t values;
+        std::size_t records;
+    } cases[] = {
+        {"nothing", [](rules_model&) {}, 0, 0},
+        {"one value", [](rules_model& m) { m.unit_table[3].atk = 99; }, 1, 1},
+        {"two values of one unit",
+         [](rules_model& m) {
+             m.unit_table[3].atk = 99;
+             m.unit_table[3].def = 98;
+         },
+         2, 1},
+        {"a unit and a terrain of one number",
+         [](rules_model& m) {
+             m.unit_table[3].atk = 99;
+             m.terrain_table[3].mov = 9;
+         },
+         2, 2},
+        {"an advance renamed",
+         [](rules_model& m) {
+             set_text(m.tech_names[2], "Sun Calendar");
+             m.terrain_table[0].mov = 9;
+         },
+         3, 3},
+    };
+    for (const auto& c : cases) {
+        rules_model changed = model;
+        c.change(changed);
+        const changes_count count = count_changes(list_rules_differences(model, changed));
+        EXPECT_EQ(count.values, c.values) << c.what;
+        EXPECT_EQ(count.records, c.records) << c.what;
+    }
+}
+
 // The first side is the one of each line's first value; a side named by a
 // file cannot reach the terminal with its control characters.
 TEST(RulesText, DifferenceHeadersNameTheSidesInTheLinesOrder) {

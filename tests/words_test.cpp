@@ -265,6 +265,21 @@ TEST(Words, NotesOfUpdateAndSavedGame) {
                      "Backup of a\\x1b.sve written to a\\x1b.sve.BAK"}));
 }
 
+// The main menu's line while values wait for Update; none, no line.
+TEST(Words, ChangesWaitingForUpdate) {
+    const struct {
+        changes_count count;
+        const char* words;
+    } cases[] = {
+        {{0, 0}, ""},
+        {{1, 1}, "1 value changed in 1 record; Update writes it"},
+        {{2, 1}, "2 values changed in 1 record; Update writes them"},
+        {{3, 2}, "3 values changed in 2 records; Update writes them"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pending_changes_words(c.count), c.words) << c.count.values;
+}
+
 struct unusable_case {
     std::optional<std::string> term;
     std::string words;

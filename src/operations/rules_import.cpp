@@ -1,7 +1,6 @@
 #include "operations/rules_import.h"
 
 #include <optional>
-#include <set>
 #include <string_view>
 #include <utility>
 
@@ -62,8 +61,6 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
     }
     const std::vector<rules_difference> differences = list_rules_differences(model, changed);
     if (differences.empty()) return done;
-    std::set<std::pair<std::string_view, std::size_t>> records;
-    for (const rules_difference& d : differences) records.insert({d.table, d.index});
 
     encode_all_tables(changed);
     writer.label = "IMPORT";
@@ -72,8 +69,9 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
         write_rules_region(changed, exe, game_program_changed_advice_batch, writer);
     if (!written) return failure{written.failure};
     model = std::move(changed);
-    done.values = differences.size();
-    done.records = records.size();
+    const changes_count count = count_changes(differences);
+    done.values = count.values;
+    done.records = count.records;
     done.backup = written.backup_made;
     return done;
 }

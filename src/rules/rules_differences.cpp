@@ -1,6 +1,8 @@
 #include "rules/rules_differences.h"
 
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "base/printable_name.h"
 #include "rules/rules_text_cells.h"
@@ -59,6 +61,12 @@ std::vector<rules_difference> list_rules_differences(const rules_model& was,
         }
     }
     return differences;
+}
+
+changes_count count_changes(const std::vector<rules_difference>& differences) {
+    std::set<std::pair<std::string_view, std::size_t>> records;
+    for (const rules_difference& d : differences) records.insert({d.table, d.index});
+    return {differences.size(), records.size()};
 }
 
 std::size_t count_rules_differences(const rules_model& was, const rules_model& now) {

@@ -30,6 +30,14 @@ std::vector<rules_difference> list_rules_differences(const rules_model& was,
 // writing out the records that hold the same values.
 std::size_t count_rules_differences(const rules_model& was, const rules_model& now);
 
+// How many values differ and in how many records: an advance's name counts
+// as a record of its own.
+struct changes_count {
+    std::size_t values = 0;
+    std::size_t records = 0;
+};
+changes_count count_changes(const std::vector<rules_difference>& differences);
+
 // `units 3 "Stormcaller": atk 4 -> 6`, `advances 12: "A" -> "B"`.
 std::string difference_line(const rules_difference& difference);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editors/editors.h"
@@ -10,6 +11,7 @@
 #include "files/file_messages.h"
 #include "files/game_program.h"
 #include "operations/game_update.h"
+#include "rules/rules_differences.h"
 #include "rules/rules_region.h"
 #include "screen/help_box.h"
 #include "screen/help_keys.h"
@@ -112,14 +114,31 @@ void main_menu::show_note(const std::vector<std::string>& lines) {
     clear_note();
     if (lines.empty()) return;
     if (lines.size() > 1) {
-        // One blank column before "F1 Help", which stays readable.
-        note_above_.emplace(1, screen::help_label_col - 1);
-        note_above_->show_text(lines[lines.size() - 2]);
+        show_above(lines[lines.size() - 2]);
+        note_above_ = true;
     }
     help_.show_text(lines.back());
 }
 
-void main_menu::clear_note() { note_above_.reset(); }
+void main_menu::clear_note() {
+    note_above_ = false;
+    show_above(pending_);
+}
+
+void main_menu::show_pending(std::string text) {
+    pending_ = std::move(text);
+    if (!note_above_) show_above(pending_);
+}
+
+void main_menu::show_above(const std::string& text) {
+    if (text.empty()) {
+        above_.reset();
+        return;
+    }
+    // One blank column before "F1 Help", which stays readable.
+    if (!above_) above_.emplace(1, screen::help_label_col - 1);
+    above_->show_text(text);
+}
 
 main_menu show_title_and_menu() {
     draw_title_box();
@@ -127,6 +146,11 @@ main_menu show_title_and_menu() {
 }
 
 namespace {
+
+// The editors' saved values against ZOR.EXE's, as DIFF would count them.
+std::string pending_line(const session& run) {
+    return pending_changes_words(count_changes(list_rules_differences(run.on_disk, run.model)));
+}
 
 // A key the menu does not use (ESC among them) does nothing.
 screen::key_reply handle_menu_key(main_menu& screen, session& run, screen::key_source& keys,
@@ -150,6 +174,7 @@ screen::key_reply handle_menu_key(main_menu& screen, session& run, screen::key_s
                 menu_step::close)
                 return screen::key_reply::close;
             menu.select(chosen);  // the description line may have been used meanwhile
+            screen.show_pending(pending_line(run));
             if (!run.note.empty()) screen.show_note(run.note);
             return screen::key_reply::handled;
         }
@@ -164,6 +189,7 @@ screen::key_reply handle_menu_key(main_menu& screen, session& run, screen::key_s
 
 void run_main_menu(main_menu& screen, session& run, screen::key_source& keys) {
     screen.menu().select(0);
+    screen.show_pending(pending_line(run));  // LOAD's rules wait from the start
     screen::update_screen();
     screen::run_key_loop(keys, [&](const screen::key_event& key) {
         const screen::key_reply reply = handle_menu_key(screen, run, keys, key);

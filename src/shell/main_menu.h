@@ -72,10 +72,19 @@ public:
     // show_note or clear_note takes them away.
     void show_note(const std::vector<std::string>& lines);
     void clear_note();
+    // What waits for Update, on the row above the description line (empty:
+    // nothing). A note's line there covers it until the note goes. It stays
+    // in view under the Update and Quit questions, which end above it.
+    void show_pending(std::string text);
 
 private:
+    void show_above(const std::string& text);
+
     screen::description_line help_;
-    std::optional<screen::description_line> note_above_;
+    // The row above the description line, up to "F1 Help".
+    std::optional<screen::description_line> above_;
+    bool note_above_ = false;
+    std::string pending_;
     screen::help_label label_;
     screen::vertical_menu menu_;
     screen::screen_change_hook hook_;

@@ -296,6 +296,12 @@ std::string import_words(const import_done& done) {
     return text;
 }
 
+std::string pending_changes_words(const changes_count& count) {
+    if (count.values == 0) return {};
+    return counted(count.values, "value") + " changed in " + counted(count.records, "record") +
+           "; Update writes " + (count.values == 1 ? "it" : "them");
+}
+
 std::string import_failure_words(const problem& p) {
     std::string text = problem_words(p);
     if (p.kind == problem_kind::rules_text_errors)

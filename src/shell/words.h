@@ -18,6 +18,7 @@
 #include "operations/rules_import.h"
 #include "operations/saved_game_units.h"
 #include "operations/saved_games_apply.h"
+#include "rules/rules_differences.h"
 
 namespace zor {
 
@@ -71,6 +72,10 @@ inline constexpr std::string_view update_unneeded_note =
 // Update done, for the description line: update_done_note or
 // update_unneeded_note, and ". " and the backup note.
 std::string update_note(const update_done& done);
+
+// On the main menu while the editors hold values ZOR.EXE does not: "3
+// values changed in 2 records; Update writes them"; empty when none wait.
+std::string pending_changes_words(const changes_count& count);
 
 // The Saved Game item's F10 done, for the foot of the menu, a line each:
 // "ZORIL0.SVE updated: 3 values in 2 units" or "ZORIL0.SVE already holds

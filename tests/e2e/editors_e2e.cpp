@@ -257,6 +257,72 @@ TEST_F(Editors, FirstKeyReplacesMovingWithinTypesOverRefusalSaysTheRange) {
     quit_without_question();
 }
 
+// Saved values wait for Update on the row above the description line, in
+// view under the Update question too; Update writes them and the line goes.
+TEST_F(Editors, ValuesWaitingForUpdateAreCountedOnTheMenu) {
+    const std::vector<std::uint8_t> original = read_bytes(exe);
+    const std::string nothing_waits = std::string(72, ' ') + "F1 Help ";
+    const std::string two_wait =
+        padded("2 values changed in 2 records; Update writes them", 72) + "F1 Help ";
+    start();
+    wait_for_at(23, 0, nothing_waits);
+
+    // Unit 2's attack and unit 3's.
+    const std::string new_atk2 = unit_value(2, 4) == "9" ? "8" : "9";
+    const std::string new_atk3 = unit_value(3, 4) == "7" ? "6" : "7";
+    keys({"e"});
+    wait_for_at(0, 34, "UNIT EDITOR");
+    keys({"Down", "Down"});
+    repeat("Tab", 4);
+    wait_for_description("Attack Value.");
+    session->type(new_atk2);
+    keys({"Down"});
+    wait_for_at(4, 30, padded(new_atk2, 3));
+    session->type(new_atk3);
+    keys({"Tab"});
+    wait_for_description("Defensive Value.");
+    wait_for_at(5, 30, padded(new_atk3, 3));
+    save_form();
+    wait_for_at(23, 0, two_wait);
+    wait_for_description(unit_menu_help);
+
+    // The count stays through the menu's own notes and keys.
+    keys({"Down", "Up"});
+    wait_for_description(unit_menu_help);
+    EXPECT_EQ(session->screen().text(23, 0, 80), two_wait);
+
+    keys({"u"});
+    ASSERT_TRUE(session->wait_for_text(std::string(update_question))) << session->screen().dump();
+    {
+        const screen_rows s = session->screen();
+        // The box keeps its place and size; the count stands two rows under it.
+        EXPECT_EQ(s.text(19, 15, 1), "╔") << s.dump();
+        EXPECT_EQ(s.text(19, 62, 1), "╗");
+        EXPECT_EQ(s.text(20, 15, 48), "║" + std::string(update_question) + "║");
+        EXPECT_EQ(s.text(21, 15, 1), "╚");
+        EXPECT_EQ(s.text(21, 62, 1), "╝");
+        EXPECT_EQ(s.text(22, 0, 80), std::string(80, ' '));
+        EXPECT_EQ(s.text(23, 0, 80), two_wait);
+    }
+    keys({"y"});
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+        return !s.contains(std::string(update_question)) &&
+               !s.contains(std::string(update_progress));
+    })) << session->screen().dump();
+    wait_for_at(23, 0, nothing_waits);
+
+    std::vector<std::uint8_t> expected = original;
+    const std::size_t block = written.unit_block_at();
+    expected.at(block + written.layout.unit_values[2][4]) =
+        static_cast<std::uint8_t>(std::stoi(new_atk2));
+    expected.at(block + written.layout.unit_values[3][4]) =
+        static_cast<std::uint8_t>(std::stoi(new_atk3));
+    const std::vector<std::uint8_t> now = read_bytes(exe);
+    ASSERT_EQ(now.size(), original.size());
+    for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], expected[i]) << "byte " << i;
+    quit_without_question();
+}
+
 // Two values changed; undo takes back the last, redo puts it back, revert
 // sets the other to the file's value again: Update writes the one byte.
 TEST_F(Editors, UndoRedoAndRevertInTheUnitForm) {
