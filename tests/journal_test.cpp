@@ -44,8 +44,7 @@ using texts = std::vector<std::string>;
 journal_entry sample_entry() {
     journal_entry entry;
     entry.target = "GAME.DAT";
-    entry.device = 0x1234;
-    entry.inode = 0x56789abcdef;
+    entry.identity = {0x1234, 0x56789abcdef};
     entry.offset = 700;
     entry.old_size = 2000;
     entry.new_size = 2000;
@@ -121,8 +120,7 @@ TEST(Journal, IsActedOnOnlyWhenItDescribesAWriteZoreditMakes) {
 journal_entry entry_for(const temp_folder& folder, const bytes& original, const bytes& with) {
     journal_entry entry;
     entry.target = "GAME.DAT";
-    entry.device = stamp_of_path(folder / "GAME.DAT").device;
-    entry.inode = stamp_of_path(folder / "GAME.DAT").inode;
+    entry.identity = stamp_of_path(folder / "GAME.DAT").identity;
     entry.offset = 700;
     entry.old_size = entry.new_size = static_cast<std::int64_t>(original.size());
     entry.old_bytes.assign(original.begin() + 700, original.begin() + 1000);
@@ -194,7 +192,7 @@ TEST(Journal, TheNextStartPutsBackOnlyATornWriteOfItsOwnFile) {
         temp_folder folder;
         folder.write("GAME.DAT", c.file);
         journal_entry entry = entry_for(folder, original, with);
-        if (c.journal == journal_is::for_other_inode) entry.inode += 1;
+        if (c.journal == journal_is::for_other_inode) entry.identity.number += 1;
         if (c.journal == journal_is::for_parent) entry.target = "../GAME.DAT";
         if (c.journal == journal_is::for_link) {
             fs::create_symlink("GAME.DAT", folder / "LINK.DAT");
@@ -241,8 +239,7 @@ TEST(Journal, PutsTheOldLengthBackAndNeverAnyOther) {
         folder.write("GAME.DAT", now);
         journal_entry entry;
         entry.target = "GAME.DAT";
-        entry.device = stamp_of_path(folder / "GAME.DAT").device;
-        entry.inode = stamp_of_path(folder / "GAME.DAT").inode;
+        entry.identity = stamp_of_path(folder / "GAME.DAT").identity;
         entry.offset = 1000;
         entry.old_size = 1000;
         entry.new_size = 1400;
@@ -476,17 +473,13 @@ TEST(PlantedJournal, NamingAFileOutsideTheFolderOrBehindALinkChangesNothing) {
     const bytes secret = pattern(2000, 79);
     top.write("victim", secret);
     ASSERT_EQ(::chmod((top / "victim").c_str(), 0600), 0);
-    const struct stat victim = [&] {
-        struct stat info {};
-        ::stat((top / "victim").c_str(), &info);
-        return info;
-    }();
+    file_facts victim;
+    ASSERT_EQ(facts_of_path(top / "victim", victim), 0);
     for (const std::string& target : {std::string("../victim"), std::string("link")}) {
         SCOPED_TRACE(target);
         journal_entry entry;
         entry.target = target;
-        entry.device = static_cast<std::uint64_t>(victim.st_dev);
-        entry.inode = static_cast<std::uint64_t>(victim.st_ino);
+        entry.identity = victim.identity;
         entry.offset = 0;
         entry.old_size = entry.new_size = 2000;
         entry.old_bytes = bytes(2000, 0);
@@ -522,12 +515,11 @@ TEST(PlantedJournal, RootsZoreditStartedThereWritesNothing) {
     const std::string victim =
         game.path().parent_path() / (game.path().filename().string() + ".victim");
     testing::write_bytes(victim, secret);
-    struct stat exe {};
-    ASSERT_EQ(::stat(game.file("ZOR.EXE").c_str(), &exe), 0);
+    file_facts exe;
+    ASSERT_EQ(facts_of_path(game.file("ZOR.EXE"), exe), 0);
     journal_entry entry;
     entry.target = "ZOR.EXE";
-    entry.device = static_cast<std::uint64_t>(exe.st_dev);
-    entry.inode = static_cast<std::uint64_t>(exe.st_ino);
+    entry.identity = exe.identity;
     entry.offset = 0;
     entry.old_size = entry.new_size = static_cast<std::int64_t>(game.made_exe.size());
     entry.old_bytes = bytes(game.made_exe.size(), 0);

@@ -98,7 +98,7 @@ TEST(ReplaceFile, KeepsTheModeAndOwnerOfTheFileItReplaces) {
     if (root) {
         ASSERT_EQ(::chown((folder / "OLD.DAT").c_str(), 1234, 5678), 0);
     }
-    const auto old_inode = stamp_of_path(folder / "OLD.DAT").inode;
+    const auto old_inode = stamp_of_path(folder / "OLD.DAT").identity.number;
 
     ASSERT_TRUE(replace_file(folder / "OLD.DAT", "OLD.DAT", pattern(70, 3)).written);
     EXPECT_EQ(folder.read("OLD.DAT"), pattern(70, 3));
@@ -129,11 +129,11 @@ TEST(ReplaceFile, WritesAFileWithOtherHardLinksInPlace) {
     temp_folder folder;
     folder.write("ONE.DAT", pattern(60, 6));
     fs::create_hard_link(folder / "ONE.DAT", folder / "TWO.DAT");
-    const auto inode = stamp_of_path(folder / "ONE.DAT").inode;
+    const file_identity inode = stamp_of_path(folder / "ONE.DAT").identity;
     ASSERT_TRUE(replace_file(folder / "ONE.DAT", "ONE.DAT", pattern(20, 7)).written);
     EXPECT_EQ(folder.read("ONE.DAT"), pattern(20, 7));
     EXPECT_EQ(folder.read("TWO.DAT"), pattern(20, 7)) << "both names still lead to one file";
-    EXPECT_EQ(stamp_of_path(folder / "ONE.DAT").inode, inode);
+    EXPECT_EQ(stamp_of_path(folder / "ONE.DAT").identity, inode);
 }
 
 TEST(ReplaceFile, RefusesAnythingButARegularFileAtOnce) {
@@ -338,7 +338,7 @@ TEST(PatchFile, AFileChangedSinceItWasReadIsNotWritten) {
              file.write(reinterpret_cast<const char*>(other.data()), 1000);
              file.close();
              set_times(f / "GAME.DAT", {1000000, 0});
-             EXPECT_EQ(stamp_of_path(f / "GAME.DAT").modified_seconds, 1000000);
+             EXPECT_EQ(stamp_of_path(f / "GAME.DAT").modified_ns, 1000000LL * 1000000000);
          }},
         {"cut short", [](const temp_folder& f) { fs::resize_file(f / "GAME.DAT", 600); }},
         {"grown", [](const temp_folder& f) { fs::resize_file(f / "GAME.DAT", 2000); }},
@@ -835,7 +835,7 @@ TEST(WriteRoute, AnotherOwnersWritableFileKeepsItsOwnerAndInode) {
         ASSERT_EQ(::chmod(folder.path().c_str(), folder_mode), 0);
         const bytes with = pattern(10, 59);
         file_patch patch = patch_of(folder / "GAME.DAT", 700, with);
-        const auto inode = patch.read_as.inode;
+        const auto inode = patch.read_as.identity.number;
         const int status = run_unprivileged([&] {
             const write_outcome outcome = patch_file(patch);
             return outcome.written && outcome.backup_made == "GAME.BAK" ? 0 : 1;

@@ -31,8 +31,8 @@ inline bytes pattern(std::size_t size, std::uint8_t seed) {
 }
 
 inline file_stamp stamp_of_path(const std::string& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    file_facts info;
+    EXPECT_EQ(facts_of_path(path, info), 0) << path;
     return stamp_of(info);
 }
 

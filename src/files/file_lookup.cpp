@@ -1,12 +1,12 @@
 #include "files/file_lookup.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 
 #include "base/ascii_case.h"
 #include "base/printable_name.h"
+#include "platform/file_facts.h"
 
 namespace zor {
 namespace {
@@ -101,8 +101,8 @@ std::string resolve_file_name(const std::string& name) {
 }
 
 bool entry_exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+    file_facts facts;
+    return facts_of_entry(path, facts) == 0;
 }
 
 std::vector<std::string> folders_in(const std::string& folder) {
@@ -120,8 +120,8 @@ std::vector<std::string> folders_in(const std::string& folder) {
 }
 
 bool is_folder(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    file_facts facts;
+    return facts_of_path(path, facts) == 0 && facts.kind == entry_kind::folder;
 }
 
 std::string without_trailing_slashes(std::string name) {
@@ -130,10 +130,10 @@ std::string without_trailing_slashes(std::string name) {
 }
 
 bool same_file(const std::string& first, const std::string& second) {
-    struct stat a {};
-    struct stat b {};
-    return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 &&
-           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    file_facts a;
+    file_facts b;
+    return facts_of_path(first, a) == 0 && facts_of_path(second, b) == 0 &&
+           a.identity == b.identity;
 }
 
 }  // namespace zor

@@ -4,24 +4,21 @@
 // change time is in it because no program can set it back: a file changed
 // in place whose modification time was then restored still differs there.
 
-#include <sys/stat.h>
-
 #include <cstdint>
+
+#include "platform/file_facts.h"
 
 namespace zor {
 
 struct file_stamp {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
+    file_identity identity;
     std::int64_t size = -1;
-    std::int64_t modified_seconds = 0;
-    std::int64_t modified_nanoseconds = 0;
-    std::int64_t changed_seconds = 0;
-    std::int64_t changed_nanoseconds = 0;
+    std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;
 
     bool operator==(const file_stamp&) const = default;
 };
 
-file_stamp stamp_of(const struct stat& info);
+file_stamp stamp_of(const file_facts& facts);
 
 }  // namespace zor

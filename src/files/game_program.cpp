@@ -20,9 +20,9 @@ result<void, problem> read_rules_region(rules_model& model, game_program_file& e
     if (const int error = open_existing(found.path, false, file))
         return failure{system_problem(game_program_name, error)};
     // Measured first: the search for the rules goes through all of it.
-    if (file.info.st_size > largest_file_taken) {
+    if (file.info.size > largest_file_taken) {
         return failure{sized_problem(problem_kind::too_large, game_program_name,
-                                     file_kind::game_program, file.info.st_size)};
+                                     file_kind::game_program, file.info.size)};
     }
     std::vector<std::uint8_t> content;
     if (const int error = read_whole_file(file.file.get(), content))

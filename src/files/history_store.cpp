@@ -416,8 +416,8 @@ history_result<void> import_old_history(history_store& store,
 namespace {
 
 bool is_own_regular_file(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+    file_facts info;
+    return facts_of_entry(path, info) == 0 && info.kind == entry_kind::file && is_mine(info);
 }
 
 // The folder's history: its name in any case, found as any file is; but
@@ -458,17 +458,18 @@ history_result<history_store> history_store::open(const std::string& folder, acc
         return history_store(std::move(made));
     };
 
-    struct stat before {};
-    bool exists = ::lstat(path.c_str(), &before) == 0;
-    if (!exists && errno != ENOENT) return failure{history_system_problem(shown, errno)};
+    file_facts before;
+    const int looked = facts_of_entry(path, before);
+    bool exists = looked == 0;
+    if (!exists && looked != ENOENT) return failure{history_system_problem(shown, looked)};
     if (exists) {
-        if (!S_ISREG(before.st_mode))
+        if (before.kind != entry_kind::file)
             return failure{
                 history_problem{history_trouble::not_regular, 0, kind_of_entry(before), shown}};
-        if (before.st_uid != ::geteuid())
+        if (!is_mine(before))
             return failure{history_problem{history_trouble::foreign_owner, 0,
-                                           owner_name(before.st_uid), shown}};
-        if (how == access::write && (before.st_mode & S_IWUSR) == 0)
+                                           owner_name(before.owner), shown}};
+        if (how == access::write && before.read_only)
             return failure{history_problem{history_trouble::read_only, 0, {}, shown}};
     }
 
@@ -497,12 +498,12 @@ history_result<history_store> history_store::open(const std::string& folder, acc
             // name by a link, and the new one takes its place by a rename.
             const std::string old_typed = folder_of(path) + "/" + old_history_file_name;
             const named_file old_found = find_named_file(old_typed);
-            struct stat old_there {};
+            file_facts old_there;
             // A carry-over killed after its link left the old name's second
             // name in place: it is the same file, and the work goes on.
-            const bool linked_before =
-                old_found.exists && ::lstat(old_found.path.c_str(), &old_there) == 0 &&
-                old_there.st_dev == before.st_dev && old_there.st_ino == before.st_ino;
+            const bool linked_before = old_found.exists &&
+                                       facts_of_entry(old_found.path, old_there) == 0 &&
+                                       old_there.identity == before.identity;
             if ((old_found.exists && !linked_before) || old_found.refused()) {
                 const std::string taken =
                     old_found.exists ? old_found.path : old_found.case_matches.front();
@@ -515,13 +516,13 @@ history_result<history_store> history_store::open(const std::string& folder, acc
             const int fd = ::mkstemp(temp_pattern.data());
             if (fd < 0) return failure{history_system_problem(shown, errno)};
             const std::string temp = temp_pattern;
-            const bool mode_set = ::fchmod(fd, before.st_mode & 0666) == 0;
+            const int mode_error = hand_on_read_write_access(fd, before);
             ::close(fd);
             const auto give_up = [&temp](history_problem problem) {
                 ::unlink(temp.c_str());
                 return failure{std::move(problem)};
             };
-            if (!mode_set) return give_up(history_system_problem(shown, errno));
+            if (mode_error != 0) return give_up(history_system_problem(shown, mode_error));
             {
                 open_database target;
                 int rc = sqlite3_open_v2(temp.c_str(), &target.db,
@@ -562,8 +563,8 @@ history_result<history_store> history_store::open(const std::string& folder, acc
         if (fd < 0) return failure{history_system_problem(shown, errno)};
         ::close(fd);
         sync_folder(folder_of(path));
-        if (::lstat(path.c_str(), &before) != 0)
-            return failure{history_system_problem(shown, errno)};
+        if (const int error = facts_of_entry(path, before))
+            return failure{history_system_problem(shown, error)};
     }
 
     // SQLite's own rollback journal beside it is read and written back into
@@ -571,21 +572,21 @@ history_result<history_store> history_store::open(const std::string& folder, acc
     bool hot_journal = false;
     {
         const std::string journal = path + "-journal";
-        struct stat there {};
-        if (::lstat(journal.c_str(), &there) == 0) {
+        file_facts there;
+        if (facts_of_entry(journal, there) == 0) {
             const std::string journal_shown = base_of(journal);
-            if (!S_ISREG(there.st_mode))
+            if (there.kind != entry_kind::file)
                 return failure{history_problem{history_trouble::not_regular, 0,
                                                kind_of_entry(there), journal_shown}};
-            if (there.st_uid != ::geteuid())
+            if (!is_mine(there))
                 return failure{history_problem{history_trouble::foreign_owner, 0,
-                                               owner_name(there.st_uid), journal_shown}};
-            hot_journal = there.st_size > 0;
+                                               owner_name(there.owner), journal_shown}};
+            hot_journal = there.size > 0;
         }
     }
     // A transaction cut off by a kill is rolled back by the first open that
     // may write, also when it only reads.
-    const bool may_write = how == access::write || (hot_journal && (before.st_mode & S_IWUSR) != 0);
+    const bool may_write = how == access::write || (hot_journal && !before.read_only);
     open_database file;
     const int flags =
         SQLITE_OPEN_NOFOLLOW | (may_write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
@@ -596,9 +597,10 @@ history_result<history_store> history_store::open(const std::string& folder, acc
     if (rc != SQLITE_OK) return failure{sqlite_problem(file.db, shown, rc)};
 
     // Whatever replaced the file between the look and the open is not used.
-    struct stat after {};
-    if (::lstat(path.c_str(), &after) != 0) return failure{history_system_problem(shown, errno)};
-    if (after.st_dev != before.st_dev || after.st_ino != before.st_ino)
+    file_facts after;
+    if (const int error = facts_of_entry(path, after))
+        return failure{history_system_problem(shown, error)};
+    if (after.identity != before.identity)
         return failure{
             history_system_problem(shown, EAGAIN, "replaced while it was opened; try again")};
 

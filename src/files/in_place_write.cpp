@@ -75,8 +75,7 @@ write_step write_in_place(const std::string& real, byte_span old_bytes, byte_spa
     const std::string folder = folder_of(real);
     journal_entry entry;
     entry.target = base_of(real);
-    entry.device = static_cast<std::uint64_t>(file.info.st_dev);
-    entry.inode = static_cast<std::uint64_t>(file.info.st_ino);
+    entry.identity = file.info.identity;
     entry.offset = static_cast<std::int64_t>(span.from);
     entry.old_size = static_cast<std::int64_t>(old_bytes.size());
     entry.new_size = static_cast<std::int64_t>(new_bytes.size());
@@ -99,15 +98,13 @@ write_step write_in_place(const std::string& real, byte_span old_bytes, byte_spa
 
     const int fd = file.file.get();
     std::size_t written = 0;
-    result.error = put_span(fd, new_bytes, span.from, span.new_end, file.info.st_size, written);
+    result.error = put_span(fd, new_bytes, span.from, span.new_end, file.info.size, written);
     if (result.error != 0) {
         // Only what reached the file goes back: past a size limit, even the
         // old bytes could not be written again.
         std::size_t ignored = 0;
         const std::size_t back_to = std::min(span.old_end, span.from + written);
-        struct stat now {};
-        const std::int64_t size_now =
-            ::fstat(fd, &now) == 0 ? static_cast<std::int64_t>(now.st_size) : -1;
+        const std::int64_t size_now = open_file_size(fd);
         result.undone = put_span(fd, old_bytes, span.from, back_to, size_now, ignored) == 0;
         // The journal stays for the next start when the old bytes are not
         // all back.
@@ -127,9 +124,9 @@ write_step write_in_place(const std::string& real, byte_span old_bytes, byte_spa
             return result;
         }
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        result.error = errno;
+    file_facts info;
+    if (const int error = facts_of_open_file(fd, info)) {
+        result.error = error;
         return result;
     }
     result.stamp = stamp_of(info);

@@ -1,7 +1,6 @@
 #include "files/journal_recovery.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,18 +24,17 @@ const std::string journal = journal_name;
 
 // The target, opened for writing only if it is still the regular file the
 // journal was written for: no link followed, nothing but the recorded
-// device and inode. Nothing (and `gone`) when the name holds another file
+// file. Nothing (and `gone`) when the name holds another file
 // or none.
 std::optional<opened_file> open_target(const std::string& folder, const journal_entry& entry,
                                        bool& gone, std::string& failure) {
     gone = false;
     const std::string path = in_folder(folder, entry.target);
-    const auto is_recorded = [&](const struct stat& info) {
-        return S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_dev) == entry.device &&
-               static_cast<std::uint64_t>(info.st_ino) == entry.inode;
+    const auto is_recorded = [&](const file_facts& info) {
+        return info.kind == entry_kind::file && info.identity == entry.identity;
     };
-    struct stat there {};
-    if (::lstat(path.c_str(), &there) != 0 || !is_recorded(there)) {
+    file_facts there;
+    if (facts_of_entry(path, there) != 0 || !is_recorded(there)) {
         gone = true;
         return std::nullopt;
     }
@@ -52,8 +50,8 @@ std::optional<opened_file> open_target(const std::string& folder, const journal_
         if (!gone) failure = error_reason(errno);
         return std::nullopt;
     }
-    if (::fstat(file.file.get(), &file.info) != 0) {
-        failure = error_reason(errno);
+    if (const int error = facts_of_open_file(file.file.get(), file.info)) {
+        failure = error_reason(error);
         return std::nullopt;
     }
     if (!is_recorded(file.info)) {
@@ -66,9 +64,9 @@ std::optional<opened_file> open_target(const std::string& folder, const journal_
 // Where the file's span holds a byte that is neither the old one nor the
 // new one at its place, or a length no step of the write gives; nothing
 // when it is a write cut off part-way.
-std::optional<std::string> change_since(int fd, const struct stat& info,
+std::optional<std::string> change_since(int fd, const file_facts& info,
                                         const journal_entry& entry) {
-    const std::int64_t size = info.st_size;
+    const std::int64_t size = info.size;
     if (size < std::min(entry.old_size, entry.new_size) ||
         size > std::max(entry.old_size, entry.new_size))
         return "it is " + std::to_string(size) + " bytes long, where the write left " +
@@ -90,9 +88,9 @@ std::optional<std::string> change_since(int fd, const struct stat& info,
 }
 
 // Puts the old bytes back and the old length; "" or why it could not.
-std::string put_back(int fd, const struct stat& info, const journal_entry& entry) {
+std::string put_back(int fd, const file_facts& info, const journal_entry& entry) {
     if (const int error = write_at(fd, entry.offset, entry.old_bytes)) return error_reason(error);
-    if (info.st_size != entry.old_size && ::ftruncate(fd, entry.old_size) != 0)
+    if (info.size != entry.old_size && ::ftruncate(fd, entry.old_size) != 0)
         return error_reason(errno);
     if (active_system_calls().fsync(fd) != 0) return error_reason(errno);
     return "";
@@ -151,15 +149,15 @@ std::vector<std::string> recover_own_journal(const std::string& folder,
 std::vector<std::string> recover_interrupted_writes(const std::string& folder) {
     journal_found found = find_journal(folder);
     if (!found.exists) return {};
-    if (found.info.st_mode == 0) return {journal + ": " + error_reason(found.error)};
-    if (!S_ISREG(found.info.st_mode) || found.error == not_regular_file) {
+    if (!found.seen) return {journal + ": " + error_reason(found.error)};
+    if (found.info.kind != entry_kind::file || found.error == not_regular_file) {
         return {journal + " is " + kind_of_entry(found.info) +
                 ", not a journal of zoredit's; writes in place stay refused in this folder "
                 "until it is removed (" +
                 removal_command(found.info, journal) + ")"};
     }
-    if (found.info.st_uid != ::geteuid()) {
-        const std::string owner = owner_name(found.info.st_uid);
+    if (!is_mine(found.info)) {
+        const std::string owner = owner_name(found.info.owner);
         const std::string target = found.entry && is_plausible_journal(*found.entry)
                                        ? printable_name(found.entry->target)
                                        : "the file it names";
@@ -173,8 +171,7 @@ std::vector<std::string> recover_interrupted_writes(const std::string& folder) {
     if (lock.state() == folder_lock_state::taken) return {};
     // Read again under the lock: its writer may have finished meanwhile.
     found = find_journal(folder);
-    if (!found.exists || !S_ISREG(found.info.st_mode) || found.info.st_uid != ::geteuid())
-        return {};
+    if (!found.exists || found.info.kind != entry_kind::file || !is_mine(found.info)) return {};
     if (found.error != 0) return {journal + ": " + error_reason(found.error)};
     return recover_own_journal(folder, found);
 }

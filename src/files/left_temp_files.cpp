@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "files/path_parts.h"
+#include "platform/file_facts.h"
 
 namespace zor {
 namespace {
@@ -44,9 +44,9 @@ int remove_left_temp_files(const std::string& folder) {
     int removed = 0;
     while (const struct dirent* entry = ::readdir(dir.get())) {
         if (!is_temp_name(entry->d_name)) continue;
-        struct stat info {};
-        if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        file_facts info;
+        if (facts_of_entry(in_folder(folder, entry->d_name), info) != 0) continue;
+        if (info.kind != entry_kind::file || !is_mine(info)) continue;
         if (::unlinkat(dir_fd, entry->d_name, 0) == 0) ++removed;
     }
     return removed;

@@ -23,8 +23,8 @@ result<named_content, problem> read_named_file(const std::string& name, file_kin
     read.shown = name_in_messages(name, found);
     opened_file file;
     int error = open_existing(found.path, false, file);
-    if (error == 0 && file.info.st_size > largest_file_taken)
-        return failure{sized_problem(problem_kind::too_large, read.shown, kind, file.info.st_size)};
+    if (error == 0 && file.info.size > largest_file_taken)
+        return failure{sized_problem(problem_kind::too_large, read.shown, kind, file.info.size)};
     if (error == 0) error = read_whole_file(file.file.get(), read.bytes);
     if (error != 0) return failure{system_problem(read.shown, error)};
     return read;

@@ -76,19 +76,17 @@ public:
 
     // Gives it the mode (and, where the process may, the owner) of `like`
     // or of a new file, writes bytes, flushes them to the disk and closes it.
-    int fill(const struct stat* like, byte_span bytes, file_stamp& stamp) {
+    int fill(const file_facts* like, byte_span bytes, file_stamp& stamp) {
         const int fd = file_.get();
         if (like != nullptr) {
-            // Only root may give a file away; anyone else keeps their own.
-            if (::fchown(fd, like->st_uid, like->st_gid) != 0) errno = 0;
-            if (::fchmod(fd, like->st_mode & 07777) != 0) return errno;
+            if (const int error = hand_on_access(fd, *like)) return error;
         } else if (::fchmod(fd, new_file_mode()) != 0) {
             return errno;
         }
         if (const int error = write_at(fd, 0, bytes)) return error;
         if (active_system_calls().fsync(fd) != 0) return errno;
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) return errno;
+        file_facts info;
+        if (const int error = facts_of_open_file(fd, info)) return error;
         stamp = stamp_of(info);
         return file_.close();
     }
@@ -105,7 +103,7 @@ private:
 // made here in `temp`, or in place. An existing file is written in place
 // where a new one could not stand for it (write_route.h) or the folder
 // takes no new file; `error` is why the new file could not be made.
-write_route choose_route(const std::string& real, const struct stat* old, temp_file& temp,
+write_route choose_route(const std::string& real, const file_facts* old, temp_file& temp,
                          int& error) {
     error = 0;
     if (old != nullptr && choose_write_route(route_facts_of(*old)) == write_route::in_place)
@@ -131,7 +129,7 @@ struct prepared_replacement {
 
 // `real` is the file (links followed); `old`, as it is now (nullptr: there
 // is none yet).
-prepared_replacement prepare_replacement(const std::string& real, const struct stat* old,
+prepared_replacement prepare_replacement(const std::string& real, const file_facts* old,
                                          byte_span old_bytes, byte_span new_bytes) {
     prepared_replacement prepared;
     prepared.old_bytes = old_bytes;
@@ -152,8 +150,8 @@ write_step finish_replacement(const std::string& real, prepared_replacement& pre
         return write_in_place(real, prepared.old_bytes, prepared.new_bytes, expected);
     write_step result = prepared.step;
     if (expected != nullptr) {
-        struct stat now {};
-        if (::stat(real.c_str(), &now) != 0 || stamp_of(now) != *expected) {
+        file_facts now;
+        if (facts_of_path(real, now) != 0 || stamp_of(now) != *expected) {
             result.stale = true;
             return result;
         }
@@ -165,14 +163,14 @@ write_step finish_replacement(const std::string& real, prepared_replacement& pre
     prepared.temp->keep();
     renamed = true;
     // The rename itself counts as a change of the file it moves.
-    struct stat now {};
-    if (::stat(real.c_str(), &now) == 0 && now.st_ino == static_cast<ino_t>(result.stamp.inode))
+    file_facts now;
+    if (facts_of_path(real, now) == 0 && now.identity == result.stamp.identity)
         result.stamp = stamp_of(now);
     return result;
 }
 
 // Puts new_bytes into the file `path` leads to, whole, as above.
-write_step replace_contents(const std::string& path, const struct stat* old, byte_span old_bytes,
+write_step replace_contents(const std::string& path, const file_facts* old, byte_span old_bytes,
                             byte_span new_bytes) {
     const std::string real = real_target(path);
     prepared_replacement prepared = prepare_replacement(real, old, old_bytes, new_bytes);
@@ -188,13 +186,13 @@ write_step replace_contents(const std::string& path, const struct stat* old, byt
 // name stops the write (write_policy.h). The copy is complete before it
 // gets its name, and the name is taken only if it is still free.
 std::optional<problem> ensure_backup(const std::string& path, const std::string& shown,
-                                     const std::string& backup_name, const struct stat& like,
+                                     const std::string& backup_name, const file_facts& like,
                                      byte_span content, bool& made) {
     made = false;
     const std::string folder = folder_of(path);
     const std::string backup = backup_path_of(folder, backup_name);
-    struct stat there {};
-    if (::lstat(backup.c_str(), &there) == 0)
+    file_facts there;
+    if (facts_of_entry(backup, there) == 0)
         return refusal_of_existing_backup(shown, backup, there, like);
     const auto no_backup = [&](int error) {
         problem p = system_problem(shown, error);
@@ -327,7 +325,7 @@ namespace {
 // outcome it already has (stopped, or holding its bytes already).
 struct prepared_patch {
     std::optional<write_outcome> done;
-    struct stat info {};
+    file_facts info;
     // The whole content now and as patched; kept only while a write in
     // place needs them.
     std::vector<std::uint8_t> content;
@@ -349,7 +347,7 @@ std::optional<write_outcome> check_patch(const file_patch& patch, prepared_patch
     if (const int error = read_whole_file(file.file.get(), content))
         return failed(system_problem(patch.shown, error));
     const auto end = static_cast<std::size_t>(patch.offset) + patch.bytes.size();
-    if (content.size() != static_cast<std::size_t>(file.info.st_size) || patch.offset < 0 ||
+    if (content.size() != static_cast<std::size_t>(file.info.size) || patch.offset < 0 ||
         end > content.size() || (patch.still_fits && !patch.still_fits(content)))
         return changed(patch);
 

@@ -98,7 +98,7 @@ void encode_saved_units(const saved_units& units, save_unit_block_t& block) {
 
 std::optional<problem> check_saved_game(const opened_file& file, const std::string& shown,
                                         save_unit_block_t& block) {
-    const std::int64_t size = file.info.st_size;
+    const std::int64_t size = file.info.size;
     if (size > largest_file_taken)
         return sized_problem(problem_kind::too_large, shown, file_kind::saved_game, size);
     if (size < static_cast<std::int64_t>(saved_game_min_size))

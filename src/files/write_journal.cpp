@@ -63,8 +63,8 @@ int open_journal(const std::string& folder, int access, opened_file& opened) {
     file_descriptor file(::open(journal_path(folder).c_str(),
                                 access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.is_open()) return errno;
-    if (::fstat(file.get(), &opened.info) != 0) return errno;
-    if (!S_ISREG(opened.info.st_mode)) return not_regular_file;
+    if (const int error = facts_of_open_file(file.get(), opened.info)) return error;
+    if (opened.info.kind != entry_kind::file) return not_regular_file;
     opened.file = std::move(file);
     return 0;
 }
@@ -74,7 +74,7 @@ int open_journal(const std::string& folder, int access, opened_file& opened) {
 int void_journal(const std::string& folder) {
     opened_file journal;
     if (const int error = open_journal(folder, O_WRONLY, journal)) return error;
-    if (journal.info.st_uid != ::geteuid()) return EPERM;
+    if (!is_mine(journal.info)) return EPERM;
     if (::ftruncate(journal.file.get(), 0) != 0) return errno;
     if (active_system_calls().fsync(journal.file.get()) != 0) return errno;
     return journal.file.close();
@@ -84,8 +84,8 @@ int void_journal(const std::string& folder) {
 
 std::vector<std::uint8_t> encode_journal(const journal_entry& entry) {
     std::vector<std::uint8_t> out(journal_magic.begin(), journal_magic.end());
-    put_number(out, entry.device);
-    put_number(out, entry.inode);
+    put_number(out, entry.identity.volume);
+    put_number(out, entry.identity.number);
     put_number(out, static_cast<std::uint64_t>(entry.offset));
     put_number(out, static_cast<std::uint64_t>(entry.old_size));
     put_number(out, static_cast<std::uint64_t>(entry.new_size));
@@ -108,7 +108,7 @@ std::optional<journal_entry> decode_journal(std::span<const std::uint8_t> conten
     std::uint64_t name_size = 0;
     std::uint64_t old_count = 0;
     std::uint64_t new_count = 0;
-    if (!read.number(entry.device) || !read.number(entry.inode) ||
+    if (!read.number(entry.identity.volume) || !read.number(entry.identity.number) ||
         !read.signed_number(entry.offset) || !read.signed_number(entry.old_size) ||
         !read.signed_number(entry.new_size) || !read.number(name_size) || !read.number(old_count) ||
         !read.number(new_count))
@@ -155,8 +155,7 @@ int write_journal(const std::string& folder, const journal_entry& entry) {
     if (!file.is_open() && errno == EEXIST) {
         // Left void where the folder lets no name be removed (append-only).
         opened_file left;
-        if (open_journal(folder, O_WRONLY, left) == 0 && left.info.st_uid == ::geteuid() &&
-            left.info.st_size == 0)
+        if (open_journal(folder, O_WRONLY, left) == 0 && is_mine(left.info) && left.info.size == 0)
             file = std::move(left.file);
         else
             errno = EEXIST;
@@ -182,15 +181,16 @@ int clear_journal(const std::string& folder) {
 
 journal_found find_journal(const std::string& folder) {
     journal_found found;
-    if (::lstat(journal_path(folder).c_str(), &found.info) != 0) {
-        if (errno != ENOENT) {
+    if (const int error = facts_of_entry(journal_path(folder), found.info)) {
+        if (error != ENOENT) {
             found.exists = true;
-            found.error = errno;
+            found.error = error;
         }
         return found;
     }
     found.exists = true;
-    if (!S_ISREG(found.info.st_mode)) return found;
+    found.seen = true;
+    if (found.info.kind != entry_kind::file) return found;
     opened_file journal;
     std::vector<std::uint8_t> content;
     found.error = open_journal(folder, O_RDONLY, journal);
@@ -210,17 +210,17 @@ std::optional<problem> journal_refusal(const std::string& folder, const std::str
     if (!found.exists) return std::nullopt;
     const bool names_target = found.entry && found.entry->target == target;
     if (!names_target && !in_place) return std::nullopt;
-    const bool mine = found.info.st_uid == ::geteuid();
+    const bool mine = is_mine(found.info);
     // A void journal of ours (its name could not be removed) is taken over.
-    if (mine && S_ISREG(found.info.st_mode) && found.info.st_size == 0) return std::nullopt;
+    if (mine && found.info.kind == entry_kind::file && found.info.size == 0) return std::nullopt;
     problem p;
     p.kind = problem_kind::journal_left;
-    if (!S_ISREG(found.info.st_mode)) {
+    if (found.info.kind != entry_kind::file) {
         p.journal = journal_state::not_a_journal;
-        p.entry = entry_kind_of(found.info);
+        p.entry = found.info.kind;
     } else if (!mine) {
         p.journal = journal_state::another_users;
-        p.owner = found.info.st_uid;
+        p.owner = found.info.owner.id;
     } else {
         p.journal = journal_state::ours;
     }

@@ -6,12 +6,10 @@
 // (emptied and flushed) and then removed. A journal still whole at the
 // next start was left by a run that was killed part-way (journal_recovery.h).
 //
-// The journal names its file and the file's device and inode, and ends in
+// The journal names its file and the file's identity, and ends in
 // a checksum of all that comes before: a journal cut short (the run died
 // while writing it, before the file was touched) or made void fails the
 // checksum and is only removed.
-
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "base/problem.h"
+#include "platform/file_facts.h"
 
 namespace zor {
 
@@ -27,8 +26,7 @@ inline constexpr const char* journal_name = ".zoredit-journal";
 
 struct journal_entry {
     std::string target;  // the file's name in the journal's folder
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
+    file_identity identity;
     std::int64_t offset = 0;              // where the changed span starts
     std::int64_t old_size = 0;            // the file's length before the write
     std::int64_t new_size = 0;            // and after it
@@ -61,7 +59,8 @@ int clear_journal(const std::string& folder);
 // following a link and without waiting on a FIFO.
 struct journal_found {
     bool exists = false;
-    struct stat info {};                 // lstat of the name
+    bool seen = false;                   // whether info holds what the name is
+    file_facts info;                     // the name's own entry, not followed
     std::optional<journal_entry> entry;  // a regular file whose bytes decode
     int error = 0;                       // why a regular file could not be read
 };

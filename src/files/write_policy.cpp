@@ -26,11 +26,10 @@ problem backup_problem(problem_kind kind, const std::string& shown, const std::s
 
 }  // namespace
 
-std::optional<problem> refusal_to_write(const std::string& path, const struct stat& info,
+std::optional<problem> refusal_to_write(const std::string& path, const file_facts& info,
                                         const std::string& shown) {
-    if ((info.st_mode & S_IWUSR) == 0) return file_problem(problem_kind::read_only, shown);
-    if (::geteuid() != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-        return system_problem(shown, errno);
+    if (info.read_only) return file_problem(problem_kind::read_only, shown);
+    if (const int error = write_permission_error(path)) return system_problem(shown, error);
     return std::nullopt;
 }
 
@@ -55,22 +54,21 @@ std::string backup_path_of(const std::string& folder, const std::string& backup_
 
 std::optional<problem> refusal_of_existing_backup(const std::string& shown,
                                                   const std::string& backup,
-                                                  const struct stat& there,
-                                                  const struct stat& like) {
+                                                  const file_facts& there, const file_facts& like) {
     const std::string name = base_of(backup);
-    if (!S_ISREG(there.st_mode)) {
+    if (there.kind != entry_kind::file) {
         problem p = backup_problem(problem_kind::backup_not_a_file, shown, name);
-        p.entry = entry_kind_of(there);
+        p.entry = there.kind;
         return p;
     }
-    if (there.st_dev == like.st_dev && there.st_ino == like.st_ino)
+    if (there.identity == like.identity)
         return backup_problem(problem_kind::backup_is_the_file, shown, name);
     // A backup stands for the oldest state only when zoredit could have
     // made it: one planted by a third user in a folder others may write
     // would later be copied back as if it were the game's.
-    if (there.st_uid != ::geteuid() && there.st_uid != like.st_uid) {
+    if (!is_mine(there) && there.owner != like.owner) {
         problem p = backup_problem(problem_kind::backup_not_ours, shown, name);
-        p.owner = there.st_uid;
+        p.owner = there.owner.id;
         return p;
     }
     return std::nullopt;

@@ -4,12 +4,11 @@
 // which existing file may stand as a backup. Each rule says why not as a
 // problem (base/problem.h); the shell words it.
 
-#include <sys/stat.h>
-
 #include <optional>
 #include <string>
 
 #include "base/problem.h"
+#include "platform/file_facts.h"
 
 namespace zor {
 
@@ -18,7 +17,7 @@ namespace zor {
 // owner took away its write bit is meant to stay as it is. For everyone
 // else the system decides too (a file of another user's that we may not
 // write must not be replaced by a rename either).
-std::optional<problem> refusal_to_write(const std::string& path, const struct stat& info,
+std::optional<problem> refusal_to_write(const std::string& path, const file_facts& info,
                                         const std::string& shown);
 
 // The backup name of a file, so that two files never share one: ZOR.BAK
@@ -41,7 +40,6 @@ std::string backup_path_of(const std::string& folder, const std::string& backup_
 // made; else why the write stops.
 std::optional<problem> refusal_of_existing_backup(const std::string& shown,
                                                   const std::string& backup,
-                                                  const struct stat& there,
-                                                  const struct stat& like);
+                                                  const file_facts& there, const file_facts& like);
 
 }  // namespace zor

@@ -5,24 +5,25 @@
 // one: other hard links would keep the old content, and a file we could
 // not give the old owner and group would change hands.
 
-#include <sys/stat.h>
-#include <sys/types.h>
+#include <cstdint>
+
+#include "platform/file_facts.h"
 
 namespace zor {
 
 enum class write_route { rename, in_place };
 
 struct route_facts {
-    nlink_t links = 1;
-    uid_t file_owner = 0;
-    gid_t file_group = 0;
-    uid_t user = 0;             // the effective user running zoredit
+    std::uint64_t links = 1;
+    std::int64_t file_owner = 0;
+    std::int64_t file_group = 0;
+    std::int64_t user = 0;      // the effective user running zoredit
     bool user_in_group = true;  // whether the user may give a file file_group
 };
 
 write_route choose_write_route(const route_facts& facts);
 
 // The facts for a file, as the running process sees them.
-route_facts route_facts_of(const struct stat& file);
+route_facts route_facts_of(const file_facts& file);
 
 }  // namespace zor

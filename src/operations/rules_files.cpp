@@ -44,7 +44,7 @@ result<void, problem> load_rules(rules_model& model, const std::string& name) {
     opened_file file;
     if (const int error = open_existing(found.path, false, file))
         return failure{system_problem(shown, error)};
-    const std::int64_t size = file.info.st_size;
+    const std::int64_t size = file.info.size;
     if (size > largest_file_taken)
         return failure{sized_problem(problem_kind::too_large, shown, file_kind::rules_data, size)};
     // A part of a rules region would leave the rest of ZOR.EXE's in place:

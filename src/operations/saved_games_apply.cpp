@@ -56,8 +56,7 @@ bool apply_units_to_saved_games(const rules_model& model, const std::vector<std:
         saved_game_block write = std::move(*read);
         const auto same =
             std::find_if(writes.begin(), writes.end(), [&](const saved_game_block& w) {
-                return w.file.read_as.device == write.file.read_as.device &&
-                       w.file.read_as.inode == write.file.read_as.inode;
+                return w.file.read_as.identity == write.file.read_as.identity;
             });
         if (same != writes.end()) {
             for (std::size_t k = 0; k < i; ++k)

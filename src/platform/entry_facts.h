@@ -4,16 +4,12 @@
 // not what zoredit expects needs, and the checks made before zoredit acts
 // on a file it did not choose.
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "base/problem.h"
+#include "platform/file_facts.h"
 
 namespace zor {
-
-// What stands there, as a fact a problem carries.
-entry_kind entry_kind_of(const struct stat& info);
 
 // "a folder", "a symbolic link", "a FIFO", "a socket", "a device" or "a
 // file": shared by the shell's words and the history's and recovery's
@@ -21,17 +17,17 @@ entry_kind entry_kind_of(const struct stat& info);
 std::string entry_kind_words(entry_kind kind);
 
 // "a folder", "a symbolic link", "a FIFO", "a socket", "a device" or "a file".
-std::string kind_of_entry(const struct stat& info);
+std::string kind_of_entry(const file_facts& facts);
 
 // The command that removes it: "rmdir NAME" for a folder, "rm NAME" else.
-std::string removal_command(const struct stat& info, const std::string& name);
+std::string removal_command(const file_facts& facts, const std::string& name);
 
 // The user's name, or "user 1234" when the system knows none.
-std::string owner_name(uid_t user);
+std::string owner_name(file_owner owner);
 
 // Whether the mode bits that apply to this process (owner's, group's or
 // others') let it write: root included, so a file its owner made
 // read-only stays so whoever runs zoredit.
-bool may_write_by_mode(const struct stat& info);
+bool may_write_by_mode(const file_facts& facts);
 
 }  // namespace zor

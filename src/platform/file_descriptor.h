@@ -3,12 +3,12 @@
 // writes and flushes every file of the program goes through. Failures come
 // back as values: the system's error number, never a thrown exception.
 
-#include <sys/stat.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "platform/file_facts.h"
 
 namespace zor {
 
@@ -33,10 +33,10 @@ private:
 };
 
 // An existing file opened for reading (or reading and writing), with what
-// fstat said of it.
+// the system said of it once open.
 struct opened_file {
     file_descriptor file;
-    struct stat info {};
+    file_facts info;
 };
 
 // Opens an existing file without ever waiting (a FIFO or a device would

@@ -103,8 +103,8 @@ std::string journal_words(const problem& p) {
                    (p.entry == entry_kind::folder ? "rmdir " : "rm ") + journal +
                    ") to write there";
         case journal_state::another_users:
-            return "an unfinished write by another user (" +
-                   owner_name(static_cast<uid_t>(p.owner)) + ") left " + journal +
+            return "an unfinished write by another user (" + owner_name(file_owner{p.owner}) +
+                   ") left " + journal +
                    " in its folder; they must start zoredit in that folder to undo it";
         case journal_state::ours:
             break;
@@ -137,7 +137,7 @@ std::string write_failure_line(const problem& p) {
         case problem_kind::backup_is_the_file:
             return backup_stops + "is another name of the file itself; nothing was written";
         case problem_kind::backup_not_ours:
-            return backup_stops + "belongs to " + owner_name(static_cast<uid_t>(p.owner)) +
+            return backup_stops + "belongs to " + owner_name(file_owner{p.owner}) +
                    ", neither to you nor to the file's owner; nothing was written (move it "
                    "away to let zoredit make the backup)";
         case problem_kind::backup_not_written:

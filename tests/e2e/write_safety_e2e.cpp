@@ -322,12 +322,11 @@ TEST(WriteSafety, TheEditorTellsOfAnUndoneWriteBeforeTheMenu) {
     const auto at = static_cast<std::size_t>(fixture::fixture_options{}.rules_offset) + 10;
     for (std::size_t i = at; i < at + 100; ++i) half_written[i] ^= 0x5A;
     game.folder.write("ZOR.EXE", half_written);
-    struct stat info {};
-    ASSERT_EQ(stat(game.file("ZOR.EXE").c_str(), &info), 0);
+    file_facts info;
+    ASSERT_EQ(facts_of_path(game.file("ZOR.EXE"), info), 0);
     journal_entry entry;
     entry.target = "ZOR.EXE";
-    entry.device = info.st_dev;
-    entry.inode = info.st_ino;
+    entry.identity = info.identity;
     entry.offset = static_cast<std::int64_t>(at);
     entry.old_size = entry.new_size = static_cast<std::int64_t>(game.made_exe.size());
     entry.old_bytes.assign(game.made_exe.begin() + static_cast<std::ptrdiff_t>(at),

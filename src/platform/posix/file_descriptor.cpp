@@ -44,10 +44,10 @@ int open_existing(const std::string& path, bool for_writing, opened_file& opened
     const int flags = (for_writing ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     file_descriptor file(::open(path.c_str(), flags));
     if (!file.is_open()) return errno;
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return errno;
-    if (S_ISDIR(info.st_mode)) return EISDIR;
-    if (!S_ISREG(info.st_mode)) return not_regular_file;
+    file_facts info;
+    if (const int error = facts_of_open_file(file.get(), info)) return error;
+    if (info.kind == entry_kind::folder) return EISDIR;
+    if (info.kind != entry_kind::file) return not_regular_file;
     const int status = ::fcntl(file.get(), F_GETFL);
     if (status == -1 || ::fcntl(file.get(), F_SETFL, status & ~O_NONBLOCK) == -1) return errno;
     opened.file = std::move(file);
@@ -81,9 +81,8 @@ long read_next(int fd, std::span<std::uint8_t> bytes) {
 }
 
 std::int64_t open_file_size(int fd) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return -1;
-    return static_cast<std::int64_t>(info.st_size);
+    file_facts info;
+    return facts_of_open_file(fd, info) == 0 ? info.size : -1;
 }
 
 int standard_input_handle() { return STDIN_FILENO; }
