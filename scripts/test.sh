@@ -21,7 +21,9 @@ echo "== build and test"
 # fifth of the compile time and nothing here reads it.
 cmake -S . -B build -DZOREDIT_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null
 cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
+# The tmux tests spend most of their time waiting for the terminal, so one
+# test more than there are cores keeps the cores busy.
+(cd build && ctest --output-on-failure -j"$((jobs + 1))")
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 # -O0 with line tables: what the sanitizers' reports need. Any
