@@ -33,7 +33,9 @@ cmake -S . -B build-sanitize -DZOREDIT_WERROR=ON -DZOREDIT_SANITIZE=ON -DZOREDIT
 # The tmux tests run in the normal build only, so their program is not
 # built here (its test list stands as a NOT_BUILT placeholder).
 cmake --build build-sanitize -j"$jobs" --target zoredit_tests
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs" -LE e2e -E '_NOT_BUILT$')
+# Many of these tests start zoredit and wait for its syncs: one more at a
+# time than there are cores, as above.
+(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$((jobs + 1))" -LE e2e -E '_NOT_BUILT$')
 
 echo "== fuzz decode and encode briefly"
 CXX=clang++ cmake -S . -B build-fuzz -DZOREDIT_FUZZ=ON -DZOREDIT_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
