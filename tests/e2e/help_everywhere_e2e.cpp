@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/started_program.h"
 #include "e2e/tmux_session.h"
 #include "screen/form_messages.h"
 #include "screen/help_box.h"
@@ -25,22 +26,8 @@ constexpr std::string_view attack_help = "Attack Value.";
 constexpr std::string_view tech_help =
     "Tech advance required to build this unit (Press F2 for list).";
 
-class HelpEverywhere : public ::testing::Test {
+class HelpEverywhere : public started_program {
 protected:
-    game_folder game;
-    std::unique_ptr<tmux_session> session;
-
-    void start(session_options options = {}) {
-        session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{}, options);
-        ASSERT_TRUE(session->wait_for_text(std::string(title_text))) << session->screen().dump();
-    }
-    void wait_for_description(std::string_view text) const {
-        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
-            return description_row(s) == padded(text, 80);
-        })) << "description should read \""
-            << text << "\"\n"
-            << session->screen().dump();
-    }
     void open_units_at_attack() const {
         session->send_keys({"e"});
         ASSERT_TRUE(session->wait_for_text("UNIT EDITOR")) << session->screen().dump();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/started_program.h"
 #include "e2e/tmux_session.h"
 #include "e2e/unit_rep.h"
 #include "screen/form_messages.h"
@@ -24,22 +25,8 @@ const std::string type_help = als_description(default_fixture_rules(), 0);
 constexpr std::string_view tech_help =
     "Tech advance required to build this unit (Press F2 for list).";
 
-class TerminalInput : public ::testing::Test {
+class TerminalInput : public started_program {
 protected:
-    game_folder game;
-    std::unique_ptr<tmux_session> session;
-
-    void start(session_options options = {}) {
-        session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{}, options);
-        ASSERT_TRUE(session->wait_for_text(std::string(title_text))) << session->screen().dump();
-    }
-    void wait_for_description(std::string_view text) {
-        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
-            return description_row(s) == padded(text, 80);
-        })) << "description should read \""
-            << text << "\"\n"
-            << session->screen().dump();
-    }
     void open_units() {
         session->send_keys({"e"});
         wait_for_description(rep_description(default_fixture_rules(), 0));
