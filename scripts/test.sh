@@ -11,6 +11,12 @@ jobs=$(nproc)
 # done, which keeps both cores busy across the layers; a build folder made
 # earlier keeps the generator it was made with.
 export CMAKE_GENERATOR=Ninja
+# Each build compiles its files eight to a unit: most of a file's compile
+# time is the headers it shares with its neighbours (the standard library,
+# toml++, gtest's macros), so this halves the compile time. An edit at home
+# rebuilds faster one file at a time, so only these builds do it; a name
+# that two files of a layer both declare at file scope fails here first.
+unity=-DCMAKE_UNITY_BUILD=ON
 
 echo "== formatting"
 # Every source file as .clang-format has it; a file that differs fails.
@@ -19,7 +25,7 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 echo "== build and test"
 # Optimised as a user gets it, without debug information: writing it is a
 # fifth of the compile time and nothing here reads it.
-cmake -S . -B build -DZOREDIT_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null
+cmake -S . -B build "$unity" -DZOREDIT_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null
 cmake --build build -j"$jobs"
 # The tmux tests spend most of their time waiting for the terminal, so one
 # test more than there are cores keeps the cores busy.
@@ -28,7 +34,7 @@ cmake --build build -j"$jobs"
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 # -O0 with line tables: what the sanitizers' reports need. Any
 # optimisation costs more compile time than it saves in the tests' run.
-cmake -S . -B build-sanitize -DZOREDIT_WERROR=ON -DZOREDIT_SANITIZE=ON -DZOREDIT_BENCH=OFF \
+cmake -S . -B build-sanitize "$unity" -DZOREDIT_WERROR=ON -DZOREDIT_SANITIZE=ON -DZOREDIT_BENCH=OFF \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" >/dev/null
 # The tmux tests run in the normal build only, so their program is not
 # built here (its test list stands as a NOT_BUILT placeholder).
@@ -38,7 +44,7 @@ cmake --build build-sanitize -j"$jobs" --target zoredit_tests
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$((jobs + 1))" -LE e2e -E '_NOT_BUILT$')
 
 echo "== fuzz decode and encode briefly"
-CXX=clang++ cmake -S . -B build-fuzz -DZOREDIT_FUZZ=ON -DZOREDIT_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CXX=clang++ cmake -S . -B build-fuzz "$unity" -DZOREDIT_FUZZ=ON -DZOREDIT_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$jobs" --target zoredit_fuzz
 shopt -s nullglob
 fuzz_targets=(build-fuzz/tests/*_fuzz)

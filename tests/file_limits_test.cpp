@@ -38,14 +38,14 @@ TEST(ReadWholeFile, TakesAFileUpToTheLimitAndRefusesOneByteMore) {
         testing::make_sparse(path, size);
         opened_file file;
         ASSERT_EQ(open_existing(path, false, file), 0);
-        std::vector<std::uint8_t> bytes{1, 2, 3};
-        const int error = read_whole_file(file.file.get(), bytes);
+        std::vector<std::uint8_t> byte_vector{1, 2, 3};
+        const int error = read_whole_file(file.file.get(), byte_vector);
         if (size <= sixteen_mib) {
             EXPECT_EQ(error, 0);
-            EXPECT_EQ(bytes.size(), static_cast<std::size_t>(size));
+            EXPECT_EQ(byte_vector.size(), static_cast<std::size_t>(size));
         } else {
             EXPECT_EQ(error, EFBIG) << size;
-            EXPECT_TRUE(bytes.empty()) << size;
+            EXPECT_TRUE(byte_vector.empty()) << size;
         }
     }
 }
@@ -65,27 +65,27 @@ TEST(FileLimits, EveryReaderRefusesAFileAboveTheLimitByItsKind) {
         SCOPED_TRACE(size);
         const std::string big = game.folder / "BIG";
         testing::make_sparse(big, size);
-        const std::string bytes = " (" + std::to_string(size) + " bytes)";
+        const std::string byte_vector = " (" + std::to_string(size) + " bytes)";
         std::ostringstream out;
 
         rules_model other;
         EXPECT_EQ(said(read_rules_region(other, big)),
-                  "ZOR.EXE: too large to be a game program" + bytes + "\n\n");
+                  "ZOR.EXE: too large to be a game program" + byte_vector + "\n\n");
 
         out.str("");
         const auto read = read_saved_game(big);
         ASSERT_FALSE(read);
-        EXPECT_EQ(problem_line(read.error()), big + ": too large to be a saved game" + bytes);
+        EXPECT_EQ(problem_line(read.error()), big + ": too large to be a saved game" + byte_vector);
 
         EXPECT_EQ(said(load_rules(model, big)),
-                  big + ": too large to be a rules data file" + bytes + "\n\n");
+                  big + ": too large to be a rules data file" + byte_vector + "\n\n");
         EXPECT_EQ(said(import_rules(model, exe, big)),
-                  big + ": too large to be a rules text" + bytes + "\n\n");
+                  big + ": too large to be a rules text" + byte_vector + "\n\n");
         EXPECT_EQ(said(compare_rules(model, big)),
                   big +
                       ": too large to be a rules text, a rules data file, a game "
                       "program or a saved game" +
-                      bytes + "\n\n");
+                      byte_vector + "\n\n");
 
         EXPECT_EQ(testing::bytes_of(model), rules_before);
     }

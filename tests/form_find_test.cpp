@@ -92,11 +92,13 @@ TEST(FindPlaces, PlainFormGoesToTheClosestFieldOfTheNamesRow) {
 
 // ---- in a running form
 
+namespace find_keys {
 const key_event ctrl_f = key_event::of(key_code::ctrl_f);
 const key_event enter = key_event::of(key_code::enter);
 const key_event esc = key_event::of(key_code::escape);
 const key_event tab = key_event::of(key_code::tab);
 const key_event backspace = key_event::of(key_code::backspace);
+}  // namespace find_keys
 
 // Items whose names hold "orn" at records 3, 12 and 25; the others are
 // "Item<n>".
@@ -142,7 +144,7 @@ TEST_F(FormFind, SlashAsksFindsNextWrapsAndSaysNotFound) {
     EXPECT_EQ(screen.cursor_col, find_prompt_label.size());
     type("ORN");
     EXPECT_EQ(screen.description, std::string(find_prompt_label) + "ORN");
-    press({enter});
+    press({find_keys::enter});
     EXPECT_EQ(engine->current_record(), 3U);
     EXPECT_EQ(engine->current_field(), a_field);
     EXPECT_EQ(screen.description, "find \"ORN\": Thornkin");
@@ -156,7 +158,7 @@ TEST_F(FormFind, SlashAsksFindsNextWrapsAndSaysNotFound) {
         {ch('n'), 12, "find \"ORN\": ACORN"},
         {ch('n'), 25, "find \"ORN\": Horned"},
         {ch('n'), 3, "find \"ORN\": Thornkin (from the top)"},
-        {tab, 3, "B."},  // the next key takes the message away
+        {find_keys::tab, 3, "B."},  // the next key takes the message away
     };
     for (const step& s : steps) {
         press({s.key});
@@ -165,18 +167,18 @@ TEST_F(FormFind, SlashAsksFindsNextWrapsAndSaysNotFound) {
     }
 
     // Ctrl-F opens on the text found last: Enter alone finds the next.
-    press({ctrl_f});
+    press({find_keys::ctrl_f});
     EXPECT_EQ(screen.description, std::string(find_prompt_label) + "ORN");
-    press({enter});
+    press({find_keys::enter});
     EXPECT_EQ(engine->current_record(), 12U);
     EXPECT_EQ(engine->current_field(), 2U);  // the column the cursor was in
 
     const std::size_t beeps = screen.beeps;
     press({ch('/')});
     type("zebra");
-    press({backspace});
+    press({find_keys::backspace});
     EXPECT_EQ(screen.description, std::string(find_prompt_label) + "zebr");
-    press({enter});
+    press({find_keys::enter});
     EXPECT_EQ(screen.description, "find \"zebr\": not found");
     EXPECT_EQ(engine->current_record(), 12U);
     EXPECT_EQ(screen.beeps, beeps + 1);
@@ -185,15 +187,15 @@ TEST_F(FormFind, SlashAsksFindsNextWrapsAndSaysNotFound) {
 TEST_F(FormFind, FindScrollsToARecordOffTheScreen) {
     press({ch('/')});
     type("horned");
-    press({enter});
+    press({find_keys::enter});
     EXPECT_EQ(engine->current_record(), 25U);
     EXPECT_GT(engine->first_visible_record(), 6U);
 }
 
 TEST_F(FormFind, EscapeLeavesTheCursorAndNBeforeAnyFindIsRefused) {
-    press({tab, ch('n')});
+    press({find_keys::tab, ch('n')});
     EXPECT_EQ(screen.description, find_nothing_yet_text);
-    press({ch('/'), ch('x'), esc});
+    press({ch('/'), ch('x'), find_keys::esc});
     EXPECT_EQ(engine->current_record(), 0U);
     EXPECT_EQ(engine->current_field(), 2U);
     EXPECT_EQ(screen.description, "B.");
@@ -203,19 +205,19 @@ TEST_F(FormFind, EscapeLeavesTheCursorAndNBeforeAnyFindIsRefused) {
 
 // In a text field '/' and 'n' are typed; Ctrl-F finds there too.
 TEST_F(FormFind, TextFieldsTypeSlashAndNCtrlFFindsEverywhere) {
-    press({tab, tab});
+    press({find_keys::tab, find_keys::tab});
     ASSERT_EQ(engine->current_field(), word_field);
     type("n/n");
     EXPECT_EQ(engine->field_text(0, word_field), "n/n   ");
-    press({ctrl_f});
+    press({find_keys::ctrl_f});
     type("acorn");
-    press({enter});
+    press({find_keys::enter});
     EXPECT_EQ(engine->current_record(), 12U);
     EXPECT_EQ(engine->current_field(), word_field);
     type("n");
     EXPECT_EQ(engine->field_text(12, word_field), "n     ");
     // A number field still takes its digits.
-    press({tab});
+    press({find_keys::tab});
     ASSERT_EQ(engine->current_field(), a_field);
     type("7");
     EXPECT_EQ(engine->field_text(13, a_field), "7  ");

@@ -26,7 +26,7 @@ form_field field_at(std::size_t row, std::size_t col, bool display_only = false)
 // A record list of 30 records: a name the cursor never enters, then three fields.
 const std::vector<form_field> list_fields{field_at(0, 0, true), field_at(0, 10), field_at(0, 15),
                                           field_at(0, 20)};
-const form_shape list{list_fields, 30, true};
+const form_shape record_list{list_fields, 30, true};
 
 // A plain form: a display-only name, two fields on row 2, one on row 3
 // under the gap between them, one on row 5 far left.
@@ -47,14 +47,14 @@ struct neighbour_case {
 
 TEST(form_moves_test, neighbour_skips_fields_the_cursor_never_enters) {
     const std::vector<neighbour_case> cases{
-        {"next_in_record", &list, {0, 1}, 1, true, pos{0, 2}},
-        {"past_the_name_into_the_next_record", &list, {0, 3}, 1, true, pos{1, 1}},
-        {"back_past_the_name", &list, {1, 1}, -1, true, pos{0, 3}},
-        {"wraps_to_the_first", &list, {29, 3}, 1, true, pos{0, 1}},
-        {"wraps_back_to_the_last", &list, {0, 1}, -1, true, pos{29, 3}},
-        {"stops_at_the_last_without_wrap", &list, {29, 3}, 1, false, std::nullopt},
-        {"stops_at_the_first_without_wrap", &list, {0, 0}, -1, false, std::nullopt},
-        {"from_a_name_to_its_record", &list, {4, 0}, 1, false, pos{4, 1}},
+        {"next_in_record", &record_list, {0, 1}, 1, true, pos{0, 2}},
+        {"past_the_name_into_the_next_record", &record_list, {0, 3}, 1, true, pos{1, 1}},
+        {"back_past_the_name", &record_list, {1, 1}, -1, true, pos{0, 3}},
+        {"wraps_to_the_first", &record_list, {29, 3}, 1, true, pos{0, 1}},
+        {"wraps_back_to_the_last", &record_list, {0, 1}, -1, true, pos{29, 3}},
+        {"stops_at_the_last_without_wrap", &record_list, {29, 3}, 1, false, std::nullopt},
+        {"stops_at_the_first_without_wrap", &record_list, {0, 0}, -1, false, std::nullopt},
+        {"from_a_name_to_its_record", &record_list, {4, 0}, 1, false, pos{4, 1}},
         {"plain_form_in_field_order", &plain, {0, 2}, 1, true, pos{0, 3}},
     };
     for (const neighbour_case& c : cases) {
@@ -76,10 +76,10 @@ struct vertical_case {
 
 TEST(form_moves_test, up_and_down_go_to_the_record_or_the_row_beside) {
     const std::vector<vertical_case> cases{
-        {"record_below_same_field", &list, {3, 2}, 1, pos{4, 2}},
-        {"record_above_same_field", &list, {3, 2}, -1, pos{2, 2}},
-        {"none_above_the_first", &list, {0, 2}, -1, std::nullopt},
-        {"none_below_the_last", &list, {29, 2}, 1, std::nullopt},
+        {"record_below_same_field", &record_list, {3, 2}, 1, pos{4, 2}},
+        {"record_above_same_field", &record_list, {3, 2}, -1, pos{2, 2}},
+        {"none_above_the_first", &record_list, {0, 2}, -1, std::nullopt},
+        {"none_below_the_last", &record_list, {29, 2}, 1, std::nullopt},
         {"nearest_row_then_closest_column", &plain, {0, 1}, 1, pos{0, 3}},
         {"closest_column_on_the_row_above", &plain, {0, 3}, -1, pos{0, 2}},
         {"skips_to_the_next_row_with_a_field", &plain, {0, 3}, 1, pos{0, 4}},
@@ -109,12 +109,12 @@ TEST(form_moves_test, pages_move_by_the_rows_on_screen_and_stop_at_the_ends) {
         {"up_at_the_first_does_nothing", {0, 2}, 0, -1, std::nullopt},
     };
     for (const page_case& c : cases) {
-        EXPECT_EQ(page_neighbour(list, c.from, c.top, visible, c.direction), c.expected) << c.name;
+        EXPECT_EQ(page_neighbour(record_list, c.from, c.top, visible, c.direction), c.expected) << c.name;
     }
     EXPECT_EQ(page_neighbour(plain, {0, 1}, 0, 1, 1), std::nullopt);
 }
 
-struct end_case {
+struct end_target_case {
     const char* name;
     pos from;
     std::size_t last_on_screen;
@@ -122,14 +122,14 @@ struct end_case {
 };
 
 TEST(form_moves_test, end_goes_to_the_last_field_then_the_last_record_on_screen_then_the_last) {
-    const std::vector<end_case> cases{
+    const std::vector<end_target_case> cases{
         {"last_field_of_the_record", {3, 1}, 18, pos{3, 3}},
         {"last_record_on_screen", {3, 3}, 18, pos{18, 3}},
         {"last_record", {18, 3}, 18, pos{29, 3}},
         {"nothing_further", {29, 3}, 29, std::nullopt},
     };
-    for (const end_case& c : cases) {
-        EXPECT_EQ(end_key_target(list, c.from, c.last_on_screen), c.expected) << c.name;
+    for (const end_target_case& c : cases) {
+        EXPECT_EQ(end_key_target(record_list, c.from, c.last_on_screen), c.expected) << c.name;
     }
     EXPECT_EQ(end_key_target(plain, {0, 1}, 0), std::nullopt);
 }

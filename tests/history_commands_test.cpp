@@ -24,7 +24,7 @@ namespace {
 
 using testing::game_folder;
 using testing::program_result;
-using bytes = std::vector<std::uint8_t>;
+using byte_vector = std::vector<std::uint8_t>;
 
 constexpr const char* change_a = "format = 1\nterrain = [ { name = \"Meadow\", food = 90 } ]\n";
 constexpr const char* change_b =
@@ -74,8 +74,8 @@ struct written_folder {
         apply_changes = applied.output.substr(from, applied.output.find(" values") - from);
     }
     game_folder game;
-    std::vector<bytes> states;  // ZOR.EXE before the first write and after each
-    bytes save_before;
+    std::vector<byte_vector> states;  // ZOR.EXE before the first write and after each
+    byte_vector save_before;
     std::string apply_changes;  // how many values APPLY changed, as it said
 };
 
@@ -161,7 +161,7 @@ TEST(HistoryCommands, UndoGoesBackOneWriteAtATimeAndRedoForwardAgain) {
     // REDO reaches from there, and REDO has nothing beyond it.
     EXPECT_EQ(game.run({"REDO"}).exit_status, 0);
     EXPECT_EQ(game.run({"IMPORT", "c.toml"}).exit_status, 0);
-    const bytes after_c = game.folder.read("ZOR.EXE");
+    const byte_vector after_c = game.folder.read("ZOR.EXE");
     EXPECT_EQ(game.run({"REDO"}).exit_status, 1);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), after_c);
     EXPECT_EQ(game.run({"UNDO"}).exit_status, 0);
@@ -196,7 +196,7 @@ TEST(HistoryCommands, TheFilesContentDecidesWhereItStands) {
     other.folder.write_text("HAND.TOML",
                             "format = 1\nterrain = [ { name = \"Meadow\", food = 77 } ]\n");
     ASSERT_EQ(other.run({"IMPORT", "hand.toml"}).exit_status, 0);
-    const bytes by_hand = other.folder.read("ZOR.EXE");
+    const byte_vector by_hand = other.folder.read("ZOR.EXE");
     game.folder.write("ZOR.EXE", by_hand);
     const program_result listed = game.run({"HISTORY"});
     EXPECT_EQ(
@@ -250,7 +250,7 @@ TEST(HistoryCommands, ASavedGameBehindALinkIsVersionedWhereItIs) {
     std::filesystem::create_symlink("saves/ZORIL0.SVE", game.file("ZORIL0.SVE"));
     game.folder.write_text("A.TOML", change_c);
     ASSERT_EQ(game.run({"IMPORT", "a.toml"}).exit_status, 0);
-    const bytes save_before = game.folder.read("saves/ZORIL0.SVE");
+    const byte_vector save_before = game.folder.read("saves/ZORIL0.SVE");
     const program_result applied = game.run({"APPLY", "ZORIL0.SVE"});
     ASSERT_EQ(applied.exit_status, 0) << applied.output;
     EXPECT_TRUE(game.folder.exists("saves/ZOREDIT.HIS"));
@@ -275,7 +275,7 @@ TEST(HistoryCommands, TheHistoryTakesTheFilesModeAndAReadOnlyOneStopsUndo) {
     ASSERT_EQ(::stat(game.file(history_file_name).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600U);
 
-    const bytes imported = game.folder.read("ZOR.EXE");
+    const byte_vector imported = game.folder.read("ZOR.EXE");
     ASSERT_EQ(::chmod(game.file(history_file_name).c_str(), 0400), 0);
     const program_result undo =
         testing::run_with_deadline(game.path(), {ZOREDIT_BINARY, "UNDO"}, std::chrono::seconds(10),
@@ -300,7 +300,7 @@ TEST(HistoryCommands, AStateThatHoldsNoRulesIsNeverWritten) {
         ASSERT_TRUE(store.ok()) << history_problem_text(store.error());
         ASSERT_TRUE(store->begin());
         ASSERT_TRUE(store->add_state("ZOR.EXE", "IMPORT BROKEN.TOML", 4, std::nullopt,
-                                     bytes(rules_region_size, 0x20), 0));
+                                     byte_vector(rules_region_size, 0x20), 0));
         ASSERT_TRUE(store->commit());
     }
     const program_result restored = game.run({"RESTORE", "@5"});
@@ -343,7 +343,7 @@ TEST(HistoryCommands, UndoWritesThroughTheLockAndTheBackup) {
 TEST(HistoryCommands, UndoOfASavedGamePutsItsUnitBlockBack) {
     written_folder written;
     const game_folder& game = written.game;
-    const bytes applied = game.folder.read("ZORIL0.SVE");
+    const byte_vector applied = game.folder.read("ZORIL0.SVE");
     ASSERT_NE(applied, written.save_before);
     const program_result undone = game.run({"UNDO", "zoril0.sve"});
     EXPECT_EQ(undone.exit_status, 0) << undone.output;
@@ -429,8 +429,8 @@ TEST(HistoryCommands, AnEarlierHistoryIsCarriedOverAndKept) {
     record.writer = "IMPORT OLD.TOML";
     record.bytes = testing::region_of(game.made_exe, fixture::fixture_options{}.rules_offset);
     record.changed = 1;
-    bytes old(history_header.begin(), history_header.end());
-    const bytes encoded = encode_history_record(record);
+    byte_vector old(history_header.begin(), history_header.end());
+    const byte_vector encoded = encode_history_record(record);
     old.insert(old.end(), encoded.begin(), encoded.end());
     game.folder.write(history_file_name, old);
     const program_result listed = game.run({"HISTORY"});

@@ -17,11 +17,11 @@ namespace zor {
 namespace {
 
 using testing::temp_folder;
-using bytes = std::vector<std::uint8_t>;
+using byte_vector = std::vector<std::uint8_t>;
 using access = history_store::access;
 
-bytes some_bytes(std::uint8_t seed, std::size_t size = 24) {
-    bytes made(size);
+byte_vector some_bytes(std::uint8_t seed, std::size_t size = 24) {
+    byte_vector made(size);
     for (std::size_t i = 0; i < size; ++i) made[i] = static_cast<std::uint8_t>(seed * 31 + i);
     return made;
 }
@@ -32,7 +32,7 @@ history_store open_store(const temp_folder& folder, access how = access::write) 
     return std::move(*opened);
 }
 
-history_state add(history_store& store, const std::string& file, const bytes& state,
+history_state add(history_store& store, const std::string& file, const byte_vector& state,
                   std::int64_t made_from = 0, std::int64_t time = 1000) {
     auto added = store.add_state(file, "Update", made_from, std::nullopt, state, time);
     if (!added) throw std::runtime_error(history_problem_text(added.error()));
@@ -116,8 +116,8 @@ TEST(HistoryStore, KeepsAnEmptyStateApartFromNone) {
     temp_folder folder("history-store");
     history_store store = open_store(folder);
     add(store, "ZOR.EXE", {});
-    EXPECT_EQ(store.state_bytes("ZOR.EXE", 1).value(), bytes{});
-    EXPECT_EQ(store.find_state("ZOR.EXE", bytes{}).value()->number, 1);
+    EXPECT_EQ(store.state_bytes("ZOR.EXE", 1).value(), byte_vector{});
+    EXPECT_EQ(store.find_state("ZOR.EXE", byte_vector{}).value()->number, 1);
 }
 
 TEST(HistoryStore, ReadingAFolderWithoutAHistoryMakesNone) {
@@ -155,7 +155,7 @@ TEST(HistoryStore, FindsTheNewestStateOfEqualContents) {
     // The same bytes as another file's state do not count.
     add(store, "GAME1.SVE", some_bytes(2));
     struct case_ {
-        bytes wanted;
+        byte_vector wanted;
         std::optional<std::int64_t> number;
     };
     const std::vector<case_> cases{
@@ -330,7 +330,7 @@ TEST(HistoryStore, RefusesWhatIsNotAHistoryOfOurs) {
         ::symlink("real.his", (f / "ZOREDIT.HIS").c_str());
     };
     const auto random_bytes = [](const temp_folder& f) {
-        bytes noise(3000);
+        byte_vector noise(3000);
         std::uint32_t x = 12345;
         for (auto& b : noise) {
             x = x * 1103515245 + 12345;
@@ -391,10 +391,10 @@ TEST(HistoryStore, RefusesWhatIsNotAHistoryOfOurs) {
         const auto content_now = [&] {
             struct stat info {};
             const std::string path = folder / "ZOREDIT.HIS";
-            if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return bytes{};
+            if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return byte_vector{};
             return testing::read_bytes(path);
         };
-        const bytes content = content_now();
+        const byte_vector content = content_now();
         auto opened = history_store::open(folder.path(), c.how);
         ASSERT_FALSE(opened);
         EXPECT_EQ(opened.error().kind, c.kind);
@@ -445,10 +445,10 @@ TEST(HistoryStore, AFileOfAnotherUserUnderTheExactNameDoesNotHideYourOwnHistory)
     EXPECT_EQ(folder.read_text("ZOREDIT.HIS"), "planted");
 }
 
-bytes old_history() {
-    bytes content(history_header.begin(), history_header.end());
+byte_vector old_history() {
+    byte_vector content(history_header.begin(), history_header.end());
     const auto append = [&](const history_record& record) {
-        const bytes encoded = encode_history_record(record);
+        const byte_vector encoded = encode_history_record(record);
         content.insert(content.end(), encoded.begin(), encoded.end());
     };
     append({1, 100, history_kind::write, 0, "ZOR.EXE", "IMPORT A.TOML", some_bytes(1), 3});

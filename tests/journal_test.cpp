@@ -26,7 +26,7 @@
 namespace zor {
 namespace {
 
-using testing::bytes;
+using testing::byte_vector;
 using testing::call_counter;
 using testing::failure_text;
 using testing::game_folder;
@@ -55,13 +55,13 @@ journal_entry sample_entry() {
 
 TEST(Journal, ReadsBackWhatWasWrittenAndRejectsAnyCutOrDamagedCopy) {
     const journal_entry entry = sample_entry();
-    const bytes whole = encode_journal(entry);
+    const byte_vector whole = encode_journal(entry);
     ASSERT_EQ(decode_journal(whole), entry);
     for (std::size_t size = 0; size < whole.size(); ++size)
         EXPECT_FALSE(decode_journal(std::span(whole).first(size))) << "cut at " << size;
     for (const std::size_t at :
          {std::size_t{0}, std::size_t{40}, whole.size() / 2, whole.size() - 1}) {
-        bytes damaged = whole;
+        byte_vector damaged = whole;
         damaged[at] ^= 0x10;
         EXPECT_FALSE(decode_journal(damaged)) << "damaged at " << at;
     }
@@ -117,7 +117,7 @@ TEST(Journal, IsActedOnOnlyWhenItDescribesAWriteZoreditMakes) {
 
 // A journal for GAME.DAT in `folder` as a write that changed [700, 1000)
 // from `original` to `with` leaves it, the file holding `now`.
-journal_entry entry_for(const temp_folder& folder, const bytes& original, const bytes& with) {
+journal_entry entry_for(const temp_folder& folder, const byte_vector& original, const byte_vector& with) {
     journal_entry entry;
     entry.target = "GAME.DAT";
     entry.identity = stamp_of_path(folder / "GAME.DAT").identity;
@@ -133,11 +133,11 @@ journal_entry entry_for(const temp_folder& folder, const bytes& original, const 
 // the very file the journal was written for, when every byte of its span
 // is the old or the new one; otherwise the file stays as it is.
 TEST(Journal, TheNextStartPutsBackOnlyATornWriteOfItsOwnFile) {
-    const bytes original = pattern(2000, 61);
-    const bytes with = pattern(300, 62);
-    const bytes all_new = patched(original, 700, with);
-    const bytes torn = patched(original, 700, bytes(with.begin(), with.begin() + 150));
-    bytes restored_other = original;  // as from a backup older than the write
+    const byte_vector original = pattern(2000, 61);
+    const byte_vector with = pattern(300, 62);
+    const byte_vector all_new = patched(original, 700, with);
+    const byte_vector torn = patched(original, 700, byte_vector(with.begin(), with.begin() + 150));
+    byte_vector restored_other = original;  // as from a backup older than the write
     restored_other[850] ^= 0x40;
     const std::string undone =
         "GAME.DAT: a write that was cut off has been undone; the file is as it was before it";
@@ -155,10 +155,10 @@ TEST(Journal, TheNextStartPutsBackOnlyATornWriteOfItsOwnFile) {
     enum class journal_is { whole, cut_short, void_, for_other_inode, for_parent, for_link };
     const struct {
         const char* what;
-        bytes file;
+        byte_vector file;
         journal_is journal;
         texts told;
-        bytes after;
+        byte_vector after;
         bool journal_stays;  // and so GAME.DAT is not written while it stays
     } cases[] = {
         {"torn half-way", torn, journal_is::whole, {undone}, original, false},
@@ -198,7 +198,7 @@ TEST(Journal, TheNextStartPutsBackOnlyATornWriteOfItsOwnFile) {
             fs::create_symlink("GAME.DAT", folder / "LINK.DAT");
             entry.target = "LINK.DAT";
         }
-        bytes journal = encode_journal(entry);
+        byte_vector journal = encode_journal(entry);
         if (c.journal == journal_is::cut_short) journal.erase(journal.end() - 5, journal.end());
         if (c.journal == journal_is::void_) journal.clear();
         folder.write(journal_name, journal);
@@ -224,9 +224,9 @@ TEST(Journal, TheNextStartPutsBackOnlyATornWriteOfItsOwnFile) {
 // A write that made the file longer is taken back to the old length; a
 // file whose length no step of the write gives is left as it is.
 TEST(Journal, PutsTheOldLengthBackAndNeverAnyOther) {
-    const bytes original = pattern(1000, 67);
-    const bytes longer = [&] {
-        bytes b = original;
+    const byte_vector original = pattern(1000, 67);
+    const byte_vector longer = [&] {
+        byte_vector b = original;
         b.resize(1400, 0x11);
         return b;
     }();
@@ -234,7 +234,7 @@ TEST(Journal, PutsTheOldLengthBackAndNeverAnyOther) {
                                        std::size_t{900}, std::size_t{1500}}) {
         SCOPED_TRACE(size_now);
         temp_folder folder;
-        bytes now = longer;
+        byte_vector now = longer;
         now.resize(size_now, 0x11);
         folder.write("GAME.DAT", now);
         journal_entry entry;
@@ -255,8 +255,8 @@ TEST(Journal, PutsTheOldLengthBackAndNeverAnyOther) {
 // The file's owner took its write bit away: not even root writes it back.
 TEST(Journal, AReadOnlyFileIsNotWrittenBackByAnyone) {
     temp_folder folder;
-    const bytes original = pattern(2000, 68);
-    const bytes torn = patched(original, 700, pattern(100, 69));
+    const byte_vector original = pattern(2000, 68);
+    const byte_vector torn = patched(original, 700, pattern(100, 69));
     folder.write("GAME.DAT", torn);
     folder.write(journal_name, encode_journal(entry_for(folder, original, pattern(300, 69))));
     ASSERT_EQ(::chmod((folder / "GAME.DAT").c_str(), 0444), 0);
@@ -270,8 +270,8 @@ TEST(Journal, AReadOnlyFileIsNotWrittenBackByAnyone) {
 // Under the journal's name stands something else: nothing is followed or
 // read, and the user learns what is there and how to clear it.
 TEST(Journal, ANameTakenByAnythingButAFileIsNamedAndNeverFollowed) {
-    const bytes original = pattern(2000, 70);
-    const bytes torn = patched(original, 700, pattern(100, 71));
+    const byte_vector original = pattern(2000, 70);
+    const byte_vector torn = patched(original, 700, pattern(100, 71));
     const struct {
         const char* what;
         std::function<void(const temp_folder&)> make;
@@ -305,7 +305,7 @@ TEST(Journal, ANameTakenByAnythingButAFileIsNamedAndNeverFollowed) {
         EXPECT_TRUE(fs::exists(fs::symlink_status(folder / journal_name)));
         // A write in place needs the name for its own journal.
         fs::create_hard_link(folder / "GAME.DAT", folder / "ALSO.DAT");
-        const bytes two = {1, 2};
+        const byte_vector two = {1, 2};
         file_patch in_place = patch_of(folder / "GAME.DAT", 10, two);
         in_place.backup_name.clear();
         const write_outcome outcome = patch_file(in_place);
@@ -360,10 +360,10 @@ TEST(Journal, IsLeftAloneWhileAnotherZoreditIsWritingInTheFolder) {
 // folder) is taken over by the next write in place.
 TEST(Journal, AVoidJournalLeftStandingIsTakenOverByTheNextWrite) {
     temp_folder folder;
-    const bytes original = pattern(3000, 73);
+    const byte_vector original = pattern(3000, 73);
     prepare_in_place(folder, original);
     folder.write(journal_name, {});
-    const bytes with = pattern(50, 74);
+    const byte_vector with = pattern(50, 74);
     const write_outcome outcome = patch_file(patch_of(folder / "GAME.DAT", 100, with));
     ASSERT_TRUE(outcome.written) << failure_text(outcome);
     EXPECT_EQ(folder.read("GAME.DAT"), patched(original, 100, with));
@@ -378,9 +378,9 @@ TEST(Journal, AWriteInPlaceKilledHalfWayIsUndoneByTheNextStart) {
     for (int at = 1;; ++at) {
         SCOPED_TRACE(at);
         temp_folder folder;
-        const bytes original = pattern(9000, 64);
+        const byte_vector original = pattern(9000, 64);
         prepare_in_place(folder, original);
-        const bytes with = pattern(4768, 65);
+        const byte_vector with = pattern(4768, 65);
         const file_patch patch = patch_of(folder / "GAME.DAT", 3000, with);
         const pid_t child = ::fork();
         if (child == 0) {
@@ -400,7 +400,7 @@ TEST(Journal, AWriteInPlaceKilledHalfWayIsUndoneByTheNextStart) {
         ::waitpid(child, &status, 0);
         const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         recover_interrupted_writes(folder.path());
-        const bytes now = folder.read("GAME.DAT");
+        const byte_vector now = folder.read("GAME.DAT");
         if (finished) {
             EXPECT_EQ(now, patched(original, 3000, with));
             break;
@@ -422,7 +422,7 @@ TEST(Journal, AWriteInPlaceKilledHalfWayIsUndoneByTheNextStart) {
 bool plant_journal(const std::string& path, const journal_entry& entry) {
     return run_unprivileged([&] {
                const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-               const bytes content = encode_journal(entry);
+               const byte_vector content = encode_journal(entry);
                const bool put = fd >= 0 && ::write(fd, content.data(), content.size()) ==
                                                static_cast<ssize_t>(content.size());
                ::close(fd);
@@ -438,8 +438,8 @@ TEST(PlantedJournal, AnotherUsersJournalNeverWritesAndItsFileWaitsForThem) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
     temp_folder folder;
     ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
-    const bytes original = pattern(2000, 75);
-    const bytes all_new = patched(original, 700, pattern(300, 76));
+    const byte_vector original = pattern(2000, 75);
+    const byte_vector all_new = patched(original, 700, pattern(300, 76));
     folder.write("GAME.DAT", all_new);
     folder.write("OTHER.DAT", pattern(100, 77));
     const journal_entry entry = entry_for(folder, original, pattern(300, 76));
@@ -470,7 +470,7 @@ TEST(PlantedJournal, NamingAFileOutsideTheFolderOrBehindALinkChangesNothing) {
     ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
     fs::create_directory(top / "shared");
     ASSERT_EQ(::chmod((top / "shared").c_str(), 01777), 0);
-    const bytes secret = pattern(2000, 79);
+    const byte_vector secret = pattern(2000, 79);
     top.write("victim", secret);
     ASSERT_EQ(::chmod((top / "victim").c_str(), 0600), 0);
     file_facts victim;
@@ -482,7 +482,7 @@ TEST(PlantedJournal, NamingAFileOutsideTheFolderOrBehindALinkChangesNothing) {
         entry.identity = victim.identity;
         entry.offset = 0;
         entry.old_size = entry.new_size = 2000;
-        entry.old_bytes = bytes(2000, 0);
+        entry.old_bytes = byte_vector(2000, 0);
         entry.new_bytes = secret;
         const std::string shared = top / "shared";
         ASSERT_EQ(run_unprivileged([&] {
@@ -511,7 +511,7 @@ TEST(PlantedJournal, RootsZoreditStartedThereWritesNothing) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
     game_folder game;
     ASSERT_EQ(::chmod(game.path().c_str(), 01777), 0);
-    const bytes secret = pattern(500, 80);
+    const byte_vector secret = pattern(500, 80);
     const std::string victim =
         game.path().parent_path() / (game.path().filename().string() + ".victim");
     testing::write_bytes(victim, secret);
@@ -522,7 +522,7 @@ TEST(PlantedJournal, RootsZoreditStartedThereWritesNothing) {
     entry.identity = exe.identity;
     entry.offset = 0;
     entry.old_size = entry.new_size = static_cast<std::int64_t>(game.made_exe.size());
-    entry.old_bytes = bytes(game.made_exe.size(), 0);
+    entry.old_bytes = byte_vector(game.made_exe.size(), 0);
     entry.new_bytes = game.made_exe;
     const std::string journal = game.file(journal_name);
     ASSERT_TRUE(plant_journal(journal, entry));

@@ -19,7 +19,7 @@
 namespace zor {
 namespace {
 
-using bytes = std::vector<std::uint8_t>;
+using byte_vector = std::vector<std::uint8_t>;
 using testing::call_counter;
 using testing::failure_text;
 using testing::patch_of;
@@ -32,7 +32,7 @@ constexpr std::size_t at_offset = 10;
 
 // Whether the history holds a state of `name` with the file's bytes at the
 // patch's place being `span`.
-bool history_holds(const temp_folder& folder, const std::string& name, const bytes& span) {
+bool history_holds(const temp_folder& folder, const std::string& name, const byte_vector& span) {
     auto store = history_store::open(folder.path(), history_store::access::read);
     if (!store) return false;
     const auto found = store->find_state(name, span);
@@ -40,11 +40,11 @@ bool history_holds(const temp_folder& folder, const std::string& name, const byt
 }
 
 TEST(PatchBatch, EachFileIsWhollyOldOrNewAndOnlyAWrittenOneKeepsItsNewState) {
-    const bytes with = {0xEE, 0xEF, 0xF0};
+    const byte_vector with = {0xEE, 0xEF, 0xF0};
     for (int at = 1;; ++at) {
         SCOPED_TRACE("call " + std::to_string(at) + " fails");
         temp_folder folder;
-        std::vector<bytes> old_contents;
+        std::vector<byte_vector> old_contents;
         patch_batch batch;
         for (std::size_t i = 0; i < names.size(); ++i) {
             old_contents.push_back(pattern(64, static_cast<std::uint8_t>(i * 7)));
@@ -67,8 +67,8 @@ TEST(PatchBatch, EachFileIsWhollyOldOrNewAndOnlyAWrittenOneKeepsItsNewState) {
         EXPECT_EQ(told, (std::vector<std::size_t>{0, 1, 2}));
         for (std::size_t i = 0; i < names.size(); ++i) {
             SCOPED_TRACE(names[i]);
-            const bytes now = folder.read(names[i]);
-            const bytes made = patched(old_contents[i], at_offset, with);
+            const byte_vector now = folder.read(names[i]);
+            const byte_vector made = patched(old_contents[i], at_offset, with);
             if (outcomes[i].written) {
                 EXPECT_EQ(now, made);
                 EXPECT_TRUE(history_holds(folder, names[i], with));
@@ -87,10 +87,10 @@ TEST(PatchBatch, EachFileIsWhollyOldOrNewAndOnlyAWrittenOneKeepsItsNewState) {
 TEST(PatchBatch, AFileOfAnotherFolderIsRefusedAndTheOthersAreWritten) {
     temp_folder folder;
     temp_folder other;
-    const bytes content = pattern(64, 3);
+    const byte_vector content = pattern(64, 3);
     folder.write("ONE.DAT", content);
     other.write("TWO.DAT", content);
-    const bytes with = {1, 2};
+    const byte_vector with = {1, 2};
     patch_batch batch;
     batch.patches.push_back(patch_of(folder / "ONE.DAT", at_offset, with));
     batch.patches.push_back(patch_of(other / "TWO.DAT", at_offset, with));

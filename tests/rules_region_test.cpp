@@ -28,13 +28,13 @@ constexpr std::int32_t third_candidate = 0x24E2B;
 
 // Filler that holds no capital letters, so no "Desert" but the ones placed.
 std::vector<std::uint8_t> filler(std::size_t size) {
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>('a' + i % 26);
-    return bytes;
+    std::vector<std::uint8_t> byte_vector(size);
+    for (std::size_t i = 0; i < size; ++i) byte_vector[i] = static_cast<std::uint8_t>('a' + i % 26);
+    return byte_vector;
 }
 
-void place(std::vector<std::uint8_t>& bytes, std::size_t at, const std::string& word) {
-    std::copy(word.begin(), word.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+void place(std::vector<std::uint8_t>& byte_vector, std::size_t at, const std::string& word) {
+    std::copy(word.begin(), word.end(), byte_vector.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 struct probe_case {
@@ -94,9 +94,9 @@ TEST(LocateRulesRegion, ProbesTheGivenOffsetThenTheCandidatesInOrder) {
     };
     for (const auto& c : cases) {
         temp_folder folder;
-        auto bytes = filler(c.file_size);
-        for (const auto& [at, word] : c.words) place(bytes, at, word);
-        folder.write("ZOR.EXE", bytes);
+        auto byte_vector = filler(c.file_size);
+        for (const auto& [at, word] : c.words) place(byte_vector, at, word);
+        folder.write("ZOR.EXE", byte_vector);
 
         rules_model model;
         model.rules_offset = c.given_offset;
@@ -192,8 +192,8 @@ TEST(SplitBlocks, FillsOnlyAsFarAsTheBytesReach) {
     rules_model model;
     model.terrain_block.fill(0xEE);
     model.leader_block.fill(0xEE);
-    const std::vector<std::uint8_t> bytes(terrain_block_size + 3, 0x11);
-    split_blocks(model, bytes);
+    const std::vector<std::uint8_t> byte_vector(terrain_block_size + 3, 0x11);
+    split_blocks(model, byte_vector);
     EXPECT_EQ(model.terrain_block.back(), 0x11);
     EXPECT_EQ(model.tech_block[2], 0x11);
     EXPECT_EQ(model.tech_block[3], 0x00);

@@ -30,7 +30,7 @@
 namespace zor {
 namespace {
 
-using bytes = std::vector<std::uint8_t>;
+using byte_vector = std::vector<std::uint8_t>;
 using testing::call_counter;
 using testing::failure_text;
 using testing::give_to_unprivileged;
@@ -223,7 +223,7 @@ TEST(ReplaceFile, AKillAtAnyStepLeavesTheOldOrTheNewFileWhole) {
         folder.write("RULES.DAT", pattern(300, 13));
         const bool finished = run_until_killed(
             at, [&] { replace_file(folder / "RULES.DAT", "RULES.DAT", pattern(4768, 14)); });
-        const bytes now = folder.read("RULES.DAT");
+        const byte_vector now = folder.read("RULES.DAT");
         EXPECT_TRUE(now == pattern(300, 13) || now == pattern(4768, 14));
         if (finished) {
             EXPECT_EQ(now, pattern(4768, 14));
@@ -237,10 +237,10 @@ TEST(ReplaceFile, AKillAtAnyStepLeavesTheOldOrTheNewFileWhole) {
 
 TEST(PatchFile, WritesOnlyThePatchAndBacksTheOldFileUpOnce) {
     temp_folder folder;
-    const bytes original = pattern(10000, 20);
+    const byte_vector original = pattern(10000, 20);
     folder.write("GAME.DAT", original);
     file_patch patch = patch_of(folder / "GAME.DAT", 5000, pattern(100, 21));
-    const bytes first = pattern(100, 21);
+    const byte_vector first = pattern(100, 21);
     patch.bytes = first;
 
     write_outcome outcome = patch_file(patch);
@@ -252,7 +252,7 @@ TEST(PatchFile, WritesOnlyThePatchAndBacksTheOldFileUpOnce) {
 
     // The second write, from the stamp the first left: the backup keeps
     // the oldest state.
-    const bytes second = pattern(100, 22);
+    const byte_vector second = pattern(100, 22);
     patch.read_as = outcome.stamp;
     patch.bytes = second;
     outcome = patch_file(patch);
@@ -281,10 +281,10 @@ TEST(PatchFile, NeverOverwritesABackupAndFindsOnlyZorBakInAnyCase) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.there);
         temp_folder folder;
-        const bytes original = pattern(1000, 23);
+        const byte_vector original = pattern(1000, 23);
         folder.write(c.file, original);
         folder.write_text(c.there, "the player's own");
-        const bytes with = pattern(10, 24);
+        const byte_vector with = pattern(10, 24);
         file_patch patch = patch_of(folder / c.file, 0, with);
         patch.backup_name = c.backup_name;
         const write_outcome outcome = patch_file(patch);
@@ -300,9 +300,9 @@ TEST(PatchFile, NeverOverwritesABackupAndFindsOnlyZorBakInAnyCase) {
 
 TEST(PatchFile, WritesNothingWhenTheBytesAreThereAlready) {
     temp_folder folder;
-    const bytes original = pattern(1000, 25);
+    const byte_vector original = pattern(1000, 25);
     folder.write("GAME.DAT", original);
-    const bytes same(original.begin() + 10, original.begin() + 50);
+    const byte_vector same(original.begin() + 10, original.begin() + 50);
     const file_stamp before = stamp_of_path(folder / "GAME.DAT");
     const write_outcome outcome = patch_file(patch_of(folder / "GAME.DAT", 10, same));
     EXPECT_TRUE(outcome.written);
@@ -333,7 +333,7 @@ TEST(PatchFile, AFileChangedSinceItWasReadIsNotWritten) {
          }},
         {"changed in place and its modification time set back",
          [](const temp_folder& f) {
-             const bytes other = pattern(1000, 28);
+             const byte_vector other = pattern(1000, 28);
              std::fstream file(f / "GAME.DAT", std::ios::in | std::ios::out | std::ios::binary);
              file.write(reinterpret_cast<const char*>(other.data()), 1000);
              file.close();
@@ -350,11 +350,11 @@ TEST(PatchFile, AFileChangedSinceItWasReadIsNotWritten) {
         // The stamp's times are those of the file as read, not of a moment
         // ago: a change in the same clock tick still shows.
         set_times(folder / "GAME.DAT", {1000000, 0});
-        const bytes with = pattern(10, 29);
+        const byte_vector with = pattern(10, 29);
         const file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
         wait_for_next_change_time(folder / "GAME.DAT");
         c.change(folder);
-        const bytes before = folder.read("GAME.DAT");
+        const byte_vector before = folder.read("GAME.DAT");
         const write_outcome outcome = patch_file(patch);
         EXPECT_FALSE(outcome.written);
         EXPECT_EQ(outcome.failure.kind, problem_kind::changed_on_disk);
@@ -367,7 +367,7 @@ TEST(PatchFile, AFileChangedSinceItWasReadIsNotWritten) {
 TEST(PatchFile, AContentCheckThatFailsCountsAsAChangedFile) {
     temp_folder folder;
     folder.write("GAME.DAT", pattern(1000, 30));
-    const bytes with = pattern(10, 31);
+    const byte_vector with = pattern(10, 31);
     file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
     patch.still_fits = [](std::span<const std::uint8_t> content) { return content[0] == 0xEE; };
     const write_outcome outcome = patch_file(patch);
@@ -377,10 +377,10 @@ TEST(PatchFile, AContentCheckThatFailsCountsAsAChangedFile) {
 
 TEST(PatchFile, AFileWithOtherHardLinksIsBackedUpAndWrittenInPlace) {
     temp_folder folder;
-    const bytes original = pattern(3000, 32);
+    const byte_vector original = pattern(3000, 32);
     folder.write("GAME.DAT", original);
     fs::create_hard_link(folder / "GAME.DAT", folder / "ALSO.DAT");
-    const bytes with = pattern(10, 33);
+    const byte_vector with = pattern(10, 33);
     const write_outcome outcome = patch_file(patch_of(folder / "GAME.DAT", 2000, with));
     ASSERT_TRUE(outcome.written) << failure_text(outcome);
     EXPECT_EQ(folder.read("ALSO.DAT"), patched(original, 2000, with));
@@ -393,9 +393,9 @@ TEST(PatchFile, AFailureInPlaceAtAnyStepPutsTheOldBytesBack) {
     for (int at = 1;; ++at) {
         SCOPED_TRACE(at);
         temp_folder folder;
-        const bytes original = pattern(3000, 34);
+        const byte_vector original = pattern(3000, 34);
         prepare_in_place(folder, original);
-        const bytes with = pattern(500, 35);
+        const byte_vector with = pattern(500, 35);
         const file_patch patch = patch_of(folder / "GAME.DAT", 1000, with);
         write_outcome outcome;
         {
@@ -423,12 +423,12 @@ TEST(PatchFile, AKillAtAnyStepLeavesTheOldOrTheNewFileWholeAndABackupWholeOrNone
     for (int at = 1;; ++at) {
         SCOPED_TRACE(at);
         temp_folder folder;
-        const bytes original = pattern(9000, 36);
+        const byte_vector original = pattern(9000, 36);
         folder.write("GAME.DAT", original);
-        const bytes with = pattern(4768, 37);
+        const byte_vector with = pattern(4768, 37);
         const file_patch patch = patch_of(folder / "GAME.DAT", 3000, with);
         const bool finished = run_until_killed(at, [&] { patch_file(patch); });
-        const bytes now = folder.read("GAME.DAT");
+        const byte_vector now = folder.read("GAME.DAT");
         EXPECT_TRUE(now == original || now == patched(original, 3000, with));
         if (folder.exists("GAME.BAK")) {
             EXPECT_EQ(folder.read("GAME.BAK"), original);
@@ -445,12 +445,12 @@ TEST(PatchFile, AKillAtAnyStepLeavesTheOldOrTheNewFileWholeAndABackupWholeOrNone
 
 TEST(ReadOnlyFolder, AnExistingFileIsWrittenInPlaceAfterItsBackupAndANewOneIsRefused) {
     temp_folder folder;
-    const bytes original = pattern(2000, 38);
+    const byte_vector original = pattern(2000, 38);
     folder.write("GAME.DAT", original);
     folder.write("GAME.BAK", original);  // made while the folder still took files
     folder.write("NOTES.DAT", pattern(50, 39));
     give_to_unprivileged(folder, {"", "GAME.DAT", "GAME.BAK", "NOTES.DAT"});
-    const bytes with = pattern(10, 40);
+    const byte_vector with = pattern(10, 40);
     const file_patch patch = patch_of(folder / "GAME.DAT", 500, with);
     ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
 
@@ -470,10 +470,10 @@ TEST(ReadOnlyFolder, AnExistingFileIsWrittenInPlaceAfterItsBackupAndANewOneIsRef
 
 TEST(ReadOnlyFolder, WithoutABackupNothingIsWritten) {
     temp_folder folder;
-    const bytes original = pattern(2000, 43);
+    const byte_vector original = pattern(2000, 43);
     folder.write("GAME.DAT", original);
     give_to_unprivileged(folder, {"", "GAME.DAT"});
-    const bytes with = pattern(10, 44);
+    const byte_vector with = pattern(10, 44);
     const file_patch patch = patch_of(folder / "GAME.DAT", 500, with);
     ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
     const int status = run_unprivileged([&] {
@@ -510,9 +510,9 @@ TEST(BackupName, AFileWhoseBackupWouldBeZorBakIsRefused) {
     for (const char* name : {"ZOR", "zor"}) {
         SCOPED_TRACE(name);
         temp_folder folder;
-        const bytes original = pattern(1000, 48);
+        const byte_vector original = pattern(1000, 48);
         folder.write(name, original);
-        const bytes with = pattern(10, 49);
+        const byte_vector with = pattern(10, 49);
         file_patch patch = patch_of(folder / name, 0, with);
         patch.shown = name;
         patch.backup_name = backup_name_of(name);
@@ -539,15 +539,15 @@ TEST(ReadOnlyFile, IsNeitherReplacedNorPatchedNorBackedUpByRootOrAnyoneElse) {
         SCOPED_TRACE(as_root ? "root" : "unprivileged");
         if (as_root && ::geteuid() != 0) continue;
         temp_folder folder;
-        const bytes original = pattern(2000, 45);
+        const byte_vector original = pattern(2000, 45);
         folder.write("GAME.DAT", original);
         folder.write("NOTES.DAT", pattern(50, 46));
         if (!as_root) give_to_unprivileged(folder, {"", "GAME.DAT", "NOTES.DAT"});
         ASSERT_EQ(::chmod((folder / "GAME.DAT").c_str(), 0444), 0);
         ASSERT_EQ(::chmod((folder / "NOTES.DAT").c_str(), 0466), 0);
-        const bytes with = pattern(10, 47);
+        const byte_vector with = pattern(10, 47);
         const file_patch patch = patch_of(folder / "GAME.DAT", 500, with);
-        const bytes same(original.begin() + 500, original.begin() + 510);
+        const byte_vector same(original.begin() + 500, original.begin() + 510);
         const file_patch unchanged = patch_of(folder / "GAME.DAT", 500, same);
         const auto body = [&] {
             const write_outcome patched_outcome = patch_file(patch);
@@ -601,9 +601,9 @@ TEST(FolderLock, AWriteWaitsForTheLockAndIsRefusedWhileItStaysTaken) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         temp_folder folder;
-        const bytes original = pattern(1000, 51);
+        const byte_vector original = pattern(1000, 51);
         folder.write("GAME.DAT", original);
-        const bytes with = pattern(10, 52);
+        const byte_vector with = pattern(10, 52);
         const file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
         auto other = std::make_unique<folder_lock>(folder.path());
         ASSERT_EQ(other->state(), folder_lock_state::held);
@@ -660,10 +660,10 @@ TEST(Backup, OnlyARegularFileCountsAndAnythingElseStopsTheWrite) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         temp_folder folder;
-        const bytes original = pattern(1000, 54);
+        const byte_vector original = pattern(1000, 54);
         folder.write("GAME.DAT", original);
         c.make(folder);
-        const bytes with = pattern(10, 55);
+        const byte_vector with = pattern(10, 55);
         const write_outcome outcome = patch_file(patch_of(folder / "GAME.DAT", 100, with));
         EXPECT_EQ(failure_text(outcome), c.message);
         EXPECT_EQ(outcome.written, c.message.empty());
@@ -697,12 +697,12 @@ TEST(Backup, OneOfAThirdUsersIsNotTakenForTheFilesBackup) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         temp_folder folder;
-        const bytes original = pattern(1000, 56);
+        const byte_vector original = pattern(1000, 56);
         folder.write("GAME.DAT", original);
         folder.write_text("GAME.BAK", "planted");
         ASSERT_EQ(::chown((folder / "GAME.DAT").c_str(), c.file_owner, c.file_owner), 0);
         ASSERT_EQ(::chown((folder / "GAME.BAK").c_str(), c.backup_owner, c.backup_owner), 0);
-        const bytes with = pattern(10, 57);
+        const byte_vector with = pattern(10, 57);
         const write_outcome outcome = patch_file(patch_of(folder / "GAME.DAT", 100, with));
         EXPECT_EQ(failure_text(outcome), c.message);
         EXPECT_EQ(folder.read("GAME.DAT"),
@@ -714,9 +714,9 @@ TEST(Backup, OneOfAThirdUsersIsNotTakenForTheFilesBackup) {
 // A write that fails after it made the backup says so with the failure.
 TEST(Backup, AFailureAfterTheBackupWasMadeNamesIt) {
     temp_folder folder;
-    const bytes original = pattern(1000, 56);
+    const byte_vector original = pattern(1000, 56);
     folder.write("GAME.DAT", original);
-    const bytes with = pattern(10, 57);
+    const byte_vector with = pattern(10, 57);
     const file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
     const auto failing_rename = [](const char*, const char*) {
         errno = EIO;
@@ -740,9 +740,9 @@ TEST(Backup, IsMadeWholeWhereTheFileSystemMakesNoHardLinks) {
     for (const int error : {EPERM, EOPNOTSUPP}) {
         SCOPED_TRACE(error);
         temp_folder folder;
-        const bytes original = pattern(1000, 58);
+        const byte_vector original = pattern(1000, 58);
         folder.write("GAME.DAT", original);
-        const bytes with = pattern(10, 59);
+        const byte_vector with = pattern(10, 59);
         const file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
         static int refused_error = 0;
         refused_error = error;
@@ -782,9 +782,9 @@ TEST(PatchFile, AFileChangedJustBeforeTheRenameIsNotOverwritten) {
     temp_folder folder;
     folder.write("GAME.DAT", pattern(1000, 60));
     folder.write("GAME.BAK", pattern(1000, 60));  // no backup to make first
-    const bytes with = pattern(10, 61);
+    const byte_vector with = pattern(10, 61);
     const file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
-    const bytes other = pattern(1000, 62);
+    const byte_vector other = pattern(1000, 62);
     change_at_first_flush::change = [&folder, &other] {
         folder.write("OTHER.DAT", other);
         ASSERT_EQ(::rename((folder / "OTHER.DAT").c_str(), (folder / "GAME.DAT").c_str()), 0);
@@ -829,11 +829,11 @@ TEST(WriteRoute, AnotherOwnersWritableFileKeepsItsOwnerAndInode) {
     for (const mode_t folder_mode : {0777, 01777}) {
         SCOPED_TRACE(folder_mode);
         temp_folder folder;
-        const bytes original = pattern(2000, 58);
+        const byte_vector original = pattern(2000, 58);
         folder.write("GAME.DAT", original);
         ASSERT_EQ(::chmod((folder / "GAME.DAT").c_str(), 0666), 0);
         ASSERT_EQ(::chmod(folder.path().c_str(), folder_mode), 0);
-        const bytes with = pattern(10, 59);
+        const byte_vector with = pattern(10, 59);
         file_patch patch = patch_of(folder / "GAME.DAT", 700, with);
         const auto inode = patch.read_as.identity.number;
         const int status = run_unprivileged([&] {

@@ -117,7 +117,7 @@ TEST(Words, EachProblemReadsAsBefore) {
 // Why a write stopped, and why a file is not written at all: each kind's
 // line, its facts in their places.
 TEST(Words, EachWriteFailureReadsAsBefore) {
-    struct line_case {
+    struct failure_line_case {
         problem p;
         std::string line;
     };
@@ -127,7 +127,7 @@ TEST(Words, EachWriteFailureReadsAsBefore) {
     const std::string torn =
         "; the old bytes could not all be put back: start zoredit again in its folder to undo "
         "the write";
-    const std::vector<line_case> cases = {
+    const std::vector<failure_line_case> cases = {
         {file_problem(problem_kind::read_only, "A\x01.DAT"),
          "A\\x01.DAT: the file is read-only (chmod u+w A\\x01.DAT to allow it)" + nothing},
         {file_problem(problem_kind::folder_locked, "ZOR.EXE"),
@@ -212,7 +212,7 @@ TEST(Words, EachWriteFailureReadsAsBefore) {
         {refused_problem(target_refusal::saved_game_without_names, "S.SVE"),
          "S.SVE: not a saved game (no unit names at byte 8968, where a saved game keeps them)"},
     };
-    for (const line_case& c : cases) {
+    for (const failure_line_case& c : cases) {
         EXPECT_EQ(problem_line(c.p), c.line);
         // A batch command leaves the empty line after a file's error.
         EXPECT_EQ(problem_words(c.p), c.line + "\n\n");

@@ -22,10 +22,10 @@
 
 namespace zor::testing {
 
-using bytes = std::vector<std::uint8_t>;
+using byte_vector = std::vector<std::uint8_t>;
 
-inline bytes pattern(std::size_t size, std::uint8_t seed) {
-    bytes content(size);
+inline byte_vector pattern(std::size_t size, std::uint8_t seed) {
+    byte_vector content(size);
     for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<std::uint8_t>(seed + i * 13);
     return content;
 }
@@ -36,7 +36,7 @@ inline file_stamp stamp_of_path(const std::string& path) {
     return stamp_of(info);
 }
 
-inline file_patch patch_of(const std::string& path, std::int64_t offset, const bytes& content) {
+inline file_patch patch_of(const std::string& path, std::int64_t offset, const byte_vector& content) {
     file_patch patch;
     patch.path = path;
     patch.shown = "GAME.DAT";
@@ -54,14 +54,14 @@ inline std::string failure_text(const write_outcome& outcome) {
     return outcome.written ? std::string() : problem_line(outcome.failure);
 }
 
-inline bytes patched(bytes content, std::size_t offset, const bytes& with) {
+inline byte_vector patched(byte_vector content, std::size_t offset, const byte_vector& with) {
     std::copy(with.begin(), with.end(), content.begin() + static_cast<std::ptrdiff_t>(offset));
     return content;
 }
 
 // GAME.DAT with a second name, ALSO.DAT, and its backup there already, so
 // that the only write is the one in place.
-inline void prepare_in_place(const temp_folder& folder, const bytes& original) {
+inline void prepare_in_place(const temp_folder& folder, const byte_vector& original) {
     folder.write("GAME.DAT", original);
     std::filesystem::create_hard_link(folder / "GAME.DAT", folder / "ALSO.DAT");
     folder.write("GAME.BAK", original);

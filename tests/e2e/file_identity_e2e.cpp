@@ -20,17 +20,17 @@ namespace zor::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using bytes = std::vector<std::uint8_t>;
+using byte_vector = std::vector<std::uint8_t>;
 using testing::game_folder;
 using testing::program_result;
 
 constexpr std::int64_t hundred_gigabytes = std::int64_t{100} << 30;
 
 // Every file of the folder and its bytes (a folder's entry holds none).
-std::map<std::string, bytes> contents(const game_folder& game) {
-    std::map<std::string, bytes> all;
+std::map<std::string, byte_vector> contents(const game_folder& game) {
+    std::map<std::string, byte_vector> all;
     for (const std::string& name : game.folder.entries()) {
-        all[name] = fs::is_regular_file(game.file(name)) ? game.folder.read(name) : bytes{};
+        all[name] = fs::is_regular_file(game.file(name)) ? game.folder.read(name) : byte_vector{};
     }
     return all;
 }
@@ -52,7 +52,7 @@ struct played_folder : game_folder {
 
 // How many of a saved game's unit values differ between two of its
 // contents: the low bytes at record offsets 12, 14, ... 32.
-std::size_t values_apart(const bytes& was, const bytes& now) {
+std::size_t values_apart(const byte_vector& was, const byte_vector& now) {
     std::size_t apart = 0;
     for (std::size_t k = 0; k < 28; ++k) {
         for (std::size_t v = 0; v < 11; ++v) {
@@ -89,7 +89,7 @@ TEST(FileIdentity, ApplyToEveryFileOfTheFolderChangesOnlyTheSavedGames) {
         "ZOR.EXE: the game program, not a saved game\n"
         "ZORIL0.BAK: not a saved game (a backup: its name ends in .BAK)\n";
     for (const char* save : {"ZORIL0.SVE", "ZORIL1.SVE"}) {
-        const bytes now = game.folder.read(save);
+        const byte_vector now = game.folder.read(save);
         ASSERT_EQ(now.size(), before.at(save).size()) << save;
         const std::size_t changed = values_apart(before.at(save), now);
         EXPECT_GT(changed, 0U) << save;
@@ -210,8 +210,8 @@ TEST(FileIdentity, FoldersKeepTheirCaseAndMessagesNameTheFileOnDisk) {
 TEST(FileIdentity, LoadOfACutOffRulesDataFileLoadsNothing) {
     game_folder game;
     ASSERT_EQ(game.run({"SAVE", "full.dat"}).exit_status, 0);
-    const bytes full = game.folder.read("full.dat");
-    game.folder.write("SHORT.DAT", bytes(full.begin(), full.begin() + 1000));
+    const byte_vector full = game.folder.read("full.dat");
+    game.folder.write("SHORT.DAT", byte_vector(full.begin(), full.begin() + 1000));
     const program_result result = game.run({"LOAD", "short.dat"});
     EXPECT_EQ(result.output,
               "SHORT.DAT: a rules data file holds 4768 bytes, this one 1000; nothing was "

@@ -45,7 +45,7 @@ namespace fs = std::filesystem;
 using screen::message_box_geometry;
 using screen::message_box_layout;
 using screen::press_escape_text;
-using bytes = std::vector<std::uint8_t>;
+using byte_vector = std::vector<std::uint8_t>;
 using testing::error_output;
 using testing::padded;
 
@@ -54,7 +54,7 @@ constexpr int killed_status = 128 + SIGKILL;
 
 // What another program does when it saves a file: a new file under a
 // passing name, renamed over the old one (a new inode).
-void replace_from_outside(const fs::path& path, const bytes& content) {
+void replace_from_outside(const fs::path& path, const byte_vector& content) {
     const fs::path passing = path.parent_path() / "outside.tmp";
     write_bytes(passing, content);
     fs::rename(passing, path);
@@ -75,7 +75,7 @@ identity identity_of(const fs::path& path) {
             static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
-std::string as_text(const bytes& content) { return {content.begin(), content.end()}; }
+std::string as_text(const byte_vector& content) { return {content.begin(), content.end()}; }
 
 // The names a killed write may leave behind: its temporary files.
 std::vector<std::string> leftovers(const fs::path& dir) {
@@ -92,18 +92,18 @@ void remove_leftovers(const fs::path& dir) {
 }
 
 // The rules region as it stands in a game program.
-bytes region_of(const bytes& exe) {
+byte_vector region_of(const byte_vector& exe) {
     return testing::region_of(exe, fixture::fixture_options{}.rules_offset);
 }
 
 // The game program with another rules region in place of its own.
-bytes with_region(bytes exe, const bytes& region) {
+byte_vector with_region(byte_vector exe, const byte_vector& region) {
     const auto at = static_cast<std::size_t>(fixture::fixture_options{}.rules_offset);
     std::copy(region.begin(), region.end(), exe.begin() + static_cast<std::ptrdiff_t>(at));
     return exe;
 }
 
-std::size_t differing_bytes(const bytes& a, const bytes& b) {
+std::size_t differing_bytes(const byte_vector& a, const byte_vector& b) {
     std::size_t count = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) count += a[i] != b[i] ? 1 : 0;
     return count;
@@ -293,8 +293,8 @@ protected:
     fs::path exe = game.file("ZOR.EXE");
     fs::path save = game.file("ZORIL0.SVE");
     fs::path backup = game.file("ZOR.BAK");
-    bytes exe_bytes;
-    bytes save_bytes;
+    byte_vector exe_bytes;
+    byte_vector save_bytes;
 
     void SetUp() override {
         exe_bytes = backdate(exe);
@@ -304,10 +304,10 @@ protected:
     // The rules of another seed, SAVEd into the game folder under `name`:
     // LOAD of it makes every block differ, so Update has something to
     // write without a key pressed in an editor. Returns its bytes.
-    bytes other_rules(const std::string& name, int seed) {
+    byte_vector other_rules(const std::string& name, int seed) {
         game_folder other({"--seed", std::to_string(seed)});
         EXPECT_EQ(run_program(other.path(), {ZOREDIT_BINARY, "SAVE", name}), 0);
-        const bytes content = region_of(read_bytes(other.file("ZOR.EXE")));
+        const byte_vector content = region_of(read_bytes(other.file("ZOR.EXE")));
         EXPECT_EQ(read_bytes(other.path() / name), content);
         write_bytes(game.file(name), content);
         return content;
@@ -405,20 +405,20 @@ TEST_F(FileSafety, BatchWriteKilledAtEveryStepLeavesTheOldFileOrTheNewOne) {
     // What a clean run writes, as the reference for "all new".
     ASSERT_EQ(run_program(game.path(), {ZOREDIT_BINARY, "SAVE", "clean.dat"}), 0);
     ASSERT_EQ(run_program(game.path(), {ZOREDIT_BINARY, "DUMP", "clean.txt"}), 0);
-    const bytes saved = read_bytes(game.file("clean.dat"));
+    const byte_vector saved = read_bytes(game.file("clean.dat"));
     ASSERT_EQ(saved, region_of(exe_bytes));
-    const bytes dumped = read_bytes(game.file("clean.txt"));
+    const byte_vector dumped = read_bytes(game.file("clean.txt"));
     ASSERT_FALSE(dumped.empty());
 
     struct batch_write {
         const char* command;
         const char* target;
-        bytes old_content;
-        const bytes& new_content;
+        byte_vector old_content;
+        const byte_vector& new_content;
     };
     const std::vector<batch_write> writes = {
         {"SAVE", "NOTES.DAT", other_rules("OTHER.DAT", 2), saved},
-        {"DUMP", "RULES.TXT", bytes{'o', 'l', 'd', '\n'}, dumped},
+        {"DUMP", "RULES.TXT", byte_vector{'o', 'l', 'd', '\n'}, dumped},
     };
     for (const auto& write : writes) {
         ASSERT_NE(write.old_content, write.new_content);
@@ -436,7 +436,7 @@ TEST_F(FileSafety, BatchWriteKilledAtEveryStepLeavesTheOldFileOrTheNewOne) {
                 argv.insert(argv.end(), {ZOREDIT_BINARY, write.command, write.target});
                 const program_result run = run_with_deadline(game.path(), argv);
                 ASSERT_TRUE(run.in_time);
-                const bytes now = read_bytes(target);
+                const byte_vector now = read_bytes(target);
                 if (run.exit_status != killed_status) {
                     EXPECT_EQ(run.exit_status, 0) << run.output;
                     EXPECT_EQ(now, write.new_content);
@@ -467,7 +467,7 @@ TEST_F(FileSafety, BatchWriteKilledAtEveryStepLeavesTheOldFileOrTheNewOne) {
 // is all old or all new, ZOR.BAK absent or the old ZOR.EXE.
 TEST_F(FileSafety, UpdateKilledAtEveryStepLeavesTheGameProgramOldOrNew) {
     if (const auto why = strace_unusable()) GTEST_SKIP() << *why;
-    const bytes new_exe = with_region(exe_bytes, other_rules("OTHER.DAT", 2));
+    const byte_vector new_exe = with_region(exe_bytes, other_rules("OTHER.DAT", 2));
     ASSERT_NE(new_exe, exe_bytes);
 
     bool saw_old = false;
@@ -497,7 +497,7 @@ TEST_F(FileSafety, UpdateKilledAtEveryStepLeavesTheGameProgramOldOrNew) {
                 return s.contains("zoredit-exit ") ||
                        s.text(24, 0, 80) == full_row(backup_note_text);
             })) << session->screen().dump();
-            const bytes now = read_bytes(exe);
+            const byte_vector now = read_bytes(exe);
             const std::optional<int> status = session->wait_for_exit(100ms);
             if (!status) {
                 // Got through: the whole change, and the backup of the old.
@@ -529,8 +529,8 @@ TEST_F(FileSafety, UpdateKilledAtEveryStepLeavesTheGameProgramOldOrNew) {
 TEST_F(FileSafety, FullDiskKeepsTheOldFileAndSaysSo) {
     small_disk disk;
     if (const auto why = disk.unusable()) GTEST_SKIP() << *why;
-    const bytes notes = other_rules("OTHER.DAT", 2);
-    const bytes rules_text{'o', 'l', 'd', '\n'};
+    const byte_vector notes = other_rules("OTHER.DAT", 2);
+    const byte_vector rules_text{'o', 'l', 'd', '\n'};
     fs::copy_file(exe, disk.file("ZOR.EXE"));
     write_bytes(disk.file("NOTES.DAT"), notes);
     write_bytes(disk.file("RULES.TXT"), rules_text);
@@ -569,7 +569,7 @@ TEST_F(FileSafety, FullDiskKeepsTheOldFileAndSaysSo) {
 TEST_F(FileSafety, FullDiskDuringUpdateWritesNothingAndSaysWhy) {
     small_disk disk;
     if (const auto why = disk.unusable()) GTEST_SKIP() << *why;
-    const bytes loaded = with_region(exe_bytes, other_rules("OTHER.DAT", 2));
+    const byte_vector loaded = with_region(exe_bytes, other_rules("OTHER.DAT", 2));
     const fs::path disk_exe = disk.file("ZOR.EXE");
     const fs::path disk_backup = disk.file("ZOR.BAK");
     fs::copy_file(exe, disk_exe);
@@ -615,7 +615,7 @@ TEST_F(FileSafety, FullDiskDuringUpdateWritesNothingAndSaysWhy) {
 // on the description line until the next key; a later Update leaves the
 // backup as it is and says nothing.
 TEST_F(FileSafety, FirstUpdateBacksUpTheGameProgramOnceAndSaysSo) {
-    const bytes loaded = with_region(exe_bytes, other_rules("OTHER.DAT", 2));
+    const byte_vector loaded = with_region(exe_bytes, other_rules("OTHER.DAT", 2));
     auto session = start({"LOAD", "other.dat"});
     expect_menu_ready(*session);
 
@@ -651,7 +651,7 @@ TEST_F(FileSafety, FirstUpdateBacksUpTheGameProgramOnceAndSaysSo) {
     update(*session, exe);
     EXPECT_EQ(session->screen().text(24, 0, 80), full_row(updated_note_text))
         << session->screen().dump();
-    const bytes now = read_bytes(exe);
+    const byte_vector now = read_bytes(exe);
     EXPECT_EQ(differing_bytes(now, loaded), 1u);
     ASSERT_EQ(now.size(), loaded.size());
     for (std::size_t i = 0; i < now.size(); ++i)
@@ -675,7 +675,7 @@ TEST_F(FileSafety, SavedGameIsBackedUpByItsFirstChangeOnly) {
         std::size_t unit;
         int attack;
     };
-    bytes expected = save_bytes;
+    byte_vector expected = save_bytes;
     for (const change c : {change{0, 200}, change{1, 201}}) {
         SCOPED_TRACE("unit " + std::to_string(c.unit));
         ASSERT_NE(save_bytes[attack_byte(c.unit)], c.attack);
@@ -694,10 +694,10 @@ TEST_F(FileSafety, SavedGameIsBackedUpByItsFirstChangeOnly) {
 // A backup already there is never written over, and no second one is made
 // beside it: ZOR.BAK in any mix of cases, a saved game's backup as spelled.
 TEST_F(FileSafety, BackupAlreadyThereIsKept) {
-    const bytes kept{'k', 'e', 'e', 'p', '\n'};
+    const byte_vector kept{'k', 'e', 'e', 'p', '\n'};
     write_bytes(game.file("zor.bak"), kept);
     write_bytes(game.file("ZORIL0.SVE.BAK"), kept);
-    const bytes loaded = with_region(exe_bytes, other_rules("OTHER.DAT", 2));
+    const byte_vector loaded = with_region(exe_bytes, other_rules("OTHER.DAT", 2));
     auto session = start({"LOAD", "other.dat"});
     expect_menu_ready(*session);
 
@@ -709,7 +709,7 @@ TEST_F(FileSafety, BackupAlreadyThereIsKept) {
     open_saved_game(*session, "zoril0.sve");
     save_attack(*session, 0, 200);
     wait_for_menu(*session);
-    bytes expected = save_bytes;
+    byte_vector expected = save_bytes;
     expected[attack_byte(0)] = 200;
     EXPECT_EQ(read_bytes(save), expected);
     quit(*session, false);
@@ -728,22 +728,22 @@ TEST_F(FileSafety, UpdateRefusesAGameProgramChangedFromOutside) {
     other_rules("OTHER.DAT", 2);
     struct outside_change {
         const char* what;
-        void (*apply)(const fs::path& exe, const bytes& original);
+        void (*apply)(const fs::path& exe, const byte_vector& original);
     };
     const std::vector<outside_change> changes = {
         {"replaced by a copy with one byte changed",
-         [](const fs::path& path, const bytes& original) {
-             bytes copy = original;
+         [](const fs::path& path, const byte_vector& original) {
+             byte_vector copy = original;
              copy[100] = static_cast<std::uint8_t>(copy[100] ^ 0xFF);
              replace_from_outside(path, copy);
          }},
         {"rewritten in place, its time kept, without the rules region",
-         [](const fs::path& path, const bytes& original) {
+         [](const fs::path& path, const byte_vector& original) {
              struct stat before {};
              ASSERT_EQ(stat(path.c_str(), &before), 0);
-             bytes copy = original;
+             byte_vector copy = original;
              const auto at = static_cast<std::size_t>(fixture::fixture_options{}.rules_offset);
-             ASSERT_EQ(as_text(bytes(copy.begin() + static_cast<std::ptrdiff_t>(at),
+             ASSERT_EQ(as_text(byte_vector(copy.begin() + static_cast<std::ptrdiff_t>(at),
                                      copy.begin() + static_cast<std::ptrdiff_t>(at + 6))),
                        "Desert");
              copy[at] = 'X';
@@ -761,7 +761,7 @@ TEST_F(FileSafety, UpdateRefusesAGameProgramChangedFromOutside) {
         auto session = start({"LOAD", "other.dat"});
         expect_menu_ready(*session);
         change.apply(exe, exe_bytes);
-        const bytes outside = read_bytes(exe);
+        const byte_vector outside = read_bytes(exe);
         ASSERT_NE(outside, exe_bytes);
 
         session->send_keys({"u"});
@@ -780,7 +780,7 @@ TEST_F(FileSafety, UpdateRefusesAGameProgramChangedFromOutside) {
 // Two copies of zoredit on one folder: the first Update wins, the second
 // is refused, and ZOR.EXE holds the first one's change.
 TEST_F(FileSafety, SecondCopyOfZoreditCannotOverwriteTheFirstOnesUpdate) {
-    const bytes first_exe = with_region(exe_bytes, other_rules("FIRST.DAT", 2));
+    const byte_vector first_exe = with_region(exe_bytes, other_rules("FIRST.DAT", 2));
     other_rules("SECOND.DAT", 3);
     auto first = start({"LOAD", "first.dat"});
     auto second = start({"LOAD", "second.dat"});
@@ -814,7 +814,7 @@ TEST_F(FileSafety, SavedGameChangedWhileInTheEditorIsNotOverwritten) {
     open_saved_game(*session, "zoril0.sve");
     ASSERT_TRUE(session->wait_for_text("UNIT EDITOR")) << session->screen().dump();
 
-    bytes outside = save_bytes;
+    byte_vector outside = save_bytes;
     outside[0] = static_cast<std::uint8_t>(outside[0] ^ 0xFF);
     replace_from_outside(save, outside);
     save_attack(*session, 0, 200);
@@ -828,7 +828,7 @@ TEST_F(FileSafety, SavedGameChangedWhileInTheEditorIsNotOverwritten) {
     open_saved_game(*session, "zoril0.sve");
     save_attack(*session, 0, 200);
     wait_for_menu(*session);
-    bytes expected = outside;
+    byte_vector expected = outside;
     expected[attack_byte(0)] = 200;
     EXPECT_EQ(read_bytes(save), expected);
     EXPECT_EQ(read_bytes(save_backup), outside);

@@ -116,16 +116,16 @@ TEST_F(TerminalInput, CtrlZAndFgWithAResizeInBetweenRedrawTheWholeScreen) {
 // to do next, and the message names an empty TERM as such; "zoredit:"
 // stands once.
 TEST_F(TerminalInput, ATerminalThatCannotMoveItsCursorIsRefused) {
-    struct term_case {
+    struct refused_term_case {
         const char* term;
         const char* begins;  // the message's start, which fits on one row
     };
-    const term_case cases[] = {
+    const refused_term_case cases[] = {
         {"TERM=dumb", "zoredit: cannot use this terminal (TERM=dumb): the terminal database"},
         {"TERM=no-such-terminal", "zoredit: cannot use this terminal (TERM=no-such-terminal)"},
         {"TERM=", "zoredit: TERM is empty, so the editor cannot tell which terminal it"},
     };
-    for (const term_case& c : cases) {
+    for (const refused_term_case& c : cases) {
         SCOPED_TRACE(c.term);
         session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{},
                                                  session_options{80, 25, {c.term}});

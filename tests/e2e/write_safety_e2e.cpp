@@ -26,7 +26,7 @@ namespace zor::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using bytes = std::vector<std::uint8_t>;
+using byte_vector = std::vector<std::uint8_t>;
 
 constexpr const char* strace_path = "/usr/bin/strace";
 constexpr const char* setpriv_path = "/usr/bin/setpriv";
@@ -47,7 +47,7 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 // ZOR.EXE as one IMPORT of `text` alone leaves it, in a folder of its own.
-bytes imported(const std::string& text) {
+byte_vector imported(const std::string& text) {
     game_folder scratch;
     scratch.folder.write_text("MOD.TOML", text);
     EXPECT_EQ(scratch.run({"IMPORT", "mod.toml"}).exit_status, 0);
@@ -58,9 +58,9 @@ bytes imported(const std::string& text) {
 // either writes its change or says why it wrote nothing, and a change a
 // run reported is in the file.
 TEST(WriteSafety, TwoImportsAtOnceNeverBothReportSuccessWithAChangeLost) {
-    const bytes with_food = imported(food_change);
-    const bytes with_cost = imported(cost_change);
-    const bytes with_both = imported(both_changes);
+    const byte_vector with_food = imported(food_change);
+    const byte_vector with_cost = imported(cost_change);
+    const byte_vector with_both = imported(both_changes);
     game_folder game;
     game.folder.write_text("A.TOML", food_change);
     game.folder.write_text("B.TOML", cost_change);
@@ -76,7 +76,7 @@ TEST(WriteSafety, TwoImportsAtOnceNeverBothReportSuccessWithAChangeLost) {
         second.join();
         const bool a_written = a.exit_status == 0 && contains(a.output, updated);
         const bool b_written = b.exit_status == 0 && contains(b.output, updated);
-        const bytes now = game.folder.read("ZOR.EXE");
+        const byte_vector now = game.folder.read("ZOR.EXE");
         for (const program_result* run : {&a, &b}) {
             if (run->exit_status == 0) continue;
             EXPECT_EQ(run->exit_status, 1);
@@ -118,7 +118,7 @@ TEST(WriteSafety, RootWritesNoFileWithoutItsOwnersWriteBit) {
     };
     for (const char* name : {"ZOR.EXE", "ZORIL0.SVE", "KEEP.TXT"})
         fs::permissions(game.file(name), fs::perms(0444));
-    const std::vector<bytes> before = {game.folder.read("ZOR.EXE"), game.folder.read("ZORIL0.SVE"),
+    const std::vector<byte_vector> before = {game.folder.read("ZOR.EXE"), game.folder.read("ZORIL0.SVE"),
                                        game.folder.read("KEEP.TXT")};
     const std::vector<std::string> entries = game.folder.entries();
     for (const auto& c : cases) {
@@ -169,7 +169,7 @@ TEST(WriteSafety, SomethingElseUnderTheBackupsNameStopsTheWrite) {
 // free for ZOR.EXE: `cp ZOR.BAK ZOR.EXE` puts the game program back.
 TEST(WriteSafety, ASavedGameNeverTakesTheGameProgramsBackup) {
     game_folder game;
-    const bytes saved = game.folder.read("ZORIL0.SVE");
+    const byte_vector saved = game.folder.read("ZORIL0.SVE");
     game.folder.write("ZOR.SVE", saved);
     game.folder.write_text("MOD.TOML", food_change);
     const program_result applied = game.run({"APPLY", "zor.sve"});
@@ -295,7 +295,7 @@ TEST(WriteSafety, AWriteInPlaceKilledAtAnyStepIsUndoneByTheNextRun) {
                                   std::chrono::seconds(30), testing::error_output::collected);
             EXPECT_EQ(next.exit_status, 0);
             const bool told = next.output.rfind(undone, 0) == 0;
-            const bytes now = game.folder.read("ZOR.EXE");
+            const byte_vector now = game.folder.read("ZOR.EXE");
             // Killed in the file's own write or flush, the journal was whole
             // and ZOR.EXE may hold part of the change: it is undone, and the
             // next start says so. Cut in the journal's write, the journal is
@@ -318,7 +318,7 @@ TEST(WriteSafety, AWriteInPlaceKilledAtAnyStepIsUndoneByTheNextRun) {
 // are back before the menu, and a message box says so first.
 TEST(WriteSafety, TheEditorTellsOfAnUndoneWriteBeforeTheMenu) {
     game_folder game;
-    bytes half_written = game.made_exe;
+    byte_vector half_written = game.made_exe;
     const auto at = static_cast<std::size_t>(fixture::fixture_options{}.rules_offset) + 10;
     for (std::size_t i = at; i < at + 100; ++i) half_written[i] ^= 0x5A;
     game.folder.write("ZOR.EXE", half_written);
