@@ -17,6 +17,7 @@
 #include "rules/encode.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_put_back.h"
+#include "rules/rules_text_cells.h"
 #include "rules/rules_region.h"
 #include "rules/table_columns.h"
 #include "screen/form_engine.h"
