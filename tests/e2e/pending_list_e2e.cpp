@@ -93,7 +93,7 @@ TEST_F(PendingList, DelPutsOneValueBackAndUpdateWritesOnlyTheOther) {
         [](const screen_rows& s) { return !s.contains("put the file's value back"); }))
         << session->screen().dump();
 
-    keys({"Del"});
+    keys({"DC"});
     wait_for_line(0, attack_line(3, atk3));
     wait_for_at(2, 1, std::string(78, ' '));
     wait_for_at(21, 66, " line 1 of 1 ");
@@ -102,7 +102,7 @@ TEST_F(PendingList, DelPutsOneValueBackAndUpdateWritesOnlyTheOther) {
     keys({"Escape"});
     wait_for_description(unit_menu_help);
     update();
-    wait_for_at(23, 0, std::string(72, ' ') + "F1 Help ");
+    wait_for_at(23, 0, pending(""));
 
     std::vector<std::uint8_t> expected = original;
     const std::size_t block = written.unit_block_at();
@@ -187,7 +187,7 @@ TEST_F(PendingList, EnterOpensTheEditorAtTheValuesField) {
     wait_for_at(23, 0, pending("2 values changed in 2 records; Update writes them, F3 lists them"));
 
     keys({"Escape"});
-    wait_for_description(unit_menu_help);
+    wait_for_description("Edit leader traits.");  // the item run last
     keys({"q"});
     ASSERT_TRUE(session->wait_for_text(std::string(quit_question))) << session->screen().dump();
     keys({"y"});
