@@ -17,8 +17,8 @@
 #include "rules/encode.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_put_back.h"
-#include "rules/rules_text_cells.h"
 #include "rules/rules_region.h"
+#include "rules/rules_text_cells.h"
 #include "rules/table_columns.h"
 #include "screen/form_engine.h"
 #include "screen/line_list.h"
@@ -93,8 +93,7 @@ TEST(PutBackValue, TakesBackOneValueAndLeavesTheOthers) {
              return std::size_t{2};
          },
          "terrain", "trade"},
-        {"a leader's trait beside another's",
-         [](rules_model& m) { change_trait(m, 0, 0); },
+        {"a leader's trait beside another's", [](rules_model& m) { change_trait(m, 0, 0); },
          [](rules_model& m) { return change_trait(m, 2, 1); }, "leaders", "trait3"},
     };
     for (const put_back_case& c : cases) {
@@ -160,12 +159,9 @@ TEST(ValueForm, CursorStartsInTheFieldTheChangeNames) {
     std::size_t leader = 1;  // a leader past the first that carries trait 2
     while (!leader_has_trait(leader, 1)) ++leader;
     const std::vector<value_form_case> cases = {
-        {"units", 0, "rpl", 0},
-        {"units", 25, "tech", 25},  // below the first screen of records
-        {"units", 12, "atk", 12},
-        {"improvements", 30, "maint", 30},
-        {"terrain", 3, "food", 3},
-        {"leaders", leader, "trait2", 0},
+        {"units", 0, "rpl", 0},    {"units", 25, "tech", 25},  // below the first screen of records
+        {"units", 12, "atk", 12},  {"improvements", 30, "maint", 30},
+        {"terrain", 3, "food", 3}, {"leaders", leader, "trait2", 0},
     };
     for (const value_form_case& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.record) + " " +
@@ -265,7 +261,8 @@ TEST(PendingChanges, ListedAsDiffWordsThemAndTakenBackOneByOne) {
                             std::to_string(model.unit_table[2].atk));
     EXPECT_EQ(lines[1], difference_line(changes[1]));
     EXPECT_EQ(lines[1].rfind("terrain 1 ", 0), 0u) << lines[1];
-    EXPECT_EQ(pending_line(run), "2 values changed in 2 records; Update writes them, F3 lists them");
+    EXPECT_EQ(pending_line(run),
+              "2 values changed in 2 records; Update writes them, F3 lists them");
 
     ASSERT_TRUE(take_back_change(run, changes[0]));
     EXPECT_FALSE(run.rules_up_to_date);  // the terrain's food still waits

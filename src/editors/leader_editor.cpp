@@ -95,8 +95,7 @@ std::optional<screen::field_position> leader_field(const screen::form_layout& la
     ++field;  // the name
     for (std::size_t t = 0; t < trait_count; ++t) {
         if (!leader_has_trait(record, t)) continue;
-        if (trait_keys[t] == key && field < layout.fields.size() &&
-            layout.fields[field].key == key)
+        if (trait_keys[t] == key && field < layout.fields.size() && layout.fields[field].key == key)
             return screen::field_position{0, field};
         ++field;
     }

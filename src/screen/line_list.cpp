@@ -50,9 +50,9 @@ public:
         for (std::size_t i = state_.first_visible(); i < end; ++i) {
             std::string text = " " + view_.lines[i];
             text.resize(static_cast<std::size_t>(window_.inner_width()), ' ');
-            window_.put_text(static_cast<int>(i - state_.first_visible()), 0, text,
-                             i == state_.selected() ? color_role::menu_highlight
-                                                    : color_role::editor_form);
+            window_.put_text(
+                static_cast<int>(i - state_.first_visible()), 0, text,
+                i == state_.selected() ? color_role::menu_highlight : color_role::editor_form);
         }
         if (!view_.lines.empty()) window_.set_footer(footer_of(state_), color_role::editor_form);
         update_screen();
@@ -104,9 +104,7 @@ std::optional<line_pick> act_on_lines(choice_list_state& state, list_action acti
     return std::nullopt;
 }
 
-screen_box line_list_box() {
-    return {0, 0, current_screen().first_status_row(), screen_cols};
-}
+screen_box line_list_box() { return {0, 0, current_screen().first_status_row(), screen_cols}; }
 
 line_pick pick_from_lines(key_source& keys, const line_list_view& view) {
     line_pick pick;

@@ -50,15 +50,14 @@ void list_pending_changes(main_menu& screen, session& run, screen::key_source& k
         }
         screen.show_pending(pending_line(run));
         screen.description().show_text(std::string(pending_list_hint));
-        const screen::line_pick pick = screen::pick_from_lines(
-            keys, {std::string(pending_list_title), pending_lines(changes), selected,
-                   pending_list_help_lines()});
+        const screen::line_pick pick =
+            screen::pick_from_lines(keys, {std::string(pending_list_title), pending_lines(changes),
+                                           selected, pending_list_help_lines()});
         selected = pick.index;
         if (pick.action == screen::list_action::leave) return;
         const rules_difference& change = changes.at(pick.index);
         if (pick.action == screen::list_action::remove) {
-            if (!take_back_change(run, change))
-                screen::show_message(keys, advance_has_no_editor);
+            if (!take_back_change(run, change)) screen::show_message(keys, advance_has_no_editor);
             continue;
         }
         const std::optional<screen::form_result> edited =

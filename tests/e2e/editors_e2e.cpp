@@ -687,7 +687,8 @@ TEST_F(Editors, FindInTheLeaderFormGoesToTheLeadersRow) {
     wait_for_at(at + 3, std::stoi(col), padded("n", 13));
     keys({"C-e"});
     ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
-        return description_row(s).rfind("reverted: " + names.at(static_cast<std::size_t>(at)), 0) == 0;
+        return description_row(s).rfind("reverted: " + names.at(static_cast<std::size_t>(at)), 0) ==
+               0;
     })) << session->screen().dump();
 
     // Ctrl-F offers the text found last; Enter finds the next, until the
@@ -697,8 +698,8 @@ TEST_F(Editors, FindInTheLeaderFormGoesToTheLeadersRow) {
         keys({"C-f"});
         wait_for_description(std::string(screen::find_prompt_label) + part);
         keys({"Enter"});
-        wait_for_description(screen::find_result_text(
-            part, names.at(static_cast<std::size_t>(next)), next <= at));
+        wait_for_description(
+            screen::find_result_text(part, names.at(static_cast<std::size_t>(next)), next <= at));
         EXPECT_EQ(session->pane_format("#{cursor_y}"), std::to_string(next + 3));
         const bool wrapped = next <= at;
         at = next;

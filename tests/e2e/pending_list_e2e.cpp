@@ -35,8 +35,8 @@ protected:
     }
     // DIFF's line for unit k's attack.
     std::string attack_line(std::size_t k, const std::string& now) const {
-        return "units " + std::to_string(k) + " \"" + written.rules.units.at(k).name +
-               "\": atk " + unit_value(k, 4) + " -> " + now;
+        return "units " + std::to_string(k) + " \"" + written.rules.units.at(k).name + "\": atk " +
+               unit_value(k, 4) + " -> " + now;
     }
     void wait_for_list() {
         wait_for_at(0, 27, std::string(pending_list_title));
@@ -46,9 +46,7 @@ protected:
     void wait_for_line(int i, const std::string& line) {
         wait_for_at(1 + i, 1, padded(" " + line, 78));
     }
-    static std::string pending(const std::string& words) {
-        return padded(words, 72) + "F1 Help ";
-    }
+    static std::string pending(const std::string& words) { return padded(words, 72) + "F1 Help "; }
 };
 
 // Two attacks saved; the list shows both, Del puts the first back (the
@@ -89,9 +87,9 @@ TEST_F(PendingList, DelPutsOneValueBackAndUpdateWritesOnlyTheOther) {
     ASSERT_TRUE(session->wait_for_text("put the file's value back")) << session->screen().dump();
     EXPECT_TRUE(session->screen().contains(std::string(pending_list_purpose)));
     keys({"Space"});
-    ASSERT_TRUE(session->wait_for(
-        [](const screen_rows& s) { return !s.contains("put the file's value back"); }))
-        << session->screen().dump();
+    ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+        return !s.contains("put the file's value back");
+    })) << session->screen().dump();
 
     keys({"DC"});
     wait_for_line(0, attack_line(3, atk3));
@@ -110,7 +108,8 @@ TEST_F(PendingList, DelPutsOneValueBackAndUpdateWritesOnlyTheOther) {
         static_cast<std::uint8_t>(std::stoi(atk3));
     const std::vector<std::uint8_t> now = read_bytes(exe);
     ASSERT_EQ(now.size(), original.size());
-    EXPECT_EQ(now.at(block + written.layout.unit_values[2][4]), original.at(block + written.layout.unit_values[2][4]));
+    EXPECT_EQ(now.at(block + written.layout.unit_values[2][4]),
+              original.at(block + written.layout.unit_values[2][4]));
     for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], expected[i]) << "byte " << i;
 
     // Nothing waits now: the key says so instead of an empty list.
@@ -145,7 +144,8 @@ TEST_F(PendingList, EnterOpensTheEditorAtTheValuesField) {
     wait_for_description("Trait 3. (Press F2 for choices)");
     EXPECT_EQ(session->pane_format("#{cursor_y} #{cursor_x}"), "6 61");
     const std::string old_trait = session->screen().text(6, 61, 13);
-    const std::string new_trait = old_trait.rfind("Civilized", 0) == 0 ? "Militaristic" : "Civilized";
+    const std::string new_trait =
+        old_trait.rfind("Civilized", 0) == 0 ? "Militaristic" : "Civilized";
     repeat("DC", 13);
     session->type(new_trait);
     keys({"Tab"});
@@ -154,8 +154,8 @@ TEST_F(PendingList, EnterOpensTheEditorAtTheValuesField) {
     keys({"F3"});
     wait_for_list();
     wait_for_line(0, attack_line(22, atk22));
-    ASSERT_TRUE(session->wait_for_text_at(2, 1, " leaders 3 \"" + written.rules.leaders[leader].name +
-                                                    "\": trait3 "));
+    ASSERT_TRUE(session->wait_for_text_at(
+        2, 1, " leaders 3 \"" + written.rules.leaders[leader].name + "\": trait3 "));
 
     // Unit 22: the page of records that shows it, the cursor in its Atk.
     keys({"Enter"});

@@ -303,9 +303,10 @@ TEST_F(SavedGame, FindAndNGoToTheUnitsThatHoldTheName) {
     enter_name("zoril0.sve");
     wait_for_unit_editor();
     const auto description_is = [&](const std::string& text) {
-        ASSERT_TRUE(session->wait_for(
-            [&](const screen_rows& s) { return description_row(s) == padded(text, 80); }))
-            << text << "\n"
+        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
+            return description_row(s) == padded(text, 80);
+        })) << text
+            << "\n"
             << session->screen().dump();
     };
 
@@ -322,8 +323,8 @@ TEST_F(SavedGame, FindAndNGoToTheUnitsThatHoldTheName) {
     for (int round = 0; round < 30; ++round) {
         const int next = next_name_holding(names, at, part);
         session->send_keys({"n"});
-        description_is(screen::find_result_text(part, names.at(static_cast<std::size_t>(next)),
-                                                next <= at));
+        description_is(
+            screen::find_result_text(part, names.at(static_cast<std::size_t>(next)), next <= at));
         ASSERT_TRUE(session->wait_for_text("record " + std::to_string(next + 1) + " of 28"))
             << session->screen().dump();
         const bool wrapped = next <= at;
