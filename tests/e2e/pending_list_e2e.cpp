@@ -91,6 +91,16 @@ TEST_F(PendingList, DelPutsOneValueBackAndUpdateWritesOnlyTheOther) {
         return !s.contains("put the file's value back");
     })) << session->screen().dump();
 
+    // A resize lays the list out again: taller, and in the middle of a wider
+    // terminal.
+    session->resize(100, 30);
+    wait_for_at(26, 10 + 66, " line 1 of 2 ");
+    wait_for_at(1, 11, padded(" " + attack_line(2, atk2), 78));
+    wait_for_at(28, 10,
+                pending("2 values changed in 2 records; Update writes them, F3 lists them"));
+    session->resize(80, 25);
+    wait_for_at(21, 66, " line 1 of 2 ");
+
     keys({"DC"});
     wait_for_line(0, attack_line(3, atk3));
     wait_for_at(2, 1, std::string(78, ' '));
