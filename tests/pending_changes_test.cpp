@@ -121,25 +121,29 @@ TEST(PutBackValue, TakesBackOneValueAndLeavesTheOthers) {
     }
 }
 
+// An advance's name (LOAD may bring one) has no editor, and a tech value
+// that reads otherwise by that name alone has nothing to put back.
 TEST(PutBackValue, RefusesAnAdvanceNameAndWhatTheRulesHaveNot) {
     const generated g = generate(7);
     const rules_model base = decoded_model(g);
+    const auto advance = static_cast<std::size_t>(base.unit_table[0].tech);
+    ASSERT_LT(advance, tech_count);
     rules_model loaded = base;
-    set_text(loaded.tech_names[5], "Otherlore");
-    const std::vector<rules_difference> found = list_rules_differences(base, loaded);
-    ASSERT_EQ(found.size(), 1u);
-    const std::vector<rules_difference> refused = {
-        found[0],
-        {"units", 0, "\"x\"", "nokey", "1", "2"},
-        {"units", unit_count, "\"x\"", "atk", "1", "2"},
-        {"spells", 0, "\"x\"", "atk", "1", "2"},
-    };
+    set_text(loaded.tech_names[advance], "Otherlore");
+    std::vector<rules_difference> refused = list_rules_differences(base, loaded);
+    ASSERT_GE(refused.size(), 2u);
+    EXPECT_EQ(refused[0].table, advances_key);
+    EXPECT_EQ(difference_line(refused[1]).rfind("units 0 ", 0), 0u) << difference_line(refused[1]);
+    refused.push_back({"units", 0, "\"x\"", "nokey", "1", "2"});
+    refused.push_back({"units", unit_count, "\"x\"", "atk", "1", "2"});
+    refused.push_back({"spells", 0, "\"x\"", "atk", "1", "2"});
     for (const rules_difference& d : refused) {
         SCOPED_TRACE(difference_line(d));
         rules_model now = loaded;
         EXPECT_FALSE(put_back_value(now, base, d));
         EXPECT_EQ(join_blocks(now), join_blocks(loaded));
-        EXPECT_EQ(text_of(now.tech_names[5]), "Otherlore");
+        EXPECT_EQ(pending_lines(list_rules_differences(base, now)),
+                  pending_lines(list_rules_differences(base, loaded)));
     }
 }
 

@@ -11,7 +11,8 @@ namespace zor {
 // now) found) in `now` to the value `was` holds, and runs its table's
 // encoder, as typing the old value back and F10 would: every other value
 // stays as it is. False, with nothing changed, for an advance's name (no
-// editor changes one) and for a table, record or key the rules have not.
+// editor changes one), for a tech value that differs only by its advance's
+// name, and for a table, record or key the rules have not.
 bool put_back_value(rules_model& now, const rules_model& was, const rules_difference& difference);
 
 }  // namespace zor

@@ -21,7 +21,7 @@ inline constexpr std::string_view pending_list_hint =
     "Enter edits the value, Del puts the file's value back, ESC returns";
 inline constexpr std::string_view no_pending_changes = "No changes waiting for Update";
 inline constexpr std::string_view advance_has_no_editor =
-    "An advance's name has no editor; Update writes it as LOAD read it";
+    "Advance names have no editor: Update writes them as LOAD read them";
 
 // The values the editors hold that ZOR.EXE does not, in DIFF's order.
 std::vector<rules_difference> pending_changes(const session& run);
@@ -33,7 +33,8 @@ std::string pending_line(const session& run);
 std::vector<std::string> pending_lines(const std::vector<rules_difference>& changes);
 
 // Puts the file's value back in place of the change: false, with nothing
-// changed, for a change no editor makes (an advance's name). Once nothing
+// changed, for a change no editor makes (an advance's name, and a tech
+// value that differs by that name alone). Once nothing
 // waits, ZOR.EXE again holds the rules and Quit no longer asks.
 bool take_back_change(session& run, const rules_difference& change);
 

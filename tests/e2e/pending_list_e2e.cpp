@@ -206,5 +206,57 @@ TEST_F(PendingList, EnterOpensTheEditorAtTheValuesField) {
     EXPECT_EQ(*status, 0);
 }
 
+// LOAD of rules whose advance name differs: the name waits for Update as
+// any value does, but no editor changes it, so Enter and Del say so and
+// the list stays as it was.
+TEST_F(PendingList, AnAdvanceNameFromLoadHasNoEditor) {
+    constexpr std::size_t advance = 5;
+    const std::vector<std::uint8_t> exe_bytes = read_bytes(exe);
+    const auto region_at = static_cast<std::size_t>(written.options.rules_offset);
+    std::vector<std::uint8_t> rules(
+        exe_bytes.begin() + static_cast<std::ptrdiff_t>(region_at),
+        exe_bytes.begin() + static_cast<std::ptrdiff_t>(region_at + rules_region_size));
+    const std::string old_name = written.rules.tech_names[advance];
+    std::string new_name = old_name;
+    new_name[0] = new_name[0] == 'Q' ? 'Z' : 'Q';
+    rules.at(terrain_block_size + written.layout.tech_names[advance].start) =
+        static_cast<std::uint8_t>(new_name[0]);
+    write_bytes(game.file("MY.DAT"), rules);
+
+    session =
+        std::make_unique<tmux_session>(game.path(), std::vector<std::string>{"LOAD", "MY.DAT"});
+    wait_for_description(unit_menu_help);
+    keys({"F3"});
+    wait_for_list();
+    const std::string line =
+        "advances " + std::to_string(advance) + ": \"" + old_name + "\" -> \"" + new_name + "\"";
+    wait_for_line(0, line);
+    const std::string second = session->screen().text(2, 1, 78);
+
+    for (const char* key : {"Enter", "DC"}) {
+        SCOPED_TRACE(key);
+        keys({key});
+        ASSERT_TRUE(session->wait_for_text(std::string(advance_has_no_editor)))
+            << session->screen().dump();
+        keys({"Escape"});
+        ASSERT_TRUE(session->wait_for([](const screen_rows& s) {
+            return !s.contains(std::string(advance_has_no_editor));
+        })) << session->screen().dump();
+        wait_for_list();
+        wait_for_line(0, line);
+        EXPECT_EQ(session->screen().text(2, 1, 78), second);
+    }
+
+    keys({"Escape"});
+    wait_for_description(unit_menu_help);
+    keys({"q"});
+    ASSERT_TRUE(session->wait_for_text(std::string(quit_question))) << session->screen().dump();
+    keys({"y"});
+    const auto status = session->wait_for_exit();
+    ASSERT_TRUE(status.has_value()) << session->screen().dump();
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(read_bytes(exe), exe_bytes);
+}
+
 }  // namespace
 }  // namespace zor::e2e
