@@ -63,6 +63,7 @@ std::string_view key_name(screen::key_code key) {
         {key_code::del, "Del"},
         {key_code::f1, "F1"},
         {key_code::f2, "F2"},
+        {key_code::f3, "F3"},
         {key_code::f10, "F10"},
         {key_code::ctrl_u, "Ctrl-U"},
         {key_code::ctrl_r, "Ctrl-R"},
@@ -98,6 +99,8 @@ TEST(HelpKeys, EachScreenListsOnlyWhatWorksThere) {
     box_question.escape_says_no = true;
     help_screen list;
     list.choice_list = true;
+    help_screen lines;
+    lines.line_list = true;
 
     const std::vector<std::pair<help_screen, help_case>> cases = {
         {of_form(make_unit_form(model, on_disk)),
@@ -123,8 +126,9 @@ TEST(HelpKeys, EachScreenListsOnlyWhatWorksThere) {
         {menu,
          {"main menu",
           {"Up: previous item", "Down: next item", "Home: first item", "End: last item",
-           "Enter: run the item", "a letter: run the item that begins with it", "F1, ?: this help"},
-          {"letters, digits", "F10", "ESC", "F2", "F1: ", "**", "magenta", "Left, Right"}}},
+           "Enter: run the item", "a letter: run the item that begins with it",
+           "F3: list the changes waiting for Update", "F1, ?: this help"},
+          {"letters, digits", "F10", "ESC", "F2", "F1: ", "**", "magenta", "Left, Right", "Del"}}},
         {form_question,
          {"a form's y/n question",
           {"y, Y: yes", "n, N: no", "F1: this help"},
@@ -140,6 +144,13 @@ TEST(HelpKeys, EachScreenListsOnlyWhatWorksThere) {
            "Enter: put the row into the field", "ESC: close the list", "F1: this help"},
           {"F10", "Tab", "Ctrl-U", "Ctrl-E", "letters, digits", "y, Y", "F2", "**",
            "Up, Down: record"}}},
+        {lines,
+         {"the list of changes",
+          {"Up, Down: line above, below", "PgUp, PgDn: a page of lines up, down",
+           "Home, End: first, last line", "Enter: edit the value in its editor",
+           "Del: put the file's value back", "ESC: back to the menu", "F1: this help"},
+          {"F10", "Tab", "Ctrl-U", "Ctrl-E", "letters", "y, Y", "F2", "F3", "**", "magenta",
+           "Enter: put the row", "Up, Down: record", "Up: previous item"}}},
     };
     for (const auto& [screen, c] : cases) {
         SCOPED_TRACE(c.screen);
@@ -191,6 +202,10 @@ TEST(HelpKeys, EveryBoundKeyHasAHelpLine) {
     list.choice_list = true;
     for (const auto& binding : screen::choice_keys)
         EXPECT_TRUE(named_in(list, key_name(binding.key))) << key_name(binding.key);
+    help_screen lines;
+    lines.line_list = true;
+    for (const auto& binding : screen::list_keys)
+        EXPECT_TRUE(named_in(lines, key_name(binding.key))) << key_name(binding.key);
 }
 
 // The unit form's box fits the smallest screen (80x24) and the classic

@@ -76,8 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         decode_case{"f1_f2_xterm", "\x1bOP\x1bOQ", {of(key_code::f1), of(key_code::f2)}},
         decode_case{"f1_f2_vt220", "\x1b[11~\x1b[12~", {of(key_code::f1), of(key_code::f2)}},
         decode_case{"f1_f2_linux", "\x1b[[A\x1b[[B", {of(key_code::f1), of(key_code::f2)}},
-        decode_case{"f3_f4_known_but_unused",
-                    "\x1b[13~\x1b[[D\x1bOR",
+        decode_case{"f3_xterm_vt220_linux",
+                    "\x1bOR\x1b[13~\x1b[[C",
+                    {of(key_code::f3), of(key_code::f3), of(key_code::f3)}},
+        decode_case{"f4_known_but_unused",
+                    "\x1b[14~\x1b[[D\x1bOS",
                     {of(key_code::other), of(key_code::other), of(key_code::other)}},
         decode_case{"f10", "\x1b[21~", {of(key_code::f10)}},
         decode_case{"back_tab", "\x1b[Z", {of(key_code::back_tab)}},
@@ -113,12 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
             "home_end_putty_rxvt_mode", "\x1b[H\x1bOw", {of(key_code::home), of(key_code::end)}},
         // SCO's F-keys (scoansi, cons25, PuTTY's SCO mode) but F1, whose
         // ESC [ M starts a mouse report while those may come.
-        decode_case{"sco_f2_f10", "\x1b[N\x1b[V", {of(key_code::f2), of(key_code::f10)}},
-        decode_case{"sco_f3_to_f12_known_but_unused",
-                    "\x1b[O\x1b[P\x1b[Q\x1b[R\x1b[S\x1b[T\x1b[U\x1b[W\x1b[Xy",
+        decode_case{"sco_f2_f3_f10",
+                    "\x1b[N\x1b[O\x1b[V",
+                    {of(key_code::f2), of(key_code::f3), of(key_code::f10)}},
+        decode_case{"sco_f4_to_f12_known_but_unused",
+                    "\x1b[P\x1b[Q\x1b[R\x1b[S\x1b[T\x1b[U\x1b[W\x1b[Xy",
                     {of(key_code::other), of(key_code::other), of(key_code::other),
                      of(key_code::other), of(key_code::other), of(key_code::other),
-                     of(key_code::other), of(key_code::other), of(key_code::other), ch('y')}}),
+                     of(key_code::other), of(key_code::other), ch('y')}}),
     case_name);
 
 // ESC [ M, as the mouse report it starts while such reports may come, and as

@@ -272,9 +272,9 @@ TEST(Words, ChangesWaitingForUpdate) {
         const char* words;
     } cases[] = {
         {{0, 0}, ""},
-        {{1, 1}, "1 value changed in 1 record; Update writes it"},
-        {{2, 1}, "2 values changed in 1 record; Update writes them"},
-        {{3, 2}, "3 values changed in 2 records; Update writes them"},
+        {{1, 1}, "1 value changed in 1 record; Update writes it, F3 lists it"},
+        {{2, 1}, "2 values changed in 1 record; Update writes them, F3 lists them"},
+        {{3, 2}, "3 values changed in 2 records; Update writes them, F3 lists them"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pending_changes_words(c.count), c.words) << c.count.values;

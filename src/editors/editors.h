@@ -18,14 +18,23 @@
 namespace zor {
 
 // A rules editor of the main menu: its form over the model's table, each
-// value marked against on_disk (the rules as ZOR.EXE holds them), and the
-// encoder and decoder of its table.
+// value marked against on_disk (the rules as ZOR.EXE holds them), the
+// encoder and decoder of its table, and where in its form a record's value
+// (named by its key in the rules text) stands.
 using table_codec = void (*)(rules_model&);
+using value_field_finder = std::optional<screen::field_position> (*)(
+    const screen::form_layout& layout, std::size_t record, std::string_view key);
 struct table_editor {
     screen::form_layout (*make_form)(rules_model& model, rules_model& on_disk);
     table_codec encode;
     table_codec decode;
+    value_field_finder field_of;
 };
+
+// In a form with a record list: the field of that key, on the record's row.
+std::optional<screen::field_position> field_in_record_list(const screen::form_layout& layout,
+                                                           std::size_t record,
+                                                           std::string_view key);
 
 extern const table_editor unit_editor;
 extern const table_editor improvement_editor;
@@ -37,6 +46,23 @@ extern const table_editor leader_editor;
 // raw block; after a confirmed ESC it is decoded again from it.
 screen::form_result run_table_editor(rules_model& model, rules_model& on_disk,
                                      screen::key_source& keys, const table_editor& editor);
+
+// The editor of a rules text's table ("units", ...); none for another name
+// (the advances, which no editor changes).
+const table_editor* editor_of(std::string_view table);
+
+// The form of the editor of `table`, its cursor starting in the value of
+// record `record` named `key`; none when no editor shows that value.
+std::optional<screen::form_layout> value_form(rules_model& model, rules_model& on_disk,
+                                              std::string_view table, std::size_t record,
+                                              std::string_view key);
+
+// Runs that form as run_table_editor runs its editor's; none, with nothing
+// shown, when no editor shows the value.
+std::optional<screen::form_result> edit_rules_value(rules_model& model, rules_model& on_disk,
+                                                    screen::key_source& keys,
+                                                    std::string_view table, std::size_t record,
+                                                    std::string_view key);
 
 // The unit editor over a saved game's units, named file_name on its title
 // and status line, marking the values that differ from on_disk (the units

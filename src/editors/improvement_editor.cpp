@@ -37,6 +37,6 @@ screen::form_layout make_improvement_form(rules_model& model, rules_model& on_di
 }
 
 const table_editor improvement_editor{make_improvement_form, encode_improvements,
-                                      decode_improvements};
+                                      decode_improvements, field_in_record_list};
 
 }  // namespace zor

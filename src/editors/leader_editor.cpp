@@ -3,7 +3,9 @@
 // trait the leader's record does not carry gets no field at all.
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editors/editor_form.h"
@@ -12,6 +14,7 @@
 #include "rules/block_layout.h"
 #include "rules/decode.h"
 #include "rules/encode.h"
+#include "rules/table_columns.h"
 #include "screen/form_bindings.h"
 
 namespace zor {
@@ -76,6 +79,31 @@ screen::form_layout make_leader_form(rules_model& model, rules_model& on_disk) {
     return layout;
 }
 
-const table_editor leader_editor{make_leader_form, encode_leaders, decode_leaders};
+namespace {
+
+// The leader form has no record list: each leader's row holds its name and
+// then a field per trait it carries, as make_leader_form lays them out.
+std::optional<screen::field_position> leader_field(const screen::form_layout& layout,
+                                                   std::size_t record, std::string_view key) {
+    if (record >= leader_count) return std::nullopt;
+    std::size_t field = 0;
+    for (std::size_t i = 0; i < record; ++i) {
+        ++field;
+        for (std::size_t t = 0; t < trait_count; ++t)
+            if (leader_has_trait(i, t)) ++field;
+    }
+    ++field;  // the name
+    for (std::size_t t = 0; t < trait_count; ++t) {
+        if (!leader_has_trait(record, t)) continue;
+        if (trait_keys[t] == key && field < layout.fields.size() && layout.fields[field].key == key)
+            return screen::field_position{0, field};
+        ++field;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const table_editor leader_editor{make_leader_form, encode_leaders, decode_leaders, leader_field};
 
 }  // namespace zor

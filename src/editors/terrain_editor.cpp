@@ -36,6 +36,7 @@ screen::form_layout make_terrain_form(rules_model& model, rules_model& on_disk) 
     return layout;
 }
 
-const table_editor terrain_editor{make_terrain_form, encode_terrain, decode_terrain};
+const table_editor terrain_editor{make_terrain_form, encode_terrain, decode_terrain,
+                                  field_in_record_list};
 
 }  // namespace zor

@@ -63,7 +63,7 @@ screen::form_layout make_unit_form(rules_model& model, rules_model& on_disk) {
     return make_unit_form(model, model.unit_table, on_disk.unit_table);
 }
 
-const table_editor unit_editor{make_unit_form, encode_units, decode_units};
+const table_editor unit_editor{make_unit_form, encode_units, decode_units, field_in_record_list};
 
 void end_unit_record_edit(screen::form_result result, const std::function<void()>& save) {
     if (result == screen::form_result::accept && save) save();

@@ -40,6 +40,14 @@ form_engine::form_engine(form_layout layout, form_surface& surface)
             }
         }
     }
+    const std::optional<field_position> start = layout_.start;
+    if (has_cursor_ && start && start->record < window_.record_count() &&
+        start->field < fields_per_record() && is_editable(start->field)) {
+        // Nothing is edited yet, so the rows that leave need no check.
+        window_.scroll_to(window_.top_for(start->record), layout_.fields,
+                          [](record_range) { return true; });
+        cursor_ = form_cursor(*start);
+    }
 }
 
 void form_engine::start() {

@@ -39,8 +39,9 @@ public:
     // Throws std::invalid_argument when the layout does not fit (validate_form_layout).
     form_engine(form_layout layout, form_surface& surface);
 
-    // Draws the fixed texts and fields and puts the cursor in the first field
-    // the cursor may enter (record 0 in a record list).
+    // Draws the fixed texts and fields and puts the cursor in the layout's
+    // start field, else in the first field the cursor may enter (record 0
+    // in a record list).
     void start();
     // One key: to the open overlay if there is one, else to the field.
     // Returns the result once the form has ended.

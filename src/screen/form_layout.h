@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/form_cursor.h"
 #include "screen/form_field.h"
 #include "screen/screen_geometry.h"
 
@@ -73,6 +74,9 @@ struct form_layout {
     std::optional<form_record_list> records;  // none: a plain form, fields at their own rows
     std::vector<form_field> fields;
     form_options options;
+    // Where the cursor starts; none (or a field it may not enter): the first
+    // field it may enter, of record 0.
+    std::optional<field_position> start;
     // The screen the choice lists must fit in; its last row is the
     // description line, which they never cover.
     std::size_t screen_rows = 25;

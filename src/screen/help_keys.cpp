@@ -64,6 +64,8 @@ std::string_view help_key_name(key_code key) {
             return "F1";
         case key_code::f2:
             return "F2";
+        case key_code::f3:
+            return "F3";
         case key_code::f10:
             return "F10";
         default:
@@ -73,12 +75,14 @@ std::string_view help_key_name(key_code key) {
 
 std::string help_keys_text(const help_keys& keys, std::span<const key_binding<form_action>> form,
                            std::span<const key_binding<menu_action>> menu,
-                           std::span<const key_binding<choice_action>> choice) {
+                           std::span<const key_binding<choice_action>> choice,
+                           std::span<const key_binding<list_action>> list) {
     std::string text(keys.text);
     for (std::size_t i = 0; i < keys.form_count; ++i) add_bound_keys(text, form, keys.form[i]);
     for (std::size_t i = 0; i < keys.menu_count; ++i) add_bound_keys(text, menu, keys.menu[i]);
     for (std::size_t i = 0; i < keys.choice_count; ++i)
         add_bound_keys(text, choice, keys.choice[i]);
+    for (std::size_t i = 0; i < keys.list_count; ++i) add_bound_keys(text, list, keys.list[i]);
     return text;
 }
 

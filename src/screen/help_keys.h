@@ -4,7 +4,8 @@
 // what it offers (help_screen) and gets the lines that hold there, so the
 // help never names a key that does nothing where F1 was pressed. A line
 // names the actions it tells of; their keys are read from the key tables
-// (form_keys.h, menu_keys.h, choice_keys.h), so a key bound there shows here.
+// (form_keys.h, menu_keys.h, choice_keys.h, list_keys.h), so a key bound
+// there shows here.
 
 #include <array>
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include "screen/choice_keys.h"
 #include "screen/form_keys.h"
 #include "screen/help_box.h"
+#include "screen/list_keys.h"
 #include "screen/menu_keys.h"
 
 namespace zor::screen {
@@ -26,6 +28,7 @@ struct help_screen {
     bool question = false;        // a yes/no question waits for its answer
     bool escape_says_no = false;  // in the question, ESC answers it as n does
     bool choice_list = false;     // an F2 list of choices is open over the form
+    bool line_list = false;       // a list of lines to open or take back (list_keys.h)
     bool fields = false;          // fields the cursor enters
     bool several_fields = false;  // the cursor can go from one field to another
     bool records = false;         // a scrolling list of records, one per row
@@ -49,6 +52,8 @@ struct help_keys {
     std::size_t menu_count = 0;
     std::array<choice_action, 2> choice{};
     std::size_t choice_count = 0;
+    std::array<list_action, 2> list{};
+    std::size_t list_count = 0;
 };
 
 constexpr help_keys named_keys(std::string_view text) { return {text}; }
@@ -61,6 +66,10 @@ template <typename... More>
 constexpr help_keys keys_of(choice_action first, More... more) {
     return {{}, {}, 0, {}, 0, {first, more...}, 1 + sizeof...(More)};
 }
+template <typename... More>
+constexpr help_keys keys_of(list_action first, More... more) {
+    return {{}, {}, 0, {}, 0, {}, 0, {first, more...}, 1 + sizeof...(More)};
+}
 
 struct help_line {
     help_keys keys;
@@ -70,9 +79,12 @@ struct help_line {
 
 namespace help_when {
 constexpr bool menu(const help_screen& s) { return s.menu; }
-constexpr bool form(const help_screen& s) { return !s.menu && !s.question && !s.choice_list; }
+constexpr bool form(const help_screen& s) {
+    return !s.menu && !s.question && !s.choice_list && !s.line_list;
+}
 constexpr bool question(const help_screen& s) { return s.question; }
 constexpr bool choice_list(const help_screen& s) { return s.choice_list; }
+constexpr bool line_list(const help_screen& s) { return s.line_list; }
 constexpr bool fields(const help_screen& s) { return s.fields; }
 constexpr bool records(const help_screen& s) { return s.records; }
 }  // namespace help_when
@@ -85,6 +97,7 @@ inline constexpr help_line help_lines_table[] = {
     {keys_of(menu_action::last), "last item", help_when::menu},
     {keys_of(menu_action::choose), "run the item", help_when::menu},
     {named_keys("a letter"), "run the item that begins with it", help_when::menu},
+    {keys_of(menu_action::list_changes), "list the changes waiting for Update", help_when::menu},
 
     // A question answers to the letters it names, in either case.
     {named_keys("y, Y"), "yes", help_when::question},
@@ -102,6 +115,14 @@ inline constexpr help_line help_lines_table[] = {
     {keys_of(choice_action::take), "put the row into the field", help_when::choice_list},
     {keys_of(choice_action::dismiss), "close the list, the field as it was",
      help_when::choice_list},
+
+    {keys_of(list_action::previous, list_action::next), "line above, below", help_when::line_list},
+    {keys_of(list_action::page_back, list_action::page_on), "a page of lines up, down",
+     help_when::line_list},
+    {keys_of(list_action::first, list_action::last), "first, last line", help_when::line_list},
+    {keys_of(list_action::open), "edit the value in its editor", help_when::line_list},
+    {keys_of(list_action::remove), "put the file's value back", help_when::line_list},
+    {keys_of(list_action::leave), "back to the menu", help_when::line_list},
 
     {named_keys("letters, digits"), "start a new value, or type over after moving",
      help_when::fields},
@@ -154,6 +175,7 @@ inline constexpr help_line help_lines_table[] = {
     {keys_of(form_action::help), "this help",
      [](const help_screen& s) { return help_when::form(s) || s.question; }},
     {keys_of(choice_action::help), "this help", help_when::choice_list},
+    {keys_of(list_action::help), "this help", help_when::line_list},
 
     {named_keys("**"), "stored number too wide to show; kept unless retyped",
      [](const help_screen& s) { return s.numbers; }},
@@ -167,7 +189,8 @@ std::string_view help_key_name(key_code key);
 // The keys of a help line, named from these key tables.
 std::string help_keys_text(const help_keys& keys, std::span<const key_binding<form_action>> form,
                            std::span<const key_binding<menu_action>> menu,
-                           std::span<const key_binding<choice_action>> choice = choice_keys);
+                           std::span<const key_binding<choice_action>> choice = choice_keys,
+                           std::span<const key_binding<list_action>> list = list_keys);
 
 // The lines of the table that hold for the screen, in its order, their
 // keys named from the given key tables (the program's own by default).

@@ -28,9 +28,9 @@ const std::array<key_sequence, 61> common_sequences{{
     {"\x1bOP", key_code::f1},          {"\x1b[11~", key_code::f1},
     {"\x1b[[A", key_code::f1},         {"\x1bOQ", key_code::f2},
     {"\x1b[12~", key_code::f2},        {"\x1b[[B", key_code::f2},
-    {"\x1bOR", key_code::other},       {"\x1b[13~", key_code::other},  // F3
-    {"\x1b[[C", key_code::other},      {"\x1bOS", key_code::other},    // F3, F4
-    {"\x1b[14~", key_code::other},     {"\x1b[[D", key_code::other},   // F4
+    {"\x1bOR", key_code::f3},          {"\x1b[13~", key_code::f3},
+    {"\x1b[[C", key_code::f3},         {"\x1bOS", key_code::other},   // F4
+    {"\x1b[14~", key_code::other},     {"\x1b[[D", key_code::other},  // F4
     {"\x1b[21~", key_code::f10},       {"\x1b[Z", key_code::back_tab},
     {"\x1bOM", key_code::enter},       {"\x1b[1;5H", key_code::ctrl_home},
     {"\x1b[1;5F", key_code::ctrl_end}, {"\x1b[7^", key_code::ctrl_home},
@@ -40,7 +40,7 @@ const std::array<key_sequence, 61> common_sequences{{
     {"\x1bOE", key_code::other},       {"\x1b[G", key_code::other},
     {"\x1b[15~", key_code::other},     {"\x1b[[E", key_code::other},  // F5
     {"\x1bOw", key_code::end},         {"\x1b[M", key_code::f1},
-    {"\x1b[N", key_code::f2},          {"\x1b[O", key_code::other},
+    {"\x1b[N", key_code::f2},          {"\x1b[O", key_code::f3},
     {"\x1b[P", key_code::other},       {"\x1b[Q", key_code::other},
     {"\x1b[R", key_code::other},       {"\x1b[S", key_code::other},
     {"\x1b[T", key_code::other},       {"\x1b[U", key_code::other},

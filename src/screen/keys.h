@@ -33,6 +33,7 @@ enum class key_code : std::uint8_t {
     ctrl_u,
     f1,
     f2,
+    f3,
     f10,
     resize,
     interrupt,  // Ctrl-C

@@ -107,6 +107,8 @@ menu_response vertical_menu::handle_key(const key_event& key) {
             break;
         case menu_action::choose:
             return menu_response::chosen;
+        case menu_action::list_changes:
+            return menu_response::ignored;  // the owner's key
     }
     return menu_response::moved;
 }

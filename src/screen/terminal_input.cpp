@@ -16,14 +16,14 @@ struct described_key {
     key_code code;
 };
 // kfnd and kslt: some terminals send Find for Home and Select for End.
-constexpr std::array<described_key, 19> described_keys{{
-    {"kcuu1", key_code::up},       {"kcud1", key_code::down},  {"kcub1", key_code::left},
-    {"kcuf1", key_code::right},    {"khome", key_code::home},  {"kend", key_code::end},
-    {"kfnd", key_code::home},      {"kslt", key_code::end},    {"kich1", key_code::other},
-    {"kdch1", key_code::del},      {"kpp", key_code::page_up}, {"knp", key_code::page_down},
-    {"kf1", key_code::f1},         {"kf2", key_code::f2},      {"kf10", key_code::f10},
-    {"kcbt", key_code::back_tab},  {"kent", key_code::enter},  {"kHOM5", key_code::ctrl_home},
-    {"kEND5", key_code::ctrl_end},
+constexpr std::array<described_key, 20> described_keys{{
+    {"kcuu1", key_code::up},        {"kcud1", key_code::down},     {"kcub1", key_code::left},
+    {"kcuf1", key_code::right},     {"khome", key_code::home},     {"kend", key_code::end},
+    {"kfnd", key_code::home},       {"kslt", key_code::end},       {"kich1", key_code::other},
+    {"kdch1", key_code::del},       {"kpp", key_code::page_up},    {"knp", key_code::page_down},
+    {"kf1", key_code::f1},          {"kf2", key_code::f2},         {"kf3", key_code::f3},
+    {"kf10", key_code::f10},        {"kcbt", key_code::back_tab},  {"kent", key_code::enter},
+    {"kHOM5", key_code::ctrl_home}, {"kEND5", key_code::ctrl_end},
 }};
 
 // The description's string for a capability; empty when it names none.

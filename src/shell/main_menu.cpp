@@ -11,7 +11,6 @@
 #include "files/file_messages.h"
 #include "files/game_program.h"
 #include "operations/game_update.h"
-#include "rules/rules_differences.h"
 #include "rules/rules_region.h"
 #include "screen/help_box.h"
 #include "screen/help_keys.h"
@@ -21,6 +20,7 @@
 #include "screen/window.h"
 #include "shell/batch_output.h"
 #include "shell/leave_decision.h"
+#include "shell/pending_list.h"
 #include "shell/words.h"
 
 namespace zor {
@@ -147,9 +147,12 @@ main_menu show_title_and_menu() {
 
 namespace {
 
-// The editors' saved values against ZOR.EXE's, as DIFF would count them.
-std::string pending_line(const session& run) {
-    return pending_changes_words(count_changes(list_rules_differences(run.on_disk, run.model)));
+// Back from an item or the list: the description line may have been used
+// meanwhile, and what waits for Update may have changed.
+void show_after_item(main_menu& screen, const session& run, int item) {
+    screen.menu().select(item);
+    screen.show_pending(pending_line(run));
+    if (!run.note.empty()) screen.show_note(run.note);
 }
 
 // A key the menu does not use (ESC among them) does nothing.
@@ -165,6 +168,11 @@ screen::key_reply handle_menu_key(main_menu& screen, session& run, screen::key_s
         screen::show_help_box(keys, main_menu_help_lines());
         return screen::key_reply::handled;
     }
+    if (screen::action_for(screen::menu_keys, key) == screen::menu_action::list_changes) {
+        list_pending_changes(screen, run, keys);
+        show_after_item(screen, run, menu.current());
+        return screen::key_reply::handled;
+    }
     switch (menu.handle_key(key)) {
         case screen::menu_response::refused:
             return screen::key_reply::refused;
@@ -173,9 +181,7 @@ screen::key_reply handle_menu_key(main_menu& screen, session& run, screen::key_s
             if (run_menu_item(items.at(static_cast<std::size_t>(chosen)), run, keys) ==
                 menu_step::close)
                 return screen::key_reply::close;
-            menu.select(chosen);  // the description line may have been used meanwhile
-            screen.show_pending(pending_line(run));
-            if (!run.note.empty()) screen.show_note(run.note);
+            show_after_item(screen, run, chosen);
             return screen::key_reply::handled;
         }
         case screen::menu_response::moved:

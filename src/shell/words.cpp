@@ -14,6 +14,7 @@
 #include "files/write_journal.h"
 #include "platform/entry_facts.h"
 #include "rules/rules_region.h"
+#include "screen/help_keys.h"
 
 namespace zor {
 namespace {
@@ -298,8 +299,11 @@ std::string import_words(const import_done& done) {
 
 std::string pending_changes_words(const changes_count& count) {
     if (count.values == 0) return {};
+    const std::string them = count.values == 1 ? "it" : "them";
+    const std::string list_key = screen::help_keys_text(
+        screen::keys_of(screen::menu_action::list_changes), screen::form_keys, screen::menu_keys);
     return counted(count.values, "value") + " changed in " + counted(count.records, "record") +
-           "; Update writes " + (count.values == 1 ? "it" : "them");
+           "; Update writes " + them + ", " + list_key + " lists " + them;
 }
 
 std::string import_failure_words(const problem& p) {

@@ -74,7 +74,8 @@ inline constexpr std::string_view update_unneeded_note =
 std::string update_note(const update_done& done);
 
 // On the main menu while the editors hold values ZOR.EXE does not: "3
-// values changed in 2 records; Update writes them"; empty when none wait.
+// values changed in 2 records; Update writes them, F3 lists them" (the key
+// as the menu's key table binds it); empty when none wait.
 std::string pending_changes_words(const changes_count& count);
 
 // The Saved Game item's F10 done, for the foot of the menu, a line each:

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/editors_fixture.h"
+#include "e2e/find_names.h"
 #include "e2e/tmux_session.h"
 #include "e2e/unit_rep.h"
 #include "fixture/fixture.h"
@@ -22,116 +24,6 @@
 
 namespace zor::e2e {
 namespace {
-
-namespace fs = std::filesystem;
-using zor::testing::lower;
-using zor::testing::padded;
-
-constexpr std::string_view unit_header =
-    "Unit         Rep  ALS Mov M  Atk  Def  Cost Vis Carry Spc Tech Required";
-constexpr std::string_view unit_menu_help = "Edit values for military unit data";
-
-// What make_fixture wrote, and where: the rules, and the offset in ZOR.EXE
-// of each block the editors save into.
-struct written_game {
-    explicit written_game(bool edge) {
-        options.edge_values = edge;
-        rules = fixture::make_fixture_rules(options);
-        fixture::build_rules_region(rules, options.seed, &layout);
-    }
-    std::size_t unit_block_at() const {
-        return static_cast<std::size_t>(options.rules_offset) + terrain_block_size +
-               tech_block_size + impr_block_size;
-    }
-    std::string tech_name(int tech) const {
-        return tech < 67 ? rules.tech_names.at(static_cast<std::size_t>(tech)) : "None";
-    }
-
-    fixture::fixture_options options;
-    fixture::fixture_rules rules;
-    fixture::fixture_layout layout;
-};
-
-// The unit editor's field columns (interior columns) and widths, and the
-// header word above each.
-struct unit_column {
-    int col;
-    int width;
-    const char* header;
-};
-constexpr unit_column unit_columns[] = {
-    {0, 11, "Unit"}, {13, 3, "Rep"},   {19, 1, "ALS"}, {22, 3, "Mov"},
-    {26, 1, "M"},    {29, 3, "Atk"},   {34, 2, "Def"}, {39, 2, "Cost"},
-    {44, 2, "Vis"},  {49, 2, "Carry"}, {55, 1, "Spc"}, {58, 20, "Tech"},
-};
-// Where each header word starts: not always over its field.
-constexpr int unit_header_cols[] = {0, 13, 18, 22, 26, 29, 34, 39, 44, 48, 54, 58};
-
-class Editors : public ::testing::Test {
-protected:
-    explicit Editors(bool edge = false)
-        : game(edge ? std::vector<std::string>{"--edge"} : std::vector<std::string>{}),
-          written(edge) {
-        fs::last_write_time(exe, fs::last_write_time(exe) - std::chrono::hours(1));
-    }
-
-    void start() {
-        session = std::make_unique<tmux_session>(game.path(), std::vector<std::string>{});
-        wait_for_row(24, unit_menu_help);
-    }
-    void keys(std::initializer_list<std::string_view> names) { session->send_keys(names); }
-    void repeat(std::string_view name, int times) {
-        for (int i = 0; i < times; ++i) session->send_keys({name});
-    }
-    // Waits until the screen row holds the text at the column.
-    void wait_for_at(int row, int col, std::string_view text) {
-        ASSERT_TRUE(session->wait_for_text_at(row, col, text));
-    }
-    void wait_for_row(int row, std::string_view text) { wait_for_at(row, 0, padded(text, 80)); }
-    void wait_for_description(std::string_view text) { wait_for_row(24, text); }
-    // F10 or ESC, the form's question, 'y', and the main menu is back.
-    void end_form(std::string_view key, std::string_view question) {
-        keys({key});
-        wait_for_description(question);
-        keys({"y"});
-        ASSERT_TRUE(session->wait_for([](const screen_rows& s) { return !s.contains("EDITOR"); }))
-            << session->screen().dump();
-    }
-    void save_form() { end_form("F10", screen::form_exit_question); }
-    void quit_form() { end_form("Escape", screen::form_quit_question); }
-    // Update, once ZOR.EXE has been rewritten (the program wrote nothing
-    // before: its file time was set an hour back when the test began).
-    void update() {
-        const auto before = fs::last_write_time(exe);
-        keys({"u"});
-        ASSERT_TRUE(session->wait_for_text(std::string(update_question)))
-            << session->screen().dump();
-        keys({"y"});
-        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
-            return !s.contains(std::string(update_question)) &&
-                   !s.contains(std::string(update_progress)) && fs::last_write_time(exe) != before;
-        })) << session->screen().dump();
-    }
-    void quit_without_question() {
-        keys({"q"});
-        const auto status = session->wait_for_exit();
-        ASSERT_TRUE(status.has_value()) << session->screen().dump();
-        EXPECT_EQ(*status, 0);
-    }
-    std::string unit_value(std::size_t unit, std::size_t value) const {
-        return std::to_string(written.rules.units.at(unit).values.at(value));
-    }
-
-    game_folder game;
-    fs::path exe = game.file("ZOR.EXE");
-    written_game written;
-    std::unique_ptr<tmux_session> session;
-};
-
-class EdgeEditors : public Editors {
-protected:
-    EdgeEditors() : Editors(true) {}
-};
 
 TEST_F(Editors, UnitFormLayoutEscapeThrowsAwaySaveReachesExactlyOneByte) {
     const std::vector<std::uint8_t> original = read_bytes(exe);
@@ -263,7 +155,7 @@ TEST_F(Editors, ValuesWaitingForUpdateAreCountedOnTheMenu) {
     const std::vector<std::uint8_t> original = read_bytes(exe);
     const std::string nothing_waits = std::string(72, ' ') + "F1 Help ";
     const std::string two_wait =
-        padded("2 values changed in 2 records; Update writes them", 72) + "F1 Help ";
+        padded("2 values changed in 2 records; Update writes them, F3 lists them", 72) + "F1 Help ";
     start();
     wait_for_at(23, 0, nothing_waits);
 
@@ -695,14 +587,7 @@ namespace {
 // The record after `from` whose unit name holds `part` in any case, on
 // past the last unit to the first; -1 for none.
 int next_unit_holding(const fixture::fixture_rules& rules, int from, const std::string& part) {
-    const int count = static_cast<int>(rules.units.size());
-    for (int step = 1; step <= count; ++step) {
-        const int k = (from + step) % count;
-        if (lower(rules.units[static_cast<std::size_t>(k)].name).find(lower(part)) !=
-            std::string::npos)
-            return k;
-    }
-    return -1;
+    return next_name_holding(names_of(rules.units), from, part);
 }
 
 // Find from the Rep column (a number field), then n, then a name no unit
@@ -766,6 +651,60 @@ TEST_F(Editors, FindGoesToTheNextNameNWrapsTextFieldsStillTakeSlashAndN) {
     wait_for_description("find \"" + lower(name20) + "\": " + name20 +
                          (at >= 20 ? " (from the top)" : ""));
     ASSERT_TRUE(session->wait_for_text("record 21 of 28")) << session->screen().dump();
+
+    quit_form();
+    quit_without_question();
+    EXPECT_EQ(read_bytes(exe), original);
+}
+
+// The leader form has no record list and no number field: Ctrl-F finds a
+// leader by a part of its name, the cursor going to that leader's row;
+// Ctrl-F and Enter on the text it offers finds the next, past the last to
+// the first; 'n' is typed into the trait as any letter is.
+TEST_F(Editors, FindInTheLeaderFormGoesToTheLeadersRow) {
+    const std::vector<std::uint8_t> original = read_bytes(exe);
+    const std::vector<std::string> names = names_of(written.rules.leaders);
+    start();
+    keys({"l"});
+    wait_for_at(0, 31, "ZOR LEADER EDITOR");
+
+    const std::string& name5 = names.at(5);
+    ASSERT_GE(name5.size(), 4U);
+    const std::string part = lower(name5.substr(1, 2));
+    keys({"C-f"});
+    wait_for_description(screen::find_prompt_label);
+    session->type(part);
+    keys({"Enter"});
+    int at = next_name_holding(names, 0, part);
+    ASSERT_GT(at, 0);
+    wait_for_description(
+        screen::find_result_text(part, names.at(static_cast<std::size_t>(at)), false));
+    EXPECT_EQ(session->pane_format("#{cursor_y}"), std::to_string(at + 3));
+
+    // 'n' in a trait is a letter of it.
+    const std::string col = session->pane_format("#{cursor_x}");
+    session->type("n");
+    wait_for_at(at + 3, std::stoi(col), padded("n", 13));
+    keys({"C-e"});
+    ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
+        return description_row(s).rfind("reverted: " + names.at(static_cast<std::size_t>(at)), 0) ==
+               0;
+    })) << session->screen().dump();
+
+    // Ctrl-F offers the text found last; Enter finds the next, until the
+    // search has gone on from the first leader.
+    for (int round = 0; round < 20; ++round) {
+        const int next = next_name_holding(names, at, part);
+        keys({"C-f"});
+        wait_for_description(std::string(screen::find_prompt_label) + part);
+        keys({"Enter"});
+        wait_for_description(
+            screen::find_result_text(part, names.at(static_cast<std::size_t>(next)), next <= at));
+        EXPECT_EQ(session->pane_format("#{cursor_y}"), std::to_string(next + 3));
+        const bool wrapped = next <= at;
+        at = next;
+        if (wrapped) break;
+    }
 
     quit_form();
     quit_without_question();

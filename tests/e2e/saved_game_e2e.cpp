@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/find_names.h"
 #include "e2e/tmux_session.h"
 #include "editors/saved_game_editor.h"
 #include "files/saved_game.h"
@@ -291,6 +292,56 @@ TEST_F(SavedGame, SavedEditReachesOnlyItsBytesAndTheRulesComeBack) {
     quit_without_question();
     expect_game_program_untouched();
     EXPECT_EQ(read_bytes(save), expected);
+}
+
+// Find in a saved game's units: '/' from the Rep column (a number field)
+// and a part of a name, then n to the next, past the last to the first;
+// the cursor's record follows. Nothing is written.
+TEST_F(SavedGame, FindAndNGoToTheUnitsThatHoldTheName) {
+    const std::vector<std::string> names = names_of(fixture::make_saved_units(fixture_defaults()));
+    open_name_form();
+    enter_name("zoril0.sve");
+    wait_for_unit_editor();
+    const auto description_is = [&](const std::string& text) {
+        ASSERT_TRUE(session->wait_for([&](const screen_rows& s) {
+            return description_row(s) == padded(text, 80);
+        })) << text
+            << "\n"
+            << session->screen().dump();
+    };
+
+    const std::string part = testing::lower(names.at(20).substr(1, 3));
+    session->send_keys({"/"});
+    description_is(std::string(screen::find_prompt_label));
+    session->type(part);
+    session->send_keys({"Enter"});
+    int at = next_name_holding(names, 0, part);
+    ASSERT_GT(at, 0);
+    description_is(screen::find_result_text(part, names.at(static_cast<std::size_t>(at)), false));
+    ASSERT_TRUE(session->wait_for_text("record " + std::to_string(at + 1) + " of 28"))
+        << session->screen().dump();
+    for (int round = 0; round < 30; ++round) {
+        const int next = next_name_holding(names, at, part);
+        session->send_keys({"n"});
+        description_is(
+            screen::find_result_text(part, names.at(static_cast<std::size_t>(next)), next <= at));
+        ASSERT_TRUE(session->wait_for_text("record " + std::to_string(next + 1) + " of 28"))
+            << session->screen().dump();
+        const bool wrapped = next <= at;
+        at = next;
+        if (wrapped) break;
+    }
+    session->send_keys({"/"});
+    description_is(std::string(screen::find_prompt_label) + part);
+    for (std::size_t i = 0; i < part.size(); ++i) session->send_keys({"BSpace"});
+    session->type("qxqz");
+    session->send_keys({"Enter"});
+    description_is("find \"qxqz\": not found");
+
+    leave_unit_editor();
+    quit_without_question();
+    expect_game_program_untouched();
+    EXPECT_EQ(read_bytes(save), save_bytes);
 }
 
 // Each F10 says at the foot of the menu what it wrote: the counts, and the
