@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixture/fixture.h"
+#include "fixture_model.h"
 #include "game_bytes.h"
 #include "rules/decode.h"
 #include "rules/encode.h"
@@ -20,13 +21,7 @@
 namespace zor {
 namespace {
 
-rules_model fixture_model() {
-    const auto region = fixture::build_rules_region(fixture::make_fixture_rules({}), 1);
-    rules_model model;
-    split_blocks(model, region);
-    decode_rules(model);
-    return model;
-}
+using testing::fixture_model;
 
 const std::string head = "format = 1\n";
 
