@@ -92,8 +92,8 @@ TEST(ChangesCommands, EveryKindOfBaseGivesTheSameChanges) {
     const base_case cases[] = {
         {"a version", {"@1"}, "version 1 (as zoredit first found it, "},
         {"the version ZOR.EXE was made from", {"@-1"}, "version 1 (as zoredit first found it, "},
-        {"a rules text", {"orig.toml"}, "ORIG.TOML\n"},
-        {"a SAVE file", {"ORIG.DAT"}, "ORIG.DAT\n"},
+        {"a rules text", {"orig.toml"}, "orig.toml\n"},
+        {"a SAVE file", {"ORIG.DAT"}, "orig.dat\n"},
         {"another game program", {"orig.exe"}, "ORIG.EXE\n"},
         {"another game's folder", {other_folder}, other_folder + "/ZOR.EXE\n"},
         {"the backup", {"zor.bak"}, "ZOR.BAK\n"},
