@@ -117,7 +117,8 @@ void take_arguments(const batch_command_entry& entry, const std::vector<std::str
         line.changes = true;
         take_changes_base(words, from, line);
     }
-    bool base_taken = line.base_version == 0 && line.base_file.empty();
+    // The base stands before the file, already taken.
+    bool base_to_pass = line.base_version != 0 || !line.base_file.empty();
     if (entry.takes == command_takes::version_then_file ||
         (entry.command == batch_command::diff && at < words.size())) {
         const long version = at < words.size() ? version_number(words[at]) : 0;
@@ -139,8 +140,8 @@ void take_arguments(const batch_command_entry& entry, const std::vector<std::str
             line.ignore_was = true;
         } else if (line.changes && words[at] == changes_word) {
             continue;
-        } else if (!base_taken) {
-            base_taken = true;
+        } else if (base_to_pass) {
+            base_to_pass = false;
         } else if (entry.takes == command_takes::files || line.files.empty()) {
             line.files.push_back(words[at]);
         } else {
