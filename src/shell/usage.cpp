@@ -52,9 +52,9 @@ Run it in the game's folder, or name that folder with -C.
                 it was made from)
 
 A word that begins with "-" and is none of -C, --directory, -h, --help,
---version and a command's own (--changes, --ignore-was, --redo) is refused
-(exit 2): "-" alone is standard input or output, and a file whose name
-begins with "-" is named ./-file. So is a word that is no
+--version and a command's own (--changes, --ignore-was, --redo)
+is refused (exit 2): "-" alone is standard input or output, and a file
+whose name begins with "-" is named ./-file. So is a word that is no
 command where one may stand, and a number of 0 or less before a command (0
 or less alone is no offset: the editor opens).
 
