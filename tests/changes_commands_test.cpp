@@ -141,6 +141,22 @@ TEST(ChangesCommands, TheDefaultBaseIsTheHistorysOldestElseTheBackupElseNothing)
     EXPECT_EQ(untouched.folder.read("ZOR.EXE"), untouched.made_exe);
 }
 
+// With -C, the file written and its base are named from where zoredit
+// was started.
+TEST(ChangesCommands, WithAFolderTheFilesAreNamedFromWhereZoreditStarted) {
+    edited_game edited;
+    std::filesystem::remove(edited.game.file("ZOREDIT.HIS"));
+    const std::string folder = edited.game.path().filename().string();
+    const program_result exported =
+        testing::run_in_folder(edited.game.path().parent_path().string(), ZOREDIT_BINARY,
+                               {"-C", folder, "EXPORT", "--changes", "mod.toml"});
+    EXPECT_EQ(exported.output, "Exported to " + folder +
+                                   "/mod.toml: 3 values in 2 records differ from " + folder +
+                                   "/ZOR.BAK\n");
+    EXPECT_EQ(exported.exit_status, 0);
+    EXPECT_TRUE(edited.game.folder.exists("mod.toml"));
+}
+
 TEST(ChangesCommands, ABaseThatIsNoneIsRefusedAndNothingIsWritten) {
     edited_game edited;
     const struct {
