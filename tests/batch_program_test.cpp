@@ -278,7 +278,7 @@ TEST(BatchProgram, HelpAndVersionAnswerAsOptionsOnly) {
          {"DUMP file", "SAVE file", "LOAD file", "offset", "F10", "ZOR.BAK", "Exit status",
           "HISTORY [save]", "UNDO [save]", "DIFF @N", "ZOREDIT.HIS", "-C DIR, --directory DIR",
           "(\"-\": standard input)", "of a saved game, the unit values APPLY would change",
-          "is refused (exit 2)"}) {
+          "is refused (exit 2)", "EXPORT --changes [base] file", "unless --ignore-was"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
     EXPECT_FALSE(game.folder.exists("X.TXT"));

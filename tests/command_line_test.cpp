@@ -128,6 +128,72 @@ TEST(ParseCommandLine, NamesTheWordsItLeavesUnused) {
     }
 }
 
+struct flag_case {
+    std::vector<std::string> args;
+    std::vector<std::string> files;
+    bool changes;
+    long base_version;
+    std::string base_file;
+    bool ignore_was;
+    std::vector<std::string> ignored;
+};
+
+// EXPORT --changes [BASE] file and IMPORT --ignore-was file...: the flag
+// anywhere after its command, the base the first of two words.
+TEST(ParseCommandLine, TakesExportChangesAndItsBaseAndImportIgnoreWas) {
+    const flag_case cases[] = {
+        {{"EXPORT", "--changes", "mod.toml"}, {"mod.toml"}, true, 0, "", false, {}},
+        {{"export", "--changes", "@2", "mod.toml"}, {"mod.toml"}, true, 2, "", false, {}},
+        {{"EXPORT", "--changes", "@-1", "-"}, {"-"}, true, -1, "", false, {}},
+        {{"EXPORT", "--changes", "ZOR.BAK", "mod.toml", "x"},
+         {"mod.toml"},
+         true,
+         0,
+         "ZOR.BAK",
+         false,
+         {"x"}},
+        {{"EXPORT", "../other", "--changes", "mod.toml"},
+         {"mod.toml"},
+         true,
+         0,
+         "../other",
+         false,
+         {}},
+        {{"EXPORT", "--changes"}, {}, true, 0, "", false, {}},
+        {{"EXPORT", "a.toml", "b.toml"}, {"a.toml"}, false, 0, "", false, {"b.toml"}},
+        {{"IMPORT", "--ignore-was", "a.toml", "b.toml"},
+         {"a.toml", "b.toml"},
+         false,
+         0,
+         "",
+         true,
+         {}},
+        {{"IMPORT", "a.toml", "--ignore-was"}, {"a.toml"}, false, 0, "", true, {}},
+    };
+    for (const flag_case& c : cases) {
+        const std::string shown = shown_words(c.args);
+        const command_line line = parse_command_line(c.args);
+        EXPECT_EQ(line.request, program_request::run) << shown;
+        EXPECT_EQ(line.files, c.files) << shown;
+        EXPECT_EQ(line.changes, c.changes) << shown;
+        EXPECT_EQ(line.base_version, c.base_version) << shown;
+        EXPECT_EQ(line.base_file, c.base_file) << shown;
+        EXPECT_EQ(line.ignore_was, c.ignore_was) << shown;
+        EXPECT_EQ(line.ignored_words, c.ignored) << shown;
+    }
+    // Each flag is its command's own.
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"IMPORT", "--changes", "a.toml"},
+                                               {"DIFF", "--changes", "a.toml"},
+                                               {"EXPORT", "--ignore-was", "a.toml"}}) {
+        const command_line line = parse_command_line(args);
+        EXPECT_EQ(line.request, program_request::refused) << shown_words(args);
+        EXPECT_EQ(line.refusal,
+                  "zoredit: unknown option '" + args[1] + "' (zoredit --help lists the commands)\n")
+            << shown_words(args);
+    }
+}
+
 struct refusal_case {
     std::vector<std::string> args;
     program_request request;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixture/fixture.h"
+#include "fixture_model.h"
 #include "rules/decode.h"
 #include "rules/rules_differences.h"
 #include "rules/rules_region.h"
@@ -19,13 +20,7 @@
 namespace zor {
 namespace {
 
-rules_model fixture_model() {
-    const auto region = fixture::build_rules_region(fixture::make_fixture_rules({}), 1);
-    rules_model model;
-    split_blocks(model, region);
-    decode_rules(model);
-    return model;
-}
+using testing::fixture_model;
 
 struct texts_read {
     std::vector<std::string> errors;

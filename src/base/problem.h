@@ -23,7 +23,9 @@ enum class problem_kind {
     no_rules_found,        // DIFF: none of the four kinds of rules file
     tables_not_located,    // hints: where a search of the whole file found rules
     rules_text_errors,     // details: every error the rules text reader found
-    rules_text_conflicts,  // details: each value two rules texts set differently
+    rules_text_conflicts,  // details: each value two rules texts set differently, or a
+                           // text and ZOR.EXE (was_conflicts: how many are of those)
+    saved_game_base,       // EXPORT --changes: the base named is a saved game
     // The two below carry a sentence made by the file code: `sentence` is
     // the whole of it.
     name_ambiguous,    // several files match the name in other cases
@@ -110,6 +112,7 @@ struct problem {
     std::int64_t version = 0;
     std::string version_label;
     std::int64_t version_time = 0;
+    std::size_t was_conflicts = 0;
 };
 
 inline problem file_problem(problem_kind kind, std::string file) {

@@ -161,8 +161,7 @@ result<history_moved, problem> move_in_history(const history_subject& subject,
     return moved;
 }
 
-result<version_comparison, problem> compare_with_version(const history_subject& subject,
-                                                         long number) {
+result<version_rules, problem> read_version_rules(const history_subject& subject, long number) {
     result<file_history, problem> read = read_file_history(subject);
     if (!read) return failure{read.error()};
     const versioned_file& file = read->file;
@@ -181,8 +180,29 @@ result<version_comparison, problem> compare_with_version(const history_subject& 
     // The version is named as it was asked for: @-1 stays @-1.
     if (found == nullptr || !holds_rules(file, bytes))
         return failure{version_problem(problem_kind::version_missing, file.shown, number)};
-    return version_comparison{
-        *found, list_rules_differences(file.model, rules_of_version(file.model, bytes))};
+    return version_rules{*found, file.model, rules_of_version(file.model, bytes)};
+}
+
+result<std::optional<version_rules>, problem> read_oldest_version(const history_subject& subject) {
+    result<file_history, problem> read = read_file_history(subject);
+    if (!read) return failure{read.error()};
+    const versioned_file& file = read->file;
+    const kept_states& states = read->states;
+    for (const history_state& state : states.states) {
+        auto bytes = states.store.state_bytes(file.name, state.number);
+        if (!bytes) return failure{history_trouble_problem(bytes.error())};
+        if (holds_rules(file, *bytes))
+            return std::optional<version_rules>(
+                version_rules{state, file.model, rules_of_version(file.model, *bytes)});
+    }
+    return std::optional<version_rules>();
+}
+
+result<version_comparison, problem> compare_with_version(const history_subject& subject,
+                                                         long number) {
+    const result<version_rules, problem> read = read_version_rules(subject, number);
+    if (!read) return failure{read.error()};
+    return version_comparison{read->version, list_rules_differences(read->now, read->rules)};
 }
 
 }  // namespace zor

@@ -78,6 +78,21 @@ struct version_comparison {
 result<version_comparison, problem> compare_with_version(const history_subject& subject,
                                                          long number);
 
+// A kept version of ZOR.EXE's rules: ZOR.EXE's as it is now, and with the
+// version's region in their place.
+struct version_rules {
+    history_state version;
+    rules_model now;
+    rules_model rules;
+};
+
+// Version @N or @-N, as DIFF @N finds it.
+result<version_rules, problem> read_version_rules(const history_subject& subject, long number);
+
+// The oldest kept version that holds rules (the file as zoredit first
+// found it, while that is kept); none when the history keeps none.
+result<std::optional<version_rules>, problem> read_oldest_version(const history_subject& subject);
+
 // The word a move is kept and told under: "UNDO", "REDO", "RESTORE".
 const char* move_word(history_move_kind kind);
 

@@ -21,8 +21,8 @@ namespace {
 
 // The other file's rules into `other` (which starts as a copy of ZOR.EXE's,
 // so a rules text that names only some values changes only those).
-result<void, problem> read_other_rules(const std::vector<std::uint8_t>& content,
-                                       const std::string& name, rules_model& other) {
+result<void, problem> read_rules_of(const std::vector<std::uint8_t>& content,
+                                    const std::string& name, rules_model& other) {
     // A rules data file is the region alone, as if found at offset 0.
     if (region_starts_at(content, 0)) {
         other.rules_offset = 0;
@@ -53,8 +53,8 @@ std::optional<save_unit_block_t> saved_unit_block_of(std::span<const std::uint8_
 
 }  // namespace
 
-result<rules_comparison, problem> compare_rules(const rules_model& model,
-                                                const std::string& other_name) {
+result<other_rules, problem> read_other_rules(const rules_model& model,
+                                              const std::string& other_name) {
     std::string name = other_name;
     file_kind kind = file_kind::any_rules;
     if (name != "-" && is_folder(name)) {
@@ -63,18 +63,26 @@ result<rules_comparison, problem> compare_rules(const rules_model& model,
     }
     result<named_content, problem> read = read_named_file(name, kind);
     if (!read) return failure{read.error()};
-    const std::string side = name == "-" ? std::string(diff_side_standard_input) : read->shown;
+    other_rules other{name == "-" ? std::string(diff_side_standard_input) : read->shown,
+                      saved_unit_block_of(read->bytes), model};
+    if (other.saved_units) return other;
+    if (result<void, problem> taken = read_rules_of(read->bytes, read->shown, other.rules); !taken)
+        return failure{taken.error()};
+    return other;
+}
+
+result<rules_comparison, problem> compare_rules(const rules_model& model,
+                                                const std::string& other_name) {
+    const result<other_rules, problem> other = read_other_rules(model, other_name);
+    if (!other) return failure{other.error()};
     std::vector<rules_difference> differences;
     std::string lines;
-    if (const std::optional<save_unit_block_t> block = saved_unit_block_of(read->bytes)) {
-        differences = list_saved_game_differences(model, *block);
-        lines = differences_text(differences, side, diff_side_game_program);
+    if (other->saved_units) {
+        differences = list_saved_game_differences(model, *other->saved_units);
+        lines = differences_text(differences, other->side, diff_side_game_program);
     } else {
-        rules_model other = model;
-        if (result<void, problem> taken = read_other_rules(read->bytes, read->shown, other); !taken)
-            return failure{taken.error()};
-        differences = list_rules_differences(model, other);
-        lines = differences_text(differences, diff_side_game_program, side);
+        differences = list_rules_differences(model, other->rules);
+        lines = differences_text(differences, diff_side_game_program, other->side);
     }
     return rules_comparison{std::move(lines), !differences.empty()};
 }

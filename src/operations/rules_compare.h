@@ -4,10 +4,12 @@
 // another game program (or the folder that holds it) or a saved game (its
 // unit values).
 
+#include <optional>
 #include <string>
 
 #include "base/problem.h"
 #include "base/result.h"
+#include "files/saved_game.h"
 #include "rules/rules_model.h"
 
 namespace zor {
@@ -26,5 +28,15 @@ struct rules_comparison {
 // input. The other side is named as messages name the file: as it is on
 // disk.
 result<rules_comparison, problem> compare_rules(const rules_model& model, const std::string& other);
+
+// The other side as DIFF takes it, read: a saved game's unit block, or
+// else the other file's rules (ZOR.EXE's, with the values a rules text
+// gives in their place). `side` names it as DIFF's header does.
+struct other_rules {
+    std::string side;
+    std::optional<save_unit_block_t> saved_units;
+    rules_model rules;
+};
+result<other_rules, problem> read_other_rules(const rules_model& model, const std::string& other);
 
 }  // namespace zor

@@ -27,7 +27,7 @@ result<void, problem> read_rules_text_values(const std::vector<std::uint8_t>& co
 
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
                                           const std::vector<std::string>& names,
-                                          history_writer writer) {
+                                          history_writer writer, was_check check) {
     std::vector<named_content> texts;
     for (const std::string& name : names) {
         result<named_content, problem> read = read_named_file(name, file_kind::rules_text);
@@ -54,9 +54,15 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
         errors->details.insert(errors->details.end(), found.begin(), found.end());
     }
     if (errors) return failure{std::move(*errors)};
-    if (std::vector<std::string> conflicts = list_value_conflicts(given); !conflicts.empty()) {
+    std::vector<std::string> conflicts = list_value_conflicts(given);
+    std::vector<std::string> with_game;
+    if (check == was_check::conflicts)
+        with_game = list_was_conflicts(model, game_program_name, given);
+    if (!conflicts.empty() || !with_game.empty()) {
         problem p = file_problem(problem_kind::rules_text_conflicts, done.files.back());
-        p.details = std::move(conflicts);
+        p.was_conflicts = with_game.size();
+        p.details = std::move(with_game);
+        p.details.insert(p.details.end(), conflicts.begin(), conflicts.end());
         return failure{std::move(p)};
     }
     const std::vector<rules_difference> differences = list_rules_differences(model, changed);

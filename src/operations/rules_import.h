@@ -31,15 +31,21 @@ struct import_done {
     std::string backup;
 };
 
+// How IMPORT takes a value given with the value it replaces (`was`) when
+// ZOR.EXE holds neither: a conflict, or the file's value all the same.
+enum class was_check { conflicts, ignored };
+
 // The named rules texts' values go through the encoders into the raw
 // blocks and ZOR.EXE is written through the safe write, once for them
-// all; or, with any error in any of them, or a value two of them set
-// differently (a rules_text_conflicts problem), nothing is written and
-// model stays as it was. The history calls the write "IMPORT " and the
-// files' names.
+// all; or, with any error in any of them, a value two of them set
+// differently, or (unless was_check::ignored) a value whose `was` ZOR.EXE
+// holds as neither it nor the new value (a rules_text_conflicts problem),
+// nothing is written and model stays as it was. The history calls the
+// write "IMPORT " and the files' names.
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
                                           const std::vector<std::string>& names,
-                                          history_writer writer = {});
+                                          history_writer writer = {},
+                                          was_check check = was_check::conflicts);
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
                                           const std::string& name, history_writer writer = {});
 

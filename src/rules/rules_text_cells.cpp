@@ -5,6 +5,7 @@
 #include "rules/decode.h"
 #include "rules/table_columns.h"
 #include "rules/text_utils.h"
+#include "rules/value_checks.h"
 
 namespace zor {
 
@@ -33,6 +34,26 @@ std::vector<record_cell> record_cells(const rules_model& model, rules_table tabl
             });
     });
     return cells;
+}
+
+std::string field_word(const rules_model& model, rules_table table, std::size_t index,
+                       std::string_view key) {
+    std::string word;
+    visit_table(table, [&](const auto& description) {
+        const auto& rec = description.record(model, index);
+        for_each_column(
+            description,
+            [&](const auto& column) {
+                if (key == column.key) word = std::to_string(rec.*column.member);
+            },
+            [&](const auto& tech) {
+                if (key == tech_key) word = normalise_entry(tech_word(model, rec.*tech.tech));
+            },
+            [&](std::size_t t, auto member) {
+                if (key == trait_keys[t]) word = normalise_entry(trait_word(rec.*member));
+            });
+    });
+    return word;
 }
 
 std::string utf8_text(std::string_view raw) {

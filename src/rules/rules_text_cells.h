@@ -31,6 +31,13 @@ std::string_view record_name(const rules_model& model, rules_table table, std::s
 std::vector<record_cell> record_cells(const rules_model& model, rules_table table,
                                       std::size_t index);
 
+// The value of the record's field `key` in one spelling for any case (a
+// number, or an advance name or trait word upper-cased): what tells whether
+// two texts, or a text and a game, give one value. Empty for a key the
+// table has not.
+std::string field_word(const rules_model& model, rules_table table, std::size_t index,
+                       std::string_view key);
+
 // Text as a TOML basic string, quotes included. Bytes from 128 on stand
 // for the characters of the same number (Latin-1), so any name the blocks
 // hold makes valid UTF-8; control characters, quotes and backslashes are

@@ -147,17 +147,68 @@ private:
                 continue;
             }
             seen_on[*index] = line;
+            const std::size_t record_given = given_ != nullptr ? given_->size() : 0;
             for (const auto& [key, value] : *record) {
-                if (key == "name" || key == "index") continue;
+                if (key == "name" || key == "index" || key == was_key) continue;
                 const std::size_t errors_before = errors_.size();
-                std::string taken;
-                if (!read_value(table.table, *index, key.str(), value, prefix, taken)) {
+                if (!read_value(table.table, *index, key.str(), value, prefix)) {
                     error(value, prefix + "unknown key \"" + printable_name(key.str()) + "\"");
                 } else if (given_ != nullptr && errors_.size() == errors_before) {
-                    given_->push_back({table.table, *index, std::string(key.str()), record_words,
-                                       value.source().begin.line, std::move(taken),
-                                       toml_text(value)});
+                    given_->push_back({table.table,
+                                       *index,
+                                       std::string(key.str()),
+                                       record_words,
+                                       value.source().begin.line,
+                                       field_word(model_, table.table, *index, key.str()),
+                                       toml_text(value),
+                                       std::nullopt,
+                                       {}});
                 }
+            }
+            if (const toml::node* was = record->get(was_key))
+                read_was(*record, *was, prefix, record_given);
+        }
+    }
+
+    // A record's `was`: for each key it sets, the value it replaces. Only
+    // IMPORT compares them with the game; here they must be what the key
+    // takes, a number or a text, and name keys the record sets.
+    void read_was(const toml::table& record, const toml::node& node, const std::string& prefix,
+                  std::size_t record_given) {
+        const toml::table* was = node.as_table();
+        if (was == nullptr) {
+            error(node, prefix +
+                            "was must be a table { key = value, ... } of the values the "
+                            "record replaces");
+            return;
+        }
+        for (const auto& [key, value] : *was) {
+            const std::string name(key.str());
+            const toml::node* set = record.get(name);
+            if (set == nullptr || name == "name" || name == "index" || name == was_key) {
+                error(value, prefix + "was gives " + printable_name(name) +
+                                 ", a key the record does not set");
+                continue;
+            }
+            std::optional<std::string> word;
+            if (const auto number = value.value_exact<std::int64_t>(); number && !set->is_string())
+                word = std::to_string(*number);
+            else if (const auto* text = value.as_string(); text != nullptr && set->is_string())
+                word = normalise_entry(text->get());
+            if (!word) {
+                error(value,
+                      prefix + "was " + name + " " + toml_text(value) +
+                          (set->is_string() ? " must be a text, as " + name + " is"
+                                            : " must be a whole number, as " + name + " is"));
+                continue;
+            }
+            if (given_ == nullptr) continue;
+            for (std::size_t g = record_given; g < given_->size(); ++g) {
+                given_value& v = (*given_)[g];
+                if (v.key != name) continue;
+                v.was = std::move(*word);
+                v.was_shown = toml_text(value);
+                break;
             }
         }
     }
@@ -213,10 +264,9 @@ private:
         return matches.front();
     }
 
-    // False when the table has no such key. `taken`: what the field holds
-    // afterwards, in one spelling.
+    // False when the table has no such key.
     bool read_value(rules_table table, std::size_t index, std::string_view key,
-                    const toml::node& value, const std::string& prefix, std::string& taken) {
+                    const toml::node& value, const std::string& prefix) {
         bool known = false;
         visit_table(table, [&](const auto& description) {
             auto& rec = description.record(model_, index);
@@ -226,19 +276,16 @@ private:
                     if (key != column.key) return;
                     known = true;
                     read_number(rec.*column.member, column, value, prefix);
-                    taken = std::to_string(rec.*column.member);
                 },
                 [&](const auto& tech) {
                     if (key != tech_key) return;
                     known = true;
                     read_tech(rec.*tech.tech, rec.*tech.name, *tech.column, value, prefix);
-                    taken = normalise_entry(tech_word(model_, rec.*tech.tech));
                 },
                 [&](std::size_t t, auto member) {
                     if (key != trait_keys[t]) return;
                     known = true;
                     read_trait(index, t, rec.*member, value, prefix);
-                    taken = normalise_entry(trait_word(rec.*member));
                 });
         });
         return known;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "rules/rules_tables.h"
 
 namespace zor {
+
+// The key of a record's table of the values it replaces, as EXPORT
+// --changes writes it: { name = "Thornguard", atk = 6, was = { atk = 0 } }.
+inline constexpr std::string_view was_key = "was";
 
 // Parses text (TOML) and puts its values into model's edit tables; the raw
 // blocks are left to the encoders. Records are found by name (and index,
@@ -34,6 +39,10 @@ struct given_value {
     std::uint32_t line = 0;
     std::string value;  // the field once taken, in one spelling for any case
     std::string shown;  // as the text gives it: 7, "Bronze Working"
+    // The value the text says it replaces (its record's `was`), in the
+    // spelling of `value`; none for a text without one (EXPORT's whole).
+    std::optional<std::string> was;
+    std::string was_shown;
 };
 
 // As above; every value taken is also added to `given`, in the text's order.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/rules_text_cells.h"
+#include "rules/rules_text_read.h"
 #include "rules/table_columns.h"
 #include "rules/value_checks.h"
 
@@ -73,35 +74,73 @@ void append_table_help(std::string& text, const rules_table_info& table) {
     });
 }
 
+// A row's start: name, and index where the name is not unique.
+text_row name_cells(const rules_model& model, const rules_table_info& table, std::size_t i) {
+    const std::string_view name = record_name(model, table.table, i);
+    std::size_t same = 0;
+    for (std::size_t j = 0; j < table.count; ++j) {
+        if (record_name(model, table.table, j) == name) ++same;
+    }
+    text_row row;
+    row.push_back(text_cell{"name", quoted_text(name), false});
+    if (same > 1) {
+        row.push_back(text_cell{"index", std::to_string(i), true});
+    } else {
+        row.push_back(std::nullopt);
+    }
+    return row;
+}
+
+// A column for every key of the table, whatever the record carries: a key
+// that `cells` lacks (a leader's missing trait, a value left out) leaves
+// its column empty.
+void append_key_cells(text_row& row, const std::vector<std::string_view>& keys,
+                      const std::vector<record_cell>& cells) {
+    for (const std::string_view key : keys) {
+        const auto found = std::find_if(cells.begin(), cells.end(),
+                                        [key](const record_cell& c) { return c.key == key; });
+        if (found == cells.end()) {
+            row.push_back(std::nullopt);
+        } else {
+            row.push_back(text_cell{std::string(key), found->value, found->number});
+        }
+    }
+}
+
 // The rows of a table: name, index where the name is not unique, then the
-// cells. A leader's missing trait leaves its column empty.
+// cells.
 std::vector<text_row> table_rows(const rules_model& model, const rules_table_info& table) {
     const std::vector<std::string_view> keys = table_column_keys(table.table);
     std::vector<text_row> rows;
     for (std::size_t i = 0; i < table.count; ++i) {
-        const std::string_view name = record_name(model, table.table, i);
-        std::size_t same = 0;
-        for (std::size_t j = 0; j < table.count; ++j) {
-            if (record_name(model, table.table, j) == name) ++same;
+        text_row row = name_cells(model, table, i);
+        append_key_cells(row, keys, record_cells(model, table.table, i));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The rows of the records whose values differ: the values of now that
+// differ, then `was` with base's.
+std::vector<text_row> changed_rows(const rules_model& base, const rules_model& now,
+                                   const rules_table_info& table) {
+    const std::vector<std::string_view> keys = table_column_keys(table.table);
+    std::vector<text_row> rows;
+    for (std::size_t i = 0; i < table.count; ++i) {
+        const std::vector<record_cell> before = record_cells(base, table.table, i);
+        const std::vector<record_cell> after = record_cells(now, table.table, i);
+        std::vector<record_cell> changed;
+        std::string was;
+        for (std::size_t c = 0; c < before.size() && c < after.size(); ++c) {
+            if (before[c].value == after[c].value) continue;
+            changed.push_back(after[c]);
+            was +=
+                (was.empty() ? "{ " : ", ") + std::string(before[c].key) + " = " + before[c].value;
         }
-        text_row row;
-        row.push_back(text_cell{"name", quoted_text(name), false});
-        if (same > 1) {
-            row.push_back(text_cell{"index", std::to_string(i), true});
-        } else {
-            row.push_back(std::nullopt);
-        }
-        // A column for every key of the table, whatever the record carries.
-        const std::vector<record_cell> cells = record_cells(model, table.table, i);
-        for (const std::string_view key : keys) {
-            const auto found = std::find_if(cells.begin(), cells.end(),
-                                            [key](const record_cell& c) { return c.key == key; });
-            if (found == cells.end()) {
-                row.push_back(std::nullopt);
-            } else {
-                row.push_back(text_cell{std::string(key), found->value, found->number});
-            }
-        }
+        if (changed.empty()) continue;
+        text_row row = name_cells(now, table, i);
+        append_key_cells(row, keys, changed);
+        row.push_back(text_cell{std::string(was_key), was + " }", false});
         rows.push_back(std::move(row));
     }
     return rows;
@@ -173,6 +212,36 @@ std::string format_rules_text(const rules_model& model) {
         append_rows(text, table_rows(model, table));
         text += "]\n";
     }
+    return text;
+}
+
+std::string format_changes_text(const rules_model& base, const rules_model& now,
+                                std::string_view base_name) {
+    std::string text =
+        "# zoredit rules text, format 1: the values of the rules in ZOR.EXE that\n"
+        "# differ from " +
+        std::string(base_name) +
+        ",\n"
+        "# each record with the values it replaces (was).\n"
+        "#\n"
+        "# In a game's folder:\n"
+        "#   zoredit DIFF this-file     lists what would change in its ZOR.EXE\n"
+        "#   zoredit IMPORT this-file   writes the changes into ZOR.EXE (backup ZOR.BAK);\n"
+        "#     where ZOR.EXE holds neither the was nor the new value, nothing is\n"
+        "#     written (zoredit IMPORT --ignore-was this-file takes the new values)\n"
+        "# Records are found by name; a name that a table holds twice also needs its\n"
+        "# index.\n\n";
+    text += "format = " + std::to_string(rules_text_format) + "\n";
+    bool any = false;
+    for (const rules_table_info& table : rules_tables) {
+        const std::vector<text_row> rows = changed_rows(base, now, table);
+        if (rows.empty()) continue;
+        any = true;
+        text += "\n" + std::string(table.key) + " = [\n";
+        append_rows(text, rows);
+        text += "]\n";
+    }
+    if (!any) text += "\n# No value differs.\n";
     return text;
 }
 

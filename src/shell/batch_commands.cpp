@@ -6,6 +6,7 @@
 
 #include "files/rules_diff.h"
 #include "files/text_dump.h"
+#include "operations/rules_changes.h"
 #include "operations/rules_compare.h"
 #include "operations/rules_files.h"
 #include "operations/rules_import.h"
@@ -65,10 +66,45 @@ std::string region_text(const rules_model& model) {
     return std::string(reinterpret_cast<const char*>(region.data()), region.size());
 }
 
+int run_export_changes(const rules_model& model, const command_line& line, std::ostream& out,
+                       std::ostream& err) {
+    changes_base base;
+    if (line.base_version != 0) {
+        base.kind = changes_base_kind::version;
+        base.version = line.base_version;
+    } else if (!line.base_file.empty()) {
+        base.kind = changes_base_kind::file;
+        base.file = line.base_file;
+    }
+    if (line.reports_to_standard_output()) {
+        const result<changes_text, problem> made =
+            make_changes_text(model, line.rules_offset, base);
+        if (!made) {
+            err << problem_words(from_start(line.folders, made.error()));
+            return exit_stopped;
+        }
+        out << made->text;
+        return exit_done;
+    }
+    result<changes_exported, problem> done =
+        export_changes(model, line.rules_offset, base, line.files.front());
+    if (!done) {
+        err << problem_words(from_start(line.folders, done.error()));
+        return exit_stopped;
+    }
+    done->file = shown_from_start(line.folders, done->file);
+    // Standard input is read from no folder.
+    if (!done->from_file.empty() && line.base_file != "-")
+        done->from_file = shown_from_start(line.folders, done->from_file);
+    out << changes_exported_words(*done);
+    return exit_done;
+}
+
 int run_import(rules_model& model, game_program_file& game_program, const command_line& line,
                std::ostream& out, std::ostream& err) {
     result<import_done, problem> done =
-        import_rules(model, game_program, line.files, batch_history_writer(err));
+        import_rules(model, game_program, line.files, batch_history_writer(err),
+                     line.ignore_was ? was_check::ignored : was_check::conflicts);
     if (!done) {
         err << import_failure_words(from_start(line.folders, done.error()));
         return exit_stopped;
@@ -115,6 +151,7 @@ std::optional<int> run_batch_command(const command_line& line, rules_model& mode
             }
             return std::nullopt;
         case batch_command::export_text:
+            if (line.changes) return run_export_changes(model, line, out, err);
             return write_report(line, model,
                                 line.reports_to_standard_output() ? format_rules_text(model) : "",
                                 export_rules, exported_words, out, err);

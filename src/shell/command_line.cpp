@@ -79,11 +79,46 @@ long version_number(const std::string& word) {
     return number;
 }
 
+constexpr std::string_view changes_word = "--changes";
+constexpr std::string_view ignore_was_word = "--ignore-was";
+
+// The words after a command word that begin with '-' and are no option of
+// the whole line but the command's own.
+bool is_command_flag(std::string_view command_word, std::string_view word) {
+    const std::string command = to_upper_ascii(command_word);
+    return (command == "UNDO" && word == "--redo") ||
+           (command == "EXPORT" && word == changes_word) ||
+           (command == "IMPORT" && word == ignore_was_word);
+}
+
+// EXPORT --changes [BASE] file: with two words or more, the first is the
+// base; the flag may stand anywhere after EXPORT.
+void take_changes_base(const std::vector<std::string>& words, std::size_t from,
+                       command_line& line) {
+    std::vector<std::string> plain;
+    for (std::size_t at = from; at < words.size(); ++at)
+        if (words[at] != changes_word) plain.push_back(words[at]);
+    if (plain.size() < 2) return;
+    if (const long version = version_number(plain.front()); version != 0) {
+        line.base_version = version;
+    } else {
+        line.base_file = plain.front();
+    }
+}
+
 // The words after the command word: its files, its version, and the words
 // it leaves unused.
 void take_arguments(const batch_command_entry& entry, const std::vector<std::string>& words,
                     std::size_t from, command_line& line) {
     std::size_t at = from;
+    if (entry.command == batch_command::export_text &&
+        std::find(words.begin() + static_cast<std::ptrdiff_t>(from), words.end(), changes_word) !=
+            words.end()) {
+        line.changes = true;
+        take_changes_base(words, from, line);
+    }
+    // The base stands before the file, already taken.
+    bool base_to_pass = line.base_version != 0 || !line.base_file.empty();
     if (entry.takes == command_takes::version_then_file ||
         (entry.command == batch_command::diff && at < words.size())) {
         const long version = at < words.size() ? version_number(words[at]) : 0;
@@ -101,6 +136,12 @@ void take_arguments(const batch_command_entry& entry, const std::vector<std::str
     for (; at < words.size(); ++at) {
         if (line.command == batch_command::undo && words[at] == "--redo") {
             line.command = batch_command::redo;
+        } else if (line.command == batch_command::import_text && words[at] == ignore_was_word) {
+            line.ignore_was = true;
+        } else if (line.changes && words[at] == changes_word) {
+            continue;
+        } else if (base_to_pass) {
+            base_to_pass = false;
         } else if (entry.takes == command_takes::files || line.files.empty()) {
             line.files.push_back(words[at]);
         } else {
@@ -156,14 +197,13 @@ std::size_t take_option(const std::vector<std::string>& args, std::size_t at, co
     return 1;
 }
 
-// After the command word only "-" and UNDO's --redo begin with '-'; --help
-// and --version still answer.
+// After the command word only "-" and the command's own flags begin with
+// '-'; --help and --version still answer.
 void check_words_after_command(const std::vector<std::string>& args, std::size_t from,
                                command_line& line) {
-    const bool undo = to_upper_ascii(args[from - 1]) == "UNDO";
     for (std::size_t at = from; at < args.size(); ++at) {
         const std::string& word = args[at];
-        if (!is_option_word(word) || (undo && word == "--redo")) continue;
+        if (!is_option_word(word) || is_command_flag(args[from - 1], word)) continue;
         if (!take_answer_option(word, line)) refuse(line, messages::unknown_option(word));
         return;
     }

@@ -78,6 +78,15 @@ struct command_line {
     // Words after the file of a one-file command: the command runs, and
     // the user is told they were left out.
     std::vector<std::string> ignored_words;
+    // EXPORT --changes [BASE] file: only the values that differ from BASE,
+    // a version (@N, @-N: base_version) or a file (base_file); neither:
+    // the game as zoredit first found it.
+    bool changes = false;
+    long base_version = 0;
+    std::string base_file;
+    // IMPORT --ignore-was: a value whose `was` ZOR.EXE holds as neither it
+    // nor the new value is taken all the same.
+    bool ignore_was = false;
 
     // A command word without the file it needs.
     bool file_name_missing() const {
@@ -112,7 +121,8 @@ std::int32_t parse_offset(std::string_view text);
 
 // args: the arguments after the program name. Options come before the
 // command word; after it, only "-" (a file that stands for standard input
-// or output) and UNDO's --redo begin with '-'. Any other word that does
+// or output), UNDO's --redo, EXPORT's --changes and IMPORT's --ignore-was
+// begin with '-'. Any other word that does
 // refuses the whole command line, as does -C without its folder, a word
 // that is neither an offset nor a command where a command word may stand,
 // and a second file after a command of the history; --help, -h and

@@ -7,7 +7,8 @@ namespace zor {
 
 std::string usage_text() {
     return R"(Usage: zoredit [-C DIR] [offset] [DUMP file | SAVE file | LOAD file]
-       zoredit [-C DIR] [offset] EXPORT file | IMPORT file... | DIFF other
+       zoredit [-C DIR] [offset] EXPORT [--changes [base]] file | DIFF other
+       zoredit [-C DIR] [offset] IMPORT [--ignore-was] file...
        zoredit [-C DIR] [offset] APPLY save...
        zoredit [-C DIR] HISTORY [save] | UNDO [save] | REDO [save] | DIFF @N
        zoredit [-C DIR] RESTORE @N [save]
@@ -29,10 +30,15 @@ Run it in the game's folder, or name that folder with -C.
   LOAD file     reads such a file in place of ZOR.EXE's rules, then opens the
                 editor; Update writes them into ZOR.EXE
   EXPORT file   writes the rules as a text file to edit and share ("-": stdout)
+  EXPORT --changes [base] file
+                only the values that differ from base (@N, a rules text, a
+                SAVE file, a game program or its folder; without: the
+                oldest version kept, else ZOR.BAK), each with its "was"
   IMPORT file...
                 writes such files' values into ZOR.EXE in one write; with any
                 error, or a value two of them set differently, none
-                ("-": standard input)
+                ("-": standard input); nor where ZOR.EXE holds neither a
+                value's "was" nor its new value, unless --ignore-was
   DIFF other    shows how ZOR.EXE's rules differ from an EXPORT, a SAVE file,
                 another ZOR.EXE or the folder that holds it ("-": standard
                 input); of a saved game, the unit values APPLY would change
@@ -45,9 +51,10 @@ Run it in the game's folder, or name that folder with -C.
   DIFF @N       shows how ZOR.EXE differs from version N (@-1: the version
                 it was made from)
 
-A word that begins with "-" and is none of -C, --directory, -h, --help and
---version is refused (exit 2): "-" alone is standard input or output, and a
-file whose name begins with "-" is named ./-file. So is a word that is no
+A word that begins with "-" and is none of -C, --directory, -h, --help,
+--version and a command's own (--changes, --ignore-was, --redo)
+is refused (exit 2): "-" alone is standard input or output, and a file
+whose name begins with "-" is named ./-file. So is a word that is no
 command where one may stand, and a number of 0 or less before a command (0
 or less alone is no offset: the editor opens).
 

@@ -53,6 +53,9 @@ std::string reason_of(const problem& p) {
         case problem_kind::no_rules_found:
             return "no rules found (not a rules text, a rules data file, a game program or a "
                    "saved game)";
+        case problem_kind::saved_game_base:
+            return "a saved game holds only unit values, no base for the rest; name a version "
+                   "(@N), a rules text, a SAVE file or a game program";
         default:
             return "";
     }
@@ -286,6 +289,17 @@ std::string dumped_words(std::string_view name) { return line_after_name("Dumped
 std::string saved_words(std::string_view name) { return line_after_name("Data written to ", name); }
 std::string exported_words(std::string_view name) { return line_after_name("Exported to ", name); }
 
+std::string changes_exported_words(const changes_exported& done) {
+    const std::string base = done.from_version ? state_text(*done.from_version)
+                             : !done.from_file.empty()
+                                 ? printable_name(done.from_file)
+                                 : std::string(game_program_name) + " (zoredit has not written it)";
+    const std::string text = "Exported to " + printable_name(done.file) + ": ";
+    if (done.values == 0) return text + "no value differs from " + base + "\n";
+    return text + counted(done.values, "value") + " in " + counted(done.records, "record") +
+           (done.values == 1 ? " differs" : " differ") + " from " + base + "\n";
+}
+
 std::string import_words(const import_done& done) {
     std::string shown;
     for (const std::string& file : done.files)
@@ -312,6 +326,8 @@ std::string import_failure_words(const problem& p) {
         text += printable_name(p.file) + ": ZOR.EXE not written\n";
     if (p.kind == problem_kind::rules_text_conflicts)
         text += counted(p.details.size(), "conflict") + ": ZOR.EXE not written\n";
+    if (p.was_conflicts > 0)
+        text += "IMPORT --ignore-was takes the files' values where ZOR.EXE changed them too\n";
     return text;
 }
 

@@ -15,6 +15,7 @@
 #include "base/problem.h"
 #include "operations/game_update.h"
 #include "operations/history_operations.h"
+#include "operations/rules_changes.h"
 #include "operations/rules_import.h"
 #include "operations/saved_game_units.h"
 #include "operations/saved_games_apply.h"
@@ -49,6 +50,10 @@ problem from_start(const std::vector<std::string>& folders, problem p);
 std::string dumped_words(std::string_view name);
 std::string saved_words(std::string_view name);
 std::string exported_words(std::string_view name);
+
+// EXPORT --changes: the file written, how many values differ and from
+// what ("Exported to mod.toml: 2 values in 2 records differ from ZOR.BAK").
+std::string changes_exported_words(const changes_exported& done);
 
 // IMPORT: how many values changed, or that none did, and the backup note.
 std::string import_words(const import_done& done);
