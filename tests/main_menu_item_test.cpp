@@ -61,10 +61,10 @@ TEST(MainMenuUpdate, WritesNothingWhenZorExeHoldsTheRulesAlready) {
         std::vector<std::string> entries;
     };
     const update_case cases[] = {
-        {"nothing edited", false, std::string(update_unneeded_note), {"ZOR.EXE"}},
+        {"nothing edited", false, "ZOR.EXE already holds these rules; nothing was written", {"ZOR.EXE"}},
         {"a value edited",
          true,
-         std::string(update_done_note) + ". Backup of ZOR.EXE written to ZOR.BAK",
+         "ZOR.EXE updated. Backup of ZOR.EXE written to ZOR.BAK",
          {"ZOR.BAK", "ZOR.EXE", "ZOREDIT.HIS"}},
     };
     for (const update_case& c : cases) {

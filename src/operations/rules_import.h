@@ -11,16 +11,19 @@
 #include "base/result.h"
 #include "files/game_program.h"
 #include "files/history_keeping.h"
+#include "base/file_namer.h"
 #include "rules/rules_model.h"
 
 namespace zor {
 
 // Puts the values of a rules text (the content of the file shown as
 // `name`) into model's edit tables. With any error, a rules_text_errors
-// problem that lists them all: model then holds some of the values and
-// must be thrown away.
+// problem that lists them all, each line beginning with the name as
+// `namer` gives it: model then holds some of the values and must be
+// thrown away.
 result<void, problem> read_rules_text_values(const std::vector<std::uint8_t>& content,
-                                             const std::string& name, rules_model& model);
+                                             const std::string& name, rules_model& model,
+                                             const file_namer& namer = {});
 
 // What IMPORT did: `values` changed in `records` (none: ZOR.EXE already
 // held them and was not written), and the backup the write made, if any.
@@ -36,11 +39,12 @@ struct import_done {
 // all; or, with any error in any of them, or a value two of them set
 // differently (a rules_text_conflicts problem), nothing is written and
 // model stays as it was. The history calls the write "IMPORT " and the
-// files' names.
+// files' names. Error and conflict lines name the files as `namer` does.
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
                                           const std::vector<std::string>& names,
-                                          history_writer writer = {});
+                                          history_writer writer = {}, const file_namer& namer = {});
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
-                                          const std::string& name, history_writer writer = {});
+                                          const std::string& name, history_writer writer = {},
+                                          const file_namer& namer = {});
 
 }  // namespace zor

@@ -21,15 +21,17 @@ history_writer move_writer(std::ostream& err) {
     return writer;
 }
 
-// The command's outcome: its words on standard output, or its problem on
-// standard error and the status `stopped`.
+// The command's outcome, its file named from where zoredit was started:
+// its words on standard output, or its problem on standard error and the
+// status `stopped`.
 template <typename T>
-int told(const command_line& line, const result<T, problem>& outcome,
-         std::string (*words)(const T&), int stopped, std::ostream& out, std::ostream& err) {
+int told(const command_line& line, result<T, problem> outcome, std::string (*words)(const T&),
+         int stopped, std::ostream& out, std::ostream& err) {
     if (!outcome) {
         err << problem_words(from_start(line.folders, outcome.error()));
         return stopped;
     }
+    outcome->file = shown_from_start(line.folders, outcome->file);
     out << words(*outcome);
     return 0;
 }
@@ -64,7 +66,8 @@ int run_parsed(const command_line& line, int stopped, std::ostream& out, std::os
                 err << problem_words(from_start(line.folders, compared.error()));
                 return stopped;
             }
-            out << version_comparison_words(*compared);
+            out << version_comparison_words(
+                *compared, shown_from_start(line.folders, game_program_name));
             return compared->differences.empty() ? rules_same : rules_differ;
         }
         default:

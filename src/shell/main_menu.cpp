@@ -35,9 +35,14 @@ menu_step run_editor(session& run, screen::key_source& keys) {
 }
 
 menu_step run_saved_game_editor(session& run, screen::key_source& keys) {
-    const std::optional<units_saved> saved =
-        edit_saved_game(run.model, run.saved_game_name, keys, problem_line);
-    if (saved) run.note = saved_units_note(*saved);
+    const std::optional<units_saved> saved = edit_saved_game(
+        run.model, run.saved_game_name, keys,
+        [&run](const problem& p) { return problem_line(from_start(run.folders, p)); });
+    if (saved) {
+        units_saved shown = *saved;
+        shown.file = shown_from_start(run.folders, shown.file);
+        run.note = saved_units_note(shown);
+    }
     return menu_step::stay;
 }
 
@@ -209,12 +214,13 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
                             asking_history_writer(keys, "Update", question_row));
     // Told while the progress box still stands, as the write found it.
     if (!done)
-        screen::show_message(keys, problem_line(done.error()), screen::message_kind::file_report);
+        screen::show_message(keys, problem_line(from_start(run.folders, done.error())),
+                             screen::message_kind::file_report);
     progress.close();
     if (!done) return menu_step::stay;
     run.rules_up_to_date = true;
     run.on_disk = run.model;
-    run.note = {update_note(*done)};
+    run.note = {update_note(*done, shown_from_start(run.folders, game_program_name))};
     return menu_step::stay;
 }
 

@@ -133,6 +133,7 @@ int run_checked(const command_line& line, std::ostream& out, const interactive_f
     session run{model, game_program};
     run.rules_up_to_date = line.command != batch_command::load;
     run.recovered = recovered;
+    run.folders = line.folders;
     return interactive(run);
 }
 
