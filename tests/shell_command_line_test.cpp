@@ -494,6 +494,111 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
     expect_lines(parent, same);
 }
 
+// With -C, every message names each file as the user finds it from the
+// folder zoredit was started in: the game's own files, the history, the
+// backups, DIFF's sides, the files named on the line and the lines a rules
+// text's errors begin with. Run from game/'s parent, one after the other.
+TEST(ShellCommandLine, DirectoryOptionNamesEveryFileFromTheStartFolder) {
+    const game_parent parent;
+    parent.folder.write_text("bad.toml",
+                             "format = 1\nterrain = [ { name = \"Meadow\", food = 120 } ]\n");
+    parent.folder.write("game/ZORIL1.SVE", parent.save);
+    std::filesystem::create_directory(parent.folder / "game/ZORIL1.SVE.BAK");
+    parent.folder.write_text("game/Sub.toml", "");
+    parent.folder.write_text("game/SUB.toml", "");
+    const std::string atk = "units 1 \"Thornguard\": atk 0 -> 6\n";
+    const std::string other_lines =
+        without_headers(parent.run("zoredit -C game DIFF ../other").out);
+    ASSERT_NE(other_lines, "");
+    const std::string all_units = std::to_string(unit_count * unit_value_count);
+    const line_case before_moves[] = {
+        {"zoredit -C game HISTORY", 0, "game/ZOR.EXE: no versions kept in game/ZOREDIT.HIS\n", ""},
+        {"zoredit -C game UNDO", 1, "", "game/ZOR.EXE: nothing to undo in game/ZOREDIT.HIS\n"},
+        {"zoredit -C game REDO", 1, "", "game/ZOR.EXE: nothing to redo in game/ZOREDIT.HIS\n"},
+        {"zoredit -C game DIFF ../mod.toml", 1, headed("game/ZOR.EXE (now)", "mod.toml", atk), ""},
+        {"zoredit -C game DIFF ../other", 1,
+         headed("game/ZOR.EXE (now)", "other/ZOR.EXE", other_lines), ""},
+        {"zoredit -C game DIFF ../bad.toml", 2, "",
+         "bad.toml:2: terrain \"Meadow\": food 120 is above 99\n"},
+        {"zoredit -C game IMPORT ../bad.toml", 1, "",
+         "bad.toml:2: terrain \"Meadow\": food 120 is above 99\nbad.toml: game/ZOR.EXE not "
+         "written\n"},
+        {"zoredit -C game DIFF sub.toml", 2, "",
+         "game/sub.toml: no file has exactly this name, but 2 do in other cases: game/SUB.toml, "
+         "game/Sub.toml; type the one you mean\n\n"},
+        // Its lines are taken before IMPORT changes what they say.
+        {"zoredit -C game DIFF ZORIL0.SVE", 1,
+         headed("game/ZORIL0.SVE", "game/ZOR.EXE (now)",
+                without_headers(parent.run("zoredit -C game DIFF ZORIL0.SVE").out)),
+         ""},
+        {"zoredit -C game IMPORT ../mod.toml", 0,
+         "mod.toml: 1 value changed in 1 record; game/ZOR.EXE updated\n"
+         "Backup of game/ZOR.EXE written to game/ZOR.BAK\n",
+         ""},
+        {"zoredit -C game IMPORT ../mod.toml", 0,
+         "mod.toml: no changes; game/ZOR.EXE not written\n", ""},
+        {"zoredit -C game RESTORE @9", 1, "",
+         "game/ZOREDIT.HIS: no version @9 of game/ZOR.EXE\n\n"},
+        {"zoredit -C game DIFF @9", 2, "", "game/ZOREDIT.HIS: no version @9 of game/ZOR.EXE\n\n"},
+        {"zoredit -C game APPLY ZORIL0.SVE", 0,
+         "game/ZORIL0.SVE: " + all_units +
+             " values changed\nBackup of game/ZORIL0.SVE written to game/ZORIL0.SVE.BAK\n",
+         ""},
+        {"zoredit -C game APPLY ZORIL0.SVE", 0, "game/ZORIL0.SVE: already matches game/ZOR.EXE\n",
+         ""},
+        {"zoredit -C game APPLY ZORIL1.SVE", 1, "",
+         "game/ZORIL1.SVE: game/ZORIL1.SVE.BAK, the name of its backup, is a folder; nothing was "
+         "written\n"},
+    };
+    expect_lines(parent, before_moves);
+
+    const std::string version_1 =
+        "version 1 (as zoredit first found it, " + replaced_when(parent, "game", 1) + ")";
+    const std::string version_2 =
+        "version 2 (IMPORT ../mod.toml, " + replaced_when(parent, "game", 2) + ")";
+    const line_case moves[] = {
+        {"zoredit -C game DIFF @1", 1,
+         headed("game/ZOR.EXE (now)", version_1, "units 1 \"Thornguard\": atk 6 -> 0\n"), ""},
+        {"zoredit -C game UNDO", 0, "game/ZOR.EXE: back to " + version_1 + "; 1 value changed\n",
+         ""},
+        {"zoredit -C game REDO", 0, "game/ZOR.EXE: forward to " + version_2 + "; 1 value changed\n",
+         ""},
+        {"zoredit -C game RESTORE @2", 0, "game/ZOR.EXE is " + version_2 + " already\n", ""},
+    };
+    expect_lines(parent, moves);
+    const shell_result listed = parent.run("zoredit -C game HISTORY");
+    EXPECT_NE(listed.out.find(": 1 value changed (game/ZOR.EXE is this version now)\n"),
+              std::string::npos)
+        << listed.out;
+
+    // The history's own troubles, read-only and then damaged.
+    namespace fs = std::filesystem;
+    fs::permissions(parent.folder / "game/ZOREDIT.HIS", fs::perms::owner_write,
+                    fs::perm_options::remove);
+    const line_case read_only[] = {
+        {"zoredit -C game UNDO", 1, "",
+         "zoredit: game/ZOREDIT.HIS is read-only (chmod u+w game/ZOREDIT.HIS to allow it); "
+         "versions are not kept in it; the version of game/ZOR.EXE this write replaces is not "
+         "kept\ngame/ZOR.EXE: nothing was written\n\n"},
+    };
+    expect_lines(parent, read_only);
+    fs::permissions(parent.folder / "game/ZOREDIT.HIS", fs::perms::owner_write,
+                    fs::perm_options::add);
+    parent.folder.write_text("game/ZOREDIT.HIS", "not a history\n");
+    parent.folder.write_text("food.toml",
+                             "format = 1\nterrain = [ { name = \"Meadow\", food = 4 } ]\n");
+    const std::string damaged =
+        "game/ZOREDIT.HIS is damaged: file is not a database; versions are not kept in it; move "
+        "it away to start a new one";
+    const line_case damaged_history[] = {
+        {"zoredit -C game HISTORY", 1, "", damaged + "\n\n"},
+        {"zoredit -C game IMPORT ../food.toml", 0,
+         "food.toml: 1 value changed in 1 record; game/ZOR.EXE updated\n",
+         "zoredit: " + damaged + "; the version of game/ZOR.EXE this write replaces is not kept\n"},
+    };
+    expect_lines(parent, damaged_history);
+}
+
 // The README's walk through sharing rules, in the game's folder as README
 // runs it, with the saved game brought to the rules first: DIFF of the
 // saved game shows the one value IMPORT changed that a saved game keeps,
@@ -556,11 +661,10 @@ TEST(ShellCommandLine, ImportOfSeveralFilesWritesThemInOneWriteOrNamesTheirConfl
     for (std::string line; std::getline(history, line);)
         if (!line.empty() && line[0] != '-')
             versions.push_back(line.substr(0, 3) + line.substr(21));
-    EXPECT_EQ(versions,
-              (std::vector<std::string>{
-                  "2  IMPORT ../mod.toml ../food.toml ../same.toml: 2 values changed "
-                  "(game/ZOR.EXE is this version now)",
-                  "1  as zoredit first found it"}));
+    EXPECT_EQ(versions, (std::vector<std::string>{
+                            "2  IMPORT ../mod.toml ../food.toml ../same.toml: 2 values changed "
+                            "(game/ZOR.EXE is this version now)",
+                            "1  as zoredit first found it"}));
 
     // fresh/ is left as it was, byte for byte, ZOR.EXE and all.
     parent.folder.write_text("fresh/mod.toml", game_parent::mod_toml);

@@ -21,12 +21,6 @@ namespace {
 constexpr int exit_done = 0;
 constexpr int exit_stopped = 1;
 
-// Files named from where zoredit was started, for the lines an operation
-// words itself.
-file_namer start_namer(const command_line& line) {
-    return [&line](const std::string& name) { return shown_from_start(line.folders, name); };
-}
-
 int run_apply(const rules_model& model, const command_line& line, std::ostream& out,
               std::ostream& err) {
     // Each game's line goes out as soon as it is known, so that a run cut
@@ -43,7 +37,8 @@ int run_apply(const rules_model& model, const command_line& line, std::ostream& 
             err.flush();
         }
     };
-    return apply_units_to_saved_games(model, line.files, tell, batch_history_writer(err))
+    return apply_units_to_saved_games(model, line.files, tell,
+                                      batch_history_writer(err, line.folders))
                ? exit_done
                : exit_stopped;
 }
@@ -74,8 +69,9 @@ std::string region_text(const rules_model& model) {
 
 int run_import(rules_model& model, game_program_file& game_program, const command_line& line,
                std::ostream& out, std::ostream& err) {
-    result<import_done, problem> done = import_rules(model, game_program, line.files,
-                                                     batch_history_writer(err), start_namer(line));
+    result<import_done, problem> done =
+        import_rules(model, game_program, line.files, batch_history_writer(err, line.folders),
+                     namer_from_start(line.folders));
     const std::string program = shown_from_start(line.folders, game_program_name);
     if (!done) {
         err << import_failure_words(from_start(line.folders, done.error()), program);
@@ -91,7 +87,7 @@ int run_import(rules_model& model, game_program_file& game_program, const comman
 int run_diff(const rules_model& model, const command_line& line, std::ostream& out,
              std::ostream& err) {
     result<rules_comparison, problem> compared =
-        compare_rules(model, line.files.front(), start_namer(line));
+        compare_rules(model, line.files.front(), namer_from_start(line.folders));
     if (!compared) {
         err << problem_words(from_start(line.folders, compared.error()));
         return rules_diff_trouble;

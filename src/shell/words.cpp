@@ -95,7 +95,8 @@ std::string_view advice_words(change_advice advice) {
 }
 
 std::string journal_words(const problem& p) {
-    const std::string journal = journal_name;
+    // The journal stands beside the file, so it is named as the file is.
+    const std::string journal = printable_name(in_folder(folder_of(p.file), journal_name));
     switch (p.journal) {
         case journal_state::not_a_journal:
             return journal + " in its folder is " + entry_kind_words(p.entry) +
@@ -143,9 +144,9 @@ std::string write_failure_line(const problem& p) {
                    ", neither to you nor to the file's owner; nothing was written (move it "
                    "away to let zoredit make the backup)";
         case problem_kind::backup_not_written:
-            return file_error_text(
-                p.file, "no backup could be written to " + backup + " (" +
-                            error_reason(p.error_number) + "); nothing was written");
+            return file_error_text(p.file, "no backup could be written to " + backup + " (" +
+                                               error_reason(p.error_number) +
+                                               "); nothing was written");
         case problem_kind::backup_name_reserved:
             return name + ": its backup would be " + backup +
                    ", the name kept for ZOR.EXE's backup (rename the file to change it); "
@@ -242,8 +243,8 @@ std::string problem_line(const problem& p) {
             return printable_name(p.file) + ": nothing to redo in " +
                    printable_name(history_beside(p.file));
         case problem_kind::version_missing:
-            return history_error(p, "no version @" + std::to_string(p.version) + " of " +
-                                        printable_name(p.file));
+            return history_error(
+                p, "no version @" + std::to_string(p.version) + " of " + printable_name(p.file));
         case problem_kind::version_without_rules:
             return history_error(p, state_text(p.version, p.version_label, p.version_time) +
                                         " of " + printable_name(p.file) +
@@ -253,8 +254,7 @@ std::string problem_line(const problem& p) {
     }
     std::string line = write_failure_line(p);
     // A failure after the backup was made says so: the user may want it.
-    if (p.written == written_state::backup_made)
-        line += ". " + backup_note(p.file, p.backup);
+    if (p.written == written_state::backup_made) line += ". " + backup_note(p.file, p.backup);
     return line;
 }
 
@@ -297,6 +297,11 @@ problem from_start(const std::vector<std::string>& folders, problem p) {
     if (p.kind == problem_kind::name_ambiguous)
         for (std::string& match : p.details) match = shown_from_start(folders, match);
     return p;
+}
+
+file_namer namer_from_start(const std::vector<std::string>& folders) {
+    if (folders.empty()) return {};
+    return [folders](const std::string& name) { return shown_from_start(folders, name); };
 }
 
 std::string dumped_words(std::string_view name) { return line_after_name("Dumped to ", name); }
@@ -400,15 +405,13 @@ std::string moved_words(const history_moved& moved) {
 
 std::string comparison_words(const rules_comparison& compared, std::string_view program) {
     const std::string now = program_side(program);
-    const std::string other = compared.other_is_standard_input
-                                  ? std::string(diff_side_standard_input)
-                                  : compared.other;
+    const std::string other =
+        compared.other_is_standard_input ? std::string(diff_side_standard_input) : compared.other;
     return compared.other_first ? differences_text(compared.differences, other, now)
                                 : differences_text(compared.differences, now, other);
 }
 
-std::string version_comparison_words(const version_comparison& compared,
-                                     std::string_view program) {
+std::string version_comparison_words(const version_comparison& compared, std::string_view program) {
     const history_state& v = compared.version;
     return differences_text(
         compared.differences, program_side(program),

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_namer.h"
 #include "base/printable_name.h"
 #include "base/problem.h"
 #include "operations/game_update.h"
@@ -50,6 +51,8 @@ std::string comparison_words(const rules_comparison& compared, std::string_view 
 std::string shown_from_start(const std::vector<std::string>& folders, std::string_view name);
 // The problem with its file named so.
 problem from_start(const std::vector<std::string>& folders, problem p);
+// shown_from_start, for an operation that names a file in a line it words.
+file_namer namer_from_start(const std::vector<std::string>& folders);
 
 // "Dumped to NAME", "Data written to NAME", "Exported to NAME", a line.
 std::string dumped_words(std::string_view name);
