@@ -61,7 +61,10 @@ TEST(MainMenuUpdate, WritesNothingWhenZorExeHoldsTheRulesAlready) {
         std::vector<std::string> entries;
     };
     const update_case cases[] = {
-        {"nothing edited", false, "ZOR.EXE already holds these rules; nothing was written", {"ZOR.EXE"}},
+        {"nothing edited",
+         false,
+         "ZOR.EXE already holds these rules; nothing was written",
+         {"ZOR.EXE"}},
         {"a value edited",
          true,
          "ZOR.EXE updated. Backup of ZOR.EXE written to ZOR.BAK",

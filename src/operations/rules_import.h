@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/file_namer.h"
 #include "base/problem.h"
 #include "base/result.h"
 #include "files/game_program.h"
 #include "files/history_keeping.h"
-#include "base/file_namer.h"
 #include "rules/rules_model.h"
 
 namespace zor {
