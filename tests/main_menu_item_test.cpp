@@ -52,6 +52,8 @@ TEST(MainMenuItem, AnErrorIsShownAndTheMenuStaysWithTheSavedRules) {
 
 // Answered y: with nothing edited ZOR.EXE keeps every byte and its time,
 // and neither a backup nor a history record is made; with an edit both are.
+// Started with -C, the note names ZOR.EXE and its backup from where zoredit
+// was started.
 TEST(MainMenuUpdate, WritesNothingWhenZorExeHoldsTheRulesAlready) {
     namespace fs = std::filesystem;
     struct update_case {
@@ -59,13 +61,24 @@ TEST(MainMenuUpdate, WritesNothingWhenZorExeHoldsTheRulesAlready) {
         bool edited;
         std::string note;  // the one line at the foot of the menu
         std::vector<std::string> entries;
+        std::vector<std::string> folders;  // -C
     };
     const update_case cases[] = {
-        {"nothing edited", false, std::string(update_unneeded_note), {"ZOR.EXE"}},
+        {"nothing edited",
+         false,
+         "ZOR.EXE already holds these rules; nothing was written",
+         {"ZOR.EXE"},
+         {}},
         {"a value edited",
          true,
-         std::string(update_done_note) + ". Backup of ZOR.EXE written to ZOR.BAK",
-         {"ZOR.BAK", "ZOR.EXE", "ZOREDIT.HIS"}},
+         "ZOR.EXE updated. Backup of ZOR.EXE written to ZOR.BAK",
+         {"ZOR.BAK", "ZOR.EXE", "ZOREDIT.HIS"},
+         {}},
+        {"a value edited, with -C game",
+         true,
+         "game/ZOR.EXE updated. Backup of game/ZOR.EXE written to game/ZOR.BAK",
+         {"ZOR.BAK", "ZOR.EXE", "ZOREDIT.HIS"},
+         {"game"}},
     };
     for (const update_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,6 +97,7 @@ TEST(MainMenuUpdate, WritesNothingWhenZorExeHoldsTheRulesAlready) {
         ASSERT_TRUE(read_rules_region(model, game_program));
         session run{model, game_program};
         run.on_disk = model;
+        run.folders = c.folders;
         if (c.edited) {
             model.unit_block[20] ^= 1;
             run.rules_up_to_date = false;

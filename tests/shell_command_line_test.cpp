@@ -207,8 +207,9 @@ TEST(ShellCommandLine, KnownOptionsAndDashWordsKeepWorking) {
         {"zoredit -C game 151083 --help", 0, usage, ""},
         {"cd game && zoredit DIFF --help", 0, usage, ""},
         {"cd game && zoredit UNDO --redo", 1, "", "ZOR.EXE: nothing to redo in ZOREDIT.HIS\n"},
-        {"zoredit -C game UNDO", 1, "", "game/ZOR.EXE: nothing to undo in ZOREDIT.HIS\n"},
-        {"zoredit --directory=game HISTORY", 0, "ZOR.EXE: no versions kept in ZOREDIT.HIS\n", ""},
+        {"zoredit -C game UNDO", 1, "", "game/ZOR.EXE: nothing to undo in game/ZOREDIT.HIS\n"},
+        {"zoredit --directory=game HISTORY", 0,
+         "game/ZOR.EXE: no versions kept in game/ZOREDIT.HIS\n", ""},
         {"zoredit --directory game DIFF ZOR.EXE", 2, "",
          "Can not use ZOR.EXE for this parameter\n"},
         {"zoredit -C game -C ../other DIFF ../other", 0, "", ""},
@@ -249,8 +250,8 @@ TEST(ShellCommandLine, DirectoryOptionRunsTheCommandInThatFolder) {
     const shell_result imported = parent.run("zoredit --directory game IMPORT ../mod.toml");
     EXPECT_EQ(imported.status, 0);
     EXPECT_EQ(imported.out,
-              "mod.toml: 1 value changed in 1 record; ZOR.EXE updated\n"
-              "Backup of ZOR.EXE written to ZOR.BAK\n");
+              "mod.toml: 1 value changed in 1 record; game/ZOR.EXE updated\n"
+              "Backup of game/ZOR.EXE written to game/ZOR.BAK\n");
     EXPECT_EQ(parent.folder.read("game/ZOR.BAK"), parent.exe);
 }
 
@@ -262,29 +263,30 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
     const line_case cases[] = {
         {"zoredit -C game SAVE -", 0, region, ""},
         {"zoredit -C game DIFF - < mod.toml", 1,
-         headed("ZOR.EXE (now)", "(standard input)", "units 1 \"Thornguard\": atk 0 -> 6\n"), ""},
+         headed("game/ZOR.EXE (now)", "(standard input)", "units 1 \"Thornguard\": atk 0 -> 6\n"),
+         ""},
         {"cat other/ZOR.EXE | zoredit -C game DIFF -", 1,
-         headed("ZOR.EXE (now)", "(standard input)",
+         headed("game/ZOR.EXE (now)", "(standard input)",
                 without_headers(parent.run("zoredit -C game DIFF ../other/ZOR.EXE").out)),
          ""},
         {"zoredit -C game DIFF - < game/ZORIL0.SVE", 1,
-         headed("(standard input)", "ZOR.EXE (now)",
+         headed("(standard input)", "game/ZOR.EXE (now)",
                 without_headers(parent.run("zoredit -C game DIFF ZORIL0.SVE").out)),
          ""},
         {"zoredit -C game SAVE - | zoredit -C game DIFF -", 0, "", ""},
         {"cd game && zoredit SAVE - | zoredit -C ../other DIFF -", 1,
-         headed("ZOR.EXE (now)", "(standard input)",
+         headed("../other/ZOR.EXE (now)", "(standard input)",
                 without_headers(parent.run("zoredit -C other DIFF ../game").out)),
          ""},
         {"zoredit -C game SAVE - | zoredit -C other DIFF -", 1,
-         headed("ZOR.EXE (now)", "(standard input)",
+         headed("other/ZOR.EXE (now)", "(standard input)",
                 without_headers(parent.run("zoredit -C other DIFF ../game").out)),
          ""},
         {"printf 'format = 1\\nterrain = [ { name = \"Meadow\", food = 120 } ]\\n' | "
          "zoredit -C game IMPORT -",
          1, "",
          "standard input:2: terrain \"Meadow\": food 120 is above 99\n"
-         "standard input: ZOR.EXE not written\n"},
+         "standard input: game/ZOR.EXE not written\n"},
         {"head -c 16777217 /dev/zero | zoredit -C game IMPORT -", 1, "",
          "standard input: too large to be a rules text (more than 16777216 bytes)\n\n"},
         {"head -c 16777217 /dev/zero | zoredit -C game DIFF -", 2, "",
@@ -303,8 +305,8 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
     const shell_result piped = parent.run("zoredit -C game IMPORT - < mod.toml");
     EXPECT_EQ(piped.status, 0);
     EXPECT_EQ(piped.out,
-              "standard input: 1 value changed in 1 record; ZOR.EXE updated\n"
-              "Backup of ZOR.EXE written to ZOR.BAK\n");
+              "standard input: 1 value changed in 1 record; game/ZOR.EXE updated\n"
+              "Backup of game/ZOR.EXE written to game/ZOR.BAK\n");
     EXPECT_EQ(piped.err, "");
     EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), from_file.folder.read("game/ZOR.EXE"));
     EXPECT_NE(parent.folder.read("game/ZOR.EXE"), parent.exe);
@@ -315,7 +317,7 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
 TEST(ShellCommandLine, DiffOfAFolderComparesWithItsGameProgram) {
     const game_parent parent;
     const std::string with_other = parent.run("zoredit -C game DIFF ../other/ZOR.EXE").out;
-    ASSERT_EQ(with_other.rfind("--- ZOR.EXE (now)\n+++ ../other/ZOR.EXE\n", 0), 0U) << with_other;
+    ASSERT_EQ(with_other.rfind("--- game/ZOR.EXE (now)\n+++ other/ZOR.EXE\n", 0), 0U) << with_other;
     ASSERT_NE(without_headers(with_other), "");
     parent.make("lower", "2");
     std::filesystem::rename(parent.folder / "lower/ZOR.EXE", parent.folder / "lower/zor.exe");
@@ -326,7 +328,7 @@ TEST(ShellCommandLine, DiffOfAFolderComparesWithItsGameProgram) {
         {"zoredit -C game DIFF ../other", 1, with_other, ""},
         {"zoredit -C game DIFF ../other/", 1, with_other, ""},
         {"zoredit -C game DIFF ../lower", 1,
-         headed("ZOR.EXE (now)", "../lower/zor.exe", without_headers(with_other)), ""},
+         headed("game/ZOR.EXE (now)", "lower/zor.exe", without_headers(with_other)), ""},
         {"zoredit -C game DIFF .", 0, "", ""},
         {"zoredit -C game DIFF ../empty", 2, "", "empty/ZOR.EXE: No such file or directory\n\n"},
     };
@@ -344,7 +346,8 @@ TEST(ShellCommandLine, DiffOfASavedGameShowsWhatApplyWouldChange) {
     const shell_result before = parent.run("zoredit -C game DIFF ZORIL0.SVE");
     EXPECT_EQ(before.status, 1);
     EXPECT_EQ(before.err, "");
-    ASSERT_EQ(before.out.rfind(headed("ZORIL0.SVE", "ZOR.EXE (now)", ""), 0), 0U) << before.out;
+    ASSERT_EQ(before.out.rfind(headed("game/ZORIL0.SVE", "game/ZOR.EXE (now)", ""), 0), 0U)
+        << before.out;
     const std::string body = without_headers(before.out);
     // The fixture's saved game differs in each of the 11 values of all 28 units.
     const std::size_t lines = static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n'));
@@ -392,7 +395,7 @@ TEST(ShellCommandLine, DiffOfASavedGameShowsWhatApplyWouldChange) {
         parent.folder.write("game/ZORIL0.SVE", poked);
         const shell_result one = parent.run("zoredit -C game DIFF ZORIL0.SVE");
         EXPECT_EQ(one.status, 1) << p.line;
-        EXPECT_EQ(one.out, headed("ZORIL0.SVE", "ZOR.EXE (now)", p.line));
+        EXPECT_EQ(one.out, headed("game/ZORIL0.SVE", "game/ZOR.EXE (now)", p.line));
         EXPECT_EQ(parent.run("zoredit -C game APPLY ZORIL0.SVE").out,
                   "game/ZORIL0.SVE: 1 value changed\n")
             << p.line;
@@ -441,28 +444,28 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
                                         std::to_string(rules.units[0].values[0]) + "\n";
     const line_case cases[] = {
         // A rules text, as typed and as it stands on disk.
-        {"zoredit -C game DIFF ../mod.toml", 1, headed("ZOR.EXE (now)", "../mod.toml", atk), ""},
+        {"zoredit -C game DIFF ../mod.toml", 1, headed("game/ZOR.EXE (now)", "mod.toml", atk), ""},
         {"zoredit -C third DIFF food.toml", 0, "", ""},
         // A SAVE file, made under the name as typed.
         {"zoredit -C game DIFF ../third.dat", 1,
-         headed("ZOR.EXE (now)", "../third.dat", atk + food), ""},
+         headed("game/ZOR.EXE (now)", "third.dat", atk + food), ""},
         // Another game program, and its folder.
         {"zoredit -C game DIFF ../third/zor.exe", 1,
-         headed("ZOR.EXE (now)", "../third/ZOR.EXE", atk + food), ""},
+         headed("game/ZOR.EXE (now)", "third/ZOR.EXE", atk + food), ""},
         {"zoredit -C game DIFF ../third", 1,
-         headed("ZOR.EXE (now)", "../third/ZOR.EXE", atk + food), ""},
+         headed("game/ZOR.EXE (now)", "third/ZOR.EXE", atk + food), ""},
         {"zoredit -C third DIFF ../third", 0, "", ""},
         {"zoredit -C game DIFF - < third/ZOR.EXE", 1,
-         headed("ZOR.EXE (now)", "(standard input)", atk + food), ""},
-        {"zoredit -C game DIFF - < mod.toml", 1, headed("ZOR.EXE (now)", "(standard input)", atk),
-         ""},
+         headed("game/ZOR.EXE (now)", "(standard input)", atk + food), ""},
+        {"zoredit -C game DIFF - < mod.toml", 1,
+         headed("game/ZOR.EXE (now)", "(standard input)", atk), ""},
         // Versions of the history: @-1 is the one ZOR.EXE's own was made
         // from, named by its own number.
-        {"zoredit -C third DIFF @1", 1, headed("ZOR.EXE (now)", version_1, atk_back + food_back),
-         ""},
-        {"zoredit -C third DIFF @-2", 1, headed("ZOR.EXE (now)", version_1, atk_back + food_back),
-         ""},
-        {"zoredit -C third DIFF @-1", 1, headed("ZOR.EXE (now)", version_2, food_back), ""},
+        {"zoredit -C third DIFF @1", 1,
+         headed("third/ZOR.EXE (now)", version_1, atk_back + food_back), ""},
+        {"zoredit -C third DIFF @-2", 1,
+         headed("third/ZOR.EXE (now)", version_1, atk_back + food_back), ""},
+        {"zoredit -C third DIFF @-1", 1, headed("third/ZOR.EXE (now)", version_2, food_back), ""},
     };
     expect_lines(parent, cases);
 
@@ -470,9 +473,9 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
     // fixture's differs in every unit value; its first line is enough).
     const line_case saved_games[] = {
         {"zoredit -C game DIFF zoril0.sve", 1,
-         headed("ZORIL0.SVE", "ZOR.EXE (now)", first_unit_line), ""},
+         headed("game/ZORIL0.SVE", "game/ZOR.EXE (now)", first_unit_line), ""},
         {"zoredit -C game DIFF - < game/ZORIL0.SVE", 1,
-         headed("(standard input)", "ZOR.EXE (now)", first_unit_line), ""},
+         headed("(standard input)", "game/ZOR.EXE (now)", first_unit_line), ""},
     };
     for (const line_case& c : saved_games) {
         shell_result result = parent.run(c.line);
@@ -489,6 +492,111 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
         {"zoredit -C third DIFF ../mod.toml", 0, "", ""},
     };
     expect_lines(parent, same);
+}
+
+// With -C, every message names each file as the user finds it from the
+// folder zoredit was started in: the game's own files, the history, the
+// backups, DIFF's sides, the files named on the line and the lines a rules
+// text's errors begin with. Run from game/'s parent, one after the other.
+TEST(ShellCommandLine, DirectoryOptionNamesEveryFileFromTheStartFolder) {
+    const game_parent parent;
+    parent.folder.write_text("bad.toml",
+                             "format = 1\nterrain = [ { name = \"Meadow\", food = 120 } ]\n");
+    parent.folder.write("game/ZORIL1.SVE", parent.save);
+    std::filesystem::create_directory(parent.folder / "game/ZORIL1.SVE.BAK");
+    parent.folder.write_text("game/Sub.toml", "");
+    parent.folder.write_text("game/SUB.toml", "");
+    const std::string atk = "units 1 \"Thornguard\": atk 0 -> 6\n";
+    const std::string other_lines =
+        without_headers(parent.run("zoredit -C game DIFF ../other").out);
+    ASSERT_NE(other_lines, "");
+    const std::string all_units = std::to_string(unit_count * unit_value_count);
+    const line_case before_moves[] = {
+        {"zoredit -C game HISTORY", 0, "game/ZOR.EXE: no versions kept in game/ZOREDIT.HIS\n", ""},
+        {"zoredit -C game UNDO", 1, "", "game/ZOR.EXE: nothing to undo in game/ZOREDIT.HIS\n"},
+        {"zoredit -C game REDO", 1, "", "game/ZOR.EXE: nothing to redo in game/ZOREDIT.HIS\n"},
+        {"zoredit -C game DIFF ../mod.toml", 1, headed("game/ZOR.EXE (now)", "mod.toml", atk), ""},
+        {"zoredit -C game DIFF ../other", 1,
+         headed("game/ZOR.EXE (now)", "other/ZOR.EXE", other_lines), ""},
+        {"zoredit -C game DIFF ../bad.toml", 2, "",
+         "bad.toml:2: terrain \"Meadow\": food 120 is above 99\n"},
+        {"zoredit -C game IMPORT ../bad.toml", 1, "",
+         "bad.toml:2: terrain \"Meadow\": food 120 is above 99\nbad.toml: game/ZOR.EXE not "
+         "written\n"},
+        {"zoredit -C game DIFF sub.toml", 2, "",
+         "game/sub.toml: no file has exactly this name, but 2 do in other cases: game/SUB.toml, "
+         "game/Sub.toml; type the one you mean\n\n"},
+        // Its lines are taken before IMPORT changes what they say.
+        {"zoredit -C game DIFF ZORIL0.SVE", 1,
+         headed("game/ZORIL0.SVE", "game/ZOR.EXE (now)",
+                without_headers(parent.run("zoredit -C game DIFF ZORIL0.SVE").out)),
+         ""},
+        {"zoredit -C game IMPORT ../mod.toml", 0,
+         "mod.toml: 1 value changed in 1 record; game/ZOR.EXE updated\n"
+         "Backup of game/ZOR.EXE written to game/ZOR.BAK\n",
+         ""},
+        {"zoredit -C game IMPORT ../mod.toml", 0,
+         "mod.toml: no changes; game/ZOR.EXE not written\n", ""},
+        {"zoredit -C game RESTORE @9", 1, "",
+         "game/ZOREDIT.HIS: no version @9 of game/ZOR.EXE\n\n"},
+        {"zoredit -C game DIFF @9", 2, "", "game/ZOREDIT.HIS: no version @9 of game/ZOR.EXE\n\n"},
+        {"zoredit -C game APPLY ZORIL0.SVE", 0,
+         "game/ZORIL0.SVE: " + all_units +
+             " values changed\nBackup of game/ZORIL0.SVE written to game/ZORIL0.SVE.BAK\n",
+         ""},
+        {"zoredit -C game APPLY ZORIL0.SVE", 0, "game/ZORIL0.SVE: already matches game/ZOR.EXE\n",
+         ""},
+        {"zoredit -C game APPLY ZORIL1.SVE", 1, "",
+         "game/ZORIL1.SVE: game/ZORIL1.SVE.BAK, the name of its backup, is a folder; nothing was "
+         "written\n"},
+    };
+    expect_lines(parent, before_moves);
+
+    const std::string version_1 =
+        "version 1 (as zoredit first found it, " + replaced_when(parent, "game", 1) + ")";
+    const std::string version_2 =
+        "version 2 (IMPORT ../mod.toml, " + replaced_when(parent, "game", 2) + ")";
+    const line_case moves[] = {
+        {"zoredit -C game DIFF @1", 1,
+         headed("game/ZOR.EXE (now)", version_1, "units 1 \"Thornguard\": atk 6 -> 0\n"), ""},
+        {"zoredit -C game UNDO", 0, "game/ZOR.EXE: back to " + version_1 + "; 1 value changed\n",
+         ""},
+        {"zoredit -C game REDO", 0, "game/ZOR.EXE: forward to " + version_2 + "; 1 value changed\n",
+         ""},
+        {"zoredit -C game RESTORE @2", 0, "game/ZOR.EXE is " + version_2 + " already\n", ""},
+    };
+    expect_lines(parent, moves);
+    const shell_result listed = parent.run("zoredit -C game HISTORY");
+    EXPECT_NE(listed.out.find(": 1 value changed (game/ZOR.EXE is this version now)\n"),
+              std::string::npos)
+        << listed.out;
+
+    // The history's own troubles, read-only and then damaged.
+    namespace fs = std::filesystem;
+    fs::permissions(parent.folder / "game/ZOREDIT.HIS", fs::perms::owner_write,
+                    fs::perm_options::remove);
+    const line_case read_only[] = {
+        {"zoredit -C game UNDO", 1, "",
+         "zoredit: game/ZOREDIT.HIS is read-only (chmod u+w game/ZOREDIT.HIS to allow it); "
+         "versions are not kept in it; the version of game/ZOR.EXE this write replaces is not "
+         "kept\ngame/ZOR.EXE: nothing was written\n\n"},
+    };
+    expect_lines(parent, read_only);
+    fs::permissions(parent.folder / "game/ZOREDIT.HIS", fs::perms::owner_write,
+                    fs::perm_options::add);
+    parent.folder.write_text("game/ZOREDIT.HIS", "not a history\n");
+    parent.folder.write_text("food.toml",
+                             "format = 1\nterrain = [ { name = \"Meadow\", food = 4 } ]\n");
+    const std::string damaged =
+        "game/ZOREDIT.HIS is damaged: file is not a database; versions are not kept in it; move "
+        "it away to start a new one";
+    const line_case damaged_history[] = {
+        {"zoredit -C game HISTORY", 1, "", damaged + "\n\n"},
+        {"zoredit -C game IMPORT ../food.toml", 0,
+         "food.toml: 1 value changed in 1 record; game/ZOR.EXE updated\n",
+         "zoredit: " + damaged + "; the version of game/ZOR.EXE this write replaces is not kept\n"},
+    };
+    expect_lines(parent, damaged_history);
 }
 
 // The README's walk through sharing rules, in the game's folder as README
@@ -541,8 +649,8 @@ TEST(ShellCommandLine, ImportOfSeveralFilesWritesThemInOneWriteOrNamesTheirConfl
 
     const line_case together[] = {
         {"zoredit -C game IMPORT ../mod.toml ../food.toml ../same.toml", 0,
-         "mod.toml, food.toml, same.toml: 2 values changed in 2 records; ZOR.EXE "
-         "updated\nBackup of ZOR.EXE written to ZOR.BAK\n",
+         "mod.toml, food.toml, same.toml: 2 values changed in 2 records; game/ZOR.EXE "
+         "updated\nBackup of game/ZOR.EXE written to game/ZOR.BAK\n",
          ""},
     };
     expect_lines(parent, together);
@@ -553,11 +661,10 @@ TEST(ShellCommandLine, ImportOfSeveralFilesWritesThemInOneWriteOrNamesTheirConfl
     for (std::string line; std::getline(history, line);)
         if (!line.empty() && line[0] != '-')
             versions.push_back(line.substr(0, 3) + line.substr(21));
-    EXPECT_EQ(versions,
-              (std::vector<std::string>{
-                  "2  IMPORT ../mod.toml ../food.toml ../same.toml: 2 values changed (ZOR.EXE is "
-                  "this version now)",
-                  "1  as zoredit first found it"}));
+    EXPECT_EQ(versions, (std::vector<std::string>{
+                            "2  IMPORT ../mod.toml ../food.toml ../same.toml: 2 values changed "
+                            "(game/ZOR.EXE is this version now)",
+                            "1  as zoredit first found it"}));
 
     // fresh/ is left as it was, byte for byte, ZOR.EXE and all.
     parent.folder.write_text("fresh/mod.toml", game_parent::mod_toml);
@@ -565,11 +672,11 @@ TEST(ShellCommandLine, ImportOfSeveralFilesWritesThemInOneWriteOrNamesTheirConfl
     const auto fresh_before = files_under(parent.folder / "fresh");
     const line_case refused[] = {
         {"zoredit -C fresh IMPORT ../mod.toml ../food.toml ../atk7.toml", 1, "",
-         "../atk7.toml:3: units \"Thornguard\" atk 7 conflicts with ../mod.toml:2: atk 6\n"
-         "1 conflict: ZOR.EXE not written\n"},
+         "atk7.toml:3: units \"Thornguard\" atk 7 conflicts with mod.toml:2: atk 6\n"
+         "1 conflict: fresh/ZOR.EXE not written\n"},
         {"zoredit -C fresh IMPORT - ../same.toml ../atk7.toml < mod.toml", 1, "",
-         "../atk7.toml:3: units \"Thornguard\" atk 7 conflicts with standard input:2: atk 6\n"
-         "1 conflict: ZOR.EXE not written\n"},
+         "atk7.toml:3: units \"Thornguard\" atk 7 conflicts with standard input:2: atk 6\n"
+         "1 conflict: fresh/ZOR.EXE not written\n"},
         {"cd fresh && zoredit IMPORT mod.toml atk7.toml", 1, "",
          "atk7.toml:3: units \"Thornguard\" atk 7 conflicts with mod.toml:2: atk 6\n"
          "1 conflict: ZOR.EXE not written\n"},

@@ -12,7 +12,8 @@
 
 namespace zor::messages {
 
-inline constexpr std::string_view saved_game_matches = "already matches ZOR.EXE";
+// Before ZOR.EXE's name: "already matches ZOR.EXE".
+inline constexpr std::string_view saved_game_matches = "already matches ";
 }  // namespace zor::messages
 
 namespace zor {

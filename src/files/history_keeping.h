@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_namer.h"
 #include "files/history_states.h"
 #include "files/history_store.h"
 #include "files/safe_write.h"
@@ -36,6 +37,8 @@ struct history_writer {
     // Told why the states cannot be kept (history_not_kept_text); true: the
     // write goes on without them. Empty: it goes on.
     std::function<bool(const std::string& why)> go_on_without;
+    // How that reason names the history and the file.
+    file_namer namer;
 };
 
 // "ZOREDIT.HIS: reason; the version of NAME this write replaces is not kept"

@@ -282,9 +282,16 @@ bool renamed_without_replacing(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+std::string history_name_of(const history_problem& problem) {
+    return problem.shown.empty() ? std::string(history_file_name) : problem.shown;
+}
+
 std::string history_problem_text(const history_problem& problem) {
-    const std::string name =
-        printable_name(problem.shown.empty() ? std::string(history_file_name) : problem.shown);
+    return history_problem_text(problem, history_name_of(problem));
+}
+
+std::string history_problem_text(const history_problem& problem, const std::string& shown) {
+    const std::string name = printable_name(shown);
     switch (problem.kind) {
         case history_trouble::damaged:
             return name + " is damaged: " + problem.detail +

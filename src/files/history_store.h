@@ -53,6 +53,10 @@ struct history_problem {
 // "ZOREDIT.HIS is damaged: DETAIL; versions are not kept in it; move it
 // away to start a new one".
 std::string history_problem_text(const history_problem& problem);
+// The same, naming the history `name`.
+std::string history_problem_text(const history_problem& problem, const std::string& name);
+// The history's name in the problem: as it stands on disk.
+std::string history_name_of(const history_problem& problem);
 
 template <typename T>
 using history_result = result<T, history_problem>;

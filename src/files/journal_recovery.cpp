@@ -20,8 +20,6 @@ namespace {
 
 using byte_span = std::span<const std::uint8_t>;
 
-const std::string journal = journal_name;
-
 // The target, opened for writing only if it is still the regular file the
 // journal was written for: no link followed, nothing but the recorded
 // file. Nothing (and `gone`) when the name holds another file
@@ -96,12 +94,13 @@ std::string put_back(int fd, const file_facts& info, const journal_entry& entry)
     return "";
 }
 
-std::vector<std::string> recover_own_journal(const std::string& folder,
-                                             const journal_found& found) {
+// `journal` is the journal's name in messages.
+std::vector<std::string> recover_own_journal(const std::string& folder, const journal_found& found,
+                                             const std::string& journal, const file_namer& namer) {
     if (!found.entry) {
         // Cut short while it was being written, or made void: the file was
         // not touched or is written whole.
-        if (::unlink(in_folder(folder, journal).c_str()) == 0) sync_folder(folder);
+        if (::unlink(in_folder(folder, journal_name).c_str()) == 0) sync_folder(folder);
         return {};
     }
     const journal_entry& entry = *found.entry;
@@ -109,7 +108,7 @@ std::vector<std::string> recover_own_journal(const std::string& folder,
         return {journal + " describes no write zoredit makes; it is left as it is (" +
                 removal_command(found.info, journal) + " to clear it)"};
     }
-    const std::string shown = printable_name(entry.target);
+    const std::string shown = printable_name(name_for_messages(namer, entry.target));
     bool gone = false;
     std::string failure;
     std::optional<opened_file> file = open_target(folder, entry, gone, failure);
@@ -122,7 +121,7 @@ std::vector<std::string> recover_own_journal(const std::string& folder,
         return {shown + ": " + journal +
                 " was left by a write to a file that is no longer there; it was removed"};
     }
-    const auto not_undone = [&shown](const std::string& why) -> std::vector<std::string> {
+    const auto not_undone = [&shown, &journal](const std::string& why) -> std::vector<std::string> {
         return {shown + ": a write that was cut off could not be undone (" + why + "); " + journal +
                 " is kept for the next start"};
     };
@@ -146,7 +145,9 @@ std::vector<std::string> recover_own_journal(const std::string& folder,
 
 }  // namespace
 
-std::vector<std::string> recover_interrupted_writes(const std::string& folder) {
+std::vector<std::string> recover_interrupted_writes(const std::string& folder,
+                                                    const file_namer& namer) {
+    const std::string journal = printable_name(name_for_messages(namer, journal_name));
     journal_found found = find_journal(folder);
     if (!found.exists) return {};
     if (!found.seen) return {journal + ": " + error_reason(found.error)};
@@ -158,9 +159,10 @@ std::vector<std::string> recover_interrupted_writes(const std::string& folder) {
     }
     if (!is_mine(found.info)) {
         const std::string owner = owner_name(found.info.owner);
-        const std::string target = found.entry && is_plausible_journal(*found.entry)
-                                       ? printable_name(found.entry->target)
-                                       : "the file it names";
+        const std::string target =
+            found.entry && is_plausible_journal(*found.entry)
+                ? printable_name(name_for_messages(namer, found.entry->target))
+                : "the file it names";
         return {journal + " belongs to " + owner +
                 ", not to you: zoredit leaves it as it is, and writes to " + target +
                 " stay refused until its owner (" + owner +
@@ -173,7 +175,7 @@ std::vector<std::string> recover_interrupted_writes(const std::string& folder) {
     found = find_journal(folder);
     if (!found.exists || found.info.kind != entry_kind::file || !is_mine(found.info)) return {};
     if (found.error != 0) return {journal + ": " + error_reason(found.error)};
-    return recover_own_journal(folder, found);
+    return recover_own_journal(folder, found, journal, namer);
 }
 
 }  // namespace zor

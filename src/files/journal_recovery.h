@@ -13,11 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "base/file_namer.h"
+
 namespace zor {
 
 // Runs under the folder's lock; a journal whose writer is still at work is
 // left to it. Returns what the user is told, one text a line; none when
-// there was nothing to do.
-std::vector<std::string> recover_interrupted_writes(const std::string& folder);
+// there was nothing to do. The journal and the file it names are named as
+// `namer` names them.
+std::vector<std::string> recover_interrupted_writes(const std::string& folder,
+                                                    const file_namer& namer = {});
 
 }  // namespace zor

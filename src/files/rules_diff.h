@@ -13,9 +13,10 @@ constexpr int rules_differ = 1;
 constexpr int rules_diff_trouble = 2;
 
 // What DIFF's header lines call the sides that are no file of their own
-// name: ZOR.EXE's rules as zoredit read them, and standard input (in
-// brackets, so that it cannot be taken for a file of that name).
-inline constexpr std::string_view diff_side_game_program = "ZOR.EXE (now)";
+// name: ZOR.EXE's rules as zoredit read them (its name and this, "ZOR.EXE
+// (now)"), and standard input (in brackets, so that it cannot be taken
+// for a file of that name).
+inline constexpr std::string_view diff_side_now = " (now)";
 inline constexpr std::string_view diff_side_standard_input = "(standard input)";
 
 }  // namespace zor

@@ -5,12 +5,18 @@
 #include "files/batch_file.h"
 #include "files/history_states.h"
 #include "files/history_versions.h"
+#include "files/path_parts.h"
 
 namespace zor {
 namespace {
 
-problem history_trouble_problem(const history_problem& trouble) {
-    return sentence_problem(problem_kind::history_unusable, history_problem_text(trouble));
+// The history is named beside the file, as the subject's namer names it.
+problem history_trouble_problem(const history_problem& trouble, const versioned_file& file,
+                                const file_namer& namer) {
+    const std::string& path = file.is_saved_game ? file.save.path : file.exe.path;
+    const std::string name =
+        name_for_messages(namer, in_folder(folder_of(path), history_name_of(trouble)));
+    return sentence_problem(problem_kind::history_unusable, history_problem_text(trouble, name));
 }
 
 // The file's states and moves, and the state it is in now (none: it
@@ -22,15 +28,18 @@ struct kept_states {
     std::optional<history_state> current;
 };
 
-result<kept_states, problem> read_states(const versioned_file& file) {
+result<kept_states, problem> read_states(const versioned_file& file, const file_namer& namer) {
+    const auto trouble = [&file, &namer](const history_problem& p) {
+        return failure{history_trouble_problem(p, file, namer)};
+    };
     auto store = history_store::open(file.folder, history_store::access::read);
-    if (!store) return failure{history_trouble_problem(store.error())};
+    if (!store) return trouble(store.error());
     auto states = store->list_states(file.name);
-    if (!states) return failure{history_trouble_problem(states.error())};
+    if (!states) return trouble(states.error());
     auto moves = store->list_moves(file.name);
-    if (!moves) return failure{history_trouble_problem(moves.error())};
+    if (!moves) return trouble(moves.error());
     auto current = store->find_state(file.name, file.now);
-    if (!current) return failure{history_trouble_problem(current.error())};
+    if (!current) return trouble(current.error());
     return kept_states{std::move(*store), std::move(*states), std::move(*moves),
                        std::move(*current)};
 }
@@ -46,7 +55,7 @@ result<file_history, problem> read_file_history(const history_subject& subject) 
     if (result<void, problem> found = read_versioned_file(subject.save, subject.rules_offset, file);
         !found)
         return failure{found.error()};
-    result<kept_states, problem> states = read_states(file);
+    result<kept_states, problem> states = read_states(file, subject.namer);
     if (!states) return failure{states.error()};
     return file_history{std::move(file), std::move(*states)};
 }
@@ -140,7 +149,7 @@ result<history_moved, problem> move_in_history(const history_subject& subject,
         return failure{version_problem(why, file.shown, to)};
     }
     const auto bytes = states.store.state_bytes(file.name, to);
-    if (!bytes) return failure{history_trouble_problem(bytes.error())};
+    if (!bytes) return failure{history_trouble_problem(bytes.error(), file, subject.namer)};
     if (!holds_rules(file, *bytes)) {
         problem p = version_problem(problem_kind::version_without_rules, file.shown, to);
         p.version_label = target->label;

@@ -7,6 +7,7 @@
 #include "files/batch_file.h"
 #include "files/file_lookup.h"
 #include "files/game_program.h"
+#include "files/rules_diff.h"
 #include "operations/history_operations.h"
 #include "operations/rules_compare.h"
 #include "rules/rules_differences.h"
@@ -35,8 +36,9 @@ result<base_rules, problem> from_file(const rules_model& model, const std::strin
     // read as unchanged, whatever it is.
     if (other->saved_units)
         return failure{file_problem(problem_kind::saved_game_base, other->side)};
-    done.from_file = other->side;
-    return base_rules{std::move(other->rules), printable_name(other->side)};
+    done.from_file =
+        other->is_standard_input ? std::string(diff_side_standard_input) : other->side;
+    return base_rules{std::move(other->rules), printable_name(done.from_file)};
 }
 
 result<base_rules, problem> read_base(const rules_model& model, std::int32_t rules_offset,

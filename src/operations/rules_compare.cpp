@@ -10,7 +10,6 @@
 #include "files/game_program.h"
 #include "files/named_file_read.h"
 #include "files/path_parts.h"
-#include "files/rules_diff.h"
 #include "operations/rules_import.h"
 #include "operations/saved_games_apply.h"
 #include "rules/rules_differences.h"
@@ -22,7 +21,8 @@ namespace {
 // The other file's rules into `other` (which starts as a copy of ZOR.EXE's,
 // so a rules text that names only some values changes only those).
 result<void, problem> read_rules_of(const std::vector<std::uint8_t>& content,
-                                    const std::string& name, rules_model& other) {
+                                    const std::string& name, rules_model& other,
+                                    const file_namer& namer) {
     // A rules data file is the region alone, as if found at offset 0.
     if (region_starts_at(content, 0)) {
         other.rules_offset = 0;
@@ -30,7 +30,7 @@ result<void, problem> read_rules_of(const std::vector<std::uint8_t>& content,
     }
     // TOML text never holds a NUL byte, and a game program always does.
     if (std::find(content.begin(), content.end(), 0) == content.end())
-        return read_rules_text_values(content, name, other);
+        return read_rules_text_values(content, name, other, namer);
     // Its rules where ZOR.EXE's are looked for, at the known places; the
     // offset given for ZOR.EXE is no guide to another program's.
     other.rules_offset = -1;
@@ -54,7 +54,8 @@ std::optional<save_unit_block_t> saved_unit_block_of(std::span<const std::uint8_
 }  // namespace
 
 result<other_rules, problem> read_other_rules(const rules_model& model,
-                                              const std::string& other_name) {
+                                              const std::string& other_name,
+                                              const file_namer& namer) {
     std::string name = other_name;
     file_kind kind = file_kind::any_rules;
     if (name != "-" && is_folder(name)) {
@@ -63,28 +64,29 @@ result<other_rules, problem> read_other_rules(const rules_model& model,
     }
     result<named_content, problem> read = read_named_file(name, kind);
     if (!read) return failure{read.error()};
-    other_rules other{name == "-" ? std::string(diff_side_standard_input) : read->shown,
-                      saved_unit_block_of(read->bytes), model};
+    other_rules other{read->shown, name == "-", saved_unit_block_of(read->bytes), model};
     if (other.saved_units) return other;
-    if (result<void, problem> taken = read_rules_of(read->bytes, read->shown, other.rules); !taken)
+    if (result<void, problem> taken = read_rules_of(read->bytes, read->shown, other.rules, namer);
+        !taken)
         return failure{taken.error()};
     return other;
 }
 
 result<rules_comparison, problem> compare_rules(const rules_model& model,
-                                                const std::string& other_name) {
-    const result<other_rules, problem> other = read_other_rules(model, other_name);
+                                                const std::string& other_name,
+                                                const file_namer& namer) {
+    const result<other_rules, problem> other = read_other_rules(model, other_name, namer);
     if (!other) return failure{other.error()};
-    std::vector<rules_difference> differences;
-    std::string lines;
+    rules_comparison compared;
+    compared.other = other->side;
+    compared.other_is_standard_input = other->is_standard_input;
     if (other->saved_units) {
-        differences = list_saved_game_differences(model, *other->saved_units);
-        lines = differences_text(differences, other->side, diff_side_game_program);
+        compared.differences = list_saved_game_differences(model, *other->saved_units);
+        compared.other_first = true;
     } else {
-        differences = list_rules_differences(model, other->rules);
-        lines = differences_text(differences, diff_side_game_program, other->side);
+        compared.differences = list_rules_differences(model, other->rules);
     }
-    return rules_comparison{std::move(lines), !differences.empty()};
+    return compared;
 }
 
 }  // namespace zor

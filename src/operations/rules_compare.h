@@ -6,19 +6,27 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "base/file_namer.h"
 #include "base/problem.h"
 #include "base/result.h"
 #include "files/saved_game.h"
+#include "rules/rules_differences.h"
 #include "rules/rules_model.h"
 
 namespace zor {
 
-// DIFF's report, data for standard output: the two header lines and a
-// line per difference, or nothing when there is none.
+// What DIFF found, for the shell to word with its two header lines: the
+// differences, and the other side, named as messages name the file (from
+// the folder zoredit runs in, as it is on disk); standard input is no file.
 struct rules_comparison {
-    std::string lines;
-    bool differ = false;
+    std::vector<rules_difference> differences;
+    std::string other;
+    bool other_is_standard_input = false;
+    // A saved game: its values are the first of each line, ZOR.EXE's the
+    // second; of any other file ZOR.EXE's come first.
+    bool other_first = false;
 };
 
 // The differences (ZOR.EXE's value first; of a saved game, the saved
@@ -26,17 +34,20 @@ struct rules_comparison {
 // be compared: it cannot be read or holds no rules. A folder stands for
 // its ZOR.EXE (found as find_named_file finds a name), "-" for standard
 // input. The other side is named as messages name the file: as it is on
-// disk.
-result<rules_comparison, problem> compare_rules(const rules_model& model, const std::string& other);
+// disk. A rules text's error lines name it as `namer` does.
+result<rules_comparison, problem> compare_rules(const rules_model& model, const std::string& other,
+                                                const file_namer& namer = {});
 
 // The other side as DIFF takes it, read: a saved game's unit block, or
 // else the other file's rules (ZOR.EXE's, with the values a rules text
-// gives in their place). `side` names it as DIFF's header does.
+// gives in their place). `side` names it as messages name the file.
 struct other_rules {
     std::string side;
+    bool is_standard_input = false;
     std::optional<save_unit_block_t> saved_units;
     rules_model rules;
 };
-result<other_rules, problem> read_other_rules(const rules_model& model, const std::string& other);
+result<other_rules, problem> read_other_rules(const rules_model& model, const std::string& other,
+                                              const file_namer& namer = {});
 
 }  // namespace zor

@@ -14,11 +14,21 @@
 #include "rules/text_utils.h"
 
 namespace zor {
+namespace {
+
+// The name a rules text's error and conflict lines begin with; standard
+// input is read from no folder.
+std::string name_in_lines(const std::string& name, const file_namer& namer) {
+    return printable_name(name == standard_input_name ? name : name_for_messages(namer, name));
+}
+
+}  // namespace
 
 result<void, problem> read_rules_text_values(const std::vector<std::uint8_t>& content,
-                                             const std::string& name, rules_model& model) {
+                                             const std::string& name, rules_model& model,
+                                             const file_namer& namer) {
     const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
-    std::vector<std::string> errors = read_rules_text(text, printable_name(name), model);
+    std::vector<std::string> errors = read_rules_text(text, name_in_lines(name, namer), model);
     if (errors.empty()) return {};
     problem p = file_problem(problem_kind::rules_text_errors, name);
     p.details = std::move(errors);
@@ -27,7 +37,8 @@ result<void, problem> read_rules_text_values(const std::vector<std::uint8_t>& co
 
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
                                           const std::vector<std::string>& names,
-                                          history_writer writer, was_check check) {
+                                          history_writer writer, was_check check,
+                                          const file_namer& namer) {
     std::vector<named_content> texts;
     for (const std::string& name : names) {
         result<named_content, problem> read = read_named_file(name, file_kind::rules_text);
@@ -44,7 +55,7 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
     std::optional<problem> errors;
     for (const named_content& text : texts) {
         done.files.push_back(text.shown);
-        given.push_back({printable_name(text.shown), {}});
+        given.push_back({name_in_lines(text.shown, namer), {}});
         const std::string_view content(reinterpret_cast<const char*>(text.bytes.data()),
                                        text.bytes.size());
         std::vector<std::string> found =
@@ -57,7 +68,7 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
     std::vector<std::string> conflicts = list_value_conflicts(given);
     std::vector<std::string> with_game;
     if (check == was_check::conflicts)
-        with_game = list_was_conflicts(model, game_program_name, given);
+        with_game = list_was_conflicts(model, name_in_lines(game_program_name, namer), given);
     if (!conflicts.empty() || !with_game.empty()) {
         problem p = file_problem(problem_kind::rules_text_conflicts, done.files.back());
         p.was_conflicts = with_game.size();
@@ -83,8 +94,10 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
 }
 
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
-                                          const std::string& name, history_writer writer) {
-    return import_rules(model, exe, std::vector<std::string>{name}, std::move(writer));
+                                          const std::string& name, history_writer writer,
+                                          const file_namer& namer) {
+    return import_rules(model, exe, std::vector<std::string>{name}, std::move(writer),
+                        was_check::conflicts, namer);
 }
 
 }  // namespace zor

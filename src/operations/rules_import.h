@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_namer.h"
 #include "base/problem.h"
 #include "base/result.h"
 #include "files/game_program.h"
@@ -17,10 +18,12 @@ namespace zor {
 
 // Puts the values of a rules text (the content of the file shown as
 // `name`) into model's edit tables. With any error, a rules_text_errors
-// problem that lists them all: model then holds some of the values and
-// must be thrown away.
+// problem that lists them all, each line beginning with the name as
+// `namer` gives it: model then holds some of the values and must be
+// thrown away.
 result<void, problem> read_rules_text_values(const std::vector<std::uint8_t>& content,
-                                             const std::string& name, rules_model& model);
+                                             const std::string& name, rules_model& model,
+                                             const file_namer& namer = {});
 
 // What IMPORT did: `values` changed in `records` (none: ZOR.EXE already
 // held them and was not written), and the backup the write made, if any.
@@ -41,12 +44,15 @@ enum class was_check { conflicts, ignored };
 // differently, or (unless was_check::ignored) a value whose `was` ZOR.EXE
 // holds as neither it nor the new value (a rules_text_conflicts problem),
 // nothing is written and model stays as it was. The history calls the
-// write "IMPORT " and the files' names.
+// write "IMPORT " and the files' names. Error and conflict lines name the
+// files as `namer` does.
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
                                           const std::vector<std::string>& names,
                                           history_writer writer = {},
-                                          was_check check = was_check::conflicts);
+                                          was_check check = was_check::conflicts,
+                                          const file_namer& namer = {});
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
-                                          const std::string& name, history_writer writer = {});
+                                          const std::string& name, history_writer writer = {},
+                                          const file_namer& namer = {});
 
 }  // namespace zor

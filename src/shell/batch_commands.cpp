@@ -26,18 +26,20 @@ int run_apply(const rules_model& model, const command_line& line, std::ostream& 
               std::ostream& err) {
     // Each game's line goes out as soon as it is known, so that a run cut
     // short has told which games it changed.
-    const auto tell = [&line, &out, &err](const saved_game_outcome& outcome) {
+    const std::string program = shown_from_start(line.folders, game_program_name);
+    const auto tell = [&line, &program, &out, &err](const saved_game_outcome& outcome) {
         if (outcome) {
             saved_game_applied shown = *outcome;
             shown.file = shown_from_start(line.folders, shown.file);
-            out << applied_words(shown);
+            out << applied_words(shown, program);
             out.flush();
         } else {
             err << apply_failure_words(from_start(line.folders, outcome.error()));
             err.flush();
         }
     };
-    return apply_units_to_saved_games(model, line.files, tell, batch_history_writer(err))
+    return apply_units_to_saved_games(model, line.files, tell,
+                                      batch_history_writer(err, line.folders))
                ? exit_done
                : exit_stopped;
 }
@@ -103,28 +105,33 @@ int run_export_changes(const rules_model& model, const command_line& line, std::
 int run_import(rules_model& model, game_program_file& game_program, const command_line& line,
                std::ostream& out, std::ostream& err) {
     result<import_done, problem> done =
-        import_rules(model, game_program, line.files, batch_history_writer(err),
-                     line.ignore_was ? was_check::ignored : was_check::conflicts);
+        import_rules(model, game_program, line.files, batch_history_writer(err, line.folders),
+                     line.ignore_was ? was_check::ignored : was_check::conflicts,
+                     namer_from_start(line.folders));
+    const std::string program = shown_from_start(line.folders, game_program_name);
     if (!done) {
-        err << import_failure_words(from_start(line.folders, done.error()));
+        err << import_failure_words(from_start(line.folders, done.error()), program);
         return exit_stopped;
     }
     // Standard input is read from no folder.
     for (std::size_t i = 0; i < done->files.size() && i < line.files.size(); ++i)
         if (line.files[i] != "-") done->files[i] = shown_from_start(line.folders, done->files[i]);
-    out << import_words(*done);
+    out << import_words(*done, program);
     return exit_done;
 }
 
 int run_diff(const rules_model& model, const command_line& line, std::ostream& out,
              std::ostream& err) {
-    const result<rules_comparison, problem> compared = compare_rules(model, line.files.front());
+    result<rules_comparison, problem> compared =
+        compare_rules(model, line.files.front(), namer_from_start(line.folders));
     if (!compared) {
         err << problem_words(from_start(line.folders, compared.error()));
         return rules_diff_trouble;
     }
-    out << compared->lines;
-    return compared->differ ? rules_differ : rules_same;
+    if (!compared->other_is_standard_input)
+        compared->other = shown_from_start(line.folders, compared->other);
+    out << comparison_words(*compared, shown_from_start(line.folders, game_program_name));
+    return compared->differences.empty() ? rules_same : rules_differ;
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace {
 // How a move's write goes on when its state cannot be kept: moving away
 // from a state that is not kept would lose it, so without the history
 // nothing is written.
-history_writer move_writer(std::ostream& err) {
+history_writer move_writer(std::ostream& err, const std::vector<std::string>& folders) {
     history_writer writer;
+    writer.namer = namer_from_start(folders);
     writer.go_on_without = [&err](const std::string& why) {
         err << history_warning_words(why);
         err.flush();
@@ -21,15 +22,17 @@ history_writer move_writer(std::ostream& err) {
     return writer;
 }
 
-// The command's outcome: its words on standard output, or its problem on
-// standard error and the status `stopped`.
+// The command's outcome, its file named from where zoredit was started:
+// its words on standard output, or its problem on standard error and the
+// status `stopped`.
 template <typename T>
-int told(const command_line& line, const result<T, problem>& outcome,
-         std::string (*words)(const T&), int stopped, std::ostream& out, std::ostream& err) {
+int told(const command_line& line, result<T, problem> outcome, std::string (*words)(const T&),
+         int stopped, std::ostream& out, std::ostream& err) {
     if (!outcome) {
         err << problem_words(from_start(line.folders, outcome.error()));
         return stopped;
     }
+    outcome->file = shown_from_start(line.folders, outcome->file);
     out << words(*outcome);
     return 0;
 }
@@ -40,22 +43,24 @@ int run_parsed(const command_line& line, int stopped, std::ostream& out, std::os
         return 1;
     }
     const history_subject subject{line.files.empty() ? std::string() : line.files.front(),
-                                  line.rules_offset};
+                                  line.rules_offset, namer_from_start(line.folders)};
     switch (line.command) {
         case batch_command::history:
             return told(line, list_history(subject), history_words, stopped, out, err);
         case batch_command::undo:
             return told(line,
-                        move_in_history(subject, history_move_kind::undo, 0, move_writer(err)),
+                        move_in_history(subject, history_move_kind::undo, 0,
+                                        move_writer(err, line.folders)),
                         moved_words, stopped, out, err);
         case batch_command::redo:
             return told(line,
-                        move_in_history(subject, history_move_kind::redo, 0, move_writer(err)),
+                        move_in_history(subject, history_move_kind::redo, 0,
+                                        move_writer(err, line.folders)),
                         moved_words, stopped, out, err);
         case batch_command::restore:
             return told(line,
                         move_in_history(subject, history_move_kind::restore, line.version,
-                                        move_writer(err)),
+                                        move_writer(err, line.folders)),
                         moved_words, stopped, out, err);
         case batch_command::diff: {
             const result<version_comparison, problem> compared =
@@ -64,7 +69,8 @@ int run_parsed(const command_line& line, int stopped, std::ostream& out, std::os
                 err << problem_words(from_start(line.folders, compared.error()));
                 return stopped;
             }
-            out << version_comparison_words(*compared);
+            out << version_comparison_words(*compared,
+                                            shown_from_start(line.folders, game_program_name));
             return compared->differences.empty() ? rules_same : rules_differ;
         }
         default:
@@ -75,8 +81,9 @@ int run_parsed(const command_line& line, int stopped, std::ostream& out, std::os
 
 }  // namespace
 
-history_writer batch_history_writer(std::ostream& err) {
+history_writer batch_history_writer(std::ostream& err, const std::vector<std::string>& folders) {
     history_writer writer;
+    writer.namer = namer_from_start(folders);
     writer.go_on_without = [&err](const std::string& why) {
         err << history_warning_words(why);
         err.flush();

@@ -21,6 +21,6 @@ namespace zor {
 int run_history_command(const command_line& line, std::ostream& out, std::ostream& err);
 
 // How a batch write goes on when its version cannot be kept: told on err.
-history_writer batch_history_writer(std::ostream& err);
+history_writer batch_history_writer(std::ostream& err, const std::vector<std::string>& folders);
 
 }  // namespace zor

@@ -35,9 +35,15 @@ menu_step run_editor(session& run, screen::key_source& keys) {
 }
 
 menu_step run_saved_game_editor(session& run, screen::key_source& keys) {
-    const std::optional<units_saved> saved =
-        edit_saved_game(run.model, run.saved_game_name, keys, problem_line);
-    if (saved) run.note = saved_units_note(*saved);
+    const std::optional<units_saved> saved = edit_saved_game(
+        run.model, run.saved_game_name, keys,
+        [&run](const problem& p) { return problem_line(from_start(run.folders, p)); },
+        namer_from_start(run.folders));
+    if (saved) {
+        units_saved shown = *saved;
+        shown.file = shown_from_start(run.folders, shown.file);
+        run.note = saved_units_note(shown);
+    }
     return menu_step::stay;
 }
 
@@ -210,17 +216,19 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
         return menu_step::stay;
     screen::progress_box progress =
         screen::show_progress(0, question_row, {std::string(update_progress)});
+    history_writer writer = asking_history_writer(keys, "Update", question_row);
+    writer.namer = namer_from_start(run.folders);
     const result<update_done, problem> done =
-        update_game_program(run.model, run.on_disk, run.game_program,
-                            asking_history_writer(keys, "Update", question_row));
+        update_game_program(run.model, run.on_disk, run.game_program, writer);
     // Told while the progress box still stands, as the write found it.
     if (!done)
-        screen::show_message(keys, problem_line(done.error()), screen::message_kind::file_report);
+        screen::show_message(keys, problem_line(from_start(run.folders, done.error())),
+                             screen::message_kind::file_report);
     progress.close();
     if (!done) return menu_step::stay;
     run.rules_up_to_date = true;
     run.on_disk = run.model;
-    run.note = {update_note(*done)};
+    run.note = {update_note(*done, shown_from_start(run.folders, game_program_name))};
     return menu_step::stay;
 }
 

@@ -100,7 +100,8 @@ int run_checked(const command_line& line, std::ostream& out, const interactive_f
     }
     // A write that was cut off is undone before anything reads the files.
     std::string recovered;
-    for (const std::string& text : recover_interrupted_writes(".")) {
+    for (const std::string& text :
+         recover_interrupted_writes(".", namer_from_start(line.folders))) {
         err << "zoredit: " << text << '\n';
         recovered += (recovered.empty() ? "" : "\n") + text;
     }
@@ -133,6 +134,7 @@ int run_checked(const command_line& line, std::ostream& out, const interactive_f
     session run{model, game_program};
     run.rules_up_to_date = line.command != batch_command::load;
     run.recovered = recovered;
+    run.folders = line.folders;
     return interactive(run);
 }
 

@@ -26,6 +26,9 @@ struct session {
     // The rules as ZOR.EXE holds them: the editors mark what differs.
     // Update makes it the model again.
     rules_model on_disk = {};
+    // The folders of -C, so that messages name files from where zoredit
+    // was started.
+    std::vector<std::string> folders = {};
 };
 
 }  // namespace zor

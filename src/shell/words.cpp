@@ -99,7 +99,8 @@ std::string_view advice_words(change_advice advice) {
 }
 
 std::string journal_words(const problem& p) {
-    const std::string journal = journal_name;
+    // The journal stands beside the file, so it is named as the file is.
+    const std::string journal = printable_name(in_folder(folder_of(p.file), journal_name));
     switch (p.journal) {
         case journal_state::not_a_journal:
             return journal + " in its folder is " + entry_kind_words(p.entry) +
@@ -125,8 +126,10 @@ constexpr std::string_view left_torn_words =
 // The safe write's own reasons to stop, without the backup note.
 std::string write_failure_line(const problem& p) {
     const std::string name = printable_name(p.file);
-    const std::string backup_stops =
-        name + ": " + printable_name(p.backup) + ", the name of its backup, ";
+    // The backup stands beside the file, so it is named from where the
+    // file is named from, as backup_note names it.
+    const std::string backup = printable_name(in_folder(folder_of(p.file), p.backup));
+    const std::string backup_stops = name + ": " + backup + ", the name of its backup, ";
     switch (p.kind) {
         case problem_kind::read_only:
             return name + ": the file is read-only (chmod u+w " + name +
@@ -145,11 +148,11 @@ std::string write_failure_line(const problem& p) {
                    ", neither to you nor to the file's owner; nothing was written (move it "
                    "away to let zoredit make the backup)";
         case problem_kind::backup_not_written:
-            return file_error_text(
-                p.file, "no backup could be written to " + printable_name(p.backup) + " (" +
-                            error_reason(p.error_number) + "); nothing was written");
+            return file_error_text(p.file, "no backup could be written to " + backup + " (" +
+                                               error_reason(p.error_number) +
+                                               "); nothing was written");
         case problem_kind::backup_name_reserved:
-            return name + ": its backup would be " + printable_name(p.backup) +
+            return name + ": its backup would be " + backup +
                    ", the name kept for ZOR.EXE's backup (rename the file to change it); "
                    "nothing was written";
         case problem_kind::journal_left:
@@ -206,8 +209,18 @@ std::string state_text(const history_state& state) {
     return state_text(state.number, state.label, state.time);
 }
 
-std::string history_error(std::string_view text) {
-    return file_error_text(history_file_name, text);
+// The history kept beside a file, named from where the file is named from.
+std::string history_beside(const std::string& file) {
+    return in_folder(folder_of(file), history_file_name);
+}
+
+std::string history_error(const problem& p, std::string_view text) {
+    return file_error_text(history_beside(p.file), text);
+}
+
+// DIFF's name for ZOR.EXE's rules as zoredit read them: "ZOR.EXE (now)".
+std::string program_side(std::string_view program) {
+    return std::string(program) + std::string(diff_side_now);
 }
 
 std::string line_after_name(std::string_view before, std::string_view name) {
@@ -228,22 +241,24 @@ std::string problem_line(const problem& p) {
         case problem_kind::history_unusable:
             return p.sentence;
         case problem_kind::nothing_to_undo:
-            return printable_name(p.file) + ": nothing to undo in " + history_file_name;
+            return printable_name(p.file) + ": nothing to undo in " +
+                   printable_name(history_beside(p.file));
         case problem_kind::nothing_to_redo:
-            return printable_name(p.file) + ": nothing to redo in " + history_file_name;
+            return printable_name(p.file) + ": nothing to redo in " +
+                   printable_name(history_beside(p.file));
         case problem_kind::version_missing:
-            return history_error("no version @" + std::to_string(p.version) + " of " +
-                                 printable_name(p.file));
+            return history_error(
+                p, "no version @" + std::to_string(p.version) + " of " + printable_name(p.file));
         case problem_kind::version_without_rules:
-            return history_error(state_text(p.version, p.version_label, p.version_time) + " of " +
-                                 printable_name(p.file) + " holds no rules; nothing was written");
+            return history_error(p, state_text(p.version, p.version_label, p.version_time) +
+                                        " of " + printable_name(p.file) +
+                                        " holds no rules; nothing was written");
         default:
             break;
     }
     std::string line = write_failure_line(p);
     // A failure after the backup was made says so: the user may want it.
-    if (p.written == written_state::backup_made)
-        line += ". " + backup_note(printable_name(p.file), p.backup);
+    if (p.written == written_state::backup_made) line += ". " + backup_note(p.file, p.backup);
     return line;
 }
 
@@ -282,7 +297,15 @@ std::string shown_from_start(const std::vector<std::string>& folders, std::strin
 problem from_start(const std::vector<std::string>& folders, problem p) {
     if (!p.file.empty() && p.file != standard_input_name)
         p.file = shown_from_start(folders, p.file);
+    // The names in other cases, each in the folder as typed.
+    if (p.kind == problem_kind::name_ambiguous)
+        for (std::string& match : p.details) match = shown_from_start(folders, match);
     return p;
+}
+
+file_namer namer_from_start(const std::vector<std::string>& folders) {
+    if (folders.empty()) return {};
+    return [folders](const std::string& name) { return shown_from_start(folders, name); };
 }
 
 std::string dumped_words(std::string_view name) { return line_after_name("Dumped to ", name); }
@@ -300,14 +323,15 @@ std::string changes_exported_words(const changes_exported& done) {
            (done.values == 1 ? " differs" : " differ") + " from " + base + "\n";
 }
 
-std::string import_words(const import_done& done) {
+std::string import_words(const import_done& done, std::string_view program) {
     std::string shown;
     for (const std::string& file : done.files)
         shown += (shown.empty() ? "" : ", ") + printable_name(file);
-    if (done.values == 0) return shown + ": no changes; ZOR.EXE not written\n";
+    const std::string program_shown = printable_name(program);
+    if (done.values == 0) return shown + ": no changes; " + program_shown + " not written\n";
     std::string text = shown + ": " + counted(done.values, "value") + " changed in " +
-                       counted(done.records, "record") + "; ZOR.EXE updated\n";
-    if (!done.backup.empty()) text += backup_note(game_program_name, done.backup) + "\n";
+                       counted(done.records, "record") + "; " + program_shown + " updated\n";
+    if (!done.backup.empty()) text += backup_note(program, done.backup) + "\n";
     return text;
 }
 
@@ -320,30 +344,34 @@ std::string pending_changes_words(const changes_count& count) {
            "; Update writes " + them + ", " + list_key + " lists " + them;
 }
 
-std::string import_failure_words(const problem& p) {
+std::string import_failure_words(const problem& p, std::string_view program) {
     std::string text = problem_words(p);
-    if (p.kind == problem_kind::rules_text_errors)
-        text += printable_name(p.file) + ": ZOR.EXE not written\n";
+    const std::string not_written = ": " + printable_name(program) + " not written\n";
+    if (p.kind == problem_kind::rules_text_errors) text += printable_name(p.file) + not_written;
     if (p.kind == problem_kind::rules_text_conflicts)
-        text += counted(p.details.size(), "conflict") + ": ZOR.EXE not written\n";
+        text += counted(p.details.size(), "conflict") + not_written;
     if (p.was_conflicts > 0)
-        text += "IMPORT --ignore-was takes the files' values where ZOR.EXE changed them too\n";
+        text += "IMPORT --ignore-was takes the files' values where " + printable_name(program) +
+                " changed them too\n";
     return text;
 }
 
-std::string applied_words(const saved_game_applied& done) {
+std::string applied_words(const saved_game_applied& done, std::string_view program) {
     const std::string shown = printable_name(done.file);
-    if (done.changed == 0) return shown + ": " + std::string(messages::saved_game_matches) + "\n";
+    if (done.changed == 0)
+        return shown + ": " + std::string(messages::saved_game_matches) + printable_name(program) +
+               "\n";
     std::string text = shown + ": " + counted(done.changed, "value") + " changed\n";
-    if (!done.backup.empty()) text += backup_note(shown, done.backup) + "\n";
+    if (!done.backup.empty()) text += backup_note(done.file, done.backup) + "\n";
     return text;
 }
 
 std::string apply_failure_words(const problem& p) { return problem_line(p) + "\n"; }
 
-std::string update_note(const update_done& done) {
-    std::string text(done.already_held ? update_unneeded_note : update_done_note);
-    if (!done.backup.empty()) text += ". " + backup_note(game_program_name, done.backup);
+std::string update_note(const update_done& done, std::string_view program) {
+    std::string text = printable_name(program);
+    text += done.already_held ? update_unneeded_words : update_done_words;
+    if (!done.backup.empty()) text += ". " + backup_note(program, done.backup);
     return text;
 }
 
@@ -363,7 +391,8 @@ std::vector<std::string> saved_units_note(const units_saved& saved) {
 std::string history_words(const history_listing& listing) {
     const std::string shown = printable_name(listing.file);
     if (listing.entries.empty())
-        return shown + ": no versions kept in " + std::string(history_file_name) + "\n";
+        return shown + ": no versions kept in " + printable_name(history_beside(listing.file)) +
+               "\n";
     std::string text;
     if (listing.outside) text += shown + " is none of these versions (changed outside zoredit)\n";
     for (const history_entry& entry : listing.entries) {
@@ -391,14 +420,22 @@ std::string moved_words(const history_moved& moved) {
                                                                 : "now ";
     std::string text = shown + ": " + where + state_text(moved.to) + "; " +
                        counted(moved.changed, "value") + " changed\n";
-    if (!moved.backup.empty()) text += backup_note(shown, moved.backup) + "\n";
+    if (!moved.backup.empty()) text += backup_note(moved.file, moved.backup) + "\n";
     return text;
 }
 
-std::string version_comparison_words(const version_comparison& compared) {
+std::string comparison_words(const rules_comparison& compared, std::string_view program) {
+    const std::string now = program_side(program);
+    const std::string other =
+        compared.other_is_standard_input ? std::string(diff_side_standard_input) : compared.other;
+    return compared.other_first ? differences_text(compared.differences, other, now)
+                                : differences_text(compared.differences, now, other);
+}
+
+std::string version_comparison_words(const version_comparison& compared, std::string_view program) {
     const history_state& v = compared.version;
     return differences_text(
-        compared.differences, diff_side_game_program,
+        compared.differences, program_side(program),
         "version " + std::to_string(v.number) + " (" + v.label + ", " + time_text(v.time) + ")");
 }
 

@@ -11,15 +11,18 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_namer.h"
 #include "base/printable_name.h"
 #include "base/problem.h"
 #include "operations/game_update.h"
 #include "operations/history_operations.h"
 #include "operations/rules_changes.h"
+#include "operations/rules_compare.h"
 #include "operations/rules_import.h"
 #include "operations/saved_game_units.h"
 #include "operations/saved_games_apply.h"
 #include "rules/rules_differences.h"
+#include "rules/rules_region.h"
 
 namespace zor {
 
@@ -38,6 +41,10 @@ std::string problem_words(const problem& p);
 // of sight.
 inline constexpr std::size_t errors_shown = 20;
 
+// DIFF: the header lines ("--- ZOR.EXE (now)", "+++ mod.toml", the saved
+// game's side first) and a line per difference, or nothing.
+std::string comparison_words(const rules_comparison& compared, std::string_view program);
+
 // A file's name as the user finds it from the folder zoredit was started
 // in, when -C moved it into folders: "game2/ZOR.EXE" for ZOR.EXE after
 // -C game2, "mod.toml" for ../mod.toml. An absolute name stays as it is,
@@ -45,6 +52,8 @@ inline constexpr std::size_t errors_shown = 20;
 std::string shown_from_start(const std::vector<std::string>& folders, std::string_view name);
 // The problem with its file named so.
 problem from_start(const std::vector<std::string>& folders, problem p);
+// shown_from_start, for an operation that names a file in a line it words.
+file_namer namer_from_start(const std::vector<std::string>& folders);
 
 // "Dumped to NAME", "Data written to NAME", "Exported to NAME", a line.
 std::string dumped_words(std::string_view name);
@@ -56,27 +65,31 @@ std::string exported_words(std::string_view name);
 std::string changes_exported_words(const changes_exported& done);
 
 // IMPORT: how many values changed, or that none did, and the backup note.
-std::string import_words(const import_done& done);
+// `program` is ZOR.EXE's name as messages name it, here and below.
+std::string import_words(const import_done& done, std::string_view program = game_program_name);
 // IMPORT stopped: the problem, and after a rules text's errors, that
 // ZOR.EXE was not written.
-std::string import_failure_words(const problem& p);
+std::string import_failure_words(const problem& p, std::string_view program = game_program_name);
 
 // APPLY, a saved game done: "NAME: 3 values changed" and the backup note,
 // or "NAME: already matches ZOR.EXE".
-std::string applied_words(const saved_game_applied& done);
+std::string applied_words(const saved_game_applied& done,
+                          std::string_view program = game_program_name);
 // APPLY, a saved game not done: its line, one of the list (no empty line
 // after it, so that the files of one APPLY stay one a line).
 std::string apply_failure_words(const problem& p);
 
-// On the description line after a successful Update, until the next key.
-inline constexpr std::string_view update_done_note = "ZOR.EXE updated";
+// On the description line after a successful Update, until the next key,
+// after ZOR.EXE's name: "ZOR.EXE updated".
+inline constexpr std::string_view update_done_words = " updated";
 // The same when ZOR.EXE held every byte already and was left as it was.
-inline constexpr std::string_view update_unneeded_note =
-    "ZOR.EXE already holds these rules; nothing was written";
+inline constexpr std::string_view update_unneeded_words =
+    " already holds these rules; nothing was written";
 
-// Update done, for the description line: update_done_note or
-// update_unneeded_note, and ". " and the backup note.
-std::string update_note(const update_done& done);
+// Update done, for the description line: ZOR.EXE's name (`program`, as
+// messages name it) and update_done_words or update_unneeded_words, and
+// ". " and the backup note.
+std::string update_note(const update_done& done, std::string_view program = game_program_name);
 
 // On the main menu while the editors hold values ZOR.EXE does not: "3
 // values changed in 2 records; Update writes them, F3 lists them" (the key
@@ -97,7 +110,8 @@ std::string history_words(const history_listing& listing);
 // and the backup note, or "NAME is version 2 (...) already".
 std::string moved_words(const history_moved& moved);
 // DIFF @N: the header lines and a line per difference, or nothing.
-std::string version_comparison_words(const version_comparison& compared);
+std::string version_comparison_words(const version_comparison& compared,
+                                     std::string_view program = game_program_name);
 // The history could not keep a write's state: told on standard error,
 // whether the write then goes on or not.
 std::string history_warning_words(std::string_view why);

@@ -55,8 +55,7 @@ TEST(HistoryEditor, UpdateKeepsTheVersionItReplaces) {
         tmux_session session(game.path(), {"LOAD", "other.dat"});
         wait_for_menu(session);
         choose_update(session);
-        ASSERT_TRUE(session.wait_for_text(std::string(update_done_note)))
-            << session.screen().dump();
+        ASSERT_TRUE(session.wait_for_text("ZOR.EXE updated")) << session.screen().dump();
         session.send_keys({"q"});
         ASSERT_EQ(session.wait_for_exit(), 0) << session.screen().dump();
     }
@@ -102,7 +101,7 @@ TEST(HistoryEditor, UpdateAsksBeforeWritingWithoutAHistory) {
     choose_update(session);
     ASSERT_TRUE(session.wait_for_text(question)) << session.screen().dump();
     session.send_keys({"y"});
-    ASSERT_TRUE(session.wait_for_text(std::string(update_done_note))) << session.screen().dump();
+    ASSERT_TRUE(session.wait_for_text("ZOR.EXE updated")) << session.screen().dump();
     EXPECT_NE(game.folder.read("ZOR.EXE"), game.made_exe);
     session.send_keys({"q"});
     EXPECT_EQ(session.wait_for_exit(), 0);
