@@ -388,13 +388,13 @@ TEST(Journal, AWriteInPlaceKilledHalfWayIsUndoneByTheNextStart) {
             active_system_calls() = call_counter::calls(at, 0);
             active_system_calls().write_some_at =
                 [](int fd, std::int64_t offset,
-                   std::span<const std::uint8_t> bytes) -> result<std::size_t, int> {
+                   std::span<const std::uint8_t> data) -> result<std::size_t, int> {
                 const auto write = native_system_calls().write_some_at;
                 if (call_counter::hit()) {
-                    (void)write(fd, offset, bytes.first(bytes.size() / 2));
+                    (void)write(fd, offset, data.first(data.size() / 2));
                     ::_exit(9);
                 }
-                return write(fd, offset, bytes);
+                return write(fd, offset, data);
             };
             ::_exit(patch_file(patch).written ? 0 : 1);
         }

@@ -38,18 +38,18 @@ struct call_counter {
 
     static bool hit() { return ++count == at; }
     static result<std::size_t, int> write_some_at(int fd, std::int64_t offset,
-                                                  std::span<const std::uint8_t> bytes) {
+                                                  std::span<const std::uint8_t> data) {
         if (hit()) {
             if (error == 0) ::_exit(9);
             // A full disk takes part of a write, then refuses the rest.
-            if (short_by > 0 && bytes.size() > short_by) {
+            if (short_by > 0 && data.size() > short_by) {
                 ++at;
                 return native_system_calls().write_some_at(fd, offset,
-                                                           bytes.first(bytes.size() - short_by));
+                                                           data.first(data.size() - short_by));
             }
             return failure{error};
         }
-        return native_system_calls().write_some_at(fd, offset, bytes);
+        return native_system_calls().write_some_at(fd, offset, data);
     }
     static int flush_to_disk(int fd) {
         if (hit()) {
