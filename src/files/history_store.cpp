@@ -258,9 +258,9 @@ int read_start(const std::string& path, std::vector<std::uint8_t>& start) {
     opened_file file;
     if (const int error = open_entry(path, open_for::reading, file)) return error;
     start.resize(history_header.size());
-    const long got = read_at(file.file.get(), 0, start);
-    if (got < 0) return errno;
-    start.resize(static_cast<std::size_t>(got));
+    const result<std::size_t, int> got = read_at(file.file.get(), 0, start);
+    if (!got) return got.error();
+    start.resize(*got);
     return 0;
 }
 

@@ -67,8 +67,10 @@ std::optional<std::string> change_since(int fd, const file_facts& info,
     const auto present = static_cast<std::size_t>(
         std::clamp<std::int64_t>(size - entry.offset, 0, static_cast<std::int64_t>(span)));
     std::vector<std::uint8_t> now(present);
-    if (read_at(fd, entry.offset, now) != static_cast<long>(present))
-        return std::string("it could not be read back (") + error_reason(errno) + ")";
+    const result<std::size_t, int> got = read_at(fd, entry.offset, now);
+    if (!got || *got != present)
+        return std::string("it could not be read back (") + error_reason(got ? 0 : got.error()) +
+               ")";
     for (std::size_t i = 0; i < present; ++i) {
         const bool old_byte = i < entry.old_bytes.size() && now[i] == entry.old_bytes[i];
         const bool new_byte = i < entry.new_bytes.size() && now[i] == entry.new_bytes[i];

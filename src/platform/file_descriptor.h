@@ -81,12 +81,13 @@ int set_file_size(int fd, std::int64_t size);
 std::int64_t open_file_size(int fd);
 // Standard input, which has no offsets when it is a pipe or a terminal.
 int standard_input_handle();
-// Reads up to bytes.size() bytes at offset; the count read, or -1 with
-// errno set.
-long read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes);
+// Reads up to bytes.size() bytes at offset; the count read (fewer only at
+// the end of the file), or the error number.
+result<std::size_t, int> read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes);
 // Reads up to bytes.size() bytes from where the last read ended: what a
-// pipe or a terminal offers. The count read, or -1 with errno set.
-long read_next(int fd, std::span<std::uint8_t> bytes);
+// pipe or a terminal offers. The count read (fewer only at the end of the
+// input), or the error number.
+result<std::size_t, int> read_next(int fd, std::span<std::uint8_t> bytes);
 // Writes all of bytes at offset; 0 or an error number. `done` is how many
 // were written, also when it fails part-way.
 int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes);

@@ -119,29 +119,29 @@ int set_file_size(int fd, std::int64_t size) {
     return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
 }
 
-long read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes) {
+result<std::size_t, int> read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
                                     static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
+        if (got < 0) return failure{errno};
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
-    return static_cast<long>(done);
+    return done;
 }
 
-long read_next(int fd, std::span<std::uint8_t> bytes) {
+result<std::size_t, int> read_next(int fd, std::span<std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
+        if (got < 0) return failure{errno};
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
-    return static_cast<long>(done);
+    return done;
 }
 
 std::int64_t open_file_size(int fd) {
