@@ -32,3 +32,24 @@ endforeach()
 if(faults)
   message(FATAL_ERROR "A layer includes a layer above it:\n${faults}")
 endif()
+
+# The system's own headers belong to the platform layer's implementations
+# (src/platform/posix/, and any other system's folder beside it): a call
+# to the system anywhere else would have to be written again for each.
+set(system_header_regex
+  "^[ \t]*#[ \t]*include[ \t]*<(sys/[a-z_/]+|unistd|fcntl|dirent|termios|poll|pwd|grp|signal|windows)\\.h>")
+file(GLOB_RECURSE sources ${SRC}/*.h ${SRC}/*.cpp)
+foreach(source ${sources})
+  file(RELATIVE_PATH shown ${SRC} ${source})
+  if(shown MATCHES "^platform/[a-z_]+/")
+    continue()
+  endif()
+  file(STRINGS ${source} includes REGEX "${system_header_regex}")
+  foreach(line ${includes})
+    string(APPEND faults "  ${shown}: ${line}\n")
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR
+    "A system header outside the platform layer's implementations (src/platform/posix/):\n${faults}")
+endif()

@@ -386,13 +386,15 @@ TEST(Journal, AWriteInPlaceKilledHalfWayIsUndoneByTheNextStart) {
         if (child == 0) {
             // At call `at`, half of a write lands, then the process dies.
             active_system_calls() = call_counter::calls(at, 0);
-            active_system_calls().pwrite = [](int fd, const void* data, std::size_t size,
-                                              off_t offset) -> ssize_t {
+            active_system_calls().write_some_at =
+                [](int fd, std::int64_t offset,
+                   std::span<const std::uint8_t> data) -> result<std::size_t, int> {
+                const auto write = native_system_calls().write_some_at;
                 if (call_counter::hit()) {
-                    ::pwrite(fd, data, size / 2, offset);
+                    (void)write(fd, offset, data.first(data.size() / 2));
                     ::_exit(9);
                 }
-                return ::pwrite(fd, data, size, offset);
+                return write(fd, offset, data);
             };
             ::_exit(patch_file(patch).written ? 0 : 1);
         }

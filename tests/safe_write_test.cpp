@@ -718,13 +718,12 @@ TEST(Backup, AFailureAfterTheBackupWasMadeNamesIt) {
     folder.write("GAME.DAT", original);
     const byte_vector with = pattern(10, 57);
     const file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
-    const auto failing_rename = [](const char*, const char*) {
-        errno = EIO;
-        return -1;
-    };
+    const auto failing_rename = [](const std::string&, const std::string&) { return EIO; };
     // The backup falls back on a rename only where hard links fail; here
     // the rename that fails is the one of the new file over the old.
-    system_calls_swap swap({::pwrite, ::fsync, failing_rename, ::link});
+    system_calls calls = native_system_calls();
+    calls.move_over = failing_rename;
+    system_calls_swap swap(calls);
     const write_outcome outcome = patch_file(patch);
     EXPECT_FALSE(outcome.written);
     EXPECT_EQ(outcome.backup_made, "GAME.BAK");
@@ -746,13 +745,12 @@ TEST(Backup, IsMadeWholeWhereTheFileSystemMakesNoHardLinks) {
         const file_patch patch = patch_of(folder / "GAME.DAT", 100, with);
         static int refused_error = 0;
         refused_error = error;
-        const auto no_links = [](const char*, const char*) {
-            errno = refused_error;
-            return -1;
-        };
+        const auto no_links = [](const std::string&, const std::string&) { return refused_error; };
+        system_calls calls = native_system_calls();
+        calls.link_new_name = no_links;
         write_outcome outcome;
         {
-            system_calls_swap swap({::pwrite, ::fsync, ::rename, no_links});
+            system_calls_swap swap(calls);
             outcome = patch_file(patch);
         }
         ASSERT_TRUE(outcome.written) << failure_text(outcome);
@@ -768,13 +766,13 @@ TEST(Backup, IsMadeWholeWhereTheFileSystemMakesNoHardLinks) {
 // is replaced.
 struct change_at_first_flush {
     static inline std::function<void()> change;
-    static int fsync(int fd) {
+    static int flush_to_disk(int fd) {
         if (change) {
             const std::function<void()> now = std::move(change);
             change = nullptr;
             now();
         }
-        return ::fsync(fd);
+        return native_system_calls().flush_to_disk(fd);
     }
 };
 
@@ -791,7 +789,9 @@ TEST(PatchFile, AFileChangedJustBeforeTheRenameIsNotOverwritten) {
     };
     write_outcome outcome;
     {
-        system_calls_swap swap({::pwrite, change_at_first_flush::fsync, ::rename, ::link});
+        system_calls calls = native_system_calls();
+        calls.flush_to_disk = change_at_first_flush::flush_to_disk;
+        system_calls_swap swap(calls);
         outcome = patch_file(patch);
     }
     EXPECT_FALSE(change_at_first_flush::change);
@@ -812,12 +812,14 @@ TEST(WriteRoute, RenamesOnlyWhereTheNewFileCanBeTheOldOnesWhole) {
         route_facts facts;
         write_route route;
     } cases[] = {
-        {"own file", {1, 1000, 1000, 1000, true}, write_route::rename},
-        {"root, another's file", {1, 1000, 1000, 0, false}, write_route::rename},
-        {"other hard links", {2, 1000, 1000, 1000, true}, write_route::in_place},
-        {"root, other hard links", {3, 0, 0, 0, true}, write_route::in_place},
-        {"another owner's file", {1, 0, 1000, 1000, true}, write_route::in_place},
-        {"own file, a group we are not in", {1, 1000, 0, 1000, false}, write_route::in_place},
+        {"own file", {1, {1000}, {1000}, false, true}, write_route::rename},
+        {"root, another's file", {1, {1000}, {0}, true, false}, write_route::rename},
+        {"other hard links", {2, {1000}, {1000}, false, true}, write_route::in_place},
+        {"root, other hard links", {3, {0}, {0}, true, true}, write_route::in_place},
+        {"another owner's file", {1, {0}, {1000}, false, true}, write_route::in_place},
+        {"own file, a group we are not in",
+         {1, {1000}, {1000}, false, false},
+         write_route::in_place},
     };
     for (const auto& c : cases) EXPECT_EQ(choose_write_route(c.facts), c.route) << c.what;
 }

@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
 
 #include "platform/system_calls.h"
 
@@ -35,41 +37,40 @@ struct call_counter {
     static inline std::size_t short_by = 0;
 
     static bool hit() { return ++count == at; }
-    static ssize_t pwrite(int fd, const void* data, std::size_t size, off_t offset) {
+    static result<std::size_t, int> write_some_at(int fd, std::int64_t offset,
+                                                  std::span<const std::uint8_t> data) {
         if (hit()) {
             if (error == 0) ::_exit(9);
             // A full disk takes part of a write, then refuses the rest.
-            if (short_by > 0 && size > short_by) {
+            if (short_by > 0 && data.size() > short_by) {
                 ++at;
-                return ::pwrite(fd, data, size - short_by, offset);
+                return native_system_calls().write_some_at(fd, offset,
+                                                           data.first(data.size() - short_by));
             }
-            errno = error;
-            return -1;
+            return failure{error};
         }
-        return ::pwrite(fd, data, size, offset);
+        return native_system_calls().write_some_at(fd, offset, data);
     }
-    static int fsync(int fd) {
+    static int flush_to_disk(int fd) {
         if (hit()) {
             if (error == 0) ::_exit(9);
-            errno = error;
-            return -1;
+            return error;
         }
-        return ::fsync(fd);
+        return native_system_calls().flush_to_disk(fd);
     }
-    static int rename(const char* from, const char* to) {
+    static int move_over(const std::string& from, const std::string& to) {
         if (hit()) {
             if (error == 0) ::_exit(9);
-            errno = error;
-            return -1;
+            return error;
         }
-        return ::rename(from, to);
+        return native_system_calls().move_over(from, to);
     }
     static system_calls calls(int at_call, int with_error, std::size_t short_by_bytes = 0) {
         count = 0;
         at = at_call;
         error = with_error;
         short_by = short_by_bytes;
-        return {pwrite, fsync, rename, ::link};
+        return {write_some_at, flush_to_disk, move_over, native_system_calls().link_new_name};
     }
 };
 

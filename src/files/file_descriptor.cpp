@@ -36,20 +36,19 @@ int read_to_end(int fd, bool positioned, std::vector<std::uint8_t>& bytes) {
     for (;;) {
         bytes.resize(size + room);
         const std::span<std::uint8_t> rest = std::span<std::uint8_t>(bytes).subspan(size);
-        const long got =
+        const result<std::size_t, int> got =
             positioned ? read_at(fd, static_cast<std::int64_t>(size), rest) : read_next(fd, rest);
-        if (got < 0) {
-            const int error = errno;
+        if (!got) {
             bytes.clear();
-            return error;
+            return got.error();
         }
-        size += static_cast<std::size_t>(got);
+        size += *got;
         if (size > limit) {
             bytes.clear();
             bytes.shrink_to_fit();
             return EFBIG;
         }
-        if (static_cast<std::size_t>(got) < room) {
+        if (*got < room) {
             bytes.resize(size);
             return 0;
         }

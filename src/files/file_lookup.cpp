@@ -1,12 +1,11 @@
 #include "files/file_lookup.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 
 #include "base/ascii_case.h"
 #include "base/printable_name.h"
 #include "platform/file_facts.h"
+#include "platform/file_names.h"
 
 namespace zor {
 namespace {
@@ -27,15 +26,11 @@ split_name split_last(const std::string& name) {
 std::vector<std::string> entries_ignoring_case(const std::string& folder,
                                                const std::string& entry) {
     std::vector<std::string> matches;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return matches;
-    while (const dirent* item = ::readdir(dir)) {
-        std::string found = item->d_name;
-        if (found != "." && found != ".." && equal_ignoring_case(found, entry)) {
-            matches.push_back(std::move(found));
-        }
+    result<std::vector<std::string>, int> names = list_folder(folder.empty() ? "." : folder);
+    if (!names) return matches;
+    for (std::string& found : *names) {
+        if (equal_ignoring_case(found, entry)) matches.push_back(std::move(found));
     }
-    ::closedir(dir);
     std::sort(matches.begin(), matches.end());
     return matches;
 }
@@ -107,14 +102,12 @@ bool entry_exists(const std::string& path) {
 
 std::vector<std::string> folders_in(const std::string& folder) {
     std::vector<std::string> folders;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return folders;
-    while (const dirent* item = ::readdir(dir)) {
-        const std::string name = item->d_name;
+    const result<std::vector<std::string>, int> names = list_folder(folder.empty() ? "." : folder);
+    if (!names) return folders;
+    for (const std::string& name : *names) {
         if (name.starts_with(".")) continue;
         if (is_folder(folder.empty() ? name : folder + "/" + name)) folders.push_back(name);
     }
-    ::closedir(dir);
     std::sort(folders.begin(), folders.end());
     return folders;
 }

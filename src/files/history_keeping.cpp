@@ -1,13 +1,12 @@
 #include "files/history_keeping.h"
 
-#include <sys/stat.h>
-
 #include <ctime>
 #include <memory>
 
 #include "base/printable_name.h"
 #include "files/history_states.h"
 #include "files/path_parts.h"
+#include "platform/file_facts.h"
 
 namespace zor {
 namespace {
@@ -45,7 +44,7 @@ history_place history_place_of(const std::string& path) {
 history_result<std::vector<states_kept>> keep_states(const std::string& folder,
                                                      std::span<const file_states> files,
                                                      const history_writer& writer,
-                                                     mode_t create_mode,
+                                                     std::uint32_t create_mode,
                                                      const change_counter& count_changes) {
     auto store = history_store::open(folder, history_store::access::write, create_mode);
     if (!store) return failure{store.error()};
@@ -75,7 +74,8 @@ history_result<std::vector<states_kept>> keep_states(const std::string& folder,
 
 history_result<states_kept> keep_states(const history_place& place, byte_span replaced,
                                         byte_span written, const history_writer& writer,
-                                        mode_t create_mode, const change_counter& count_changes) {
+                                        std::uint32_t create_mode,
+                                        const change_counter& count_changes) {
     const file_states file{place.name, replaced, written};
     auto kept = keep_states(place.folder, std::span(&file, 1), writer, create_mode, count_changes);
     if (!kept) return failure{kept.error()};
@@ -95,9 +95,9 @@ void change_history(const history_place& place, Change change) {
 }
 
 // The mode bits a new history gets: those of the file it keeps, never wider.
-mode_t history_mode_for(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0666) : 0600;
+std::uint32_t history_mode_for(const std::string& path) {
+    file_facts facts;
+    return facts_of_path(path, facts) == 0 ? (facts.access.mode & 0666) : 0600;
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ struct file_states {
 history_result<std::vector<states_kept>> keep_states(const std::string& folder,
                                                      std::span<const file_states> files,
                                                      const history_writer& writer,
-                                                     mode_t create_mode,
+                                                     std::uint32_t create_mode,
                                                      const change_counter& count_changes);
 
 // The same for one file: the state a write replaces and the one it makes. `create_mode`: the edited
@@ -86,7 +86,7 @@ history_result<std::vector<states_kept>> keep_states(const std::string& folder,
 history_result<states_kept> keep_states(const history_place& place,
                                         std::span<const std::uint8_t> replaced,
                                         std::span<const std::uint8_t> written,
-                                        const history_writer& writer, mode_t create_mode,
+                                        const history_writer& writer, std::uint32_t create_mode,
                                         const change_counter& count_changes);
 
 // Sets the batch (its patches' bytes already set) to keep the states of

@@ -1,9 +1,6 @@
 #include "files/history_store.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +19,7 @@
 #include "files/left_temp_files.h"
 #include "files/path_parts.h"
 #include "platform/entry_facts.h"
+#include "platform/file_names.h"
 
 namespace zor {
 
@@ -246,38 +244,24 @@ bool starts_like_old_history(std::span<const std::uint8_t> start) {
                       history_header.begin());
 }
 
-// The file, opened without following a link or waiting on a FIFO.
-file_descriptor open_for_reading(const std::string& path) {
-    return file_descriptor(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+// The whole of a file, opened without following a link or waiting on a
+// FIFO; 0 or the error number.
+int read_whole(const std::string& path, std::vector<std::uint8_t>& content) {
+    opened_file file;
+    if (const int error = open_entry(path, open_for::reading, file)) return error;
+    return read_whole_file(file.file.get(), content);
 }
 
-// The whole of a file; false with errno.
-bool read_whole(const std::string& path, std::vector<std::uint8_t>& content) {
-    const file_descriptor file = open_for_reading(path);
-    if (!file.is_open()) return false;
-    errno = read_whole_file(file.get(), content);
-    return errno == 0;
-}
-
-// The first bytes of a file, to tell the earlier record format from SQLite.
-bool read_start(const std::string& path, std::vector<std::uint8_t>& start) {
-    const file_descriptor file = open_for_reading(path);
-    if (!file.is_open()) return false;
+// The first bytes of a file, to tell the earlier record format from SQLite;
+// 0 or the error number.
+int read_start(const std::string& path, std::vector<std::uint8_t>& start) {
+    opened_file file;
+    if (const int error = open_entry(path, open_for::reading, file)) return error;
     start.resize(history_header.size());
-    const long got = read_at(file.get(), 0, start);
-    if (got < 0) return false;
-    start.resize(static_cast<std::size_t>(got));
-    return true;
-}
-
-bool renamed_without_replacing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without RENAME_NOREPLACE: a link fails as well when the
-    // name is taken.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    return ::unlink(from.c_str()) == 0;
+    const result<std::size_t, int> got = read_at(file.file.get(), 0, start);
+    if (!got) return got.error();
+    start.resize(*got);
+    return 0;
 }
 
 }  // namespace
@@ -448,7 +432,7 @@ named_file find_history(const std::string& in_folder) {
 }  // namespace
 
 history_result<history_store> history_store::open(const std::string& folder, access how,
-                                                  mode_t create_mode) {
+                                                  std::uint32_t create_mode) {
     const std::string in_folder = folder.empty() ? std::string(".") : folder;
     const named_file found = find_history(in_folder);
     if (found.refused()) {
@@ -488,10 +472,12 @@ history_result<history_store> history_store::open(const std::string& folder, acc
 
     if (exists) {
         std::vector<std::uint8_t> start;
-        if (!read_start(path, start)) return failure{history_system_problem(shown, errno)};
+        if (const int error = read_start(path, start))
+            return failure{history_system_problem(shown, error)};
         if (starts_like_old_history(start)) {
             std::vector<std::uint8_t> content;
-            if (!read_whole(path, content)) return failure{history_system_problem(shown, errno)};
+            if (const int error = read_whole(path, content))
+                return failure{history_system_problem(shown, error)};
             auto memory = open_memory_store(shown);
             if (!memory) return failure{memory.error()};
             history_store store = make_store(*memory);
@@ -519,14 +505,13 @@ history_result<history_store> history_store::open(const std::string& folder, acc
                     "in the earlier format, and " + printable_name(base_of(taken)) +
                         " is already there to take it; move that away to carry it over")};
             }
-            std::string temp_pattern = temp_name_pattern(path);
-            const int fd = ::mkstemp(temp_pattern.data());
-            if (fd < 0) return failure{history_system_problem(shown, errno)};
-            const std::string temp = temp_pattern;
-            const int mode_error = hand_on_read_write_access(fd, before);
-            ::close(fd);
+            result<unique_file, int> made = create_temp_file_beside(path);
+            if (!made) return failure{history_system_problem(shown, made.error())};
+            const std::string temp = made->path;
+            const int mode_error = hand_on_read_write_access(made->file.get(), before);
+            made->file.close();
             const auto give_up = [&temp](history_problem problem) {
-                ::unlink(temp.c_str());
+                (void)remove_file(temp);
                 return failure{std::move(problem)};
             };
             if (mode_error != 0) return give_up(history_system_problem(shown, mode_error));
@@ -549,15 +534,15 @@ history_result<history_store> history_store::open(const std::string& folder, acc
                 }
                 if (rc != SQLITE_OK) return give_up(sqlite_problem(target.db, shown, rc));
             }
-            if (!linked_before && ::link(path.c_str(), old_found.path.c_str()) != 0) {
+            if (!linked_before && link_new_name(path, old_found.path) != 0) {
                 // File systems without hard links: the old file moves to its
                 // new name first, and a kill before the rename below leaves
                 // it there and no history under the old name.
-                if (!renamed_without_replacing(path, old_found.path))
-                    return give_up(history_system_problem(shown, errno));
+                if (const int error = move_to_free_name(path, old_found.path))
+                    return give_up(history_system_problem(shown, error));
             }
-            if (::rename(temp.c_str(), path.c_str()) != 0)
-                return give_up(history_system_problem(shown, errno));
+            if (const int error = move_over(temp, path))
+                return give_up(history_system_problem(shown, error));
             sync_folder(folder_of(path));
             // Opened again as any history is, with every check.
             return open(folder, how, create_mode);
@@ -565,10 +550,9 @@ history_result<history_store> history_store::open(const std::string& folder, acc
     }
 
     if (!exists) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              create_mode & 0666);
-        if (fd < 0) return failure{history_system_problem(shown, errno)};
-        ::close(fd);
+        result<file_descriptor, int> made = create_new_file(path, create_mode & 0666);
+        if (!made) return failure{history_system_problem(shown, made.error())};
+        made->close();
         sync_folder(folder_of(path));
         if (const int error = facts_of_entry(path, before))
             return failure{history_system_problem(shown, error)};

@@ -12,8 +12,6 @@
 // name; files are keyed by their names folded to upper case, so a folder
 // whose names were lower-cased keeps its history.
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -103,7 +101,7 @@ public:
     // one that is not a regular file, a damaged one; for writing also one
     // without its owner's write bit.
     static history_result<history_store> open(const std::string& folder, access how,
-                                              mode_t create_mode = 0600);
+                                              std::uint32_t create_mode = 0600);
 
     history_store(history_store&&) noexcept;
     history_store& operator=(history_store&&) noexcept;

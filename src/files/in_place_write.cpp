@@ -1,7 +1,5 @@
 #include "files/in_place_write.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -50,10 +48,11 @@ int put_span(int fd, byte_span bytes, std::size_t from, std::size_t end, std::in
                                        bytes.subspan(from, end - from), written))
             return error;
     }
-    if (size_now != static_cast<std::int64_t>(bytes.size()) &&
-        ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
-        return errno;
-    return active_system_calls().fsync(fd) == 0 ? 0 : errno;
+    if (size_now != static_cast<std::int64_t>(bytes.size())) {
+        if (const int error = set_file_size(fd, static_cast<std::int64_t>(bytes.size())))
+            return error;
+    }
+    return active_system_calls().flush_to_disk(fd);
 }
 
 }  // namespace

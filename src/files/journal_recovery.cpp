@@ -1,8 +1,5 @@
 #include "files/journal_recovery.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <optional>
@@ -12,6 +9,7 @@
 #include "files/path_parts.h"
 #include "files/write_journal.h"
 #include "platform/entry_facts.h"
+#include "platform/file_names.h"
 #include "platform/folder_lock.h"
 #include "platform/system_calls.h"
 
@@ -41,15 +39,9 @@ std::optional<opened_file> open_target(const std::string& folder, const journal_
         return std::nullopt;
     }
     opened_file file;
-    file.file = file_descriptor(
-        ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.file.is_open()) {
-        gone = errno == ENOENT || errno == ELOOP;
-        if (!gone) failure = error_reason(errno);
-        return std::nullopt;
-    }
-    if (const int error = facts_of_open_file(file.file.get(), file.info)) {
-        failure = error_reason(error);
+    if (const int error = open_entry(path, open_for::reading_and_writing, file)) {
+        gone = error == ENOENT || error == ELOOP;
+        if (!gone) failure = error_reason(error);
         return std::nullopt;
     }
     if (!is_recorded(file.info)) {
@@ -73,8 +65,10 @@ std::optional<std::string> change_since(int fd, const file_facts& info,
     const auto present = static_cast<std::size_t>(
         std::clamp<std::int64_t>(size - entry.offset, 0, static_cast<std::int64_t>(span)));
     std::vector<std::uint8_t> now(present);
-    if (read_at(fd, entry.offset, now) != static_cast<long>(present))
-        return std::string("it could not be read back (") + error_reason(errno) + ")";
+    const result<std::size_t, int> got = read_at(fd, entry.offset, now);
+    if (!got || *got != present)
+        return std::string("it could not be read back (") + error_reason(got ? 0 : got.error()) +
+               ")";
     for (std::size_t i = 0; i < present; ++i) {
         const bool old_byte = i < entry.old_bytes.size() && now[i] == entry.old_bytes[i];
         const bool new_byte = i < entry.new_bytes.size() && now[i] == entry.new_bytes[i];
@@ -88,9 +82,10 @@ std::optional<std::string> change_since(int fd, const file_facts& info,
 // Puts the old bytes back and the old length; "" or why it could not.
 std::string put_back(int fd, const file_facts& info, const journal_entry& entry) {
     if (const int error = write_at(fd, entry.offset, entry.old_bytes)) return error_reason(error);
-    if (info.size != entry.old_size && ::ftruncate(fd, entry.old_size) != 0)
-        return error_reason(errno);
-    if (active_system_calls().fsync(fd) != 0) return error_reason(errno);
+    if (info.size != entry.old_size) {
+        if (const int error = set_file_size(fd, entry.old_size)) return error_reason(error);
+    }
+    if (const int error = active_system_calls().flush_to_disk(fd)) return error_reason(error);
     return "";
 }
 
@@ -100,7 +95,7 @@ std::vector<std::string> recover_own_journal(const std::string& folder, const jo
     if (!found.entry) {
         // Cut short while it was being written, or made void: the file was
         // not touched or is written whole.
-        if (::unlink(in_folder(folder, journal_name).c_str()) == 0) sync_folder(folder);
+        if (remove_file(in_folder(folder, journal_name)) == 0) sync_folder(folder);
         return {};
     }
     const journal_entry& entry = *found.entry;

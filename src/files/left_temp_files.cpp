@@ -1,21 +1,17 @@
 #include "files/left_temp_files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <memory>
 #include <string_view>
 
 #include "files/path_parts.h"
 #include "platform/file_facts.h"
+#include "platform/file_names.h"
 
 namespace zor {
 namespace {
 
 constexpr std::string_view temp_marker = ".zoredit-";
-constexpr std::size_t unique_part = 6;  // mkstemp's XXXXXX
+constexpr std::size_t unique_part = unique_name_length;  // create_unique_file's
 
 bool is_temp_name(std::string_view name) {
     const std::size_t tail = temp_marker.size() + unique_part;
@@ -31,23 +27,22 @@ bool is_temp_name(std::string_view name) {
 
 }  // namespace
 
-std::string temp_name_pattern(const std::string& target) {
-    return in_folder(folder_of(target),
-                     "." + base_of(target) + std::string(temp_marker) + "XXXXXX");
+result<unique_file, int> create_temp_file_beside(const std::string& target) {
+    return create_unique_file(
+        in_folder(folder_of(target), "." + base_of(target) + std::string(temp_marker)));
 }
 
 int remove_left_temp_files(const std::string& folder) {
-    const auto close_dir = [](DIR* d) { ::closedir(d); };
-    const std::unique_ptr<DIR, decltype(close_dir)> dir(::opendir(folder.c_str()), close_dir);
-    if (!dir) return 0;
-    const int dir_fd = ::dirfd(dir.get());
+    const result<std::vector<std::string>, int> names = list_folder(folder);
+    if (!names) return 0;
     int removed = 0;
-    while (const struct dirent* entry = ::readdir(dir.get())) {
-        if (!is_temp_name(entry->d_name)) continue;
+    for (const std::string& name : *names) {
+        if (!is_temp_name(name)) continue;
+        const std::string path = in_folder(folder, name);
         file_facts info;
-        if (facts_of_entry(in_folder(folder, entry->d_name), info) != 0) continue;
+        if (facts_of_entry(path, info) != 0) continue;
         if (info.kind != entry_kind::file || !is_mine(info)) continue;
-        if (::unlinkat(dir_fd, entry->d_name, 0) == 0) ++removed;
+        if (remove_file(path) == 0) ++removed;
     }
     return removed;
 }

@@ -5,13 +5,18 @@
 
 #include <string>
 
+#include "base/result.h"
+#include "platform/file_descriptor.h"
+
 namespace zor {
 
-// mkstemp's pattern for a new file beside `target`.
-std::string temp_name_pattern(const std::string& target);
+// A new file beside `target`, open for reading and writing and this user's
+// alone, named ".NAME.zoredit-" and six letters or digits; or the error
+// number.
+result<unique_file, int> create_temp_file_beside(const std::string& target);
 
 // Removes what killed writes left in the folder: entries named as
-// temp_name_pattern makes them that are regular files of this user's
+// create_temp_file_beside names them that are regular files of this user's
 // (another user's are theirs to clear). Call it holding the folder's lock,
 // so no write still at work loses its file; returns how many went.
 int remove_left_temp_files(const std::string& folder);

@@ -2,9 +2,9 @@
 // A path split at its last slash, as the write path needs it: the folder
 // new files go into, and the entry's own name; and the file a path leads to.
 
-#include <cstdlib>
-#include <memory>
 #include <string>
+
+#include "platform/file_names.h"
 
 namespace zor {
 
@@ -27,9 +27,7 @@ inline std::string in_folder(const std::string& folder, const std::string& name)
 // The file a name leads to, links followed; the name itself when it leads
 // nowhere yet (a new file).
 inline std::string real_target(const std::string& path) {
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
-                                                           &std::free);
-    return real ? std::string(real.get()) : path;
+    return resolve_path(path).value_or(path);
 }
 
 }  // namespace zor

@@ -1,13 +1,7 @@
 #include "files/safe_write.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,37 +14,15 @@
 #include "files/write_journal.h"
 #include "files/write_route.h"
 #include "platform/entry_facts.h"
+#include "platform/file_names.h"
 #include "platform/folder_lock.h"
+#include "platform/process_signals.h"
 #include "platform/system_calls.h"
 
 namespace zor {
 namespace {
 
 using byte_span = std::span<const std::uint8_t>;
-
-mode_t new_file_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// A size limit (ulimit -f) would otherwise kill the process in the middle
-// of a write; ignored, it is a failed write like a full disk.
-class file_size_signal_ignored {
-public:
-    file_size_signal_ignored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGXFSZ, &ignore, &saved_);
-    }
-    ~file_size_signal_ignored() { ::sigaction(SIGXFSZ, &saved_, nullptr); }
-    file_size_signal_ignored(const file_size_signal_ignored&) = delete;
-    file_size_signal_ignored& operator=(const file_size_signal_ignored&) = delete;
-
-private:
-    struct sigaction saved_ {};
-};
 
 // A new file beside the target, removed again unless it is kept.
 class temp_file {
@@ -60,17 +32,14 @@ public:
     temp_file& operator=(const temp_file&) = delete;
     ~temp_file() {
         file_.close();
-        if (!path_.empty()) ::unlink(path_.c_str());
+        if (!path_.empty()) (void)remove_file(path_);
     }
 
     int create_beside(const std::string& target) {
-        std::string pattern = temp_name_pattern(target);
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        const int fd = ::mkstemp(name.data());
-        if (fd < 0) return errno;
-        file_ = file_descriptor(fd);
-        path_ = name.data();
+        result<unique_file, int> made = create_temp_file_beside(target);
+        if (!made) return made.error();
+        file_ = std::move(made->file);
+        path_ = std::move(made->path);
         return 0;
     }
 
@@ -80,11 +49,11 @@ public:
         const int fd = file_.get();
         if (like != nullptr) {
             if (const int error = hand_on_access(fd, *like)) return error;
-        } else if (::fchmod(fd, new_file_mode()) != 0) {
-            return errno;
+        } else if (const int error = give_usual_access(fd)) {
+            return error;
         }
         if (const int error = write_at(fd, 0, bytes)) return error;
-        if (active_system_calls().fsync(fd) != 0) return errno;
+        if (const int error = active_system_calls().flush_to_disk(fd)) return error;
         file_facts info;
         if (const int error = facts_of_open_file(fd, info)) return error;
         stamp = stamp_of(info);
@@ -156,8 +125,8 @@ write_step finish_replacement(const std::string& real, prepared_replacement& pre
             return result;
         }
     }
-    if (active_system_calls().rename(prepared.temp->path().c_str(), real.c_str()) != 0) {
-        result.error = errno;
+    if (const int error = active_system_calls().move_over(prepared.temp->path(), real)) {
+        result.error = error;
         return result;
     }
     prepared.temp->keep();
@@ -204,16 +173,17 @@ std::optional<problem> ensure_backup(const std::string& path, const std::string&
     file_stamp ignored;
     if (int error = temp.create_beside(backup)) return no_backup(error);
     if (int error = temp.fill(&like, content, ignored)) return no_backup(error);
-    if (active_system_calls().link(temp.path().c_str(), backup.c_str()) == 0) {
+    if (const int link_error = active_system_calls().link_new_name(temp.path(), backup);
+        link_error == 0) {
         made = true;
-    } else if (errno == EEXIST) {
+    } else if (link_error == EEXIST) {
         return ensure_backup(path, shown, backup_name, like, content, made);
     } else {
         // File systems without hard links (FAT on a stick, say).
         if (entry_exists(backup))
             return ensure_backup(path, shown, backup_name, like, content, made);
-        if (active_system_calls().rename(temp.path().c_str(), backup.c_str()) != 0)
-            return no_backup(errno);
+        if (const int error = active_system_calls().move_over(temp.path(), backup))
+            return no_backup(error);
         temp.keep();
         made = true;
     }
@@ -297,7 +267,7 @@ write_outcome replace_file(const std::string& path, const std::string& shown, by
 
 write_outcome replace_file_holding_lock(const std::string& path, const std::string& shown,
                                         byte_span bytes) {
-    const file_size_signal_ignored size_limit_is_an_error;
+    const file_size_limit_as_failure size_limit_is_an_error;
     if (std::optional<problem> why = refusal_by_journal(path, shown))
         return failed(std::move(*why));
     opened_file old;
@@ -413,7 +383,7 @@ write_outcome finish_patch(const file_patch& patch, prepared_patch& prepared,
 }  // namespace
 
 std::vector<write_outcome> patch_files(const patch_batch& batch) {
-    const file_size_signal_ignored size_limit_is_an_error;
+    const file_size_limit_as_failure size_limit_is_an_error;
     const std::vector<file_patch>& patches = batch.patches;
     std::vector<write_outcome> outcomes(patches.size());
     if (patches.empty()) return outcomes;

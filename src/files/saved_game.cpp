@@ -104,10 +104,9 @@ std::optional<problem> check_saved_game(const opened_file& file, const std::stri
     if (size < static_cast<std::int64_t>(saved_game_min_size))
         return refused_problem(target_refusal::saved_game_too_short, shown);
     save_unit_block_t read{};
-    const long got = read_at(file.file.get(), save_unit_offset, read);
-    if (got < 0) return system_problem(shown, errno);
-    if (static_cast<std::size_t>(got) < read.size())
-        return refused_problem(target_refusal::saved_game_too_short, shown);
+    const result<std::size_t, int> got = read_at(file.file.get(), save_unit_offset, read);
+    if (!got) return system_problem(shown, got.error());
+    if (*got < read.size()) return refused_problem(target_refusal::saved_game_too_short, shown);
     if (!holds_saved_unit_names(read))
         return refused_problem(target_refusal::saved_game_without_names, shown);
     block = read;

@@ -1,8 +1,5 @@
 #include "files/write_journal.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -11,6 +8,7 @@
 #include "files/file_limits.h"
 #include "files/path_parts.h"
 #include "platform/entry_facts.h"
+#include "platform/file_names.h"
 #include "platform/system_calls.h"
 
 namespace zor {
@@ -59,13 +57,12 @@ std::string journal_path(const std::string& folder) { return in_folder(folder, j
 
 // Opens the journal for reading or writing, never through a link and
 // never waiting on a FIFO; only a regular file comes back open.
-int open_journal(const std::string& folder, int access, opened_file& opened) {
-    file_descriptor file(::open(journal_path(folder).c_str(),
-                                access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.is_open()) return errno;
-    if (const int error = facts_of_open_file(file.get(), opened.info)) return error;
+int open_journal(const std::string& folder, open_for how, opened_file& opened) {
+    opened_file entry;
+    if (const int error = open_entry(journal_path(folder), how, entry)) return error;
+    opened.info = entry.info;
     if (opened.info.kind != entry_kind::file) return not_regular_file;
-    opened.file = std::move(file);
+    opened.file = std::move(entry.file);
     return 0;
 }
 
@@ -73,10 +70,10 @@ int open_journal(const std::string& folder, int access, opened_file& opened) {
 // describes no write, whether or not its name can be removed.
 int void_journal(const std::string& folder) {
     opened_file journal;
-    if (const int error = open_journal(folder, O_WRONLY, journal)) return error;
+    if (const int error = open_journal(folder, open_for::writing, journal)) return error;
     if (!is_mine(journal.info)) return EPERM;
-    if (::ftruncate(journal.file.get(), 0) != 0) return errno;
-    if (active_system_calls().fsync(journal.file.get()) != 0) return errno;
+    if (const int error = set_file_size(journal.file.get(), 0)) return error;
+    if (const int error = active_system_calls().flush_to_disk(journal.file.get())) return error;
     return journal.file.close();
 }
 
@@ -150,23 +147,26 @@ bool is_plausible_journal(const journal_entry& entry) {
 
 int write_journal(const std::string& folder, const journal_entry& entry) {
     const std::string path = journal_path(folder);
-    file_descriptor file(
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!file.is_open() && errno == EEXIST) {
+    result<file_descriptor, int> created = create_new_file(path, 0600);
+    file_descriptor file;
+    if (created) {
+        file = std::move(*created);
+    } else if (created.error() == EEXIST) {
         // Left void where the folder lets no name be removed (append-only).
         opened_file left;
-        if (open_journal(folder, O_WRONLY, left) == 0 && is_mine(left.info) && left.info.size == 0)
-            file = std::move(left.file);
-        else
-            errno = EEXIST;
+        if (open_journal(folder, open_for::writing, left) != 0 || !is_mine(left.info) ||
+            left.info.size != 0)
+            return EEXIST;
+        file = std::move(left.file);
+    } else {
+        return created.error();
     }
-    if (!file.is_open()) return errno;
     const std::vector<std::uint8_t> content = encode_journal(entry);
     int error = write_at(file.get(), 0, content);
-    if (error == 0 && active_system_calls().fsync(file.get()) != 0) error = errno;
+    if (error == 0) error = active_system_calls().flush_to_disk(file.get());
     if (error == 0) error = file.close();
     if (error != 0) {
-        ::unlink(path.c_str());
+        (void)remove_file(path);
         return error;
     }
     sync_folder(folder);
@@ -175,7 +175,7 @@ int write_journal(const std::string& folder, const journal_entry& entry) {
 
 int clear_journal(const std::string& folder) {
     if (const int error = void_journal(folder)) return error;
-    if (::unlink(journal_path(folder).c_str()) == 0) sync_folder(folder);
+    if (remove_file(journal_path(folder)) == 0) sync_folder(folder);
     return 0;
 }
 
@@ -193,7 +193,7 @@ journal_found find_journal(const std::string& folder) {
     if (found.info.kind != entry_kind::file) return found;
     opened_file journal;
     std::vector<std::uint8_t> content;
-    found.error = open_journal(folder, O_RDONLY, journal);
+    found.error = open_journal(folder, open_for::reading, journal);
     if (found.error == 0) found.error = read_whole_file(journal.file.get(), content);
     if (found.error == ENOENT) found.exists = false;  // finished by its writer meanwhile
     if (found.error != 0) return found;

@@ -1,8 +1,5 @@
 #include "files/write_policy.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "base/ascii_case.h"

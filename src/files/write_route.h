@@ -15,10 +15,10 @@ enum class write_route { rename, in_place };
 
 struct route_facts {
     std::uint64_t links = 1;
-    std::int64_t file_owner = 0;
-    std::int64_t file_group = 0;
-    std::int64_t user = 0;      // the effective user running zoredit
-    bool user_in_group = true;  // whether the user may give a file file_group
+    file_owner owner;                // the file's
+    file_owner user;                 // the effective user running zoredit
+    bool user_is_superuser = false;  // may give a file any owner and group
+    bool user_in_group = true;       // whether the user may give a file the file's group
 };
 
 write_route choose_write_route(const route_facts& facts);

@@ -52,10 +52,11 @@ result<void, problem> load_rules(rules_model& model, const std::string& name) {
     if (size < static_cast<std::int64_t>(rules_region_size))
         return failure{sized_problem(problem_kind::too_short, shown, file_kind::rules_data, size)};
     rules_region_bytes region{};
-    const long count = read_at(file.file.get(), 0, region);
-    if (count < 0) return failure{system_problem(shown, errno)};
-    if (static_cast<std::size_t>(count) < region.size())
-        return failure{sized_problem(problem_kind::too_short, shown, file_kind::rules_data, count)};
+    const result<std::size_t, int> count = read_at(file.file.get(), 0, region);
+    if (!count) return failure{system_problem(shown, count.error())};
+    if (*count < region.size())
+        return failure{sized_problem(problem_kind::too_short, shown, file_kind::rules_data,
+                                     static_cast<std::int64_t>(*count))};
     // Anything else (the DUMP text, a saved game, a random file) would put
     // its bytes where "Desert" belongs, and ZOR.EXE, once updated, could
     // not be read again.

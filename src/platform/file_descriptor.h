@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "base/result.h"
 #include "platform/file_facts.h"
 
 namespace zor {
@@ -46,16 +47,47 @@ struct opened_file {
 inline constexpr int not_regular_file = -1;
 int open_existing(const std::string& path, bool for_writing, opened_file& opened);
 
+// How open_entry opens a file.
+enum class open_for { reading, writing, reading_and_writing };
+
+// Opens whatever stands under the name itself, never following a symbolic
+// link there (ELOOP) and never waiting (a FIFO or a device opens at once):
+// for files zoredit names itself, which nobody may point elsewhere. 0, or
+// an error number; opened.info says what was opened, which may be no
+// regular file, for the caller to judge.
+int open_entry(const std::string& path, open_for how, opened_file& opened);
+
+// A new file under a name nothing has yet (EEXIST; a symbolic link there
+// counts and is not followed), open for reading and writing, with the
+// permission bits `mode` as far as the user's default for new files lets
+// them (a system without such bits gives it its usual ones).
+result<file_descriptor, int> create_new_file(const std::string& path, std::uint32_t mode);
+
+// A new file whose name is name_start followed by unique_name_length
+// letters and digits that no file in its folder has, open for reading and
+// writing and readable and writable by this user alone.
+inline constexpr std::size_t unique_name_length = 6;
+struct unique_file {
+    file_descriptor file;
+    std::string path;
+};
+result<unique_file, int> create_unique_file(const std::string& name_start);
+
+// Cuts the open file to `size` bytes, or fills it up to them with zeros;
+// 0 or an error number.
+int set_file_size(int fd, std::int64_t size);
+
 // The size the open file says it has, or -1 when it cannot tell.
 std::int64_t open_file_size(int fd);
 // Standard input, which has no offsets when it is a pipe or a terminal.
 int standard_input_handle();
-// Reads up to bytes.size() bytes at offset; the count read, or -1 with
-// errno set.
-long read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes);
+// Reads up to bytes.size() bytes at offset; the count read (fewer only at
+// the end of the file), or the error number.
+result<std::size_t, int> read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes);
 // Reads up to bytes.size() bytes from where the last read ended: what a
-// pipe or a terminal offers. The count read, or -1 with errno set.
-long read_next(int fd, std::span<std::uint8_t> bytes);
+// pipe or a terminal offers. The count read (fewer only at the end of the
+// input), or the error number.
+result<std::size_t, int> read_next(int fd, std::span<std::uint8_t> bytes);
 // Writes all of bytes at offset; 0 or an error number. `done` is how many
 // were written, also when it fails part-way.
 int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes);

@@ -63,6 +63,9 @@ int facts_of_entry(const std::string& path, file_facts& facts);
 // user's.
 file_owner running_user();
 bool is_mine(const file_facts& facts);
+// Whether that user may give a file any owner (root): a file replaced by a
+// new one then keeps its owner whoever it is.
+bool running_as_superuser();
 // Whether the running user may give a new file the group of `facts`.
 bool running_user_in_group_of(const file_facts& facts);
 
@@ -74,6 +77,9 @@ int write_permission_error(const std::string& path);
 // us (else the file stays ours, and that is no failure) and its permissions.
 // 0, or the error number of permissions that could not be set.
 int hand_on_access(int fd, const file_facts& like);
+// Gives the new file `fd` the permissions any new file of this user's gets
+// (the user's default for new files decides); 0 or the error number.
+int give_usual_access(int fd);
 // Gives the new file `fd` the read and write permissions of `like`, and no
 // more: a history file's, which nothing runs.
 int hand_on_read_write_access(int fd, const file_facts& like);

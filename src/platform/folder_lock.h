@@ -1,7 +1,8 @@
 #pragma once
-// One zoredit at a time writes in a folder. The lock is flock(2) on the
-// folder itself: it leaves no file behind, and the kernel lets go of it
-// when the process ends, however it ends.
+// One zoredit at a time writes in a folder. The system lets go of the lock
+// when the process ends, however it ends, so none is ever left held. (On
+// POSIX systems it is flock(2) on the folder itself, which leaves no file
+// behind; a system that locks only files locks one in the folder.)
 
 #include <chrono>
 #include <string>

@@ -16,6 +16,13 @@ struct terminal_dimensions {
 // that tells), or nothing when none is a terminal that knows its size.
 std::optional<terminal_dimensions> ask_terminal_size();
 
+// Whether standard input and standard output are both a terminal: the
+// editor reads its keys from one and draws on it.
+bool input_and_output_are_terminal();
+
+// Throws away what was typed and not read yet.
+void discard_terminal_input();
+
 // Reads what the terminal has for us, up to size bytes: the count read, 0
 // when nothing was there after all, -1 when input has ended for good.
 long read_terminal_bytes(char* buffer, std::size_t size);

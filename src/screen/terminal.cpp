@@ -1,16 +1,10 @@
 #include "screen/terminal.h"
 
-#include <fcntl.h>
 #include <panel.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/environment.h"
 #include "platform/terminal_io.h"
 #include "screen/colors.h"
 #include "screen/terminal_curses.h"
@@ -116,8 +111,8 @@ terminal_size curses_size_for(terminal_size real) {
 }
 
 void pin_curses_size(terminal_size curses) {
-    setenv("LINES", std::to_string(curses.rows).c_str(), 1);
-    setenv("COLUMNS", std::to_string(curses.cols).c_str(), 1);
+    set_environment_variable("LINES", std::to_string(curses.rows));
+    set_environment_variable("COLUMNS", std::to_string(curses.cols));
 }
 
 void remember_curses_size_variables() {
@@ -144,9 +139,9 @@ void fit_to_terminal_size(terminal_size real) {
 void unpin_curses_size() {
     auto restore = [](const char* name, std::optional<std::string>& before) {
         if (before) {
-            setenv(name, before->c_str(), 1);
+            set_environment_variable(name, *before);
         } else {
-            unsetenv(name);
+            remove_environment_variable(name);
         }
         before.reset();
     };
@@ -162,7 +157,7 @@ bool can_address_cursor() {
 void start_real() {
     // Keys are waited for with poll: input that is not a terminal would
     // look readable for ever at its end.
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
+    if (!input_and_output_are_terminal())
         throw std::runtime_error("the editor needs a terminal for its input and output");
     std::setlocale(LC_ALL, "");
     install_signal_handlers();
@@ -379,7 +374,7 @@ screen_change_hook::~screen_change_hook() { std::erase(state.hooks, this); }
 
 void discard_typeahead() {
     if (!state.started || state.kind != terminal_kind::real) return;
-    tcflush(STDIN_FILENO, TCIFLUSH);
+    discard_terminal_input();
     terminal_decoder().clear();
 }
 

@@ -1,11 +1,10 @@
 #include "shell/interactive.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <exception>
 
 #include "files/game_program.h"
+#include "platform/terminal_io.h"
 #include "screen/form_view.h"
 #include "screen/key_reader.h"
 #include "screen/message_boxes.h"
@@ -36,7 +35,7 @@ void remember_rules_on_disk(session& run) {
 int run_interactive(session& run) {
     // Without a terminal there are no keys to wait for: curses would spin
     // on end-of-input for ever.
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    if (!input_and_output_are_terminal()) {
         std::fwrite(messages::terminal_needed.data(), 1, messages::terminal_needed.size(), stderr);
         return 1;
     }

@@ -1,7 +1,5 @@
 #include "shell/program.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <iostream>
@@ -12,6 +10,7 @@
 #include "files/journal_recovery.h"
 #include "files/write_target.h"
 #include "operations/game_rules.h"
+#include "platform/file_names.h"
 #include "shell/batch_commands.h"
 #include "shell/batch_output.h"
 #include "shell/command_line.h"
@@ -58,8 +57,8 @@ std::string game_folder_hint(const std::vector<std::string>& folders) {
 // -C DIR: each folder in turn, as make and git take it.
 bool change_folders(const command_line& line, std::ostream& err) {
     for (const std::string& folder : line.folders) {
-        if (::chdir(folder.c_str()) != 0) {
-            err << messages::cannot_use_folder(folder, error_reason(errno));
+        if (const int error = change_folder(folder)) {
+            err << messages::cannot_use_folder(folder, error_reason(error));
             return false;
         }
     }

@@ -13,6 +13,7 @@
 #include "files/rules_diff.h"
 #include "files/write_journal.h"
 #include "platform/entry_facts.h"
+#include "platform/local_time.h"
 #include "rules/rules_region.h"
 #include "screen/help_keys.h"
 
@@ -190,9 +191,7 @@ std::string hint_line(std::int64_t offset) {
 }
 
 std::string time_text(std::int64_t seconds) {
-    const auto time = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&time, &local);
+    const std::tm local = local_time_of(seconds);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
     return text;

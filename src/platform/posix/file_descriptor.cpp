@@ -5,13 +5,48 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 
+#include "platform/file_names.h"
 #include "platform/system_calls.h"
 
 namespace zor {
+namespace {
+
+result<std::size_t, int> write_some_at_offset(int fd, std::int64_t offset,
+                                              std::span<const std::uint8_t> bytes) {
+    for (;;) {
+        const ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (put >= 0) return static_cast<std::size_t>(put);
+        if (errno != EINTR) return failure{errno};
+    }
+}
+
+int flush_file_to_disk(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
+
+int open_flags(open_for how) {
+    switch (how) {
+        case open_for::reading:
+            return O_RDONLY;
+        case open_for::writing:
+            return O_WRONLY;
+        case open_for::reading_and_writing:
+            break;
+    }
+    return O_RDWR;
+}
+
+}  // namespace
+
+const system_calls& native_system_calls() {
+    static const system_calls calls{write_some_at_offset, flush_file_to_disk, move_over,
+                                    link_new_name};
+    return calls;
+}
 
 system_calls& active_system_calls() {
-    static system_calls calls{::pwrite, ::fsync, ::rename, ::link};
+    static system_calls calls = native_system_calls();
     return calls;
 }
 
@@ -55,29 +90,58 @@ int open_existing(const std::string& path, bool for_writing, opened_file& opened
     return 0;
 }
 
-long read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes) {
+int open_entry(const std::string& path, open_for how, opened_file& opened) {
+    file_descriptor file(
+        ::open(path.c_str(), open_flags(how) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.is_open()) return errno;
+    if (const int error = facts_of_open_file(file.get(), opened.info)) return error;
+    opened.file = std::move(file);
+    return 0;
+}
+
+result<file_descriptor, int> create_new_file(const std::string& path, std::uint32_t mode) {
+    file_descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                static_cast<mode_t>(mode)));
+    if (!file.is_open()) return failure{errno};
+    return file;
+}
+
+result<unique_file, int> create_unique_file(const std::string& name_start) {
+    std::vector<char> name(name_start.begin(), name_start.end());
+    name.insert(name.end(), unique_name_length, 'X');
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return failure{errno};
+    return unique_file{file_descriptor(fd), name.data()};
+}
+
+int set_file_size(int fd, std::int64_t size) {
+    return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
+result<std::size_t, int> read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
                                     static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
+        if (got < 0) return failure{errno};
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
-    return static_cast<long>(done);
+    return done;
 }
 
-long read_next(int fd, std::span<std::uint8_t> bytes) {
+result<std::size_t, int> read_next(int fd, std::span<std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
+        if (got < 0) return failure{errno};
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
-    return static_cast<long>(done);
+    return done;
 }
 
 std::int64_t open_file_size(int fd) {
@@ -95,21 +159,19 @@ int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes) {
 int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes, std::size_t& done) {
     done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = active_system_calls().pwrite(
-            fd, bytes.data() + done, bytes.size() - done,
-            static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return errno;
+        const result<std::size_t, int> put = active_system_calls().write_some_at(
+            fd, offset + static_cast<std::int64_t>(done), bytes.subspan(done));
+        if (!put) return put.error();
         // A write that takes nothing would loop for ever; the disk is full.
-        if (put == 0) return ENOSPC;
-        done += static_cast<std::size_t>(put);
+        if (*put == 0) return ENOSPC;
+        done += *put;
     }
     return 0;
 }
 
 void sync_folder(const std::string& folder) {
     file_descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.is_open()) active_system_calls().fsync(dir.get());
+    if (dir.is_open()) (void)active_system_calls().flush_to_disk(dir.get());
 }
 
 }  // namespace zor

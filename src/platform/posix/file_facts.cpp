@@ -76,6 +76,8 @@ file_owner running_user() { return {static_cast<std::int64_t>(::geteuid())}; }
 
 bool is_mine(const file_facts& facts) { return facts.owner == running_user(); }
 
+bool running_as_superuser() { return ::geteuid() == 0; }
+
 bool running_user_in_group_of(const file_facts& facts) {
     const auto group = static_cast<gid_t>(facts.access.group);
     if (::getegid() == group) return true;
@@ -97,6 +99,12 @@ int hand_on_access(int fd, const file_facts& like) {
     if (::fchown(fd, static_cast<uid_t>(like.owner.id), static_cast<gid_t>(like.access.group)) != 0)
         errno = 0;
     return ::fchmod(fd, static_cast<mode_t>(like.access.mode)) == 0 ? 0 : errno;
+}
+
+int give_usual_access(int fd) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
 }
 
 int hand_on_read_write_access(int fd, const file_facts& like) {

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -17,6 +18,12 @@ std::optional<terminal_dimensions> ask_terminal_size() {
     }
     return std::nullopt;
 }
+
+bool input_and_output_are_terminal() {
+    return ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
+}
+
+void discard_terminal_input() { ::tcflush(STDIN_FILENO, TCIFLUSH); }
 
 long read_terminal_bytes(char* buffer, std::size_t size) {
     const ssize_t count = read(STDIN_FILENO, buffer, size);
