@@ -29,7 +29,7 @@ using testing::unit_at;
 bool is_capital(std::uint8_t b) { return b >= 'A' && b <= 'Z'; }
 
 // Offsets (relative to from) of the bytes inside the given name spans.
-std::set<std::size_t> name_bytes(const auto& spans) {
+std::set<std::size_t> name_byte_places(const auto& spans) {
     std::set<std::size_t> at;
     for (const byte_span& s : spans)
         for (std::size_t i = 0; i < s.length; ++i) at.insert(s.start + i);
@@ -80,21 +80,22 @@ TEST_P(FixtureLayout, NamesAndValuesSitWhereTheLayoutSays) {
 TEST_P(FixtureLayout, ScannedBlocksHoldCapitalsOnlyInNames) {
     auto [seed, edge] = GetParam();
     auto b = generate(seed, edge);
-    auto tech_names = name_bytes(b.layout.tech_names);
+    auto tech_names = name_byte_places(b.layout.tech_names);
     for (std::size_t i = 0; i < tech_block_size; ++i)
         if (!tech_names.count(i)) {
             EXPECT_FALSE(is_capital(b.region[tech_at + i])) << "advance block byte " << i;
         }
     // The 11 bytes after the last improvement name are read without a scan:
     // the last improvement may need advance 66 ('B') there.
-    auto impr_names = name_bytes(b.layout.impr_names);
+    auto impr_names = name_byte_places(b.layout.impr_names);
     std::size_t tail =
         b.layout.impr_names[impr_count - 1].start + b.layout.impr_names[impr_count - 1].length;
     for (std::size_t i = 0; i < tail; ++i)
         if (!impr_names.count(i)) {
             EXPECT_FALSE(is_capital(b.region[impr_at + i])) << "improvement block byte " << i;
         }
-    auto terrain_names = name_bytes(std::span(b.layout.terrain_names).subspan(terrain_fixed_count));
+    auto terrain_names =
+        name_byte_places(std::span(b.layout.terrain_names).subspan(terrain_fixed_count));
     for (std::size_t i = terrain_scan_start; i < terrain_block_size; ++i)
         if (!terrain_names.count(i)) {
             EXPECT_FALSE(is_capital(b.region[i])) << "terrain block byte " << i;

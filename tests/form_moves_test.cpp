@@ -109,7 +109,8 @@ TEST(form_moves_test, pages_move_by_the_rows_on_screen_and_stop_at_the_ends) {
         {"up_at_the_first_does_nothing", {0, 2}, 0, -1, std::nullopt},
     };
     for (const page_case& c : cases) {
-        EXPECT_EQ(page_neighbour(record_list, c.from, c.top, visible, c.direction), c.expected) << c.name;
+        EXPECT_EQ(page_neighbour(record_list, c.from, c.top, visible, c.direction), c.expected)
+            << c.name;
     }
     EXPECT_EQ(page_neighbour(plain, {0, 1}, 0, 1, 1), std::nullopt);
 }

@@ -117,7 +117,8 @@ TEST(Journal, IsActedOnOnlyWhenItDescribesAWriteZoreditMakes) {
 
 // A journal for GAME.DAT in `folder` as a write that changed [700, 1000)
 // from `original` to `with` leaves it, the file holding `now`.
-journal_entry entry_for(const temp_folder& folder, const byte_vector& original, const byte_vector& with) {
+journal_entry entry_for(const temp_folder& folder, const byte_vector& original,
+                        const byte_vector& with) {
     journal_entry entry;
     entry.target = "GAME.DAT";
     entry.identity = stamp_of_path(folder / "GAME.DAT").identity;

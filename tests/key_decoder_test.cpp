@@ -30,7 +30,7 @@ std::vector<key_event> decode(const std::string& bytes) {
 }
 
 key_event of(key_code code) { return key_event::of(code); }
-key_event ch(char32_t c) { return key_event::character(c); }
+key_event character_key(char32_t c) { return key_event::character(c); }
 
 std::string case_name(const ::testing::TestParamInfo<decode_case>& test) { return test.param.name; }
 
@@ -44,15 +44,16 @@ TEST_P(key_decoder_test, makes_the_keys) {
 INSTANTIATE_TEST_SUITE_P(
     cases, key_decoder_test,
     ::testing::Values(
-        decode_case{"letters_and_controls",
-                    "a1 \r\t\x7f\x08",
-                    {ch('a'), ch('1'), ch(' '), of(key_code::enter), of(key_code::tab),
-                     of(key_code::backspace), of(key_code::backspace)}},
+        decode_case{
+            "letters_and_controls",
+            "a1 \r\t\x7f\x08",
+            {character_key('a'), character_key('1'), character_key(' '), of(key_code::enter),
+             of(key_code::tab), of(key_code::backspace), of(key_code::backspace)}},
         decode_case{"control_keys_of_the_forms",
                     "\x15\x12\x05\x06\x01",
                     {of(key_code::ctrl_u), of(key_code::ctrl_r), of(key_code::ctrl_e),
                      of(key_code::ctrl_f), of(key_code::other)}},
-        decode_case{"utf8_character", "\xc3\xa9", {ch(U'\u00e9')}},
+        decode_case{"utf8_character", "\xc3\xa9", {character_key(U'\u00e9')}},
         decode_case{"escape_alone", "\x1b", {of(key_code::escape)}},
         decode_case{"escape_twice", "\x1b\x1b", {of(key_code::escape), of(key_code::escape)}},
         decode_case{
@@ -90,13 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                      of(key_code::ctrl_end)}},
         // Alt with a key, and sequences of keys of no use here, are
         // swallowed whole: never ESC and then letters.
-        decode_case{"alt_y", "\x1by", {}}, decode_case{"alt_y_then_n", "\x1byn", {ch('n')}},
+        decode_case{"alt_y", "\x1by", {}},
+        decode_case{"alt_y_then_n", "\x1byn", {character_key('n')}},
         decode_case{"alt_capital_and_digit",
                     "\x1bY\x1b"
                     "5",
                     {}},
         decode_case{"alt_utf8", "\x1b\xc3\xa9", {}}, decode_case{"alt_bracket_alone", "\x1b[", {}},
-        decode_case{"unknown_csi", "\x1b[1;3A\x1b[24~\x1b[200~x", {ch('x')}},
+        decode_case{"unknown_csi", "\x1b[1;3A\x1b[24~\x1b[200~x", {character_key('x')}},
         decode_case{"unknown_ss3", "\x1bOx", {}}, decode_case{"rxvt_shifted", "\x1b[2$", {}},
         decode_case{"cut_short_then_dropped", "\x1b[1;", {}},
         // The mouse, in both report formats.
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\x1b[P\x1b[Q\x1b[R\x1b[S\x1b[T\x1b[U\x1b[W\x1b[Xy",
                     {of(key_code::other), of(key_code::other), of(key_code::other),
                      of(key_code::other), of(key_code::other), of(key_code::other),
-                     of(key_code::other), of(key_code::other), ch('y')}}),
+                     of(key_code::other), of(key_code::other), character_key('y')}}),
     case_name);
 
 // ESC [ M, as the mouse report it starts while such reports may come, and as
@@ -153,11 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(old_mouse_case{"report_when_reports_come",
                                      true,
                                      "\x1b[M !#y",
-                                     {key_event::mouse(key_code::click, 2, 0), ch('y')}},
+                                     {key_event::mouse(key_code::click, 2, 0), character_key('y')}},
                       old_mouse_case{"f1_then_keys_when_none_come",
                                      false,
                                      "\x1b[M !#",
-                                     {of(key_code::f1), ch(' '), ch('!'), ch('#')}},
+                                     {of(key_code::f1), character_key(' '), character_key('!'),
+                                      character_key('#')}},
                       old_mouse_case{
                           "f1_alone_is_whole_at_once", false, "\x1b[M", {of(key_code::f1)}},
                       old_mouse_case{"sgr_reports_still_read",
@@ -196,7 +199,7 @@ TEST(key_decoder, escape_waits_for_the_delay_and_a_key_after_it_is_a_key) {
     decoder.time_out();
     EXPECT_EQ(decoder.next_key(), of(key_code::escape));
     decoder.feed("y");
-    EXPECT_EQ(decoder.next_key(), ch('y'));
+    EXPECT_EQ(decoder.next_key(), character_key('y'));
     EXPECT_FALSE(decoder.waiting());
 }
 

@@ -27,7 +27,7 @@ using testing::patched;
 using testing::pattern;
 using testing::temp_folder;
 
-const std::vector<std::string> names = {"ONE.DAT", "TWO.DAT", "THREE.DAT"};
+const std::vector<std::string> batch_names = {"ONE.DAT", "TWO.DAT", "THREE.DAT"};
 constexpr std::size_t at_offset = 10;
 
 // Whether the history holds a state of `name` with the file's bytes at the
@@ -46,12 +46,12 @@ TEST(PatchBatch, EachFileIsWhollyOldOrNewAndOnlyAWrittenOneKeepsItsNewState) {
         temp_folder folder;
         std::vector<byte_vector> old_contents;
         patch_batch batch;
-        for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t i = 0; i < batch_names.size(); ++i) {
             old_contents.push_back(pattern(64, static_cast<std::uint8_t>(i * 7)));
-            folder.write(names[i], old_contents.back());
-            file_patch patch = patch_of(folder / names[i], at_offset, with);
-            patch.shown = names[i];
-            patch.backup_name = names[i] + ".BAK";
+            folder.write(batch_names[i], old_contents.back());
+            file_patch patch = patch_of(folder / batch_names[i], at_offset, with);
+            patch.shown = batch_names[i];
+            patch.backup_name = batch_names[i] + ".BAK";
             batch.patches.push_back(patch);
         }
         history_writer writer;
@@ -65,17 +65,17 @@ TEST(PatchBatch, EachFileIsWhollyOldOrNewAndOnlyAWrittenOneKeepsItsNewState) {
             outcomes = patch_files(batch);
         }
         EXPECT_EQ(told, (std::vector<std::size_t>{0, 1, 2}));
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            SCOPED_TRACE(names[i]);
-            const byte_vector now = folder.read(names[i]);
+        for (std::size_t i = 0; i < batch_names.size(); ++i) {
+            SCOPED_TRACE(batch_names[i]);
+            const byte_vector now = folder.read(batch_names[i]);
             const byte_vector made = patched(old_contents[i], at_offset, with);
             if (outcomes[i].written) {
                 EXPECT_EQ(now, made);
-                EXPECT_TRUE(history_holds(folder, names[i], with));
-                EXPECT_EQ(folder.read(names[i] + ".BAK"), old_contents[i]);
+                EXPECT_TRUE(history_holds(folder, batch_names[i], with));
+                EXPECT_EQ(folder.read(batch_names[i] + ".BAK"), old_contents[i]);
             } else {
                 EXPECT_EQ(now, old_contents[i]) << failure_text(outcomes[i]);
-                EXPECT_FALSE(history_holds(folder, names[i], with))
+                EXPECT_FALSE(history_holds(folder, batch_names[i], with))
                     << "a write that failed kept the state it did not make";
             }
         }

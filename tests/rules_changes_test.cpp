@@ -23,7 +23,7 @@ namespace {
 
 using testing::fixture_model;
 
-const std::string head = "format = 1\n";
+const std::string text_head = "format = 1\n";
 
 // The text's values read onto a copy of model and encoded, as IMPORT does;
 // what it gave is kept in `given`.
@@ -61,17 +61,17 @@ struct edit_case {
 TEST(RulesChanges, AChangesTextReadOntoItsBaseGivesTheRulesItWasMadeFrom) {
     const edit_case cases[] = {
         {"numbers in two tables",
-         head + "units = [ { name = \"Thornguard\", atk = 6, def = 3 } ]\n" +
+         text_head + "units = [ { name = \"Thornguard\", atk = 6, def = 3 } ]\n" +
              "terrain = [ { name = \"Meadow\", food = 4 } ]\n",
          2},
         {"an advance and a trait",
-         head + "units = [ { name = \"Clanfolk\", tech = \"riverlore\" } ]\n" +
+         text_head + "units = [ { name = \"Clanfolk\", tech = \"riverlore\" } ]\n" +
              "leaders = [ { name = \"Aldric\", trait2 = \"perfect\" } ]\n",
          2},
         {"a record whose name the table holds twice",
-         head + "units = [ { index = 5, atk = 99 } ]\n", 1, true},
+         text_head + "units = [ { index = 5, atk = 99 } ]\n", 1, true},
         {"a value and back again: no change",
-         head + "improvements = [ { name = \"Elder Hall\", cost = 22 } ]\n", 0},
+         text_head + "improvements = [ { name = \"Elder Hall\", cost = 22 } ]\n", 0},
     };
     for (const edit_case& c : cases) {
         rules_model base = fixture_model();
@@ -105,7 +105,7 @@ TEST(RulesChanges, AChangesTextReadOntoItsBaseGivesTheRulesItWasMadeFrom) {
 TEST(RulesChanges, EachChangedRecordIsOneLineWithItsValuesAndWhatTheyReplace) {
     const rules_model base = fixture_model();
     const rules_model now =
-        edited(base, head + "units = [ { name = \"Thornguard\", atk = 6, def = 3 } ]\n" +
+        edited(base, text_head + "units = [ { name = \"Thornguard\", atk = 6, def = 3 } ]\n" +
                          "leaders = [ { name = \"Aldric\", trait2 = \"perfect\" } ]\n");
     const std::string text =
         format_changes_text(base, now, "version 1 (as zoredit first found it)");
@@ -163,7 +163,7 @@ TEST(RulesChanges, AWasMustNameTheRecordsKeysWithValuesOfTheirKind) {
         rules_model model = fixture_model();
         std::vector<given_value> given;
         EXPECT_EQ(
-            read_rules_text(head + "units = [ { name = \"Thornguard\", " + c.record + " } ]\n",
+            read_rules_text(text_head + "units = [ { name = \"Thornguard\", " + c.record + " } ]\n",
                             "MOD.TOML", model, given),
             c.errors)
             << c.what;
@@ -181,38 +181,40 @@ TEST(RulesChanges, AValueTheGameHoldsAsNeitherItsWasNorTheNewOneIsAConflict) {
     const std::string thornguard_6 =
         "units = [ { name = \"Thornguard\", atk = 6, was = { atk = 0 } } ]\n";
     const game_change_case cases[] = {
-        {"the game holds the was", "", {{"A.TOML", head + thornguard_6}}, {}},
+        {"the game holds the was", "", {{"A.TOML", text_head + thornguard_6}}, {}},
         {"the game holds the new value already",
          "units = [ { name = \"Thornguard\", atk = 6 } ]\n",
-         {{"A.TOML", head + thornguard_6}},
+         {{"A.TOML", text_head + thornguard_6}},
          {}},
         {"the game changed another value of the record",
          "units = [ { name = \"Thornguard\", def = 5 } ]\n",
-         {{"A.TOML", head + thornguard_6}},
+         {{"A.TOML", text_head + thornguard_6}},
          {}},
         {"the game changed the value too",
          "units = [ { name = \"Thornguard\", atk = 5 } ]\n",
-         {{"A.TOML", head + thornguard_6}},
+         {{"A.TOML", text_head + thornguard_6}},
          {"A.TOML:2: units \"Thornguard\" atk 6 (was 0) conflicts with ZOR.EXE: atk 5"}},
         {"a value without a was is taken as it is",
          "units = [ { name = \"Thornguard\", atk = 5 } ]\n",
-         {{"A.TOML", head + "units = [ { name = \"Thornguard\", atk = 6 } ]\n"}},
+         {{"A.TOML", text_head + "units = [ { name = \"Thornguard\", atk = 6 } ]\n"}},
          {}},
         {"an advance's was in another case",
          "",
-         {{"A.TOML", head + "units = [ { name = \"Clanfolk\", tech = \"Riverlore\", was = { tech "
-                            "= \"SKY ANCHORS\" } } ]\n"}},
+         {{"A.TOML", text_head +
+                         "units = [ { name = \"Clanfolk\", tech = \"Riverlore\", was = { tech "
+                         "= \"SKY ANCHORS\" } } ]\n"}},
          {}},
         {"a trait, in the second of two texts",
          "leaders = [ { name = \"Aldric\", trait2 = \"None\" } ]\n",
-         {{"A.TOML", head + thornguard_6},
-          {"B.TOML", head + "\nleaders = [ { name = \"Aldric\", trait2 = \"Perfectionist\", was = "
-                            "{ trait2 = \"Expansionist\" } } ]\n"}},
+         {{"A.TOML", text_head + thornguard_6},
+          {"B.TOML", text_head +
+                         "\nleaders = [ { name = \"Aldric\", trait2 = \"Perfectionist\", was = "
+                         "{ trait2 = \"Expansionist\" } } ]\n"}},
          {"B.TOML:3: leaders \"Aldric\" trait2 \"Perfectionist\" (was \"Expansionist\") "
           "conflicts with ZOR.EXE: trait2 \"None\""}},
     };
     for (const game_change_case& c : cases) {
-        const rules_model game = edited(fixture_model(), head + c.game_edit);
+        const rules_model game = edited(fixture_model(), text_head + c.game_edit);
         rules_model changed = game;
         std::vector<text_given_values> given;
         for (const auto& [name, text] : c.texts) {

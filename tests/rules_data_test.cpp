@@ -24,12 +24,12 @@ using testing::temp_folder;
 
 constexpr std::int32_t region_offset = 0x24E2B;
 
-std::vector<std::uint8_t> game_exe(std::uint32_t seed) {
+std::vector<std::uint8_t> seeded_game_exe(std::uint32_t seed) {
     return testing::game_exe(region_offset, seed);
 }
 
 std::vector<std::uint8_t> region_bytes(std::uint32_t seed) {
-    return region_of(game_exe(seed), region_offset);
+    return region_of(seeded_game_exe(seed), region_offset);
 }
 
 // A game folder with ZOR.EXE (seed 1) already read, as at start-up.
@@ -82,7 +82,7 @@ TEST(LoadRulesData, SavedThenLoadedRulesWriteBackUnchanged) {
 
     ASSERT_TRUE(load_rules(game.model, game.folder / "MY.DAT"));
     ASSERT_TRUE(write_rules_region(game.model, game.exe));
-    EXPECT_EQ(game.folder.read("ZOR.EXE"), game_exe(1));
+    EXPECT_EQ(game.folder.read("ZOR.EXE"), seeded_game_exe(1));
 }
 
 TEST(LoadRulesData, LoadedRulesReplaceTheGameProgramsAndAreDecoded) {
@@ -98,13 +98,13 @@ TEST(LoadRulesData, LoadedRulesReplaceTheGameProgramsAndAreDecoded) {
 
     rules_model from_other_game;
     temp_folder folder;
-    folder.write("ZOR.EXE", game_exe(2));
+    folder.write("ZOR.EXE", seeded_game_exe(2));
     ASSERT_TRUE(read_rules_region(from_other_game, folder / "ZOR.EXE"));
     EXPECT_EQ(game.model.unit_table[3].atk, from_other_game.unit_table[3].atk);
     EXPECT_EQ(game.model.impr_table[40].cost, from_other_game.impr_table[40].cost);
 
     ASSERT_TRUE(write_rules_region(game.model, game.exe));
-    auto expected = game_exe(1);
+    auto expected = seeded_game_exe(1);
     std::copy(other.begin(), other.end(), expected.begin() + region_offset);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), expected);
 }

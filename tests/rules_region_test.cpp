@@ -118,7 +118,8 @@ struct read_result {
     rules_model model;
     std::string output;
 };
-read_result read_game(const std::vector<std::uint8_t>& exe, const char* file_name = "ZOR.EXE") {
+read_result read_region_game(const std::vector<std::uint8_t>& exe,
+                             const char* file_name = "ZOR.EXE") {
     temp_folder folder;
     if (file_name != nullptr) folder.write(file_name, exe);
     read_result result;
@@ -130,7 +131,7 @@ read_result read_game(const std::vector<std::uint8_t>& exe, const char* file_nam
 
 TEST(ReadRulesRegion, ReadsTheFiveBlocksAndDecodesThem) {
     const auto exe = game_exe(second_candidate);
-    const read_result result = read_game(exe);
+    const read_result result = read_region_game(exe);
     ASSERT_TRUE(result.read);
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.model.rules_offset, second_candidate);
@@ -141,14 +142,14 @@ TEST(ReadRulesRegion, ReadsTheFiveBlocksAndDecodesThem) {
 
 TEST(ReadRulesRegion, RegionAtTheStartOfTheFileIsAtOffsetZero) {
     const auto exe = game_exe(0);
-    const read_result result = read_game(exe);
+    const read_result result = read_region_game(exe);
     ASSERT_TRUE(result.read);
     EXPECT_EQ(result.model.rules_offset, 0);
     EXPECT_EQ(bytes_of(result.model), region_of(exe, 0));
 }
 
 TEST(ReadRulesRegion, LowerCaseGameProgramNameIsFound) {
-    const read_result result = read_game(game_exe(first_candidate), "zor.exe");
+    const read_result result = read_region_game(game_exe(first_candidate), "zor.exe");
     EXPECT_TRUE(result.read) << result.output;
 }
 
@@ -161,7 +162,7 @@ struct failed_read {
 
 void expect_failed_reads(const std::vector<failed_read>& cases) {
     for (const auto& c : cases) {
-        const read_result result = read_game(c.exe, c.file_name);
+        const read_result result = read_region_game(c.exe, c.file_name);
         EXPECT_FALSE(result.read) << c.what;
         EXPECT_EQ(result.output, c.output) << c.what;
         EXPECT_EQ(bytes_of(result.model), std::vector<std::uint8_t>(rules_region_size, 0))

@@ -45,7 +45,7 @@ texts_read read_texts(const std::vector<std::pair<std::string, std::string>>& te
     return read;
 }
 
-const std::string head = "format = 1\n";
+const std::string conflicts_head = "format = 1\n";
 
 struct conflict_case {
     const char* what;
@@ -58,33 +58,34 @@ TEST(RulesTextConflicts, ValuesTwoTextsSetDifferentlyAreNamedWithBothPlaces) {
     const std::string clanfolk_14 = "units = [ { name = \"Clanfolk\", atk = 14 } ]\n";
     const conflict_case cases[] = {
         {"different values",
-         {{"A.TOML", head + clanfolk_14},
-          {"B.TOML", head + "terrain = [ { name = \"Meadow\", food = 4 } ]\n"}},
+         {{"A.TOML", conflicts_head + clanfolk_14},
+          {"B.TOML", conflicts_head + "terrain = [ { name = \"Meadow\", food = 4 } ]\n"}},
          {},
          {"units 0 \"Clanfolk\": atk 12 -> 14", "terrain 1 \"Meadow\": food 3 -> 4"}},
         {"the same value set the same way, in other spellings",
-         {{"A.TOML",
-           head + "units = [ { name = \"Clanfolk\", atk = 14, tech = \"Riverlore\" } ]\n"},
+         {{"A.TOML", conflicts_head +
+                         "units = [ { name = \"Clanfolk\", atk = 14, tech = \"Riverlore\" } ]\n"},
           {"B.TOML",
-           head + "\nunits = [ { name = \"clanfolk\", tech = \"riverlore\", atk = 14 } ]\n"}},
+           conflicts_head +
+               "\nunits = [ { name = \"clanfolk\", tech = \"riverlore\", atk = 14 } ]\n"}},
          {},
          {"units 0 \"Clanfolk\": atk 12 -> 14",
           "units 0 \"Clanfolk\": tech \"Sky Anchors\" -> \"Riverlore\""}},
         {"one value set twice differently",
-         {{"A.TOML", head + clanfolk_14},
-          {"B.TOML", head + "\nunits = [ { name = \"Clanfolk\", atk = 7 } ]\n"}},
+         {{"A.TOML", conflicts_head + clanfolk_14},
+          {"B.TOML", conflicts_head + "\nunits = [ { name = \"Clanfolk\", atk = 7 } ]\n"}},
          {"B.TOML:3: units \"Clanfolk\" atk 7 conflicts with A.TOML:2: atk 14"},
          {"units 0 \"Clanfolk\": atk 12 -> 7"}},
         {"a value as the game holds it against a change",
-         {{"A.TOML", head + "units = [ { name = \"Clanfolk\", atk = 12 } ]\n"},
-          {"B.TOML", head + clanfolk_14}},
+         {{"A.TOML", conflicts_head + "units = [ { name = \"Clanfolk\", atk = 12 } ]\n"},
+          {"B.TOML", conflicts_head + clanfolk_14}},
          {"B.TOML:2: units \"Clanfolk\" atk 14 conflicts with A.TOML:2: atk 12"},
          {"units 0 \"Clanfolk\": atk 12 -> 14"}},
         {"three texts: each later one against the first to set the value",
-         {{"A.TOML", head + clanfolk_14},
-          {"B.TOML",
-           head + clanfolk_14 + "leaders = [ { name = \"Aldric\", trait2 = \"perfect\" } ]\n"},
-          {"C.TOML", head + "units = [ { name = \"Clanfolk\", atk = 9 } ]\n" +
+         {{"A.TOML", conflicts_head + clanfolk_14},
+          {"B.TOML", conflicts_head + clanfolk_14 +
+                         "leaders = [ { name = \"Aldric\", trait2 = \"perfect\" } ]\n"},
+          {"C.TOML", conflicts_head + "units = [ { name = \"Clanfolk\", atk = 9 } ]\n" +
                          "leaders = [ { name = \"Aldric\", trait2 = \"Expansionist\" } ]\n"}},
          {"C.TOML:2: units \"Clanfolk\" atk 9 conflicts with A.TOML:2: atk 14",
           "C.TOML:3: leaders \"Aldric\" trait2 \"Expansionist\" conflicts with B.TOML:3: trait2 "
@@ -103,9 +104,9 @@ TEST(RulesTextConflicts, ValuesTwoTextsSetDifferentlyAreNamedWithBothPlaces) {
 TEST(RulesTextConflicts, AValueWithAnErrorIsNotGiven) {
     rules_model model = fixture_model();
     std::vector<given_value> given;
-    const std::vector<std::string> errors =
-        read_rules_text(head + "terrain = [ { name = \"Meadow\", food = 120, trade = 5 } ]\n",
-                        "A.TOML", model, given);
+    const std::vector<std::string> errors = read_rules_text(
+        conflicts_head + "terrain = [ { name = \"Meadow\", food = 120, trade = 5 } ]\n", "A.TOML",
+        model, given);
     EXPECT_EQ(errors,
               std::vector<std::string>{"A.TOML:2: terrain \"Meadow\": food 120 is above 99"});
     ASSERT_EQ(given.size(), 1U);

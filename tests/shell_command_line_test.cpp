@@ -104,7 +104,7 @@ void expect_result(const shell_result& result, const line_case& c) {
 
 // Runs the lines one after the other in one folder.
 template <std::size_t N>
-void expect_lines(const game_parent& parent, const line_case (&cases)[N]) {
+void expect_case_lines(const game_parent& parent, const line_case (&cases)[N]) {
     for (const line_case& c : cases) expect_result(parent.run(c.line), c);
 }
 
@@ -228,7 +228,7 @@ TEST(ShellCommandLine, KnownOptionsAndDashWordsKeepWorking) {
          "zoredit: 'histroy' is not a command; did you mean HISTORY? (zoredit --help lists "
          "them)\n"},
     };
-    expect_lines(parent, cases);
+    expect_case_lines(parent, cases);
     EXPECT_NE(usage.find("-C DIR"), std::string::npos);
     EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.exe);
     EXPECT_FALSE(parent.folder.exists("game/o.txt"));
@@ -293,7 +293,7 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
          "standard input: too large to be a rules text, a rules data file, a game program or a "
          "saved game (more than 16777216 bytes)\n\n"},
     };
-    expect_lines(parent, cases);
+    expect_case_lines(parent, cases);
     EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.exe);
     EXPECT_FALSE(parent.folder.exists("game/-"));
     ASSERT_EQ(parent.run("zoredit -C game EXPORT x.toml").status, 0);
@@ -332,7 +332,7 @@ TEST(ShellCommandLine, DiffOfAFolderComparesWithItsGameProgram) {
         {"zoredit -C game DIFF .", 0, "", ""},
         {"zoredit -C game DIFF ../empty", 2, "", "empty/ZOR.EXE: No such file or directory\n\n"},
     };
-    expect_lines(parent, cases);
+    expect_case_lines(parent, cases);
     std::filesystem::resize_file(parent.folder / "lower/zor.exe", 100);
     const shell_result short_one = parent.run("zoredit -C game DIFF ../lower");
     EXPECT_EQ(short_one.status, 2);
@@ -467,7 +467,7 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
          headed("third/ZOR.EXE (now)", version_1, atk_back + food_back), ""},
         {"zoredit -C third DIFF @-1", 1, headed("third/ZOR.EXE (now)", version_2, food_back), ""},
     };
-    expect_lines(parent, cases);
+    expect_case_lines(parent, cases);
 
     // A saved game: its value first, what APPLY would write second (the
     // fixture's differs in every unit value; its first line is enough).
@@ -491,7 +491,7 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
         {"zoredit -C third DIFF @2", 0, "", ""},
         {"zoredit -C third DIFF ../mod.toml", 0, "", ""},
     };
-    expect_lines(parent, same);
+    expect_case_lines(parent, same);
 }
 
 // With -C, every message names each file as the user finds it from the
@@ -550,7 +550,7 @@ TEST(ShellCommandLine, DirectoryOptionNamesEveryFileFromTheStartFolder) {
          "game/ZORIL1.SVE: game/ZORIL1.SVE.BAK, the name of its backup, is a folder; nothing was "
          "written\n"},
     };
-    expect_lines(parent, before_moves);
+    expect_case_lines(parent, before_moves);
 
     const std::string version_1 =
         "version 1 (as zoredit first found it, " + replaced_when(parent, "game", 1) + ")";
@@ -565,7 +565,7 @@ TEST(ShellCommandLine, DirectoryOptionNamesEveryFileFromTheStartFolder) {
          ""},
         {"zoredit -C game RESTORE @2", 0, "game/ZOR.EXE is " + version_2 + " already\n", ""},
     };
-    expect_lines(parent, moves);
+    expect_case_lines(parent, moves);
     const shell_result listed = parent.run("zoredit -C game HISTORY");
     EXPECT_NE(listed.out.find(": 1 value changed (game/ZOR.EXE is this version now)\n"),
               std::string::npos)
@@ -581,7 +581,7 @@ TEST(ShellCommandLine, DirectoryOptionNamesEveryFileFromTheStartFolder) {
          "versions are not kept in it; the version of game/ZOR.EXE this write replaces is not "
          "kept\ngame/ZOR.EXE: nothing was written\n\n"},
     };
-    expect_lines(parent, read_only);
+    expect_case_lines(parent, read_only);
     fs::permissions(parent.folder / "game/ZOREDIT.HIS", fs::perms::owner_write,
                     fs::perm_options::add);
     parent.folder.write_text("game/ZOREDIT.HIS", "not a history\n");
@@ -596,7 +596,7 @@ TEST(ShellCommandLine, DirectoryOptionNamesEveryFileFromTheStartFolder) {
          "food.toml: 1 value changed in 1 record; game/ZOR.EXE updated\n",
          "zoredit: " + damaged + "; the version of game/ZOR.EXE this write replaces is not kept\n"},
     };
-    expect_lines(parent, damaged_history);
+    expect_case_lines(parent, damaged_history);
 }
 
 // The README's walk through sharing rules, in the game's folder as README
@@ -625,7 +625,7 @@ TEST(ShellCommandLine, SharingWalkThroughRunsAsTheReadmeShowsIt) {
         {"cd game && zoredit APPLY zoril0.sve", 0, "ZORIL0.SVE: 1 value changed\n", ""},
         {"cd game && zoredit DIFF zoril0.sve", 0, "", ""},
     };
-    expect_lines(parent, walk);
+    expect_case_lines(parent, walk);
 }
 
 // IMPORT of several files: their values in one write of ZOR.EXE, the
@@ -653,7 +653,7 @@ TEST(ShellCommandLine, ImportOfSeveralFilesWritesThemInOneWriteOrNamesTheirConfl
          "updated\nBackup of game/ZOR.EXE written to game/ZOR.BAK\n",
          ""},
     };
-    expect_lines(parent, together);
+    expect_case_lines(parent, together);
     EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.folder.read("one_by_one/ZOR.EXE"));
     EXPECT_EQ(parent.folder.read("game/ZOR.BAK"), parent.exe);
     std::istringstream history(parent.run("zoredit -C game HISTORY").out);
@@ -685,7 +685,7 @@ TEST(ShellCommandLine, ImportOfSeveralFilesWritesThemInOneWriteOrNamesTheirConfl
         {"zoredit -C fresh IMPORT - ../food.toml - < mod.toml", 2, "",
          "zoredit: IMPORT reads standard input once; '-' may stand only once among its files\n"},
     };
-    expect_lines(parent, refused);
+    expect_case_lines(parent, refused);
     EXPECT_EQ(files_under(parent.folder / "fresh"), fresh_before);
     EXPECT_EQ(parent.folder.read("fresh/ZOR.EXE"), parent.exe);
 }

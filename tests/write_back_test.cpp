@@ -19,7 +19,7 @@ using testing::temp_folder;
 
 constexpr std::int32_t region_offset = 0x244DD;
 
-std::vector<std::uint8_t> game_exe(std::int32_t offset = region_offset) {
+std::vector<std::uint8_t> write_back_exe(std::int32_t offset = region_offset) {
     return testing::game_exe(offset);
 }
 
@@ -34,7 +34,7 @@ void mark(std::array<std::uint8_t, N>& block, std::uint8_t seed) {
 TEST(WriteRulesRegion, WritesExactlyTheFiveBlocksAtTheRulesOffset) {
     for (const std::int32_t offset : {region_offset, 0}) {
         temp_folder folder;
-        const auto exe = game_exe(offset);
+        const auto exe = write_back_exe(offset);
         folder.write("ZOR.EXE", exe);
         read_game game = model_read_from(folder);
         rules_model& model = game.model;
@@ -65,7 +65,7 @@ TEST(WriteRulesRegion, WritesExactlyTheFiveBlocksAtTheRulesOffset) {
 
 TEST(WriteRulesRegion, WritesTheSameBytesWhenNothingWasEdited) {
     temp_folder folder;
-    const auto exe = game_exe();
+    const auto exe = write_back_exe();
     folder.write("ZOR.EXE", exe);
     read_game game = model_read_from(folder);
     ASSERT_TRUE(write_rules_region(game.model, game.exe));
@@ -74,7 +74,7 @@ TEST(WriteRulesRegion, WritesTheSameBytesWhenNothingWasEdited) {
 
 TEST(WriteRulesRegion, WritesIntoTheGameProgramUnderItsLowerCaseName) {
     temp_folder folder;
-    folder.write("zor.exe", game_exe());
+    folder.write("zor.exe", write_back_exe());
     read_game game = model_read_from(folder);
     mark(game.model.unit_block, 9);
     ASSERT_TRUE(write_rules_region(game.model, game.exe));
@@ -120,7 +120,7 @@ TEST(WriteRulesRegion, FailedOpenSeekOrWriteIsShownNotTakenForSuccess) {
     };
     for (const auto& c : cases) {
         temp_folder folder;
-        folder.write("ZOR.EXE", game_exe());
+        folder.write("ZOR.EXE", write_back_exe());
         read_game game = model_read_from(folder);
         c.break_game_program(folder);
 
@@ -132,7 +132,7 @@ TEST(WriteRulesRegion, FailedOpenSeekOrWriteIsShownNotTakenForSuccess) {
 
 TEST(WriteRulesRegion, ShrunkGameProgramIsNotGrownByTheWrite) {
     temp_folder folder;
-    auto exe = game_exe();
+    auto exe = write_back_exe();
     folder.write("ZOR.EXE", exe);
     read_game game = model_read_from(folder);
     exe.resize(region_offset + 100);

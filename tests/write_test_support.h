@@ -36,7 +36,8 @@ inline file_stamp stamp_of_path(const std::string& path) {
     return stamp_of(info);
 }
 
-inline file_patch patch_of(const std::string& path, std::int64_t offset, const byte_vector& content) {
+inline file_patch patch_of(const std::string& path, std::int64_t offset,
+                           const byte_vector& content) {
     file_patch patch;
     patch.path = path;
     patch.shown = "GAME.DAT";

@@ -199,7 +199,7 @@ result<std::optional<version_rules>, problem> read_oldest_version(const history_
     const kept_states& states = read->states;
     for (const history_state& state : states.states) {
         auto bytes = states.store.state_bytes(file.name, state.number);
-        if (!bytes) return failure{history_trouble_problem(bytes.error())};
+        if (!bytes) return failure{history_trouble_problem(bytes.error(), file, subject.namer)};
         if (holds_rules(file, *bytes))
             return std::optional<version_rules>(
                 version_rules{state, file.model, rules_of_version(file.model, *bytes)});

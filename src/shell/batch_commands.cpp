@@ -80,7 +80,7 @@ int run_export_changes(const rules_model& model, const command_line& line, std::
     }
     if (line.reports_to_standard_output()) {
         const result<changes_text, problem> made =
-            make_changes_text(model, line.rules_offset, base);
+            make_changes_text(model, line.rules_offset, base, namer_from_start(line.folders));
         if (!made) {
             err << problem_words(from_start(line.folders, made.error()));
             return exit_stopped;
@@ -88,8 +88,8 @@ int run_export_changes(const rules_model& model, const command_line& line, std::
         out << made->text;
         return exit_done;
     }
-    result<changes_exported, problem> done =
-        export_changes(model, line.rules_offset, base, line.files.front());
+    result<changes_exported, problem> done = export_changes(
+        model, line.rules_offset, base, line.files.front(), namer_from_start(line.folders));
     if (!done) {
         err << problem_words(from_start(line.folders, done.error()));
         return exit_stopped;

@@ -744,7 +744,7 @@ TEST_F(FileSafety, UpdateRefusesAGameProgramChangedFromOutside) {
              byte_vector copy = original;
              const auto at = static_cast<std::size_t>(fixture::fixture_options{}.rules_offset);
              ASSERT_EQ(as_text(byte_vector(copy.begin() + static_cast<std::ptrdiff_t>(at),
-                                     copy.begin() + static_cast<std::ptrdiff_t>(at + 6))),
+                                           copy.begin() + static_cast<std::ptrdiff_t>(at + 6))),
                        "Desert");
              copy[at] = 'X';
              const int fd = open(path.c_str(), O_WRONLY);

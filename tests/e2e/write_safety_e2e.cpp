@@ -118,8 +118,8 @@ TEST(WriteSafety, RootWritesNoFileWithoutItsOwnersWriteBit) {
     };
     for (const char* name : {"ZOR.EXE", "ZORIL0.SVE", "KEEP.TXT"})
         fs::permissions(game.file(name), fs::perms(0444));
-    const std::vector<byte_vector> before = {game.folder.read("ZOR.EXE"), game.folder.read("ZORIL0.SVE"),
-                                       game.folder.read("KEEP.TXT")};
+    const std::vector<byte_vector> before = {
+        game.folder.read("ZOR.EXE"), game.folder.read("ZORIL0.SVE"), game.folder.read("KEEP.TXT")};
     const std::vector<std::string> entries = game.folder.entries();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
