@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/form_choice_list.h"
 #include "screen/keymap.h"
 
 namespace zor::screen {
@@ -22,6 +23,7 @@ enum class choice_action : std::uint8_t {
     dismiss,
     help,
 };
+static_assert(starts_with_list_moves<choice_action>());
 inline constexpr std::array<key_binding<choice_action>, 9> choice_keys{{
     {key_code::up, choice_action::previous},
     {key_code::down, choice_action::next},

@@ -52,6 +52,25 @@ void choice_list_state::select(std::size_t row) {
         first_visible_ = selected_ - visible_rows_ + 1;
 }
 
+void choice_list_state::move(list_move how) {
+    const long page = static_cast<long>(std::max<std::size_t>(1, visible_rows_));
+    switch (how) {
+        case list_move::previous:
+            return move_by(-1);
+        case list_move::next:
+            return move_by(1);
+        case list_move::page_back:
+            return move_by(-page);
+        case list_move::page_on:
+            return move_by(page);
+        case list_move::first:
+            return select(0);
+        case list_move::last:
+            if (row_count_ > 0) select(row_count_ - 1);
+            return;
+    }
+}
+
 void choice_list_state::move_by(long delta) {
     if (delta < 0) {
         auto back = static_cast<std::size_t>(-delta);

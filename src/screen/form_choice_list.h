@@ -3,6 +3,7 @@
 // and selected while the user scrolls.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +27,31 @@ screen_box place_choice_list(std::size_t field_row, std::size_t field_col, std::
 std::optional<std::size_t> row_starting_with(std::span<const std::string> rows,
                                              std::string_view typed);
 
+// The moves every list of rows knows; each list's action enum starts with
+// them, in this order (choice_keys.h, list_keys.h), so one key table per
+// list still names every key its help shows.
+enum class list_move : std::uint8_t { previous, next, page_back, page_on, first, last };
+
+// The move an action of such an enum stands for; none for the list's own
+// actions after the moves.
+template <typename Action>
+constexpr std::optional<list_move> list_move_of(Action action) {
+    const auto number = static_cast<std::uint8_t>(action);
+    if (number > static_cast<std::uint8_t>(list_move::last)) return std::nullopt;
+    return static_cast<list_move>(number);
+}
+
+// True when Action's first enumerators are the moves, in list_move's order.
+template <typename Action>
+constexpr bool starts_with_list_moves() {
+    return static_cast<int>(Action::previous) == static_cast<int>(list_move::previous) &&
+           static_cast<int>(Action::next) == static_cast<int>(list_move::next) &&
+           static_cast<int>(Action::page_back) == static_cast<int>(list_move::page_back) &&
+           static_cast<int>(Action::page_on) == static_cast<int>(list_move::page_on) &&
+           static_cast<int>(Action::first) == static_cast<int>(list_move::first) &&
+           static_cast<int>(Action::last) == static_cast<int>(list_move::last);
+}
+
 class choice_list_state {
 public:
     choice_list_state(std::size_t row_count, std::size_t visible_rows, std::size_t selected);
@@ -33,6 +59,8 @@ public:
     // Moves the selection, stopping at the first and last rows.
     void move_by(long delta);
     void select(std::size_t row);
+    // A page is the rows on view (at least one); nothing moves in no rows.
+    void move(list_move how);
 
     std::size_t selected() const { return selected_; }
     std::size_t first_visible() const { return first_visible_; }

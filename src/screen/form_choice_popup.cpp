@@ -80,26 +80,12 @@ key_reply choice_list_popup::act(choice_action action) {
     typed_.clear();
     const std::size_t old_selected = state_.selected();
     const std::size_t old_top = state_.first_visible();
-    const long page = static_cast<long>(state_.visible_rows());
+    if (const std::optional<list_move> move = list_move_of(action)) {
+        state_.move(*move);
+        show_selection(old_selected, old_top);
+        return key_reply::handled;
+    }
     switch (action) {
-        case choice_action::previous:
-            state_.move_by(-1);
-            break;
-        case choice_action::next:
-            state_.move_by(1);
-            break;
-        case choice_action::page_back:
-            state_.move_by(-page);
-            break;
-        case choice_action::page_on:
-            state_.move_by(page);
-            break;
-        case choice_action::first:
-            state_.select(0);
-            break;
-        case choice_action::last:
-            state_.select(state_.row_count() - 1);
-            break;
         case choice_action::take:
             return key_reply::result;
         case choice_action::dismiss:
@@ -108,9 +94,9 @@ key_reply choice_list_popup::act(choice_action action) {
             surface_->hide_cursor();
             help_.emplace(*surface_, choice_list_help_lines(), screen_height_, screen_width_);
             return key_reply::handled;
+        default:
+            return key_reply::handled;
     }
-    show_selection(old_selected, old_top);
-    return key_reply::handled;
 }
 
 // Each letter narrows the search; a letter no row continues with starts a

@@ -72,33 +72,18 @@ private:
 }  // namespace
 
 std::optional<line_pick> act_on_lines(choice_list_state& state, list_action action) {
-    const long page = static_cast<long>(std::max<std::size_t>(1, state.visible_rows()));
+    if (const std::optional<list_move> move = list_move_of(action)) {
+        state.move(*move);
+        return std::nullopt;
+    }
     switch (action) {
-        case list_action::previous:
-            state.move_by(-1);
-            break;
-        case list_action::next:
-            state.move_by(1);
-            break;
-        case list_action::page_back:
-            state.move_by(-page);
-            break;
-        case list_action::page_on:
-            state.move_by(page);
-            break;
-        case list_action::first:
-            state.select(0);
-            break;
-        case list_action::last:
-            if (state.row_count() > 0) state.select(state.row_count() - 1);
-            break;
         case list_action::open:
         case list_action::remove:
             if (state.row_count() == 0) return std::nullopt;
             return line_pick{action, state.selected()};
         case list_action::leave:
             return line_pick{action, state.selected()};
-        case list_action::help:
+        default:
             break;
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/form_choice_list.h"
 #include "screen/keymap.h"
 
 namespace zor::screen {
@@ -21,6 +22,7 @@ enum class list_action : std::uint8_t {
     leave,
     help,
 };
+static_assert(starts_with_list_moves<list_action>());
 inline constexpr std::array<key_binding<list_action>, 10> list_keys{{
     {key_code::up, list_action::previous},
     {key_code::down, list_action::next},
