@@ -176,6 +176,12 @@ TEST(ChangesCommands, ABaseThatIsNoneIsRefusedAndNothingIsWritten) {
         EXPECT_EQ(result.exit_status, 1) << c.base;
         EXPECT_EQ(folder_bytes(edited.game), before) << c.base;
     }
+    // A version alone is a base whose file was forgotten: no file "@1".
+    const auto before = folder_bytes(edited.game);
+    const program_result forgotten = edited.game.run({"EXPORT", "--changes", "@1"});
+    EXPECT_EQ(forgotten.output, "File name missing\n");
+    EXPECT_EQ(forgotten.exit_status, 1);
+    EXPECT_EQ(folder_bytes(edited.game), before);
 }
 
 TEST(ChangesCommands, ToStandardOutputTheFileItselfIsPrinted) {

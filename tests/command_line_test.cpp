@@ -160,6 +160,8 @@ TEST(ParseCommandLine, TakesExportChangesAndItsBaseAndImportIgnoreWas) {
          false,
          {}},
         {{"EXPORT", "--changes"}, {}, true, 0, "", false, {}},
+        // The file forgotten: the version is no file's name.
+        {{"EXPORT", "--changes", "@1"}, {}, true, 1, "", false, {}},
         {{"EXPORT", "a.toml", "b.toml"}, {"a.toml"}, false, 0, "", false, {"b.toml"}},
         {{"IMPORT", "--ignore-was", "a.toml", "b.toml"},
          {"a.toml", "b.toml"},

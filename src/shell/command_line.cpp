@@ -92,15 +92,18 @@ bool is_command_flag(std::string_view command_word, std::string_view word) {
 }
 
 // EXPORT --changes [BASE] file: with two words or more, the first is the
-// base; the flag may stand anywhere after EXPORT.
+// base; the flag may stand anywhere after EXPORT. A version alone is a
+// base whose file was forgotten, not a file named "@1".
 void take_changes_base(const std::vector<std::string>& words, std::size_t from,
                        command_line& line) {
     std::vector<std::string> plain;
     for (std::size_t at = from; at < words.size(); ++at)
         if (words[at] != changes_word) plain.push_back(words[at]);
-    if (plain.size() < 2) return;
+    if (plain.empty()) return;
     if (const long version = version_number(plain.front()); version != 0) {
         line.base_version = version;
+    } else if (plain.size() < 2) {
+        return;
     } else {
         line.base_file = plain.front();
     }
