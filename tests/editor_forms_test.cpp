@@ -184,7 +184,7 @@ protected:
     }
     form_result run_table(const table_editor& editor) {
         return run(editor.make_form(model, on_disk),
-                   [&](form_result r) { end_table_edit(model, r, editor); });
+                   [&](form_result r) { end_table_edit(model, on_disk, r, editor); });
     }
 
     void key(key_code code, int times = 1) {
@@ -567,7 +567,7 @@ TEST_F(EditorForm, TerrainOffersNoChoicesAndF10AlwaysEncodes) {
         ASSERT_GT(engine.first_visible_record(), 0u);
         EXPECT_EQ(model.terrain_table[0].food, 77);
     });
-    end_table_edit(model, form_result::cancel, terrain_editor);
+    end_table_edit(model, on_disk, form_result::cancel, terrain_editor);
     EXPECT_EQ(model.terrain_table[0].food, g.rules.terrain[0].values[2]);
 }
 
@@ -758,7 +758,9 @@ TEST(UntouchedForm, RulesEditorsSavedWithF10LeaveTheRawBlocksAsRead) {
                 testing::load_region(model, region);
                 decode_rules(model);
                 rules_model on_disk = model;
-                const auto end = [&](form_result r) { end_table_edit(model, r, *editor.editor); };
+                const auto end = [&](form_result r) {
+                    end_table_edit(model, on_disk, r, *editor.editor);
+                };
                 EXPECT_EQ(save_untouched(editor.editor->make_form(model, on_disk), moves, end),
                           form_result::accept);
                 EXPECT_EQ(testing::region_of(model), region);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "rules/file_words.h"
 #include "screen/form_text.h"
 #include "screen/form_view.h"
 #include "screen/status_window.h"
@@ -75,9 +76,10 @@ screen::form_field make_tech_field(const rules_model& model, std::size_t col,
     return field;
 }
 
-void end_table_edit(rules_model& model, screen::form_result result, const table_editor& editor) {
+void end_table_edit(rules_model& model, const rules_model& on_disk, screen::form_result result,
+                    const table_editor& editor) {
     if (result == screen::form_result::accept) {
-        editor.encode(model);
+        encode_keeping_file_words(model, on_disk, editor.encode);
     } else {
         editor.decode(model);
     }
@@ -109,7 +111,7 @@ screen::form_result run_table_editor(rules_model& model, rules_model& on_disk,
                                      screen::key_source& keys, const table_editor& editor) {
     return run_editor_on_screen(
         editor.make_form(model, on_disk), keys,
-        [&](screen::form_result result) { end_table_edit(model, result, editor); });
+        [&](screen::form_result result) { end_table_edit(model, on_disk, result, editor); });
 }
 
 }  // namespace zor

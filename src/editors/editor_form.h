@@ -137,11 +137,13 @@ screen::form_field make_tech_field(const rules_model& model, std::size_t col, st
 // (form_result::accept), restore after a confirmed ESC.
 using editor_ending = std::function<void(screen::form_result)>;
 
-// After a confirmed F10 the table goes into its raw block; after a confirmed
-// ESC the table is decoded again from its raw block, which throws away what
-// the form changed. (Whoever runs the editor learns from its result that
-// ZOR.EXE no longer holds the raw blocks.)
-void end_table_edit(rules_model& model, screen::form_result result, const table_editor& editor);
+// After a confirmed F10 the table goes into its raw block, a value put back
+// (Ctrl-E, or typed again) as the bytes on_disk holds for it; after a
+// confirmed ESC the table is decoded again from its raw block, which throws
+// away what the form changed. (Whoever runs the editor learns from its
+// result that ZOR.EXE no longer holds the raw blocks.)
+void end_table_edit(rules_model& model, const rules_model& on_disk, screen::form_result result,
+                    const table_editor& editor);
 
 // Runs the form on any surface and keys (the terminal, or a test's grid),
 // then ends the editor with the form's result.

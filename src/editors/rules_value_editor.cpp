@@ -63,8 +63,9 @@ std::optional<screen::form_result> edit_rules_value(rules_model& model, rules_mo
     std::optional<screen::form_layout> layout = value_form(model, on_disk, table, record, key);
     if (!layout) return std::nullopt;
     const table_editor& editor = *editor_of(table);
-    return run_editor_on_screen(
-        *layout, keys, [&](screen::form_result result) { end_table_edit(model, result, editor); });
+    return run_editor_on_screen(*layout, keys, [&](screen::form_result result) {
+        end_table_edit(model, on_disk, result, editor);
+    });
 }
 
 }  // namespace zor

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "rules/encode.h"
+#include "rules/file_words.h"
 #include "rules/rules_tables.h"
 #include "rules/rules_text_cells.h"
 
@@ -17,21 +18,18 @@ std::optional<rules_table> table_named(std::string_view key) {
     return std::nullopt;
 }
 
-void encode_table(rules_model& model, rules_table table) {
+table_encoder encoder_of(rules_table table) {
     switch (table) {
         case rules_table::units:
-            encode_units(model);
-            return;
+            return encode_units;
         case rules_table::improvements:
-            encode_improvements(model);
-            return;
+            return encode_improvements;
         case rules_table::terrain:
-            encode_terrain(model);
-            return;
+            return encode_terrain;
         case rules_table::leaders:
-            encode_leaders(model);
-            return;
+            return encode_leaders;
     }
+    return encode_units;
 }
 
 // Copies the value of the column named `key` from `from` into `to`.
@@ -79,7 +77,7 @@ bool put_back_value(rules_model& now, const rules_model& was, const rules_differ
                           description.record(now, difference.index));
     });
     if (!done) return false;
-    encode_table(now, *table);
+    encode_keeping_file_words(now, was, encoder_of(*table));
     // A tech value reads as its advance's name: where only the name
     // differs, the number put back changes nothing that shows.
     if (cell_value(now, *table, difference.index, difference.key) !=

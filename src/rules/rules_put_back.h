@@ -10,7 +10,8 @@ namespace zor {
 // Sets the value `difference` names (one that list_rules_differences(was,
 // now) found) in `now` to the value `was` holds, and runs its table's
 // encoder, as typing the old value back and F10 would: every other value
-// stays as it is. False, with nothing changed, for an advance's name (no
+// stays as it is, and the value's bytes are the ones `was` holds for it
+// (encode_keeping_file_words). False, with nothing changed, for an advance's name (no
 // editor changes one), for a tech value that differs only by its advance's
 // name, and for a table, record or key the rules have not.
 bool put_back_value(rules_model& now, const rules_model& was, const rules_difference& difference);
