@@ -17,6 +17,7 @@
 #include "files/history_store.h"
 #include "fixture/fixture.h"
 #include "game_bytes.h"
+#include "shell/words.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -297,7 +298,7 @@ TEST(HistoryCommands, AStateThatHoldsNoRulesIsNeverWritten) {
     const game_folder& game = written.game;
     {
         auto store = history_store::open(game.path().string(), history_store::access::write);
-        ASSERT_TRUE(store.ok()) << history_problem_text(store.error());
+        ASSERT_TRUE(store.ok()) << problem_line(unusable_history_problem(store.error(), "ZOR.EXE"));
         ASSERT_TRUE(store->begin());
         ASSERT_TRUE(store->add_state("ZOR.EXE", "IMPORT BROKEN.TOML", 4, std::nullopt,
                                      byte_vector(rules_region_size, 0x20), 0));

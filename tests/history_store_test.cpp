@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/history_record.h"
+#include "shell/words.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -20,6 +21,11 @@ using testing::temp_folder;
 using byte_vector = std::vector<std::uint8_t>;
 using access = history_store::access;
 
+// The trouble as the shell words it, the history named as on disk.
+std::string store_trouble_text(const history_problem& trouble) {
+    return problem_line(unusable_history_problem(trouble, "ZOR.EXE"));
+}
+
 byte_vector some_bytes(std::uint8_t seed, std::size_t size = 24) {
     byte_vector made(size);
     for (std::size_t i = 0; i < size; ++i) made[i] = static_cast<std::uint8_t>(seed * 31 + i);
@@ -28,14 +34,14 @@ byte_vector some_bytes(std::uint8_t seed, std::size_t size = 24) {
 
 history_store open_store(const temp_folder& folder, access how = access::write) {
     auto opened = history_store::open(folder.path(), how);
-    if (!opened) throw std::runtime_error(history_problem_text(opened.error()));
+    if (!opened) throw std::runtime_error(store_trouble_text(opened.error()));
     return std::move(*opened);
 }
 
 history_state add(history_store& store, const std::string& file, const byte_vector& state,
                   std::int64_t made_from = 0, std::int64_t time = 1000) {
     auto added = store.add_state(file, "Update", made_from, std::nullopt, state, time);
-    if (!added) throw std::runtime_error(history_problem_text(added.error()));
+    if (!added) throw std::runtime_error(store_trouble_text(added.error()));
     return *added;
 }
 
@@ -255,7 +261,7 @@ TEST(HistoryStore, RefusesTwoHistoriesInOtherCases) {
     for (const access how : {access::read, access::write}) {
         auto opened = history_store::open(folder.path(), how);
         ASSERT_FALSE(opened);
-        EXPECT_NE(history_problem_text(opened.error()).find("2 do in other cases"),
+        EXPECT_NE(store_trouble_text(opened.error()).find("2 do in other cases"),
                   std::string::npos);
     }
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"Zoredit.his", "zoredit.his"}));
@@ -398,8 +404,8 @@ TEST(HistoryStore, RefusesWhatIsNotAHistoryOfOurs) {
         auto opened = history_store::open(folder.path(), c.how);
         ASSERT_FALSE(opened);
         EXPECT_EQ(opened.error().kind, c.kind);
-        EXPECT_NE(history_problem_text(opened.error()).find(c.text), std::string::npos)
-            << history_problem_text(opened.error());
+        EXPECT_NE(store_trouble_text(opened.error()).find(c.text), std::string::npos)
+            << store_trouble_text(opened.error());
         EXPECT_EQ(folder.entries(), entries);
         EXPECT_EQ(content_now(), content);
     }
@@ -422,7 +428,7 @@ TEST(HistoryStore, RefusesAnotherUsersHistory) {
         auto opened = history_store::open(folder.path(), how);
         ASSERT_FALSE(opened);
         EXPECT_EQ(opened.error().kind, history_trouble::foreign_owner);
-        const std::string text = history_problem_text(opened.error());
+        const std::string text = store_trouble_text(opened.error());
         EXPECT_EQ(text.rfind("ZOREDIT.HIS belongs to ", 0), 0u) << text;
         EXPECT_NE(text.find(", not to you; versions are not kept in it"), std::string::npos);
     }
@@ -528,37 +534,13 @@ TEST(HistoryStore, DoesNotCarryOverOntoAnOldHistoryThatIsThere) {
     folder.write_text("zoredit.his.old", "kept");
     auto opened = history_store::open(folder.path(), access::write);
     ASSERT_FALSE(opened);
-    EXPECT_NE(history_problem_text(opened.error()).find("zoredit.his.old is already there"),
+    EXPECT_NE(store_trouble_text(opened.error()).find("zoredit.his.old is already there"),
               std::string::npos)
-        << history_problem_text(opened.error());
+        << store_trouble_text(opened.error());
     EXPECT_EQ(folder.read("ZOREDIT.HIS"), old_history());
     EXPECT_EQ(folder.read_text("zoredit.his.old"), "kept");
     // Reading still works, from the old file as it is.
     expect_carried_over(open_store(folder, access::read));
-}
-
-TEST(HistoryStore, ProblemTextsName) {
-    struct case_ {
-        history_problem problem;
-        std::string text;
-    };
-    const std::vector<case_> cases{
-        {{history_trouble::system_error, EACCES, "", "ZOREDIT.HIS"},
-         "ZOREDIT.HIS: Permission denied"},
-        {{history_trouble::damaged, 0, "file is not a database", "zoredit.his"},
-         "zoredit.his is damaged: file is not a database; versions are not kept in it; move it "
-         "away to start a new one"},
-        {{history_trouble::foreign_owner, 0, "games", "ZOREDIT.HIS"},
-         "ZOREDIT.HIS belongs to games, not to you; versions are not kept in it (move it away, or "
-         "ask games to, for a history of your own)"},
-        {{history_trouble::not_regular, 0, "a socket", "ZOREDIT.HIS"},
-         "ZOREDIT.HIS is a socket, not a history; versions are not kept (remove it: rm "
-         "ZOREDIT.HIS)"},
-        {{history_trouble::read_only, 0, "", "ZOREDIT\x1b.HIS"},
-         "ZOREDIT\\x1b.HIS is read-only (chmod u+w ZOREDIT\\x1b.HIS to allow it); versions are not "
-         "kept in it"},
-    };
-    for (const case_& c : cases) EXPECT_EQ(history_problem_text(c.problem), c.text);
 }
 
 }  // namespace

@@ -55,6 +55,16 @@ problem after_backup(problem p) {
     return p;
 }
 
+problem unusable_history(history_trouble trouble, int error_number, std::string detail,
+                         std::string history) {
+    problem p = file_problem(problem_kind::history_unusable, "ZOR.EXE");
+    p.trouble = trouble;
+    p.error_number = error_number;
+    p.detail = std::move(detail);
+    p.history = std::move(history);
+    return p;
+}
+
 std::string numbered_lines(std::size_t count) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) text += "M.TOML:" + std::to_string(i + 1) + "\n";
@@ -98,7 +108,7 @@ TEST(Words, EachProblemReadsAsBefore) {
          }(),
          "RULES.txt: no file has exactly this name, but 2 do in other cases: Rules.txt, "
          "rules\\x1b.TXT; type the one you mean\n\n"},
-        {sentence_problem(problem_kind::history_unusable, "ZOREDIT.HIS: locked"),
+        {unusable_history(history_trouble::system_error, 0, "locked", "ZOREDIT.HIS"),
          "ZOREDIT.HIS: locked\n\n"},
         {file_problem(problem_kind::nothing_to_undo, "Z0.SVE"),
          "Z0.SVE: nothing to undo in ZOREDIT.HIS\n"},
@@ -116,6 +126,63 @@ TEST(Words, EachProblemReadsAsBefore) {
 
 // Why a write stopped, and why a file is not written at all: each kind's
 // line, its facts in their places.
+// Why the history could not be used, alone and as the warning of a write
+// that goes on (or asks to) without keeping its versions.
+TEST(Words, HistoryTroubles) {
+    const auto not_kept = [](problem p, std::string file, std::size_t files) {
+        p.kind = problem_kind::versions_not_kept;
+        p.file = std::move(file);
+        p.files = files;
+        return p;
+    };
+    const problem damaged =
+        unusable_history(history_trouble::damaged, 0, "file is not a database", "game/zoredit.his");
+    struct case_ {
+        problem p;
+        std::string line;
+    };
+    const std::vector<case_> cases{
+        {unusable_history(history_trouble::system_error, EACCES, "", "ZOREDIT.HIS"),
+         "ZOREDIT.HIS: Permission denied"},
+        {damaged,
+         "game/zoredit.his is damaged: file is not a database; versions are not kept in it; move "
+         "it away to start a new one"},
+        {unusable_history(history_trouble::foreign_owner, 0, "games", "ZOREDIT.HIS"),
+         "ZOREDIT.HIS belongs to games, not to you; versions are not kept in it (move it away, or "
+         "ask games to, for a history of your own)"},
+        {unusable_history(history_trouble::not_regular, 0, "a socket", "ZOREDIT.HIS"),
+         "ZOREDIT.HIS is a socket, not a history; versions are not kept (remove it: rm "
+         "ZOREDIT.HIS)"},
+        {unusable_history(history_trouble::not_regular, 0, "a folder", "ZOREDIT.HIS"),
+         "ZOREDIT.HIS is a folder, not a history; versions are not kept (remove it: rmdir "
+         "ZOREDIT.HIS)"},
+        {unusable_history(history_trouble::read_only, 0, "", "ZOREDIT\x1b.HIS"),
+         "ZOREDIT\\x1b.HIS is read-only (chmod u+w ZOREDIT\\x1b.HIS to allow it); versions are "
+         "not kept in it"},
+        {not_kept(damaged,
+                  "game/Z\x1b"
+                  "0.SVE",
+                  1),
+         "game/zoredit.his is damaged: file is not a database; versions are not kept in it; move "
+         "it away to start a new one; the version of game/Z\\x1b0.SVE this write replaces is not "
+         "kept"},
+        {not_kept(damaged, "game/Z0.SVE", 3),
+         "game/zoredit.his is damaged: file is not a database; versions are not kept in it; move "
+         "it away to start a new one; the versions of the 3 files this write replaces are not "
+         "kept"},
+    };
+    for (const case_& c : cases) {
+        EXPECT_EQ(problem_line(c.p), c.line);
+        EXPECT_EQ(problem_words(c.p), c.line + "\n\n");
+    }
+    EXPECT_EQ(history_warning_words(not_kept(damaged, "Z0.SVE", 1)),
+              "zoredit: " + problem_line(not_kept(damaged, "Z0.SVE", 1)) + "\n");
+    // Named from where zoredit started, the history as the file.
+    const problem moved =
+        from_start({"game"}, unusable_history(history_trouble::read_only, 0, "", "ZOREDIT.HIS"));
+    EXPECT_EQ(moved.history, "game/ZOREDIT.HIS");
+}
+
 TEST(Words, EachWriteFailureReadsAsBefore) {
     struct failure_line_case {
         problem p;

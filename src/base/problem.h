@@ -26,11 +26,13 @@ enum class problem_kind {
     rules_text_conflicts,  // details: each value two rules texts set differently, or a
                            // text and ZOR.EXE (was_conflicts: how many are of those)
     saved_game_base,       // EXPORT --changes: the base named is a saved game
-    // The two below carry a sentence made by the file code: `sentence` is
-    // the whole of it.
-    name_ambiguous,    // several files match the name in other cases
-    history_unusable,  // the history could not be read: the file code's sentence
-    target_refused,    // refusal: a file zoredit does not write for that use
+    name_ambiguous,        // details: the files that match the name in other cases
+    // The history beside a file could not be used: history, trouble and
+    // its facts (error_number, detail).
+    history_unusable,   // the history could not be read
+    versions_not_kept,  // a write goes on (or asks to) without keeping the versions
+                        // of file (or of `files` files) it replaces
+    target_refused,     // refusal: a file zoredit does not write for that use
     // Why the safe write stopped; file is the file it was to write.
     read_only,                // its owner took away its write bit
     folder_locked,            // another zoredit is writing in its folder
@@ -68,6 +70,15 @@ enum class target_refusal {
     saved_game_without_names,  // saved game: no unit names where a saved game keeps them
 };
 
+// Why the folder's history could not be used.
+enum class history_trouble {
+    system_error,   // error_number: the system's (detail: the reason, when it is not that)
+    not_regular,    // a folder, FIFO, link, ... stands under the name (detail: what)
+    foreign_owner,  // another user's (detail: their name)
+    read_only,      // without its owner's write bit: never written
+    damaged,        // not a history of ours, or SQLite found it corrupt (detail: why)
+};
+
 // What stands under a name that should be a file (or nothing).
 enum class entry_kind { file, folder, symbolic_link, fifo, socket, device };
 
@@ -99,7 +110,6 @@ struct problem {
     file_kind what = file_kind::any_rules;
     std::vector<std::int64_t> hints;
     std::vector<std::string> details;
-    std::string sentence;
     written_state written = written_state::nothing;
     std::string backup;  // written_state::backup_made, the backup kinds: its name
     // A write that failed in place and could not put all the old bytes back.
@@ -113,6 +123,12 @@ struct problem {
     std::string version_label;
     std::int64_t version_time = 0;
     std::size_t was_conflicts = 0;
+    // The history kinds: the history's name as messages show it, what kept
+    // it from use, and its facts.
+    std::string history;
+    history_trouble trouble = history_trouble::system_error;
+    std::string detail;
+    std::size_t files = 1;  // versions_not_kept: how many files' versions
 };
 
 inline problem file_problem(problem_kind kind, std::string file) {
@@ -133,13 +149,6 @@ inline problem sized_problem(problem_kind kind, std::string file, file_kind what
     problem p = file_problem(kind, std::move(file));
     p.what = what;
     p.size = size;
-    return p;
-}
-
-inline problem sentence_problem(problem_kind kind, std::string sentence) {
-    problem p;
-    p.kind = kind;
-    p.sentence = std::move(sentence);
     return p;
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/file_namer.h"
 #include "base/problem.h"
 #include "operations/saved_game_units.h"
 #include "rules/rules_model.h"
@@ -77,10 +76,9 @@ screen::form_result edit_unit_records(rules_model& model, std::span<unit_rec> un
 // keeping `name`), and edits that file's unit types; a file that cannot be
 // read or written is told in a message box, in the words `word` gives.
 // Returns what the last F10 wrote, for the menu to tell; none when nothing
-// was saved. F10's question when the history cannot keep a version names
-// the files as `namer` does.
+// was saved. F10's question when the history cannot keep a version is
+// worded by `word` too.
 std::optional<units_saved> edit_saved_game(rules_model& model, std::string& name,
-                                           screen::key_source& keys, const problem_wording& word,
-                                           const file_namer& namer = {});
+                                           screen::key_source& keys, const problem_wording& word);
 
 }  // namespace zor

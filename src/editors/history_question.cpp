@@ -6,10 +6,12 @@
 
 namespace zor {
 
-history_writer asking_history_writer(screen::key_source& keys, std::string label, int row) {
+history_writer asking_history_writer(screen::key_source& keys, std::string label, int row,
+                                     problem_wording word) {
     history_writer writer;
     writer.label = std::move(label);
-    writer.go_on_without = [&keys, row](const std::string& why) {
+    writer.go_on_without = [&keys, row, word = std::move(word)](const problem& trouble) {
+        const std::string why = word(trouble);
         // The reason and what it means, a line each part: one would not fit.
         screen::message_lines lines;
         std::size_t from = 0;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/problem.h"
 #include "files/history_keeping.h"
 #include "screen/keys.h"
 
@@ -13,7 +14,8 @@ namespace zor {
 inline constexpr int history_question_row = 19;
 
 // A writer named `label` that asks, in a question box at `row`, whether to
-// write all the same.
-history_writer asking_history_writer(screen::key_source& keys, std::string label, int row);
+// write all the same, telling why in the words `word` gives.
+history_writer asking_history_writer(screen::key_source& keys, std::string label, int row,
+                                     problem_wording word);
 
 }  // namespace zor

@@ -86,8 +86,7 @@ std::optional<units_saved> edit_saved_game(const rules_model& model, std::string
 }
 
 std::optional<units_saved> edit_saved_game(rules_model& model, std::string& name,
-                                           screen::key_source& keys, const problem_wording& word,
-                                           const file_namer& namer) {
+                                           screen::key_source& keys, const problem_wording& word) {
     const saved_game_steps steps{
         [&keys](const screen::form_layout& form) { return screen::run_terminal_form(form, keys); },
         [&keys, &word](const problem& why) {
@@ -98,8 +97,8 @@ std::optional<units_saved> edit_saved_game(rules_model& model, std::string& name
             edit_unit_records(model, units, on_disk, file_name, keys, save);
         },
     };
-    history_writer writer = asking_history_writer(keys, "Saved Game F10", history_question_row);
-    writer.namer = namer;
+    history_writer writer =
+        asking_history_writer(keys, "Saved Game F10", history_question_row, word);
     return edit_saved_game(model, name, steps, writer);
 }
 

@@ -3,7 +3,6 @@
 #include <ctime>
 #include <memory>
 
-#include "base/printable_name.h"
 #include "files/history_states.h"
 #include "files/path_parts.h"
 #include "platform/file_facts.h"
@@ -31,10 +30,6 @@ history_result<history_state> state_holding(history_store& store, const std::str
 }
 
 }  // namespace
-
-std::string history_not_kept_text(const std::string& why, const std::string& shown) {
-    return why + "; the version of " + printable_name(shown) + " this write replaces is not kept";
-}
 
 history_place history_place_of(const std::string& path) {
     const std::string real = real_target(path);
@@ -128,40 +123,35 @@ void keep_replaced_versions(patch_batch& batch, const history_writer& writer,
             });
         };
     }
-    batch.before_writes = [places, kept, writer, count_changes = std::move(count_changes),
-                           patches = batch.patches](
-                              const std::vector<std::optional<byte_span>>& replaced) {
-        std::vector<std::optional<problem>> refusals(replaced.size());
-        std::vector<file_states> files;
-        std::vector<std::size_t> going;
-        for (std::size_t i = 0; i < replaced.size(); ++i) {
-            if (!replaced[i]) continue;
-            files.push_back({places[i].name, *replaced[i], patches[i].bytes});
-            going.push_back(i);
-        }
-        if (files.empty()) return refusals;
-        auto states = keep_states(places[going.front()].folder, files, writer,
-                                  history_mode_for(patches[going.front()].path), count_changes);
-        if (states) {
-            for (std::size_t k = 0; k < going.size(); ++k) (*kept)[going[k]] = (*states)[k];
+    batch.before_writes =
+        [places, kept, writer, count_changes = std::move(count_changes),
+         patches = batch.patches](const std::vector<std::optional<byte_span>>& replaced) {
+            std::vector<std::optional<problem>> refusals(replaced.size());
+            std::vector<file_states> files;
+            std::vector<std::size_t> going;
+            for (std::size_t i = 0; i < replaced.size(); ++i) {
+                if (!replaced[i]) continue;
+                files.push_back({places[i].name, *replaced[i], patches[i].bytes});
+                going.push_back(i);
+            }
+            if (files.empty()) return refusals;
+            auto states = keep_states(places[going.front()].folder, files, writer,
+                                      history_mode_for(patches[going.front()].path), count_changes);
+            if (states) {
+                for (std::size_t k = 0; k < going.size(); ++k) (*kept)[going[k]] = (*states)[k];
+                return refusals;
+            }
+            // The history is named beside the file, as the file is named.
+            const file_patch& first = patches[going.front()];
+            problem told = unusable_history_problem(states.error(), first.path);
+            told.kind = problem_kind::versions_not_kept;
+            told.file = first.shown;
+            told.files = going.size();
+            if (!writer.go_on_without || writer.go_on_without(told)) return refusals;
+            for (std::size_t i : going)
+                refusals[i] = file_problem(problem_kind::not_written_unhistoried, patches[i].shown);
             return refusals;
-        }
-        // The history is named beside the file, as the file is named.
-        const file_patch& first = patches[going.front()];
-        const history_problem& trouble = states.error();
-        const std::string why = history_problem_text(
-            trouble, name_for_messages(writer.namer,
-                                       in_folder(folder_of(first.path), history_name_of(trouble))));
-        const std::string told =
-            going.size() == 1
-                ? history_not_kept_text(why, name_for_messages(writer.namer, first.shown))
-                : why + "; the versions of the " + std::to_string(going.size()) +
-                      " files this write replaces are not kept";
-        if (!writer.go_on_without || writer.go_on_without(told)) return refusals;
-        for (std::size_t i : going)
-            refusals[i] = file_problem(problem_kind::not_written_unhistoried, patches[i].shown);
-        return refusals;
-    };
+        };
 }
 
 write_outcome write_keeping_versions(const file_patch& patch, const history_writer& writer,

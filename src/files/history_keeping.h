@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_namer.h"
+#include "base/problem.h"
 #include "files/history_states.h"
 #include "files/history_store.h"
 #include "files/safe_write.h"
@@ -34,15 +34,11 @@ struct history_move_to {
 struct history_writer {
     std::string label = "zoredit";  // "IMPORT MOD.TOML", "Update", "APPLY", ...
     std::optional<history_move_to> move;
-    // Told why the states cannot be kept (history_not_kept_text); true: the
-    // write goes on without them. Empty: it goes on.
-    std::function<bool(const std::string& why)> go_on_without;
-    // How that reason names the history and the file.
-    file_namer namer;
+    // Told why the states cannot be kept (a versions_not_kept problem:
+    // the history, its trouble, the file or how many); true: the write
+    // goes on without them. Empty: it goes on.
+    std::function<bool(const problem& why)> go_on_without;
 };
-
-// "ZOREDIT.HIS: reason; the version of NAME this write replaces is not kept"
-std::string history_not_kept_text(const std::string& why, const std::string& shown);
 
 // How many values a write changes, from the bytes it replaces to those it
 // writes.

@@ -270,32 +270,13 @@ std::string history_name_of(const history_problem& problem) {
     return problem.shown.empty() ? std::string(history_file_name) : problem.shown;
 }
 
-std::string history_problem_text(const history_problem& problem) {
-    return history_problem_text(problem, history_name_of(problem));
-}
-
-std::string history_problem_text(const history_problem& problem, const std::string& shown) {
-    const std::string name = printable_name(shown);
-    switch (problem.kind) {
-        case history_trouble::damaged:
-            return name + " is damaged: " + problem.detail +
-                   "; versions are not kept in it; move it away to start a new one";
-        case history_trouble::foreign_owner:
-            return name + " belongs to " + problem.detail +
-                   ", not to you; versions are not kept in it (move it away, or ask " +
-                   problem.detail + " to, for a history of your own)";
-        case history_trouble::read_only:
-            return name + " is read-only (chmod u+w " + name +
-                   " to allow it); versions are not kept in it";
-        case history_trouble::not_regular:
-            return name + " is " + problem.detail +
-                   ", not a history; versions are not kept (remove it: " +
-                   (problem.detail == "a folder" ? "rmdir " : "rm ") + name + ")";
-        case history_trouble::system_error:
-            break;
-    }
-    if (!problem.detail.empty()) return name + ": " + problem.detail;
-    return name + ": " + std::strerror(problem.error);
+problem unusable_history_problem(const history_problem& trouble, const std::string& path) {
+    problem p = file_problem(problem_kind::history_unusable, path);
+    p.history = in_folder(folder_of(path), history_name_of(trouble));
+    p.trouble = trouble.kind;
+    p.error_number = trouble.error;
+    p.detail = trouble.detail;
+    return p;
 }
 
 std::uint64_t hash_of_state(std::span<const std::uint8_t> bytes) { return fnv1a_64(bytes); }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "base/problem.h"
 #include "base/result.h"
 
 namespace zor {
@@ -32,14 +33,6 @@ inline constexpr const char* old_history_file_name = "ZOREDIT.HIS.OLD";
 // folder holds.
 inline constexpr std::size_t history_kept = 200;
 
-enum class history_trouble {
-    system_error,   // error: the system's error number
-    not_regular,    // a folder, FIFO, link, ... stands under the name (detail: what)
-    foreign_owner,  // another user's (detail: their name)
-    read_only,      // without its owner's write bit: never written
-    damaged,        // not a history of ours, or SQLite found it corrupt (detail: why)
-};
-
 struct history_problem {
     history_trouble kind = history_trouble::system_error;
     int error = 0;
@@ -47,14 +40,11 @@ struct history_problem {
     std::string shown;  // the history's name as it stands on disk ("ZOREDIT.HIS", "zoredit.his")
 };
 
-// "ZOREDIT.HIS: reason" for the user; for a damaged one:
-// "ZOREDIT.HIS is damaged: DETAIL; versions are not kept in it; move it
-// away to start a new one".
-std::string history_problem_text(const history_problem& problem);
-// The same, naming the history `name`.
-std::string history_problem_text(const history_problem& problem, const std::string& name);
 // The history's name in the problem: as it stands on disk.
 std::string history_name_of(const history_problem& problem);
+// The history of the folder `path` is in could not be used: the problem
+// the shell words, the history named beside `path`, as `path` is named.
+problem unusable_history_problem(const history_problem& trouble, const std::string& path);
 
 template <typename T>
 using history_result = result<T, history_problem>;

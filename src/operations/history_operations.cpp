@@ -5,18 +5,13 @@
 #include "files/batch_file.h"
 #include "files/history_states.h"
 #include "files/history_versions.h"
-#include "files/path_parts.h"
 
 namespace zor {
 namespace {
 
-// The history is named beside the file, as the subject's namer names it.
-problem history_trouble_problem(const history_problem& trouble, const versioned_file& file,
-                                const file_namer& namer) {
-    const std::string& path = file.is_saved_game ? file.save.path : file.exe.path;
-    const std::string name =
-        name_for_messages(namer, in_folder(folder_of(path), history_name_of(trouble)));
-    return sentence_problem(problem_kind::history_unusable, history_problem_text(trouble, name));
+// The history is named beside the file, as the file is named.
+problem history_trouble_problem(const history_problem& trouble, const versioned_file& file) {
+    return unusable_history_problem(trouble, file.is_saved_game ? file.save.path : file.exe.path);
 }
 
 // The file's states and moves, and the state it is in now (none: it
@@ -28,9 +23,9 @@ struct kept_states {
     std::optional<history_state> current;
 };
 
-result<kept_states, problem> read_states(const versioned_file& file, const file_namer& namer) {
-    const auto trouble = [&file, &namer](const history_problem& p) {
-        return failure{history_trouble_problem(p, file, namer)};
+result<kept_states, problem> read_states(const versioned_file& file) {
+    const auto trouble = [&file](const history_problem& p) {
+        return failure{history_trouble_problem(p, file)};
     };
     auto store = history_store::open(file.folder, history_store::access::read);
     if (!store) return trouble(store.error());
@@ -55,7 +50,7 @@ result<file_history, problem> read_file_history(const history_subject& subject) 
     if (result<void, problem> found = read_versioned_file(subject.save, subject.rules_offset, file);
         !found)
         return failure{found.error()};
-    result<kept_states, problem> states = read_states(file, subject.namer);
+    result<kept_states, problem> states = read_states(file);
     if (!states) return failure{states.error()};
     return file_history{std::move(file), std::move(*states)};
 }
@@ -149,7 +144,7 @@ result<history_moved, problem> move_in_history(const history_subject& subject,
         return failure{version_problem(why, file.shown, to)};
     }
     const auto bytes = states.store.state_bytes(file.name, to);
-    if (!bytes) return failure{history_trouble_problem(bytes.error(), file, subject.namer)};
+    if (!bytes) return failure{history_trouble_problem(bytes.error(), file)};
     if (!holds_rules(file, *bytes)) {
         problem p = version_problem(problem_kind::version_without_rules, file.shown, to);
         p.version_label = target->label;
@@ -199,7 +194,7 @@ result<std::optional<version_rules>, problem> read_oldest_version(const history_
     const kept_states& states = read->states;
     for (const history_state& state : states.states) {
         auto bytes = states.store.state_bytes(file.name, state.number);
-        if (!bytes) return failure{history_trouble_problem(bytes.error(), file, subject.namer)};
+        if (!bytes) return failure{history_trouble_problem(bytes.error(), file)};
         if (holds_rules(file, *bytes))
             return std::optional<version_rules>(
                 version_rules{state, file.model, rules_of_version(file.model, *bytes)});

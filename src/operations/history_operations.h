@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "base/file_namer.h"
 #include "base/problem.h"
 #include "base/result.h"
 #include "files/history_keeping.h"
@@ -25,7 +24,6 @@ namespace zor {
 struct history_subject {
     std::string save;                // a saved game's name; empty: ZOR.EXE
     std::int32_t rules_offset = -1;  // where to look for ZOR.EXE's rules first
-    file_namer namer;                // how a history that cannot be used is named
 };
 
 // One line of HISTORY: a kept state, or a move between states.

@@ -43,7 +43,7 @@ result<base_rules, problem> from_file(const rules_model& model, const std::strin
 result<base_rules, problem> read_base(const rules_model& model, std::int32_t rules_offset,
                                       const changes_base& base, changes_exported& done,
                                       const file_namer& namer) {
-    const history_subject subject{std::string(), rules_offset, namer};
+    const history_subject subject{std::string(), rules_offset};
     switch (base.kind) {
         case changes_base_kind::version: {
             const result<version_rules, problem> version =

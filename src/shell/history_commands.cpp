@@ -13,9 +13,8 @@ namespace {
 // nothing is written.
 history_writer move_writer(std::ostream& err, const std::vector<std::string>& folders) {
     history_writer writer;
-    writer.namer = namer_from_start(folders);
-    writer.go_on_without = [&err](const std::string& why) {
-        err << history_warning_words(why);
+    writer.go_on_without = [&err, folders](const problem& why) {
+        err << history_warning_words(from_start(folders, why));
         err.flush();
         return false;
     };
@@ -43,7 +42,7 @@ int run_parsed(const command_line& line, int stopped, std::ostream& out, std::os
         return 1;
     }
     const history_subject subject{line.files.empty() ? std::string() : line.files.front(),
-                                  line.rules_offset, namer_from_start(line.folders)};
+                                  line.rules_offset};
     switch (line.command) {
         case batch_command::history:
             return told(line, list_history(subject), history_words, stopped, out, err);
@@ -83,9 +82,8 @@ int run_parsed(const command_line& line, int stopped, std::ostream& out, std::os
 
 history_writer batch_history_writer(std::ostream& err, const std::vector<std::string>& folders) {
     history_writer writer;
-    writer.namer = namer_from_start(folders);
-    writer.go_on_without = [&err](const std::string& why) {
-        err << history_warning_words(why);
+    writer.go_on_without = [&err, folders](const problem& why) {
+        err << history_warning_words(from_start(folders, why));
         err.flush();
         return true;
     };

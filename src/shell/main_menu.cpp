@@ -37,8 +37,7 @@ menu_step run_editor(session& run, screen::key_source& keys) {
 menu_step run_saved_game_editor(session& run, screen::key_source& keys) {
     const std::optional<units_saved> saved = edit_saved_game(
         run.model, run.saved_game_name, keys,
-        [&run](const problem& p) { return problem_line(from_start(run.folders, p)); },
-        namer_from_start(run.folders));
+        [&run](const problem& p) { return problem_line(from_start(run.folders, p)); });
     if (saved) {
         units_saved shown = *saved;
         shown.file = shown_from_start(run.folders, shown.file);
@@ -216,8 +215,9 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
         return menu_step::stay;
     screen::progress_box progress =
         screen::show_progress(0, question_row, {std::string(update_progress)});
-    history_writer writer = asking_history_writer(keys, "Update", question_row);
-    writer.namer = namer_from_start(run.folders);
+    history_writer writer = asking_history_writer(
+        keys, "Update", question_row,
+        [&run](const problem& p) { return problem_line(from_start(run.folders, p)); });
     const result<update_done, problem> done =
         update_game_program(run.model, run.on_disk, run.game_program, writer);
     // Told while the progress box still stands, as the write found it.

@@ -1,5 +1,6 @@
 #include "shell/words.h"
 
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -217,6 +218,33 @@ std::string history_error(const problem& p, std::string_view text) {
     return file_error_text(history_beside(p.file), text);
 }
 
+// Why the history named in the problem could not be used: "ZOREDIT.HIS:
+// reason", for a damaged one "ZOREDIT.HIS is damaged: DETAIL; versions are
+// not kept in it; move it away to start a new one".
+std::string history_trouble_words(const problem& p) {
+    const std::string name = printable_name(p.history);
+    switch (p.trouble) {
+        case history_trouble::damaged:
+            return name + " is damaged: " + p.detail +
+                   "; versions are not kept in it; move it away to start a new one";
+        case history_trouble::foreign_owner:
+            return name + " belongs to " + p.detail +
+                   ", not to you; versions are not kept in it (move it away, or ask " + p.detail +
+                   " to, for a history of your own)";
+        case history_trouble::read_only:
+            return name + " is read-only (chmod u+w " + name +
+                   " to allow it); versions are not kept in it";
+        case history_trouble::not_regular:
+            return name + " is " + p.detail +
+                   ", not a history; versions are not kept (remove it: " +
+                   (p.detail == "a folder" ? "rmdir " : "rm ") + name + ")";
+        case history_trouble::system_error:
+            break;
+    }
+    if (!p.detail.empty()) return name + ": " + p.detail;
+    return name + ": " + std::strerror(p.error_number);
+}
+
 // DIFF's name for ZOR.EXE's rules as zoredit read them: "ZOR.EXE (now)".
 std::string program_side(std::string_view program) {
     return std::string(program) + std::string(diff_side_now);
@@ -238,7 +266,13 @@ std::string problem_line(const problem& p) {
         case problem_kind::name_ambiguous:
             return case_matches_text(p.file, p.details);
         case problem_kind::history_unusable:
-            return p.sentence;
+            return history_trouble_words(p);
+        case problem_kind::versions_not_kept:
+            return history_trouble_words(p) +
+                   (p.files == 1 ? "; the version of " + printable_name(p.file) +
+                                       " this write replaces is not kept"
+                                 : "; the versions of the " + std::to_string(p.files) +
+                                       " files this write replaces are not kept");
         case problem_kind::nothing_to_undo:
             return printable_name(p.file) + ": nothing to undo in " +
                    printable_name(history_beside(p.file));
@@ -296,6 +330,7 @@ std::string shown_from_start(const std::vector<std::string>& folders, std::strin
 problem from_start(const std::vector<std::string>& folders, problem p) {
     if (!p.file.empty() && p.file != standard_input_name)
         p.file = shown_from_start(folders, p.file);
+    if (!p.history.empty()) p.history = shown_from_start(folders, p.history);
     // The names in other cases, each in the folder as typed.
     if (p.kind == problem_kind::name_ambiguous)
         for (std::string& match : p.details) match = shown_from_start(folders, match);
@@ -438,8 +473,8 @@ std::string version_comparison_words(const version_comparison& compared, std::st
         "version " + std::to_string(v.number) + " (" + v.label + ", " + time_text(v.time) + ")");
 }
 
-std::string history_warning_words(std::string_view why) {
-    return "zoredit: " + std::string(why) + "\n";
+std::string history_warning_words(const problem& why) {
+    return "zoredit: " + problem_line(why) + "\n";
 }
 
 }  // namespace zor

@@ -114,7 +114,7 @@ std::string version_comparison_words(const version_comparison& compared,
                                      std::string_view program = game_program_name);
 // The history could not keep a write's state: told on standard error,
 // whether the write then goes on or not.
-std::string history_warning_words(std::string_view why);
+std::string history_warning_words(const problem& why);
 
 }  // namespace zor
 

@@ -16,6 +16,7 @@
 #include "game_bytes.h"
 #include "rules/saved_unit_block.h"
 #include "shell/main_menu.h"
+#include "shell/words.h"
 #include "temp_folder.h"
 
 namespace zor {
@@ -128,7 +129,7 @@ std::vector<std::uint8_t> edited_bytes(const game_folder& game, const std::strin
 history_seen see_history(const game_folder& game, const std::string& file) {
     history_seen seen;
     auto store = history_store::open(game.path().string(), history_store::access::read);
-    EXPECT_TRUE(store.ok()) << history_problem_text(store.error());
+    EXPECT_TRUE(store.ok()) << problem_line(unusable_history_problem(store.error(), "ZOR.EXE"));
     if (!store) return seen;
     const auto found = store->find_state(file, edited_bytes(game, file));
     if (found && *found) seen.marked = (*found)->number;
