@@ -180,6 +180,27 @@ TEST(BatchProgram, GameProgramThatCannotBeUsedEndsTheRun) {
     }
 }
 
+// The history commands find ZOR.EXE as the others do, and say as much
+// where it is missing.
+TEST(BatchProgram, HistoryCommandsWithoutTheGameProgramGiveTheGameFolderHint) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"HISTORY"}, std::vector<std::string>{"UNDO"},
+          std::vector<std::string>{"REDO"}, std::vector<std::string>{"RESTORE", "@1"},
+          std::vector<std::string>{"DIFF", "@1"}}) {
+        game_folder game;
+        std::filesystem::remove(game.folder / "ZOR.EXE");
+        const auto before = game.folder.entries();
+        const program_result result = game.run(args);
+        EXPECT_EQ(result.output,
+                  "ZOR.EXE: No such file or directory\n\n"
+                  "run zoredit in the game's folder, the one that holds ZOR.EXE: cd there, or "
+                  "zoredit -C FOLDER\n")
+            << args.front();
+        EXPECT_NE(result.exit_status, 0) << args.front();
+        EXPECT_EQ(game.folder.entries(), before) << args.front();
+    }
+}
+
 }  // namespace
 }  // namespace zor
 

@@ -3,6 +3,7 @@
 #include "files/rules_diff.h"
 #include "operations/history_operations.h"
 #include "shell/command_line.h"
+#include "shell/game_folder_hint.h"
 #include "shell/words.h"
 
 namespace zor {
@@ -28,7 +29,8 @@ template <typename T>
 int told(const command_line& line, result<T, problem> outcome, std::string (*words)(const T&),
          int stopped, std::ostream& out, std::ostream& err) {
     if (!outcome) {
-        err << problem_words(from_start(line.folders, outcome.error()));
+        err << problem_words(from_start(line.folders, outcome.error()))
+            << game_folder_hint(outcome.error(), line.folders);
         return stopped;
     }
     outcome->file = shown_from_start(line.folders, outcome->file);
@@ -65,7 +67,8 @@ int run_parsed(const command_line& line, int stopped, std::ostream& out, std::os
             const result<version_comparison, problem> compared =
                 compare_with_version(subject, line.version);
             if (!compared) {
-                err << problem_words(from_start(line.folders, compared.error()));
+                err << problem_words(from_start(line.folders, compared.error()))
+                    << game_folder_hint(compared.error(), line.folders);
                 return stopped;
             }
             out << version_comparison_words(*compared,

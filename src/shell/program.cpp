@@ -14,6 +14,7 @@
 #include "shell/batch_commands.h"
 #include "shell/batch_output.h"
 #include "shell/command_line.h"
+#include "shell/game_folder_hint.h"
 #include "shell/history_commands.h"
 #include "shell/interactive.h"
 #include "shell/usage.h"
@@ -39,19 +40,6 @@ bool file_is_game_program(const command_line& line) {
         entry_of(line.command).takes != command_takes::one_file)
         return false;
     return !line.names_standard_stream() && names_game_program(line.files.front());
-}
-
-bool is_missing_game_program(const problem& p) {
-    return p.kind == problem_kind::system_error && p.error_number == ENOENT &&
-           p.file == game_program_name;
-}
-
-// Where the game's folder may be, when the folder zoredit runs in has no
-// ZOR.EXE.
-std::string game_folder_hint(const std::vector<std::string>& folders) {
-    if (const std::optional<std::string> below = game_folder_below())
-        return messages::run_in_game_folder(shown_from_start(folders, *below));
-    return std::string(messages::game_folder_unknown);
 }
 
 // -C DIR: each folder in turn, as make and git take it.
@@ -121,7 +109,7 @@ int run_checked(const command_line& line, std::ostream& out, const interactive_f
     result<game_rules, problem> read = read_game_rules(line.rules_offset);
     if (!read) {
         err << problem_words(from_start(line.folders, read.error()));
-        if (is_missing_game_program(read.error())) err << game_folder_hint(line.folders);
+        err << game_folder_hint(read.error(), line.folders);
         return batch_done(trouble);
     }
     rules_model& model = read->model;
