@@ -180,6 +180,25 @@ TEST(BatchProgram, GameProgramThatCannotBeUsedEndsTheRun) {
     }
 }
 
+// A saved game or a program given to IMPORT is named as what it is not,
+// not as a parse error at its first byte.
+TEST(BatchProgram, ImportOfAFileThatIsNoTextSaysSoAndWritesNothing) {
+    game_folder game;
+    game.folder.write("ZOR.BIN", game.folder.read("ZOR.EXE"));
+    for (const char* name : {"ZORIL0.SVE", "ZOR.BIN"}) {
+        const auto before = game.folder.entries();
+        const std::vector<std::uint8_t> exe = game.folder.read("ZOR.EXE");
+        const program_result result = game.run({"IMPORT", name});
+        EXPECT_EQ(result.output, std::string(name) +
+                                     ": not a rules text (it holds bytes no text holds); IMPORT "
+                                     "reads the text EXPORT writes\n\n")
+            << name;
+        EXPECT_EQ(result.exit_status, 1) << name;
+        EXPECT_EQ(game.folder.entries(), before) << name;
+        EXPECT_EQ(game.folder.read("ZOR.EXE"), exe) << name;
+    }
+}
+
 // The history commands find ZOR.EXE as the others do, and say as much
 // where it is missing.
 TEST(BatchProgram, HistoryCommandsWithoutTheGameProgramGiveTheGameFolderHint) {

@@ -87,6 +87,9 @@ TEST(Words, EachProblemReadsAsBefore) {
          "S.DAT: a rules data file holds 4768 bytes, this one 5; nothing was loaded\n\n"},
         {file_problem(problem_kind::not_rules_data, "D.TXT"),
          "D.TXT: not a rules data file (it does not begin with the rules region)\n\n"},
+        {file_problem(problem_kind::not_rules_text, "ZORIL0.SVE"),
+         "ZORIL0.SVE: not a rules text (it holds bytes no text holds); IMPORT reads the text "
+         "EXPORT writes\n\n"},
         {file_problem(problem_kind::region_cut_short, "ZOR.EXE"),
          "ZOR.EXE: rules region is cut short\n\n"},
         {file_problem(problem_kind::no_rules_found, "N.BIN"),

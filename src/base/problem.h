@@ -19,6 +19,7 @@ enum class problem_kind {
     too_large_input,       // standard input ran past the same limit
     too_short,             // size: a rules data file shorter than the region
     not_rules_data,        // LOAD: the file does not begin as the region does
+    not_rules_text,        // IMPORT: the file holds bytes no text holds (a saved game, ...)
     region_cut_short,      // the region runs past the end of the file
     no_rules_found,        // DIFF: none of the four kinds of rules file
     tables_not_located,    // hints: where a search of the whole file found rules

@@ -1,5 +1,6 @@
 #include "operations/rules_import.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,10 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
     for (const std::string& name : names) {
         result<named_content, problem> read = read_named_file(name, file_kind::rules_text);
         if (!read) return failure{read.error()};
+        // No text holds a NUL byte, and a saved game or a program always
+        // does: told so, not as the parse error of its first byte.
+        if (std::find(read->bytes.begin(), read->bytes.end(), 0) != read->bytes.end())
+            return failure{file_problem(problem_kind::not_rules_text, read->shown)};
         texts.push_back(std::move(*read));
     }
     import_done done;

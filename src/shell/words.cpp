@@ -50,6 +50,9 @@ std::string reason_of(const problem& p) {
                    "; nothing was loaded";
         case problem_kind::not_rules_data:
             return "not a rules data file (it does not begin with the rules region)";
+        case problem_kind::not_rules_text:
+            return "not a rules text (it holds bytes no text holds); IMPORT reads the text "
+                   "EXPORT writes";
         case problem_kind::region_cut_short:
             return "rules region is cut short";
         case problem_kind::no_rules_found:
