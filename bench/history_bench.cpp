@@ -11,6 +11,7 @@
 #include "files/history_store.h"
 #include "files/history_versions.h"
 #include "shell/history_commands.h"
+#include "shell/words.h"
 #include "temp_folder.h"
 
 namespace {
@@ -41,7 +42,9 @@ void keep_a_write(benchmark::State& state) {
         ++step;
         const auto kept = zor::keep_states(place, state_of(model, step), state_of(model, step + 1),
                                            writer, 0600, {});
-        if (!kept) state.SkipWithError(zor::history_problem_text(kept.error()).c_str());
+        if (!kept)
+            state.SkipWithError(
+                zor::problem_line(zor::unusable_history_problem(kept.error(), "ZOR.EXE")).c_str());
     }
 }
 BENCHMARK(keep_a_write);
