@@ -23,17 +23,10 @@ enum class choice_action : std::uint8_t {
     dismiss,
     help,
 };
-static_assert(starts_with_list_moves<choice_action>());
-inline constexpr std::array<key_binding<choice_action>, 9> choice_keys{{
-    {key_code::up, choice_action::previous},
-    {key_code::down, choice_action::next},
-    {key_code::page_up, choice_action::page_back},
-    {key_code::page_down, choice_action::page_on},
-    {key_code::home, choice_action::first},
-    {key_code::end, choice_action::last},
+inline constexpr auto choice_keys = with_list_moves(std::array<key_binding<choice_action>, 3>{{
     {key_code::enter, choice_action::take},
     {key_code::escape, choice_action::dismiss},
     {key_code::f1, choice_action::help},
-}};
+}});
 
 }  // namespace zor::screen

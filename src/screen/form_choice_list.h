@@ -2,6 +2,7 @@
 // The F2 pop-up of a field: where it opens and which of its rows are shown
 // and selected while the user scrolls.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "screen/form_surface.h"
+#include "screen/keymap.h"
 
 namespace zor::screen {
 
@@ -50,6 +52,24 @@ constexpr bool starts_with_list_moves() {
            static_cast<int>(Action::page_on) == static_cast<int>(list_move::page_on) &&
            static_cast<int>(Action::first) == static_cast<int>(list_move::first) &&
            static_cast<int>(Action::last) == static_cast<int>(list_move::last);
+}
+
+// The keys of the moves, the same in every list of rows.
+inline constexpr std::array<key_code, 6> list_move_keys{key_code::up,      key_code::down,
+                                                        key_code::page_up, key_code::page_down,
+                                                        key_code::home,    key_code::end};
+
+// A list's key table: the moves' keys, bound to Action's moves, then the
+// list's own bindings.
+template <typename Action, std::size_t N>
+constexpr std::array<key_binding<Action>, list_move_keys.size() + N> with_list_moves(
+    const std::array<key_binding<Action>, N>& own) {
+    static_assert(starts_with_list_moves<Action>());
+    std::array<key_binding<Action>, list_move_keys.size() + N> keys{};
+    for (std::size_t i = 0; i < list_move_keys.size(); ++i)
+        keys[i] = {list_move_keys[i], static_cast<Action>(i)};
+    for (std::size_t i = 0; i < N; ++i) keys[list_move_keys.size() + i] = own[i];
+    return keys;
 }
 
 class choice_list_state {

@@ -22,18 +22,11 @@ enum class list_action : std::uint8_t {
     leave,
     help,
 };
-static_assert(starts_with_list_moves<list_action>());
-inline constexpr std::array<key_binding<list_action>, 10> list_keys{{
-    {key_code::up, list_action::previous},
-    {key_code::down, list_action::next},
-    {key_code::page_up, list_action::page_back},
-    {key_code::page_down, list_action::page_on},
-    {key_code::home, list_action::first},
-    {key_code::end, list_action::last},
+inline constexpr auto list_keys = with_list_moves(std::array<key_binding<list_action>, 4>{{
     {key_code::enter, list_action::open},
     {key_code::del, list_action::remove},
     {key_code::escape, list_action::leave},
     {key_code::f1, list_action::help},
-}};
+}});
 
 }  // namespace zor::screen
