@@ -27,6 +27,14 @@ void discard_terminal_input();
 // when nothing was there after all, -1 when input has ended for good.
 long read_terminal_bytes(char* buffer, std::size_t size);
 
+// What a wait for the terminal watches beside it, for the wake-ups of
+// terminal_signals.h: the read end of a pipe on POSIX, an event on Windows.
+#ifdef _WIN32
+using wake_handle = void*;
+#else
+using wake_handle = int;
+#endif
+
 // What ended a wait for the terminal.
 struct terminal_wait {
     bool timed_out = false;
@@ -36,6 +44,6 @@ struct terminal_wait {
 };
 // Waits up to timeout_ms (-1: for ever) for the terminal's bytes or the
 // wake handle's; a signal that interrupts the wait does not end it.
-terminal_wait wait_for_terminal(int wake_handle, int timeout_ms);
+terminal_wait wait_for_terminal(wake_handle wake, int timeout_ms);
 
 }  // namespace zor
