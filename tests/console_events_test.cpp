@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "decoded_keys.h"
+#include "screen/terminal_input.h"
 
 namespace zor::console_event_cases {
 namespace {
@@ -219,6 +220,19 @@ TEST(console_events, keys_the_decoder_swallows_are_xterms_bytes) {
     };
     for (const bytes_case& c : cases)
         EXPECT_EQ(translate_all({c.event}), c.bytes) << "case " << (&c - cases);
+}
+
+// The decoder as the console's terminal sets it up: the mouse comes only in
+// SGR's reports, so ESC [ M is a key of its own and never eats the next.
+TEST(console_events, the_consoles_decoder_reads_esc_bracket_m_as_a_key) {
+    screen::take_common_keys();
+    screen::key_decoder& decoder = screen::terminal_decoder();
+    decoder.feed("\x1b[M" + translate_all({mouse(1, 2, mouse_state::left_button)}) + "y");
+    EXPECT_EQ(decoder.next_key(), of(key_code::f1));
+    EXPECT_EQ(decoder.next_key(), key_event::mouse(key_code::click, 1, 2));
+    EXPECT_EQ(decoder.next_key(), character_key('y'));
+    EXPECT_FALSE(decoder.waiting());
+    decoder.clear();
 }
 
 TEST(console_events, clearing_forgets_a_first_half) {

@@ -19,7 +19,7 @@ void install_terminal_signals(void (*before_ending)());
 void remove_terminal_signals();
 
 // The end of the wake pipe (the event, on Windows) that input waits watch.
-wake_handle terminal_wake_handle();
+wake_source terminal_wake_handle();
 
 // What the handlers asked for since the pipe was last drained.
 struct terminal_wake_reasons {

@@ -32,8 +32,8 @@ long read_terminal_bytes(char* buffer, std::size_t size) {
     return 0;
 }
 
-terminal_wait wait_for_terminal(wake_handle wake, int timeout_ms) {
-    std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wake, POLLIN, 0}}};
+terminal_wait wait_for_terminal(int wake_handle, int timeout_ms) {
+    std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wake_handle, POLLIN, 0}}};
     terminal_wait wait;
     for (;;) {
         const int ready = poll(fds.data(), fds.size(), timeout_ms);

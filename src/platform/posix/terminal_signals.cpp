@@ -70,7 +70,7 @@ void catch_signal(int signal_number, void (*handler)(int), struct sigaction& old
 
 }  // namespace
 
-wake_handle terminal_wake_handle() { return wake_pipe[0]; }
+int terminal_wake_handle() { return wake_pipe[0]; }
 
 void install_terminal_signals(void (*before_ending)()) {
     run_before_ending = before_ending;

@@ -173,7 +173,19 @@ long read_terminal_bytes(char* buffer, std::size_t size) {
     return static_cast<long>(count);
 }
 
-terminal_wait wait_for_terminal(wake_handle wake, int timeout_ms) {
+bool write_terminal_bytes(const char* bytes, std::size_t size) {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    while (size > 0) {
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(output, bytes, chunk, &written, nullptr) || written == 0) return false;
+        bytes += written;
+        size -= written;
+    }
+    return true;
+}
+
+terminal_wait wait_for_terminal(wake_source wake, int timeout_ms) {
     terminal_wait wait;
     if (!unread.empty()) {
         wait.input = true;

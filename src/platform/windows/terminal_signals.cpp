@@ -74,7 +74,7 @@ extern "C" void give_console_back_at_exit() { give_console_back(); }
 
 void wake_for_resize() { wake_for(resized); }
 
-wake_handle terminal_wake_handle() { return wake_event; }
+wake_source terminal_wake_handle() { return wake_event; }
 
 void install_terminal_signals(void (*before_ending)()) {
     run_before_ending = before_ending;
