@@ -176,6 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
         console_case{"a_click_with_ctrl_held",
                      {mouse(1, 1, mouse_state::left_button, 0, left_ctrl)},
                      {key_event::mouse(key_code::click, 1, 1)}},
+        console_case{"a_press_off_the_window_counts_as_held",
+                     {mouse(-1, 3, mouse_state::left_button), mouse(1, 3, mouse_state::left_button),
+                      mouse(1, 3, 0), mouse(1, 4, mouse_state::left_button)},
+                     {key_event::mouse(key_code::click, 1, 4)}},
         console_case{
             "other_buttons_make_nothing",
             {mouse(1, 1, mouse_state::right_button),

@@ -118,6 +118,13 @@ std::string console_input_translator::translate(const console_key_event& key) {
             return encode_character(key.character);
         return {};
     }
+    const std::string bytes = key_bytes(key);
+    std::string repeated;
+    for (int i = 0; i < std::max<int>(1, key.repeat_count); ++i) repeated += bytes;
+    return repeated;
+}
+
+std::string console_input_translator::key_bytes(const console_key_event& key) {
     const modifiers held = modifiers_of(key.control_keys);
     std::string bytes;
     const auto* found =
@@ -151,12 +158,13 @@ std::string console_input_translator::translate(const console_key_event& key) {
         bytes = encode_character(unit);
         if (held.alt && !alt_gr && !bytes.empty()) bytes.insert(bytes.begin(), esc);
     }
-    std::string repeated;
-    for (int i = 0; i < std::max<int>(1, key.repeat_count); ++i) repeated += bytes;
-    return repeated;
+    return bytes;
 }
 
 std::string console_input_translator::translate(const console_mouse_event& mouse) {
+    const std::uint32_t held_before = buttons_held_;
+    if ((mouse.event_flags & (mouse_state::wheeled | mouse_state::wheeled_sideways)) == 0)
+        buttons_held_ = mouse.button_state & 0xFFFF;
     if (mouse.row < 0 || mouse.col < 0) return {};
     const modifiers held = modifiers_of(mouse.control_keys);
     const int modifier_bits = (held.shift ? 4 : 0) + (held.alt ? 8 : 0) + (held.ctrl ? 16 : 0);
@@ -183,10 +191,9 @@ std::string console_input_translator::translate(const console_mouse_event& mouse
     std::string bytes;
     for (const button& b : buttons) {
         const bool down = (mouse.button_state & b.bit) != 0;
-        const bool was_down = (buttons_held_ & b.bit) != 0;
+        const bool was_down = (held_before & b.bit) != 0;
         if (down != was_down) bytes += report(b.number, down);
     }
-    buttons_held_ = mouse.button_state & 0xFFFF;
     return bytes;
 }
 

@@ -89,6 +89,8 @@ public:
     void clear_pending();
 
 private:
+    // A key's bytes, once.
+    std::string key_bytes(const console_key_event& key);
     std::string encode_character(char16_t unit);
 
     char16_t high_surrogate_ = 0;
