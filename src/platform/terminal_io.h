@@ -27,6 +27,10 @@ void discard_terminal_input();
 // when nothing was there after all, -1 when input has ended for good.
 long read_terminal_bytes(char* buffer, std::size_t size);
 
+// Writes bytes to the terminal on standard output, all of them; false
+// when it would not take them. (Where curses draws, curses writes.)
+bool write_terminal_bytes(const char* bytes, std::size_t size);
+
 // What ended a wait for the terminal.
 struct terminal_wait {
     bool timed_out = false;
