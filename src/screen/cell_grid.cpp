@@ -45,10 +45,11 @@ void cell_grid::draw_border(const screen_box& box, const border_characters& line
     put(bottom, right, {lines.bottom_right, role});
 }
 
-void cell_grid::put_text(int row, int col, std::string_view text, color_role role) {
+void cell_grid::put_text(int row, int col, std::string_view text, cell paint) {
     for (const char byte : text) {
         const auto b = static_cast<unsigned char>(byte);
-        put(row, col++, {b >= 0x20 && b < 0x7F ? static_cast<char32_t>(b) : U'?', role});
+        paint.ch = b >= 0x20 && b < 0x7F ? static_cast<char32_t>(b) : U'?';
+        put(row, col++, paint);
     }
 }
 

@@ -60,7 +60,11 @@ public:
     void draw_border(const screen_box& box, const border_characters& lines, color_role role);
     // Text from a row and column on, one cell per byte: printable ASCII as
     // it is, every other byte as '?' (as the curses screen draws it).
-    void put_text(int row, int col, std::string_view text, color_role role);
+    void put_text(int row, int col, std::string_view text, color_role role) {
+        put_text(row, col, text, cell{U' ', role});
+    }
+    // The same in the role and plainness of a cell.
+    void put_text(int row, int col, std::string_view text, cell paint);
     // Copies another grid onto this one with its top-left cell at a row
     // and column; what falls outside is cut.
     void paste(const cell_grid& other, int row, int col);

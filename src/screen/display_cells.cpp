@@ -146,15 +146,8 @@ public:
 
     void show_notice(const std::vector<std::string>& lines) override {
         notice_ = cell_grid(stack_->backdrop.rows(), stack_->backdrop.cols(), plain_blank);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const auto row = static_cast<int>(i);
-            notice_->put_text(row, 0, lines[i], color_role::screen);
-            for (int col = 0; col < static_cast<int>(lines[i].size()); ++col) {
-                cell c = notice_->at(row, col);
-                c.plain = true;
-                notice_->put(row, col, c);
-            }
-        }
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            notice_->put_text(static_cast<int>(i), 0, lines[i], plain_blank);
         renderer_.clear_terminal();
         update(std::nullopt, false);
     }
