@@ -8,11 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "form_test_support.h"
 #include "rules/rules_model.h"
+#include "screen/display.h"
 #include "screen/message_boxes.h"
 #include "screen/screen_text.h"
 #include "screen/terminal.h"
@@ -204,6 +206,42 @@ TEST(ScreenBackends, MenuEditorsHelpAndMessageBoxAreDrawnCellForCellAsCursesDraw
             EXPECT_EQ(different, 0) << c.what << ", screen " << i;
         }
     }
+}
+
+// The size request where there is no curses: on a terminal smaller than
+// the screen it clears the terminal and writes its words alone, in the
+// terminal's own colours, nothing past the terminal's edges; taken down,
+// the windows come back whole.
+TEST(ScreenBackends, SizeRequestOfTheCellsWritesNothingPastASmallTerminal) {
+    std::unique_ptr<screen::display> cells =
+        screen::start_cells_display({24, 80}, screen::keep_terminal_bytes);
+    screen::testing::vt_terminal vt(12, 40);
+    {
+        std::unique_ptr<screen::window_surface> box =
+            cells->make_surface({0, 0, 24, 80}, screen::window_layer::panel);
+        box->fill(screen::color_role::menu);
+        cells->update(std::nullopt, false);
+        screen::take_terminal_bytes();  // drawn on a larger terminal before it shrank
+        cells->show_notice({"too small", "q leaves"});
+        ASSERT_NO_THROW(vt.feed(screen::take_terminal_bytes()));
+        for (int row = 0; row < 12; ++row)
+            for (int col = 0; col < 40; ++col) {
+                const char* text = row == 0 && col < 9   ? "too small"
+                                   : row == 1 && col < 8 ? "q leaves"
+                                                         : nullptr;
+                const char32_t shown = text != nullptr ? static_cast<char32_t>(text[col]) : U' ';
+                EXPECT_EQ(vt.at(row, col), (shown_cell{std::u32string(1, shown), {}}))
+                    << row << "," << col;
+            }
+        cells->hide_notice();
+        cells->forget_terminal();
+        cells->update(std::nullopt, false);
+        screen::testing::vt_terminal whole(24, 80);
+        whole.feed(screen::take_terminal_bytes());
+        EXPECT_EQ(whole.at(23, 79), (shown_cell{U" ", screen::look_of(screen::color_role::menu)}));
+    }
+    cells->stop();
+    screen::take_terminal_bytes();
 }
 
 }  // namespace
