@@ -147,8 +147,7 @@ inline problem system_problem(file_name file, int error_number) {
     return p;
 }
 
-inline problem sized_problem(problem_kind kind, file_name file, file_kind what,
-                             std::int64_t size) {
+inline problem sized_problem(problem_kind kind, file_name file, file_kind what, std::int64_t size) {
     problem p = file_problem(kind, std::move(file));
     p.what = what;
     p.size = size;

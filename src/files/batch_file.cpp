@@ -12,8 +12,7 @@ namespace zor {
 result<std::string, problem> write_batch_file(const std::string& name, std::string_view bytes) {
     const named_file found = find_named_file(name);
     if (found.refused()) return failure{ambiguous_name_problem(found)};
-    if (std::optional<problem> refusal =
-            refuse_target(found, target_use::whole_file))
+    if (std::optional<problem> refusal = refuse_target(found, target_use::whole_file))
         return failure{std::move(*refusal)};
     const std::span<const std::uint8_t> content(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                                 bytes.size());

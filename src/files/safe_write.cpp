@@ -222,8 +222,7 @@ problem of_file(problem p, const file_name& shown) {
 
 // What the user learns of a write's last step. Only a patch is checked
 // for a change on disk.
-write_outcome outcome_of(const write_step& step, const file_name& shown,
-                         const file_patch* patch) {
+write_outcome outcome_of(const write_step& step, const file_name& shown, const file_patch* patch) {
     if (step.refusal) return failed(of_file(*step.refusal, shown));
     if (step.stale) return changed(*patch);
     if (step.blocked_by) return failed(of_file(*step.blocked_by, shown));

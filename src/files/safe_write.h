@@ -57,8 +57,8 @@ write_outcome replace_file_holding_lock(const std::string& path, const file_name
 
 // ZOR.EXE and saved games: `bytes` at `offset` of a file zoredit has read.
 struct file_patch {
-    std::string path;   // where the file is (as found)
-    file_name shown;  // its name in messages
+    std::string path;  // where the file is (as found)
+    file_name shown;   // its name in messages
     file_stamp read_as;
     std::int64_t offset = 0;
     std::span<const std::uint8_t> bytes;

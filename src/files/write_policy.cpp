@@ -49,8 +49,7 @@ std::string backup_path_of(const std::string& folder, const std::string& backup_
     return is_game_program_backup(backup_name) ? resolve_file_name(wanted) : wanted;
 }
 
-std::optional<problem> refusal_of_existing_backup(const file_name& shown,
-                                                  const std::string& backup,
+std::optional<problem> refusal_of_existing_backup(const file_name& shown, const std::string& backup,
                                                   const file_facts& there, const file_facts& like) {
     const std::string name = base_of(backup);
     if (there.kind != entry_kind::file) {

@@ -39,8 +39,7 @@ std::string backup_path_of(const std::string& folder, const std::string& backup_
 // Nothing when the entry `there` under the backup's name (at `backup`) may
 // stand for the oldest state of the file `like`, so that no backup is
 // made; else why the write stops.
-std::optional<problem> refusal_of_existing_backup(const file_name& shown,
-                                                  const std::string& backup,
+std::optional<problem> refusal_of_existing_backup(const file_name& shown, const std::string& backup,
                                                   const file_facts& there, const file_facts& like);
 
 }  // namespace zor

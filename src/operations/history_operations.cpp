@@ -11,7 +11,8 @@ namespace {
 
 // The history is named beside the file, as the file is named.
 problem history_trouble_problem(const history_problem& trouble, const versioned_file& file) {
-    return unusable_history_problem(trouble, file.is_saved_game ? file.save.name.path : file.exe.path);
+    return unusable_history_problem(trouble,
+                                    file.is_saved_game ? file.save.name.path : file.exe.path);
 }
 
 // The file's states and moves, and the state it is in now (none: it

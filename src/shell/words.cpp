@@ -6,7 +6,6 @@
 
 #include "files/file_descriptor.h"
 #include "files/file_limits.h"
-#include "files/file_lookup.h"
 #include "files/history_store.h"
 #include "files/named_file_read.h"
 #include "files/rules_diff.h"
@@ -293,7 +292,9 @@ std::string history_trouble_words(const problem& p) {
 
 // DIFF's name for ZOR.EXE's rules as zoredit read them: "ZOR.EXE (now)",
 // unescaped: the headers escape their sides.
-std::string program_side(const file_name& program) { return program.shown() + std::string(diff_side_now); }
+std::string program_side(const file_name& program) {
+    return program.shown() + std::string(diff_side_now);
+}
 
 std::string line_after_name(std::string_view before, const file_name& name) {
     return std::string(before) + name_words(name) + "\n";
@@ -516,8 +517,7 @@ std::string comparison_words(const rules_comparison& compared, const file_name& 
                                 : differences_text(compared.differences, now, other);
 }
 
-std::string version_comparison_words(const version_comparison& compared,
-                                     const file_name& program) {
+std::string version_comparison_words(const version_comparison& compared, const file_name& program) {
     const history_state& v = compared.version;
     return differences_text(
         compared.differences, program_side(program),

@@ -12,8 +12,8 @@ namespace zor {
 
 std::string kind_of_entry(const file_facts& facts) {
     // In the order of entry_kind.
-    static constexpr std::array<const char*, 6> kinds{
-        "a file", "a folder", "a symbolic link", "a FIFO", "a socket", "a device"};
+    static constexpr std::array<const char*, 6> kinds{"a file", "a folder", "a symbolic link",
+                                                      "a FIFO", "a socket", "a device"};
     return kinds.at(static_cast<std::size_t>(facts.kind));
 }
 
