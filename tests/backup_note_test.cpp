@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "files/file_messages.h"
+#include "shell/words.h"
 
 namespace zor {
 namespace {

@@ -90,10 +90,10 @@ TEST(FindNamedFile, MessagesNameTheFileOnDiskAndListTwins) {
     folder.write_text("rules.TXT", "b");
     folder.write_text("MOD.TOML", "c");
     testing::current_folder inside(folder.path());
-    EXPECT_EQ(name_in_messages("mod.toml", find_named_file("mod.toml")), "MOD.TOML");
-    EXPECT_EQ(name_in_messages("nothere.dat", find_named_file("nothere.dat")), "nothere.dat")
+    EXPECT_EQ(find_named_file("mod.toml").on_disk(), "MOD.TOML");
+    EXPECT_EQ(find_named_file("nothere.dat").on_disk(), "nothere.dat")
         << "a file that is not there is named as typed";
-    const problem twins = ambiguous_name_problem("RULES.txt", find_named_file("RULES.txt"));
+    const problem twins = ambiguous_name_problem(find_named_file("RULES.txt"));
     EXPECT_EQ(twins.kind, problem_kind::name_ambiguous);
     EXPECT_EQ(twins.file, "RULES.txt");
     EXPECT_EQ(twins.details, (std::vector<std::string>{"Rules.txt", "rules.TXT"}));

@@ -214,7 +214,7 @@ TEST_F(SavedGameFile, PaddedNameIsTrimmedAndFoundIgnoringCase) {
     folder_.write("ZORIL2.SVE", file_bytes(10000));
     const std::string typed = path("zoril2.sve") + std::string(20, ' ');
     saved_game_block game = read_game(typed);
-    EXPECT_EQ(game.file.shown, path("ZORIL2.SVE")) << "named as it is on disk";
+    EXPECT_EQ(game.file.name, path("ZORIL2.SVE")) << "named as it is on disk";
     const save_unit_block_t block = varied_block();
     EXPECT_TRUE(write_saved_game(game.file, block));
     EXPECT_EQ(read_game(typed).block, block);

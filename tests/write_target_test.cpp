@@ -116,7 +116,7 @@ TEST(RefuseTarget, TellsWhichFilesEachWayOfWritingMayTake) {
     };
     // A refusal as the shell words it; "" when the file may be written.
     const auto refusal = [](const std::string& name, target_use use) {
-        const std::optional<problem> refused = refuse_target(name, name, use);
+        const std::optional<problem> refused = refuse_target(name, use);
         return refused ? problem_line(*refused) : std::string();
     };
     for (const auto& c : cases) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/file_name.h"
+
 namespace zor {
 
 enum class problem_kind {
@@ -105,7 +107,7 @@ enum class written_state {
 
 struct problem {
     problem_kind kind = problem_kind::system_error;
-    std::string file;  // the file's name as messages show it
+    file_name file;
     int error_number = 0;
     std::int64_t size = 0;
     file_kind what = file_kind::any_rules;
@@ -124,36 +126,35 @@ struct problem {
     std::string version_label;
     std::int64_t version_time = 0;
     std::size_t was_conflicts = 0;
-    // The history kinds: the history's name as messages show it, what kept
-    // it from use, and its facts.
-    std::string history;
+    // The history kinds: the history's name, what kept it from use, and
+    // its facts.
+    file_name history;
     history_trouble trouble = history_trouble::system_error;
     std::string detail;
     std::size_t files = 1;  // versions_not_kept: how many files' versions
 };
 
-inline problem file_problem(problem_kind kind, std::string file) {
+inline problem file_problem(problem_kind kind, file_name file) {
     problem p;
     p.kind = kind;
     p.file = std::move(file);
     return p;
 }
 
-inline problem system_problem(std::string file, int error_number) {
+inline problem system_problem(file_name file, int error_number) {
     problem p = file_problem(problem_kind::system_error, std::move(file));
     p.error_number = error_number;
     return p;
 }
 
-inline problem sized_problem(problem_kind kind, std::string file, file_kind what,
-                             std::int64_t size) {
+inline problem sized_problem(problem_kind kind, file_name file, file_kind what, std::int64_t size) {
     problem p = file_problem(kind, std::move(file));
     p.what = what;
     p.size = size;
     return p;
 }
 
-inline problem refused_problem(target_refusal refusal, std::string file) {
+inline problem refused_problem(target_refusal refusal, file_name file) {
     problem p = file_problem(problem_kind::target_refused, std::move(file));
     p.refusal = refusal;
     return p;

@@ -74,7 +74,7 @@ std::optional<units_saved> edit_saved_game(const rules_model& model, std::string
     decode_saved_units(game.block, model, units);
     saved_units on_disk = units;
     std::optional<units_saved> last;
-    steps.edit_units(units, on_disk, game.file.shown, [&] {
+    steps.edit_units(units, on_disk, game.file.name.on_disk(), [&] {
         result<units_saved, problem> saved = save_units(game, units, writer);
         if (saved) {
             last = *saved;

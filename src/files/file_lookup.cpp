@@ -42,6 +42,7 @@ bool names_no_entry(const std::string& last) { return last.empty() || last == ".
 
 named_file find_named_file(const std::string& typed) {
     named_file found;
+    found.typed = typed;
     const split_name parts = split_last(typed);
     if (names_no_entry(parts.last) || entry_exists(typed)) {
         found.path = typed;
@@ -79,14 +80,10 @@ std::string case_matches_text(const std::string& typed, const std::vector<std::s
     return text + "; type the one you mean";
 }
 
-problem ambiguous_name_problem(const std::string& typed, const named_file& found) {
-    problem p = file_problem(problem_kind::name_ambiguous, typed);
+problem ambiguous_name_problem(const named_file& found) {
+    problem p = file_problem(problem_kind::name_ambiguous, found);
     p.details = found.case_matches;
     return p;
-}
-
-std::string name_in_messages(const std::string& typed, const named_file& found) {
-    return found.exists ? found.path : typed;
 }
 
 std::string resolve_file_name(const std::string& name) {

@@ -8,22 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "base/file_name.h"
 #include "base/problem.h"
 
 namespace zor {
 
-// What a typed name leads to.
-struct named_file {
-    // The file to open or create, in the folder as typed: the typed name
-    // when something stands under it; else the one entry of that folder
-    // whose name matches the last part ignoring case; else (nothing there)
-    // the typed name, where a new file is created: the user looks for it
-    // under the name they typed. Empty when the name is refused.
-    std::string path;
+// What a typed name leads to: the name (its path: the file to open or
+// create, in the folder as typed), and whether something stands there.
+struct named_file : file_name {
     bool exists = false;  // something stands under path
     // Two or more entries match the last part ignoring case and none
     // matches it exactly: they are listed here, in byte order, and
-    // nothing is used.
+    // nothing is used (path is empty).
     std::vector<std::string> case_matches;
 
     bool refused() const { return !case_matches.empty(); }
@@ -37,16 +33,13 @@ std::vector<std::string> names_in_any_case(const std::string& typed);
 
 // A refused name: the name as typed, and the names in other cases that
 // stand in its place (the problem's details).
-problem ambiguous_name_problem(const std::string& typed, const named_file& found);
+problem ambiguous_name_problem(const named_file& found);
 
 // "NAME: no file has exactly this name, but 2 do in other cases: A, B;
-// type the one you mean". The shell words the problem with it; the
-// history, whose failures are still sentences, words its own.
+// type the one you mean", escaped. The shell words a refused name itself
+// (problem_kind::name_ambiguous); only the history's refusals, which are
+// still sentences, are worded here, until they too are data.
 std::string case_matches_text(const std::string& typed, const std::vector<std::string>& matches);
-
-// The name to put in a message about the file: as it is on disk when it
-// exists, as typed when it does not.
-std::string name_in_messages(const std::string& typed, const named_file& found);
 
 // Any entry that stands under the name in some mix of cases of its last
 // part (the first in byte order when several do), or the name as handed

@@ -6,7 +6,6 @@
 #include "files/file_descriptor.h"
 #include "files/file_limits.h"
 #include "files/file_lookup.h"
-#include "files/file_messages.h"
 #include "files/history_versions.h"
 #include "files/path_parts.h"
 #include "rules/decode.h"
@@ -15,7 +14,7 @@ namespace zor {
 
 result<void, problem> read_rules_region(rules_model& model, game_program_file& exe) {
     const named_file found = find_named_file(exe.path);
-    if (found.refused()) return failure{ambiguous_name_problem(exe.path, found)};
+    if (found.refused()) return failure{ambiguous_name_problem(found)};
     opened_file file;
     if (const int error = open_existing(found.path, false, file))
         return failure{system_problem(game_program_name, error)};

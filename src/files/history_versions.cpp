@@ -33,10 +33,10 @@ result<void, problem> read_versioned_file(const std::string& save_name, std::int
     file.save = read->file;
     file.is_saved_game = true;
     file.now.assign(read->block.begin(), read->block.end());
-    const history_place place = history_place_of(file.save.path);
+    const history_place place = history_place_of(file.save.name.path);
     file.folder = place.folder;
     file.name = place.name;
-    file.shown = file.save.shown;
+    file.shown = file.save.name;
     return {};
 }
 

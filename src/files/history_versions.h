@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_name.h"
 #include "base/problem.h"
 #include "base/result.h"
 #include "files/game_program.h"
@@ -22,7 +23,7 @@ namespace zor {
 struct versioned_file {
     std::string folder;  // where it and its history are
     std::string name;    // its name in the history
-    std::string shown;   // its name in messages
+    file_name shown;     // its name in messages
     std::vector<std::uint8_t> now;
     rules_model model;  // ZOR.EXE's rules (for a saved game, they lend the tech names)
     game_program_file exe;

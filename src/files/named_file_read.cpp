@@ -19,14 +19,14 @@ result<named_content, problem> read_named_file(const std::string& name, file_kin
         return read;
     }
     const named_file found = find_named_file(name);
-    if (found.refused()) return failure{ambiguous_name_problem(name, found)};
-    read.shown = name_in_messages(name, found);
+    if (found.refused()) return failure{ambiguous_name_problem(found)};
+    read.shown = found.on_disk();
     opened_file file;
     int error = open_existing(found.path, false, file);
     if (error == 0 && file.info.size > largest_file_taken)
-        return failure{sized_problem(problem_kind::too_large, read.shown, kind, file.info.size)};
+        return failure{sized_problem(problem_kind::too_large, found, kind, file.info.size)};
     if (error == 0) error = read_whole_file(file.file.get(), read.bytes);
-    if (error != 0) return failure{system_problem(read.shown, error)};
+    if (error != 0) return failure{system_problem(found, error)};
     return read;
 }
 

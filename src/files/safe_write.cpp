@@ -154,7 +154,7 @@ write_step replace_contents(const std::string& path, const file_facts* old, byte
 // already: the first backup keeps the oldest state. Anything else of the
 // name stops the write (write_policy.h). The copy is complete before it
 // gets its name, and the name is taken only if it is still free.
-std::optional<problem> ensure_backup(const std::string& path, const std::string& shown,
+std::optional<problem> ensure_backup(const std::string& path, const file_name& shown,
                                      const std::string& backup_name, const file_facts& like,
                                      byte_span content, bool& made) {
     made = false;
@@ -215,15 +215,14 @@ write_outcome with_backup_note(write_outcome outcome, const std::string& backup)
 
 // A problem found without the file's name (a journal's, the caller's
 // refusal) as the file's own.
-problem of_file(problem p, const std::string& shown) {
+problem of_file(problem p, const file_name& shown) {
     p.file = shown;
     return p;
 }
 
 // What the user learns of a write's last step. Only a patch is checked
 // for a change on disk.
-write_outcome outcome_of(const write_step& step, const std::string& shown,
-                         const file_patch* patch) {
+write_outcome outcome_of(const write_step& step, const file_name& shown, const file_patch* patch) {
     if (step.refusal) return failed(of_file(*step.refusal, shown));
     if (step.stale) return changed(*patch);
     if (step.blocked_by) return failed(of_file(*step.blocked_by, shown));
@@ -242,7 +241,7 @@ write_outcome outcome_of(const write_step& step, const std::string& shown,
 // A journal left in the file's folder that names the file: its torn
 // bytes must go back (or be judged by the user) before anything is built
 // on them.
-std::optional<problem> refusal_by_journal(const std::string& path, const std::string& shown) {
+std::optional<problem> refusal_by_journal(const std::string& path, const file_name& shown) {
     const std::string real = real_target(path);
     std::optional<problem> refusal = journal_refusal(folder_of(real), base_of(real), false);
     if (refusal) refusal->file = shown;
@@ -250,14 +249,14 @@ std::optional<problem> refusal_by_journal(const std::string& path, const std::st
 }
 
 // The lock of the folder the file is in, or why the write stops.
-std::optional<problem> lock_refusal(const folder_lock& lock, const std::string& shown) {
+std::optional<problem> lock_refusal(const folder_lock& lock, const file_name& shown) {
     if (lock.state() != folder_lock_state::taken) return std::nullopt;
     return file_problem(problem_kind::folder_locked, shown);
 }
 
 }  // namespace
 
-write_outcome replace_file(const std::string& path, const std::string& shown, byte_span bytes) {
+write_outcome replace_file(const std::string& path, const file_name& shown, byte_span bytes) {
     const std::string folder = folder_of(real_target(path));
     const folder_lock lock(folder);
     if (std::optional<problem> why = lock_refusal(lock, shown)) return failed(std::move(*why));
@@ -265,7 +264,7 @@ write_outcome replace_file(const std::string& path, const std::string& shown, by
     return replace_file_holding_lock(path, shown, bytes);
 }
 
-write_outcome replace_file_holding_lock(const std::string& path, const std::string& shown,
+write_outcome replace_file_holding_lock(const std::string& path, const file_name& shown,
                                         byte_span bytes) {
     const file_size_limit_as_failure size_limit_is_an_error;
     if (std::optional<problem> why = refusal_by_journal(path, shown))

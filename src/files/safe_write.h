@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_name.h"
 #include "base/problem.h"
 #include "files/file_stamp.h"
 #include "files/write_policy.h"
@@ -47,17 +48,17 @@ struct write_outcome {
 // SAVE and DUMP: the whole file, created or replaced. A symbolic link is
 // followed: the file it leads to is replaced, the link stays. `path` is
 // where the file is (as found), `shown` its name in messages.
-write_outcome replace_file(const std::string& path, const std::string& shown,
+write_outcome replace_file(const std::string& path, const file_name& shown,
                            std::span<const std::uint8_t> bytes);
 
 // The same, for a caller that already holds the folder's lock.
-write_outcome replace_file_holding_lock(const std::string& path, const std::string& shown,
+write_outcome replace_file_holding_lock(const std::string& path, const file_name& shown,
                                         std::span<const std::uint8_t> bytes);
 
 // ZOR.EXE and saved games: `bytes` at `offset` of a file zoredit has read.
 struct file_patch {
-    std::string path;   // where the file is (as found)
-    std::string shown;  // its name in messages
+    std::string path;  // where the file is (as found)
+    file_name shown;   // its name in messages
     file_stamp read_as;
     std::int64_t offset = 0;
     std::span<const std::uint8_t> bytes;

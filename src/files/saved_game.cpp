@@ -6,10 +6,8 @@
 #include <utility>
 
 #include "files/file_descriptor.h"
-#include "files/file_error.h"
 #include "files/file_limits.h"
 #include "files/file_lookup.h"
-#include "files/file_messages.h"
 #include "files/path_parts.h"
 #include "files/write_target.h"
 #include "rules/block_layout.h"
@@ -96,7 +94,7 @@ void encode_saved_units(const saved_units& units, save_unit_block_t& block) {
     }
 }
 
-std::optional<problem> check_saved_game(const opened_file& file, const std::string& shown,
+std::optional<problem> check_saved_game(const opened_file& file, const file_name& shown,
                                         save_unit_block_t& block) {
     const std::int64_t size = file.info.size;
     if (size > largest_file_taken)
@@ -116,19 +114,18 @@ std::optional<problem> check_saved_game(const opened_file& file, const std::stri
 result<saved_game_block, problem> read_saved_game(std::string_view name) {
     const std::string typed = file_name_of(name);
     const named_file found = find_named_file(typed);
-    if (found.refused()) return failure{ambiguous_name_problem(typed, found)};
-    const std::string shown = name_in_messages(typed, found);
-    if (std::optional<problem> refusal = refuse_target(found.path, shown, target_use::saved_game))
+    if (found.refused()) return failure{ambiguous_name_problem(found)};
+    if (std::optional<problem> refusal = refuse_target(found, target_use::saved_game))
         return failure{std::move(*refusal)};
     // The file is opened and checked once more: what is read must be what
     // was checked.
     opened_file opened;
     if (const int error = open_existing(found.path, false, opened))
-        return failure{system_problem(shown, error)};
+        return failure{system_problem(found, error)};
     saved_game_block read;
-    if (std::optional<problem> refusal = check_saved_game(opened, shown, read.block))
+    if (std::optional<problem> refusal = check_saved_game(opened, found, read.block))
         return failure{std::move(*refusal)};
-    read.file = {shown, found.path, stamp_of(opened.info)};
+    read.file = {found, stamp_of(opened.info)};
     return read;
 }
 
@@ -136,13 +133,13 @@ namespace {
 
 file_patch saved_game_patch(const saved_game_file& file, const save_unit_block_t& block) {
     file_patch patch;
-    patch.path = file.path;
-    patch.shown = file.shown;
+    patch.path = file.name.path;
+    patch.shown = file.name;
     patch.read_as = file.read_as;
     patch.offset = save_unit_offset;
     patch.bytes = block;
     patch.changed_advice = saved_game_changed_advice;
-    patch.backup_name = backup_name_of(file.path);
+    patch.backup_name = backup_name_of(file.name.path);
     return patch;
 }
 
@@ -163,7 +160,7 @@ void write_saved_games(std::vector<saved_game_block>& writes, const history_writ
     std::vector<std::string> folders;
     std::vector<std::vector<std::size_t>> members;
     for (std::size_t i = 0; i < writes.size(); ++i) {
-        const std::string folder = folder_of(real_target(writes[i].file.path));
+        const std::string folder = folder_of(real_target(writes[i].file.name.path));
         const auto at = std::find(folders.begin(), folders.end(), folder);
         if (at == folders.end()) {
             folders.push_back(folder);

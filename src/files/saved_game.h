@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_name.h"
 #include "base/problem.h"
 #include "base/result.h"
 #include "files/file_descriptor.h"
@@ -50,17 +51,16 @@ std::size_t count_saved_units_changed(std::span<const std::uint8_t> was,
 // names and the other high bytes keep their bytes.
 void encode_saved_units(const saved_units& units, save_unit_block_t& block);
 
-// Why an open file is no saved game (`shown` is its name); nothing when it
+// Why an open file is no saved game (`name` is its name); nothing when it
 // is one, and then its unit block is in `block`. A saved game is a
 // regular file of 9920 bytes or more, up to largest_file_taken, whose
 // block holds the 28 unit names (holds_saved_unit_names).
-std::optional<problem> check_saved_game(const opened_file& file, const std::string& shown,
+std::optional<problem> check_saved_game(const opened_file& file, const file_name& name,
                                         save_unit_block_t& block);
 
 // A saved game as zoredit read it.
 struct saved_game_file {
-    std::string shown;  // its name in messages: as it is on disk
-    std::string path;   // where it was found
+    file_name name;  // as typed, and where it was found (messages name it so)
     file_stamp read_as;
 };
 

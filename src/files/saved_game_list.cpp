@@ -17,7 +17,7 @@ std::vector<std::string> list_saved_games(const std::string& folder) {
          it.increment(error)) {
         const std::string path = it->path().string();
         const std::string name = it->path().filename().string();
-        if (refuse_target(path, name, target_use::saved_game)) continue;
+        if (refuse_target(path, target_use::saved_game)) continue;
         opened_file opened;
         if (open_existing(path, false, opened) != 0) continue;
         save_unit_block_t block{};

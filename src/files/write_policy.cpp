@@ -15,7 +15,7 @@ bool is_game_program_backup(const std::string& backup_name) {
     return equal_ignoring_case(backup_name, backup_name_of(std::string(game_program_name)));
 }
 
-problem backup_problem(problem_kind kind, const std::string& shown, const std::string& backup) {
+problem backup_problem(problem_kind kind, const file_name& shown, const std::string& backup) {
     problem p = file_problem(kind, shown);
     p.backup = backup;
     return p;
@@ -24,7 +24,7 @@ problem backup_problem(problem_kind kind, const std::string& shown, const std::s
 }  // namespace
 
 std::optional<problem> refusal_to_write(const std::string& path, const file_facts& info,
-                                        const std::string& shown) {
+                                        const file_name& shown) {
     if (info.read_only) return file_problem(problem_kind::read_only, shown);
     if (const int error = write_permission_error(path)) return system_problem(shown, error);
     return std::nullopt;
@@ -36,7 +36,7 @@ std::string backup_name_of(const std::string& path) {
     return name + ".BAK";
 }
 
-std::optional<problem> refusal_of_backup_name(const std::string& path, const std::string& shown,
+std::optional<problem> refusal_of_backup_name(const std::string& path, const file_name& shown,
                                               const std::string& backup_name) {
     if (is_game_program_backup(backup_name) &&
         !equal_ignoring_case(base_of(path), game_program_name))
@@ -49,8 +49,7 @@ std::string backup_path_of(const std::string& folder, const std::string& backup_
     return is_game_program_backup(backup_name) ? resolve_file_name(wanted) : wanted;
 }
 
-std::optional<problem> refusal_of_existing_backup(const std::string& shown,
-                                                  const std::string& backup,
+std::optional<problem> refusal_of_existing_backup(const file_name& shown, const std::string& backup,
                                                   const file_facts& there, const file_facts& like) {
     const std::string name = base_of(backup);
     if (there.kind != entry_kind::file) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/file_name.h"
 #include "base/problem.h"
 #include "platform/file_facts.h"
 
@@ -18,7 +19,7 @@ namespace zor {
 // else the system decides too (a file of another user's that we may not
 // write must not be replaced by a rename either).
 std::optional<problem> refusal_to_write(const std::string& path, const file_facts& info,
-                                        const std::string& shown);
+                                        const file_name& shown);
 
 // The backup name of a file, so that two files never share one: ZOR.BAK
 // for ZOR.EXE (in any case), for every other file its whole name as it
@@ -28,7 +29,7 @@ std::string backup_name_of(const std::string& path);
 
 // Nothing when `backup_name` may be the backup of the file at `path`: any
 // name but ZOR.EXE's backup's (in any case), which is kept for ZOR.EXE.
-std::optional<problem> refusal_of_backup_name(const std::string& path, const std::string& shown,
+std::optional<problem> refusal_of_backup_name(const std::string& path, const file_name& shown,
                                               const std::string& backup_name);
 
 // Where the backup named `backup_name` of a file in `folder` is: ZOR.EXE's
@@ -38,8 +39,7 @@ std::string backup_path_of(const std::string& folder, const std::string& backup_
 // Nothing when the entry `there` under the backup's name (at `backup`) may
 // stand for the oldest state of the file `like`, so that no backup is
 // made; else why the write stops.
-std::optional<problem> refusal_of_existing_backup(const std::string& shown,
-                                                  const std::string& backup,
+std::optional<problem> refusal_of_existing_backup(const file_name& shown, const std::string& backup,
                                                   const file_facts& there, const file_facts& like);
 
 }  // namespace zor

@@ -41,7 +41,8 @@ bool is_history_name(const std::string& path) {
     return false;
 }
 
-std::optional<problem> refuse_whole_file(const std::string& path, const std::string& shown) {
+std::optional<problem> refuse_whole_file(const file_name& shown) {
+    const std::string& path = shown.path;
     if (is_history_name(path)) return refused_problem(target_refusal::history, shown);
     const bool exists = entry_exists(path);
     if (is_backup(path))
@@ -55,7 +56,8 @@ std::optional<problem> refuse_whole_file(const std::string& path, const std::str
     return std::nullopt;
 }
 
-std::optional<problem> refuse_saved_game(const std::string& path, const std::string& shown) {
+std::optional<problem> refuse_saved_game(const file_name& shown) {
+    const std::string& path = shown.path;
     if (is_backup(path)) return refused_problem(target_refusal::saved_game_is_backup, shown);
     opened_file file;
     if (const int error = open_existing(path, false, file)) return system_problem(shown, error);
@@ -79,16 +81,14 @@ bool is_backup_name(std::string_view path) {
                                backup_ending);
 }
 
-std::optional<problem> refuse_target(const std::string& path, const std::string& shown,
-                                     target_use use) {
-    if (names_game_program(path) || has_game_program_name(path)) {
+std::optional<problem> refuse_target(const file_name& name, target_use use) {
+    if (names_game_program(name.path) || has_game_program_name(name.path)) {
         return refused_problem(use == target_use::whole_file
                                    ? target_refusal::game_program
                                    : target_refusal::saved_game_is_program,
-                               shown);
+                               name);
     }
-    return use == target_use::whole_file ? refuse_whole_file(path, shown)
-                                         : refuse_saved_game(path, shown);
+    return use == target_use::whole_file ? refuse_whole_file(name) : refuse_saved_game(name);
 }
 
 }  // namespace zor

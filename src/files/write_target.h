@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_name.h"
 #include "base/problem.h"
 
 namespace zor {
@@ -25,9 +26,9 @@ bool names_game_program(const std::string& typed);
 // name whose last part ends in ".BAK" in any case.
 bool is_backup_name(std::string_view path);
 
-// Nothing when zoredit may write the file at `path` (as found on disk, or
-// the new file's name) for that use; else why not (target_refused with its
-// refusal, or the problem reading it). `shown` is the file's name in it.
+// Nothing when zoredit may write the file at name.path (as found on disk,
+// or the new file's name) for that use; else why not (target_refused with
+// its refusal, or the problem reading it), about that name.
 // Both refuse ZOR.EXE and any file of that name, in any folder.
 // - whole_file: refuses ZOR.EXE, a backup (or a new file with a backup's
 //   name) and an existing saved game; any other file may be created or
@@ -35,7 +36,6 @@ bool is_backup_name(std::string_view path);
 // - saved_game: takes only a saved game (a regular file that holds the
 //   unit names where a saved game keeps them, see holds_saved_unit_names)
 //   that is neither ZOR.EXE nor a backup.
-std::optional<problem> refuse_target(const std::string& path, const std::string& shown,
-                                     target_use use);
+std::optional<problem> refuse_target(const file_name& name, target_use use);
 
 }  // namespace zor

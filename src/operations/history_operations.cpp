@@ -11,7 +11,8 @@ namespace {
 
 // The history is named beside the file, as the file is named.
 problem history_trouble_problem(const history_problem& trouble, const versioned_file& file) {
-    return unusable_history_problem(trouble, file.is_saved_game ? file.save.path : file.exe.path);
+    return unusable_history_problem(trouble,
+                                    file.is_saved_game ? file.save.name.path : file.exe.path);
 }
 
 // The file's states and moves, and the state it is in now (none: it
@@ -68,7 +69,7 @@ std::optional<std::size_t> changes_of(const versioned_file& file, const kept_sta
     return count_changed_values(file, *was, *now);
 }
 
-problem version_problem(problem_kind kind, const std::string& file, std::int64_t number) {
+problem version_problem(problem_kind kind, const file_name& file, std::int64_t number) {
     problem p = file_problem(kind, file);
     p.version = number;
     return p;

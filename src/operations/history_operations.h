@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_name.h"
 #include "base/problem.h"
 #include "base/result.h"
 #include "files/history_keeping.h"
@@ -44,7 +45,7 @@ struct history_entry {
 
 // HISTORY: newest first, states and moves in the order they were kept.
 struct history_listing {
-    std::string file;                    // its name as messages show it
+    file_name file;
     bool outside = false;                // the file is none of the kept states
     std::vector<history_entry> entries;  // empty: no versions kept
 };
@@ -53,7 +54,7 @@ result<history_listing, problem> list_history(const history_subject& subject);
 
 // UNDO, REDO, RESTORE @N: the state the file now is.
 struct history_moved {
-    std::string file;
+    file_name file;
     history_move_kind kind = history_move_kind::undo;
     history_state to;
     std::size_t changed = 0;  // values the move changed

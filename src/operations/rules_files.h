@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/file_name.h"
 #include "base/problem.h"
 #include "base/result.h"
 #include "rules/rules_model.h"
@@ -13,7 +14,7 @@ namespace zor {
 
 // The file a command wrote, as its name is on disk.
 struct file_written {
-    std::string name;
+    file_name name;
 };
 
 // Each writes the whole file (replacing it) through the safe write.

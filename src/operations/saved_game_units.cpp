@@ -10,7 +10,7 @@ result<units_saved, problem> save_units(saved_game_block& game, const saved_unit
     const write_outcome written = write_saved_game(file, block, writer);
     if (!written) return failure{written.failure};
     units_saved saved;
-    saved.file = file.shown;
+    saved.file = file.name;
     saved.already_held = written.already_held;
     if (!written.already_held) {
         saved.values = count_saved_unit_changes(game.block, block);

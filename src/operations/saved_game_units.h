@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "base/file_name.h"
 #include "base/problem.h"
 #include "base/result.h"
 #include "files/history_keeping.h"
@@ -16,7 +17,7 @@ namespace zor {
 // nothing when the file held these bytes already, and the backup the write
 // made, if any.
 struct units_saved {
-    std::string file;  // the saved game, as messages name it
+    file_name file;  // the saved game
     std::size_t values = 0;
     std::size_t units = 0;
     bool already_held = false;  // the file was left untouched

@@ -38,7 +38,7 @@ struct apply_line {
     std::optional<std::size_t> same_file_as;
 };
 
-saved_game_applied matching(const std::string& shown) { return {shown, 0, {}}; }
+saved_game_applied matching(const file_name& name) { return {name, 0, {}}; }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ bool apply_units_to_saved_games(const rules_model& model, const std::vector<std:
         decode_saved_units(write.block, model, units);
         const std::vector<unit_value_change> changes = list_unit_changes(model, units);
         if (changes.empty()) {
-            line.outcome = matching(write.file.shown);
+            line.outcome = matching(write.file.name);
             continue;
         }
         for (const unit_value_change& change : changes) {
@@ -92,7 +92,7 @@ bool apply_units_to_saved_games(const rules_model& model, const std::vector<std:
                 const apply_line& first = lines[*line.same_file_as];
                 if (!first.outcome) return;
                 if (*first.outcome)
-                    line.outcome = matching(writes[*first.write].file.shown);
+                    line.outcome = matching(writes[*first.write].file.name);
                 else
                     line.outcome = *first.outcome;
             }
@@ -106,7 +106,7 @@ bool apply_units_to_saved_games(const rules_model& model, const std::vector<std:
             if (line.write != w || line.same_file_as) continue;
             if (written) {
                 line.outcome =
-                    saved_game_applied{writes[w].file.shown, line.changed, written.backup_made};
+                    saved_game_applied{writes[w].file.name, line.changed, written.backup_made};
             } else {
                 line.outcome = failure{written.failure};
             }

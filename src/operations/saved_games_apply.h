@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_name.h"
 #include "base/problem.h"
 #include "base/result.h"
 #include "files/history_keeping.h"
@@ -30,7 +31,7 @@ std::vector<unit_value_change> list_unit_changes(const rules_model& model,
 
 // What APPLY did with one named saved game.
 struct saved_game_applied {
-    std::string file;         // its name as messages show it
+    file_name file;           // as typed, and as found on disk
     std::size_t changed = 0;  // values written; 0: it already matched ZOR.EXE
     std::string backup;       // the backup the write made, if it made one
 };

@@ -12,11 +12,9 @@
 namespace zor {
 
 // "a folder", "a symbolic link", "a FIFO", "a socket", "a device" or "a
-// file": shared by the shell's words and the history's and recovery's
-// messages, which are still made below it.
-std::string entry_kind_words(entry_kind kind);
-
-// "a folder", "a symbolic link", "a FIFO", "a socket", "a device" or "a file".
+// file", for the history's and recovery's messages, which are still made
+// below the shell until they too are data (the shell words an entry_kind
+// itself).
 std::string kind_of_entry(const file_facts& facts);
 
 // The command that removes it: "rmdir NAME" for a folder, "rm NAME" else.

@@ -26,11 +26,11 @@ int run_apply(const rules_model& model, const command_line& line, std::ostream& 
               std::ostream& err) {
     // Each game's line goes out as soon as it is known, so that a run cut
     // short has told which games it changed.
-    const std::string program = shown_from_start(line.folders, game_program_name);
+    const file_name program = from_start(line.folders, game_program_name);
     const auto tell = [&line, &program, &out, &err](const saved_game_outcome& outcome) {
         if (outcome) {
             saved_game_applied shown = *outcome;
-            shown.file = shown_from_start(line.folders, shown.file);
+            shown.file = from_start(line.folders, shown.file);
             out << applied_words(shown, program);
             out.flush();
         } else {
@@ -48,7 +48,7 @@ int run_apply(const rules_model& model, const command_line& line, std::ostream& 
 // file written and its name said.
 using write_fn = result<file_written, problem> (*)(const rules_model&, const std::string&);
 int write_report(const command_line& line, const rules_model& model, std::string_view report,
-                 write_fn write, std::string (*said)(std::string_view), std::ostream& out,
+                 write_fn write, std::string (*said)(const file_name&), std::ostream& out,
                  std::ostream& err) {
     if (line.reports_to_standard_output()) {
         out << report;
@@ -59,7 +59,7 @@ int write_report(const command_line& line, const rules_model& model, std::string
         err << problem_words(from_start(line.folders, written.error()));
         return exit_stopped;
     }
-    out << said(shown_from_start(line.folders, written->name));
+    out << said(from_start(line.folders, written->name));
     return exit_done;
 }
 
@@ -108,7 +108,7 @@ int run_import(rules_model& model, game_program_file& game_program, const comman
         import_rules(model, game_program, line.files, batch_history_writer(err, line.folders),
                      line.ignore_was ? was_check::ignored : was_check::conflicts,
                      namer_from_start(line.folders));
-    const std::string program = shown_from_start(line.folders, game_program_name);
+    const file_name program = from_start(line.folders, game_program_name);
     if (!done) {
         err << import_failure_words(from_start(line.folders, done.error()), program);
         return exit_stopped;
@@ -130,7 +130,7 @@ int run_diff(const rules_model& model, const command_line& line, std::ostream& o
     }
     if (!compared->other_is_standard_input)
         compared->other = shown_from_start(line.folders, compared->other);
-    out << comparison_words(*compared, shown_from_start(line.folders, game_program_name));
+    out << comparison_words(*compared, from_start(line.folders, game_program_name));
     return compared->differences.empty() ? rules_same : rules_differ;
 }
 

@@ -10,7 +10,7 @@ namespace zor {
 
 bool is_missing_game_program(const problem& p) {
     return p.kind == problem_kind::system_error && p.error_number == ENOENT &&
-           p.file == game_program_name;
+           p.file.on_disk() == game_program_name;
 }
 
 std::string game_folder_hint(const problem& p, const std::vector<std::string>& folders) {

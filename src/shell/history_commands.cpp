@@ -33,7 +33,7 @@ int told(const command_line& line, result<T, problem> outcome, std::string (*wor
             << game_folder_hint(outcome.error(), line.folders);
         return stopped;
     }
-    outcome->file = shown_from_start(line.folders, outcome->file);
+    outcome->file = from_start(line.folders, outcome->file);
     out << words(*outcome);
     return 0;
 }
@@ -71,8 +71,7 @@ int run_parsed(const command_line& line, int stopped, std::ostream& out, std::os
                     << game_folder_hint(compared.error(), line.folders);
                 return stopped;
             }
-            out << version_comparison_words(*compared,
-                                            shown_from_start(line.folders, game_program_name));
+            out << version_comparison_words(*compared, from_start(line.folders, game_program_name));
             return compared->differences.empty() ? rules_same : rules_differ;
         }
         default:

@@ -8,7 +8,6 @@
 
 #include "editors/editors.h"
 #include "editors/history_question.h"
-#include "files/file_messages.h"
 #include "files/game_program.h"
 #include "operations/game_update.h"
 #include "rules/rules_region.h"
@@ -40,7 +39,7 @@ menu_step run_saved_game_editor(session& run, screen::key_source& keys) {
         [&run](const problem& p) { return problem_line(from_start(run.folders, p)); });
     if (saved) {
         units_saved shown = *saved;
-        shown.file = shown_from_start(run.folders, shown.file);
+        shown.file = from_start(run.folders, shown.file);
         run.note = saved_units_note(shown);
     }
     return menu_step::stay;
@@ -228,7 +227,7 @@ menu_step update_game_file(session& run, screen::key_source& keys) {
     if (!done) return menu_step::stay;
     run.rules_up_to_date = true;
     run.on_disk = run.model;
-    run.note = {update_note(*done, shown_from_start(run.folders, game_program_name))};
+    run.note = {update_note(*done, from_start(run.folders, game_program_name))};
     return menu_step::stay;
 }
 

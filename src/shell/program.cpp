@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "files/file_descriptor.h"
-#include "files/file_messages.h"
 #include "files/game_program.h"
 #include "files/journal_recovery.h"
 #include "files/write_target.h"

@@ -5,10 +5,7 @@
 #include <filesystem>
 
 #include "files/file_descriptor.h"
-#include "files/file_error.h"
 #include "files/file_limits.h"
-#include "files/file_lookup.h"
-#include "files/file_messages.h"
 #include "files/history_store.h"
 #include "files/named_file_read.h"
 #include "files/rules_diff.h"
@@ -20,6 +17,53 @@
 
 namespace zor {
 namespace {
+
+// A file's name as it reaches the terminal: as the user finds it, escaped.
+std::string name_words(const file_name& name) { return printable_name(name.shown()); }
+
+// "NAME: text", as the game's own file errors read.
+std::string file_error_text(const file_name& name, std::string_view text) {
+    return name_words(name) + ": " + std::string(text);
+}
+
+std::string entry_kind_words(entry_kind kind) {
+    switch (kind) {
+        case entry_kind::file:
+            return "a file";
+        case entry_kind::folder:
+            return "a folder";
+        case entry_kind::symbolic_link:
+            return "a symbolic link";
+        case entry_kind::fifo:
+            return "a FIFO";
+        case entry_kind::socket:
+            return "a socket";
+        case entry_kind::device:
+            break;
+    }
+    return "a device";
+}
+
+// "A, B, C": each name escaped.
+std::string listed_names(const std::vector<file_name>& names) {
+    std::string text;
+    for (const file_name& name : names) text += (text.empty() ? "" : ", ") + name_words(name);
+    return text;
+}
+
+// A name refused because several files match it in other cases and none
+// exactly: "NAME: no file has exactly this name, but 2 do in other cases:
+// A, B; type the one you mean", each seen from where the name is.
+std::string case_matches_words(const problem& p) {
+    std::vector<file_name> matches;
+    for (const std::string& match : p.details) {
+        matches.emplace_back(match);
+        matches.back().start = p.file.start;
+    }
+    return name_words(p.file) + ": no file has exactly this name, but " +
+           std::to_string(matches.size()) + " do in other cases: " + listed_names(matches) +
+           "; type the one you mean";
+}
 
 std::string_view kind_words(file_kind what) {
     switch (what) {
@@ -105,7 +149,7 @@ std::string_view advice_words(change_advice advice) {
 
 std::string journal_words(const problem& p) {
     // The journal stands beside the file, so it is named as the file is.
-    const std::string journal = printable_name(in_folder(folder_of(p.file), journal_name));
+    const std::string journal = name_words(p.file.beside(journal_name));
     switch (p.journal) {
         case journal_state::not_a_journal:
             return journal + " in its folder is " + entry_kind_words(p.entry) +
@@ -130,10 +174,10 @@ constexpr std::string_view left_torn_words =
 
 // The safe write's own reasons to stop, without the backup note.
 std::string write_failure_line(const problem& p) {
-    const std::string name = printable_name(p.file);
+    const std::string name = name_words(p.file);
     // The backup stands beside the file, so it is named from where the
     // file is named from, as backup_note names it.
-    const std::string backup = printable_name(in_folder(folder_of(p.file), p.backup));
+    const std::string backup = name_words(p.file.beside(p.backup));
     const std::string backup_stops = name + ": " + backup + ", the name of its backup, ";
     switch (p.kind) {
         case problem_kind::read_only:
@@ -213,9 +257,7 @@ std::string state_text(const history_state& state) {
 }
 
 // The history kept beside a file, named from where the file is named from.
-std::string history_beside(const std::string& file) {
-    return in_folder(folder_of(file), history_file_name);
-}
+file_name history_beside(const file_name& file) { return file.beside(history_file_name); }
 
 std::string history_error(const problem& p, std::string_view text) {
     return file_error_text(history_beside(p.file), text);
@@ -225,7 +267,7 @@ std::string history_error(const problem& p, std::string_view text) {
 // reason", for a damaged one "ZOREDIT.HIS is damaged: DETAIL; versions are
 // not kept in it; move it away to start a new one".
 std::string history_trouble_words(const problem& p) {
-    const std::string name = printable_name(p.history);
+    const std::string name = name_words(p.history);
     switch (p.trouble) {
         case history_trouble::damaged:
             return name + " is damaged: " + p.detail +
@@ -248,13 +290,14 @@ std::string history_trouble_words(const problem& p) {
     return name + ": " + std::strerror(p.error_number);
 }
 
-// DIFF's name for ZOR.EXE's rules as zoredit read them: "ZOR.EXE (now)".
-std::string program_side(std::string_view program) {
-    return std::string(program) + std::string(diff_side_now);
+// DIFF's name for ZOR.EXE's rules as zoredit read them: "ZOR.EXE (now)",
+// unescaped: the headers escape their sides.
+std::string program_side(const file_name& program) {
+    return program.shown() + std::string(diff_side_now);
 }
 
-std::string line_after_name(std::string_view before, std::string_view name) {
-    return std::string(before) + printable_name(name) + "\n";
+std::string line_after_name(std::string_view before, const file_name& name) {
+    return std::string(before) + name_words(name) + "\n";
 }
 
 }  // namespace
@@ -267,27 +310,27 @@ std::string problem_line(const problem& p) {
         case problem_kind::rules_text_conflicts:
             return p.details.empty() ? std::string() : p.details.front();
         case problem_kind::name_ambiguous:
-            return case_matches_text(p.file, p.details);
+            return case_matches_words(p);
         case problem_kind::history_unusable:
             return history_trouble_words(p);
         case problem_kind::versions_not_kept:
             return history_trouble_words(p) +
-                   (p.files == 1 ? "; the version of " + printable_name(p.file) +
+                   (p.files == 1 ? "; the version of " + name_words(p.file) +
                                        " this write replaces is not kept"
                                  : "; the versions of the " + std::to_string(p.files) +
                                        " files this write replaces are not kept");
         case problem_kind::nothing_to_undo:
-            return printable_name(p.file) + ": nothing to undo in " +
-                   printable_name(history_beside(p.file));
+            return name_words(p.file) + ": nothing to undo in " +
+                   name_words(history_beside(p.file));
         case problem_kind::nothing_to_redo:
-            return printable_name(p.file) + ": nothing to redo in " +
-                   printable_name(history_beside(p.file));
+            return name_words(p.file) + ": nothing to redo in " +
+                   name_words(history_beside(p.file));
         case problem_kind::version_missing:
             return history_error(
-                p, "no version @" + std::to_string(p.version) + " of " + printable_name(p.file));
+                p, "no version @" + std::to_string(p.version) + " of " + name_words(p.file));
         case problem_kind::version_without_rules:
             return history_error(p, state_text(p.version, p.version_label, p.version_time) +
-                                        " of " + printable_name(p.file) +
+                                        " of " + name_words(p.file) +
                                         " holds no rules; nothing was written");
         default:
             break;
@@ -320,23 +363,28 @@ std::string problem_words(const problem& p) {
     return problem_line(p) + "\n\n";
 }
 
+std::string start_of(const std::vector<std::string>& folders) {
+    // Each -C changes into its folder from the one before; an absolute one
+    // starts again from the root.
+    std::filesystem::path start;
+    for (const std::string& folder : folders) start /= folder;
+    return start.string();
+}
+
 std::string shown_from_start(const std::vector<std::string>& folders, std::string_view name) {
-    if (folders.empty()) return std::string(name);
-    // A folder or name that is absolute starts again from the root, as
-    // each -C does; "game/../mod.toml" reads as the user finds it.
-    std::filesystem::path shown;
-    for (const std::string& folder : folders) shown /= folder;
-    shown /= std::string(name);
-    return shown.lexically_normal().string();
+    return file_name::seen_from(start_of(folders), name);
+}
+
+file_name from_start(const std::vector<std::string>& folders, file_name name) {
+    name.start = start_of(folders);
+    return name;
 }
 
 problem from_start(const std::vector<std::string>& folders, problem p) {
-    if (!p.file.empty() && p.file != standard_input_name)
-        p.file = shown_from_start(folders, p.file);
-    if (!p.history.empty()) p.history = shown_from_start(folders, p.history);
-    // The names in other cases, each in the folder as typed.
-    if (p.kind == problem_kind::name_ambiguous)
-        for (std::string& match : p.details) match = shown_from_start(folders, match);
+    // Standard input is read from no folder.
+    if (!p.file.empty() && p.file.on_disk() != standard_input_name)
+        p.file = from_start(folders, std::move(p.file));
+    if (!p.history.empty()) p.history = from_start(folders, std::move(p.history));
     return p;
 }
 
@@ -345,26 +393,25 @@ file_namer namer_from_start(const std::vector<std::string>& folders) {
     return [folders](const std::string& name) { return shown_from_start(folders, name); };
 }
 
-std::string dumped_words(std::string_view name) { return line_after_name("Dumped to ", name); }
-std::string saved_words(std::string_view name) { return line_after_name("Data written to ", name); }
-std::string exported_words(std::string_view name) { return line_after_name("Exported to ", name); }
+std::string dumped_words(const file_name& name) { return line_after_name("Dumped to ", name); }
+std::string saved_words(const file_name& name) { return line_after_name("Data written to ", name); }
+std::string exported_words(const file_name& name) { return line_after_name("Exported to ", name); }
 
 std::string changes_exported_words(const changes_exported& done) {
     const std::string base = done.from_version ? state_text(*done.from_version)
                              : !done.from_file.empty()
-                                 ? printable_name(done.from_file)
+                                 ? name_words(done.from_file)
                                  : std::string(game_program_name) + " (zoredit has not written it)";
-    const std::string text = "Exported to " + printable_name(done.file) + ": ";
+    const std::string text = "Exported to " + name_words(done.file) + ": ";
     if (done.values == 0) return text + "no value differs from " + base + "\n";
     return text + counted(done.values, "value") + " in " + counted(done.records, "record") +
            (done.values == 1 ? " differs" : " differ") + " from " + base + "\n";
 }
 
-std::string import_words(const import_done& done, std::string_view program) {
-    std::string shown;
-    for (const std::string& file : done.files)
-        shown += (shown.empty() ? "" : ", ") + printable_name(file);
-    const std::string program_shown = printable_name(program);
+std::string import_words(const import_done& done, const file_name& program) {
+    const std::string shown =
+        listed_names(std::vector<file_name>(done.files.begin(), done.files.end()));
+    const std::string program_shown = name_words(program);
     if (done.values == 0) return shown + ": no changes; " + program_shown + " not written\n";
     std::string text = shown + ": " + counted(done.values, "value") + " changed in " +
                        counted(done.records, "record") + "; " + program_shown + " updated\n";
@@ -381,39 +428,41 @@ std::string pending_changes_words(const changes_count& count) {
            "; Update writes " + them + ", " + list_key + " lists " + them;
 }
 
-std::string import_failure_words(const problem& p, std::string_view program) {
+std::string import_failure_words(const problem& p, const file_name& program) {
     std::string text = problem_words(p);
-    const std::string not_written = ": " + printable_name(program) + " not written\n";
-    if (p.kind == problem_kind::rules_text_errors) text += printable_name(p.file) + not_written;
+    const std::string not_written = ": " + name_words(program) + " not written\n";
+    if (p.kind == problem_kind::rules_text_errors) text += name_words(p.file) + not_written;
     if (p.kind == problem_kind::rules_text_conflicts)
         text += counted(p.details.size(), "conflict") + not_written;
     if (p.was_conflicts > 0)
-        text += "IMPORT --ignore-was takes the files' values where " + printable_name(program) +
+        text += "IMPORT --ignore-was takes the files' values where " + name_words(program) +
                 " changed them too\n";
     return text;
 }
 
-std::string applied_words(const saved_game_applied& done, std::string_view program) {
-    const std::string shown = printable_name(done.file);
-    if (done.changed == 0)
-        return shown + ": " + std::string(messages::saved_game_matches) + printable_name(program) +
-               "\n";
+std::string applied_words(const saved_game_applied& done, const file_name& program) {
+    const std::string shown = name_words(done.file);
+    if (done.changed == 0) return shown + ": already matches " + name_words(program) + "\n";
     std::string text = shown + ": " + counted(done.changed, "value") + " changed\n";
     if (!done.backup.empty()) text += backup_note(done.file, done.backup) + "\n";
     return text;
 }
 
+std::string backup_note(const file_name& name, const std::string& backup) {
+    return "Backup of " + name_words(name) + " written to " + name_words(name.beside(backup));
+}
+
 std::string apply_failure_words(const problem& p) { return problem_line(p) + "\n"; }
 
-std::string update_note(const update_done& done, std::string_view program) {
-    std::string text = printable_name(program);
+std::string update_note(const update_done& done, const file_name& program) {
+    std::string text = name_words(program);
     text += done.already_held ? update_unneeded_words : update_done_words;
     if (!done.backup.empty()) text += ". " + backup_note(program, done.backup);
     return text;
 }
 
 std::vector<std::string> saved_units_note(const units_saved& saved) {
-    const std::string shown = printable_name(saved.file);
+    const std::string shown = name_words(saved.file);
     std::vector<std::string> lines;
     if (saved.already_held) {
         lines.push_back(shown + " already holds these values; nothing was written");
@@ -426,10 +475,9 @@ std::vector<std::string> saved_units_note(const units_saved& saved) {
 }
 
 std::string history_words(const history_listing& listing) {
-    const std::string shown = printable_name(listing.file);
+    const std::string shown = name_words(listing.file);
     if (listing.entries.empty())
-        return shown + ": no versions kept in " + printable_name(history_beside(listing.file)) +
-               "\n";
+        return shown + ": no versions kept in " + name_words(history_beside(listing.file)) + "\n";
     std::string text;
     if (listing.outside) text += shown + " is none of these versions (changed outside zoredit)\n";
     for (const history_entry& entry : listing.entries) {
@@ -450,7 +498,7 @@ std::string history_words(const history_listing& listing) {
 }
 
 std::string moved_words(const history_moved& moved) {
-    const std::string shown = printable_name(moved.file);
+    const std::string shown = name_words(moved.file);
     if (moved.already) return shown + " is " + state_text(moved.to) + " already\n";
     const char* where = moved.kind == history_move_kind::undo   ? "back to "
                         : moved.kind == history_move_kind::redo ? "forward to "
@@ -461,7 +509,7 @@ std::string moved_words(const history_moved& moved) {
     return text;
 }
 
-std::string comparison_words(const rules_comparison& compared, std::string_view program) {
+std::string comparison_words(const rules_comparison& compared, const file_name& program) {
     const std::string now = program_side(program);
     const std::string other =
         compared.other_is_standard_input ? std::string(diff_side_standard_input) : compared.other;
@@ -469,7 +517,7 @@ std::string comparison_words(const rules_comparison& compared, std::string_view 
                                 : differences_text(compared.differences, now, other);
 }
 
-std::string version_comparison_words(const version_comparison& compared, std::string_view program) {
+std::string version_comparison_words(const version_comparison& compared, const file_name& program) {
     const history_state& v = compared.version;
     return differences_text(
         compared.differences, program_side(program),

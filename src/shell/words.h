@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_name.h"
 #include "base/file_namer.h"
 #include "base/printable_name.h"
 #include "base/problem.h"
@@ -43,22 +44,34 @@ inline constexpr std::size_t errors_shown = 20;
 
 // DIFF: the header lines ("--- ZOR.EXE (now)", "+++ mod.toml", the saved
 // game's side first) and a line per difference, or nothing.
-std::string comparison_words(const rules_comparison& compared, std::string_view program);
+std::string comparison_words(const rules_comparison& compared, const file_name& program);
 
+// The folders of -C, in their order, as one path (file_name::start).
+std::string start_of(const std::vector<std::string>& folders);
 // A file's name as the user finds it from the folder zoredit was started
 // in, when -C moved it into folders: "game2/ZOR.EXE" for ZOR.EXE after
 // -C game2, "mod.toml" for ../mod.toml. An absolute name stays as it is,
 // and every name when there is no -C.
 std::string shown_from_start(const std::vector<std::string>& folders, std::string_view name);
-// The problem with its file named so.
+// The name, to be shown so.
+file_name from_start(const std::vector<std::string>& folders, file_name name);
+// The problem with its file and history to be named so (standard input is
+// read from no folder).
 problem from_start(const std::vector<std::string>& folders, problem p);
 // shown_from_start, for an operation that names a file in a line it words.
 file_namer namer_from_start(const std::vector<std::string>& folders);
 
 // "Dumped to NAME", "Data written to NAME", "Exported to NAME", a line.
-std::string dumped_words(std::string_view name);
-std::string saved_words(std::string_view name);
-std::string exported_words(std::string_view name);
+std::string dumped_words(const file_name& name);
+std::string saved_words(const file_name& name);
+std::string exported_words(const file_name& name);
+
+// What the user is told once a write made a backup (on the description
+// line, or as a line of its own after a batch command): "Backup of ZOR.EXE
+// written to ZOR.BAK". The backup stands beside the file, so it is named
+// from the file's folder: a bare name could point at another folder's
+// backup, the one a user would then copy back.
+std::string backup_note(const file_name& name, const std::string& backup);
 
 // EXPORT --changes: the file written, how many values differ and from
 // what ("Exported to mod.toml: 2 values in 2 records differ from ZOR.BAK").
@@ -66,15 +79,15 @@ std::string changes_exported_words(const changes_exported& done);
 
 // IMPORT: how many values changed, or that none did, and the backup note.
 // `program` is ZOR.EXE's name as messages name it, here and below.
-std::string import_words(const import_done& done, std::string_view program = game_program_name);
+std::string import_words(const import_done& done, const file_name& program = game_program_name);
 // IMPORT stopped: the problem, and after a rules text's errors, that
 // ZOR.EXE was not written.
-std::string import_failure_words(const problem& p, std::string_view program = game_program_name);
+std::string import_failure_words(const problem& p, const file_name& program = game_program_name);
 
 // APPLY, a saved game done: "NAME: 3 values changed" and the backup note,
 // or "NAME: already matches ZOR.EXE".
 std::string applied_words(const saved_game_applied& done,
-                          std::string_view program = game_program_name);
+                          const file_name& program = game_program_name);
 // APPLY, a saved game not done: its line, one of the list (no empty line
 // after it, so that the files of one APPLY stay one a line).
 std::string apply_failure_words(const problem& p);
@@ -89,7 +102,7 @@ inline constexpr std::string_view update_unneeded_words =
 // Update done, for the description line: ZOR.EXE's name (`program`, as
 // messages name it) and update_done_words or update_unneeded_words, and
 // ". " and the backup note.
-std::string update_note(const update_done& done, std::string_view program = game_program_name);
+std::string update_note(const update_done& done, const file_name& program = game_program_name);
 
 // On the main menu while the editors hold values ZOR.EXE does not: "3
 // values changed in 2 records; Update writes them, F3 lists them" (the key
@@ -111,7 +124,7 @@ std::string history_words(const history_listing& listing);
 std::string moved_words(const history_moved& moved);
 // DIFF @N: the header lines and a line per difference, or nothing.
 std::string version_comparison_words(const version_comparison& compared,
-                                     std::string_view program = game_program_name);
+                                     const file_name& program = game_program_name);
 // The history could not keep a write's state: told on standard error,
 // whether the write then goes on or not.
 std::string history_warning_words(const problem& why);

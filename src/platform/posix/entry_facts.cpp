@@ -3,13 +3,19 @@
 #include <pwd.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <vector>
 
 #include "base/printable_name.h"
 
 namespace zor {
 
-std::string kind_of_entry(const file_facts& facts) { return entry_kind_words(facts.kind); }
+std::string kind_of_entry(const file_facts& facts) {
+    // In the order of entry_kind.
+    static constexpr std::array<const char*, 6> kinds{"a file", "a folder", "a symbolic link",
+                                                      "a FIFO", "a socket", "a device"};
+    return kinds.at(static_cast<std::size_t>(facts.kind));
+}
 
 std::string removal_command(const file_facts& facts, const std::string& name) {
     return (facts.kind == entry_kind::folder ? "rmdir " : "rm ") + printable_name(name);
