@@ -11,17 +11,6 @@
 
 namespace zor {
 
-// "a folder", "a symbolic link", "a FIFO", "a socket", "a device" or "a
-// file": shared by the shell's words and the history's and recovery's
-// messages, which are still made below it.
-std::string entry_kind_words(entry_kind kind);
-
-// "a folder", "a symbolic link", "a FIFO", "a socket", "a device" or "a file".
-std::string kind_of_entry(const file_facts& facts);
-
-// The command that removes it: "rmdir NAME" for a folder, "rm NAME" else.
-std::string removal_command(const file_facts& facts, const std::string& name);
-
 // The user's name, or "user 1234" when the system knows none.
 std::string owner_name(file_owner owner);
 

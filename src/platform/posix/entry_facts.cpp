@@ -9,12 +9,6 @@
 
 namespace zor {
 
-std::string kind_of_entry(const file_facts& facts) { return entry_kind_words(facts.kind); }
-
-std::string removal_command(const file_facts& facts, const std::string& name) {
-    return (facts.kind == entry_kind::folder ? "rmdir " : "rm ") + printable_name(name);
-}
-
 std::string owner_name(file_owner owner) {
     const auto user = static_cast<uid_t>(owner.id);
     std::vector<char> buffer(4096);
