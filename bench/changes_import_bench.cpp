@@ -18,6 +18,7 @@
 #include "rules/rules_text_conflicts.h"
 #include "rules/rules_text_read.h"
 #include "rules/rules_text_write.h"
+#include "shell/words.h"
 #include "temp_folder.h"
 
 namespace {
@@ -46,9 +47,11 @@ void import_changes_checked(benchmark::State& state) {
         std::vector<zor::text_given_values> given;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             given.push_back({"C" + std::to_string(i) + ".TOML", {}});
-            const auto errors =
-                zor::read_rules_text(texts[i], given.back().shown, changed, given.back().values);
-            if (!errors.empty()) state.SkipWithError(errors.front().c_str());
+            auto errors = zor::read_rules_text(texts[i], changed, given.back().values);
+            if (!errors.empty()) {
+                errors.front().file = given.back().file;
+                state.SkipWithError(zor::rules_text_error_line(errors.front()).c_str());
+            }
         }
         const auto conflicts = zor::list_value_conflicts(given);
         const auto with_game = zor::list_was_conflicts(model, "ZOR.EXE", given);

@@ -26,7 +26,7 @@ void import_whole_text(benchmark::State& state) {
     const std::string text = zor::format_rules_text(model);
     for (auto _ : state) {
         zor::rules_model copy = model;
-        const auto errors = zor::read_rules_text(text, "MOD.TOML", copy);
+        const auto errors = zor::read_rules_text(text, copy);
         zor::encode_all_tables(copy);
         benchmark::DoNotOptimize(errors.data());
         benchmark::DoNotOptimize(copy.unit_block.data());

@@ -19,6 +19,7 @@
 #include "game_bytes.h"
 #include "platform/folder_lock.h"
 #include "platform/system_calls.h"
+#include "shell/words.h"
 #include "system_call_faults.h"
 #include "temp_folder.h"
 #include "write_test_support.h"
@@ -38,6 +39,15 @@ using testing::run_unprivileged;
 using testing::stamp_of_path;
 using testing::temp_folder;
 namespace fs = std::filesystem;
+
+// What the next start in the folder tells, a line each, as the shell
+// words it.
+std::vector<std::string> recovered_in(const std::string& folder) {
+    std::vector<std::string> told;
+    for (const recovery_report& r : recover_interrupted_writes(folder))
+        told.push_back(recovery_words(r));
+    return told;
+}
 
 using texts = std::vector<std::string>;
 
@@ -204,12 +214,12 @@ TEST(Journal, TheNextStartPutsBackOnlyATornWriteOfItsOwnFile) {
         if (c.journal == journal_is::void_) journal.clear();
         folder.write(journal_name, journal);
 
-        EXPECT_EQ(recover_interrupted_writes(folder.path()), c.told);
+        EXPECT_EQ(recovered_in(folder.path()), c.told);
         EXPECT_EQ(folder.read("GAME.DAT"), c.after);
         const bool kept = c.journal_stays || c.journal == journal_is::for_parent;
         EXPECT_EQ(folder.exists(journal_name), kept);
         // A journal kept is told of again; one removed, never.
-        EXPECT_EQ(recover_interrupted_writes(folder.path()), kept ? c.told : texts{});
+        EXPECT_EQ(recovered_in(folder.path()), kept ? c.told : texts{});
         if (c.journal_stays) {
             // Nothing is built on the file it names until it is cleared.
             const write_outcome outcome = patch_file(patch_of(folder / "GAME.DAT", 10, {1, 2}));
@@ -246,7 +256,7 @@ TEST(Journal, PutsTheOldLengthBackAndNeverAnyOther) {
         entry.new_size = 1400;
         entry.new_bytes.assign(longer.begin() + 1000, longer.end());
         folder.write(journal_name, encode_journal(entry));
-        recover_interrupted_writes(folder.path());
+        recovered_in(folder.path());
         const bool in_range = size_now >= 1000 && size_now <= 1400;
         EXPECT_EQ(folder.read("GAME.DAT"), in_range ? original : now);
         EXPECT_EQ(folder.exists(journal_name), !in_range);
@@ -261,7 +271,7 @@ TEST(Journal, AReadOnlyFileIsNotWrittenBackByAnyone) {
     folder.write("GAME.DAT", torn);
     folder.write(journal_name, encode_journal(entry_for(folder, original, pattern(300, 69))));
     ASSERT_EQ(::chmod((folder / "GAME.DAT").c_str(), 0444), 0);
-    EXPECT_EQ(recover_interrupted_writes(folder.path()),
+    EXPECT_EQ(recovered_in(folder.path()),
               texts{"GAME.DAT: a write that was cut off could not be undone (the file is "
                     "read-only); .zoredit-journal is kept for the next start"});
     EXPECT_EQ(folder.read("GAME.DAT"), torn);
@@ -301,7 +311,7 @@ TEST(Journal, ANameTakenByAnythingButAFileIsNamedAndNeverFollowed) {
         folder.write("GAME.DAT", torn);
         folder.write("real-journal", encode_journal(entry_for(folder, original, pattern(100, 71))));
         c.make(folder);
-        EXPECT_EQ(recover_interrupted_writes(folder.path()), texts{c.told});
+        EXPECT_EQ(recovered_in(folder.path()), texts{c.told});
         EXPECT_EQ(folder.read("GAME.DAT"), torn);
         EXPECT_TRUE(fs::exists(fs::symlink_status(folder / journal_name)));
         // A write in place needs the name for its own journal.
@@ -352,7 +362,7 @@ TEST(Journal, IsLeftAloneWhileAnotherZoreditIsWritingInTheFolder) {
     folder.write("GAME.DAT", pattern(2000, 63));
     folder.write(journal_name, encode_journal(sample_entry()));
     const folder_lock writer(folder.path());
-    EXPECT_EQ(recover_interrupted_writes(folder.path()), texts{});
+    EXPECT_EQ(recovered_in(folder.path()), texts{});
     EXPECT_TRUE(folder.exists(journal_name));
     EXPECT_EQ(folder.read("GAME.DAT"), pattern(2000, 63));
 }
@@ -402,7 +412,7 @@ TEST(Journal, AWriteInPlaceKilledHalfWayIsUndoneByTheNextStart) {
         int status = 0;
         ::waitpid(child, &status, 0);
         const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        recover_interrupted_writes(folder.path());
+        recovered_in(folder.path());
         const byte_vector now = folder.read("GAME.DAT");
         if (finished) {
             EXPECT_EQ(now, patched(original, 3000, with));
@@ -447,7 +457,7 @@ TEST(PlantedJournal, AnotherUsersJournalNeverWritesAndItsFileWaitsForThem) {
     folder.write("OTHER.DAT", pattern(100, 77));
     const journal_entry entry = entry_for(folder, original, pattern(300, 76));
     ASSERT_TRUE(plant_journal(folder / journal_name, entry));
-    EXPECT_EQ(recover_interrupted_writes(folder.path()),
+    EXPECT_EQ(recovered_in(folder.path()),
               texts{".zoredit-journal belongs to nobody, not to you: zoredit leaves it as it is, "
                     "and writes to GAME.DAT stay refused until its owner (nobody) starts "
                     "zoredit in this folder to undo the write it cut off"});
@@ -494,13 +504,13 @@ TEST(PlantedJournal, NamingAFileOutsideTheFolderOrBehindALinkChangesNothing) {
                   }),
                   0);
         ASSERT_TRUE(plant_journal(shared + "/" + journal_name, entry));
-        const texts told = recover_interrupted_writes(shared);
+        const texts told = recovered_in(shared);
         ASSERT_EQ(told.size(), 1U);
         EXPECT_NE(told[0].find("belongs to nobody"), std::string::npos) << told[0];
         EXPECT_EQ(top.read("victim"), secret);
         // Even a journal of root's own with such a target acts on nothing.
         ASSERT_EQ(::lchown((shared + "/" + journal_name).c_str(), 0, 0), 0);
-        recover_interrupted_writes(shared);
+        recovered_in(shared);
         EXPECT_EQ(top.read("victim"), secret);
         fs::remove(fs::path(shared) / journal_name);
     }

@@ -17,6 +17,7 @@
 #include "rules/rules_text_conflicts.h"
 #include "rules/rules_text_read.h"
 #include "rules/rules_text_write.h"
+#include "said.h"
 
 namespace zor {
 namespace {
@@ -30,7 +31,7 @@ const std::string text_head = "format = 1\n";
 rules_model read_onto(const rules_model& model, const std::string& text,
                       std::vector<std::string>& errors, text_given_values& given) {
     rules_model copy = model;
-    errors = read_rules_text(text, given.shown, copy, given.values);
+    errors = testing::error_lines(read_rules_text(text, copy, given.values), given.file);
     encode_all_tables(copy);
     return copy;
 }
@@ -95,9 +96,11 @@ TEST(RulesChanges, AChangesTextReadOntoItsBaseGivesTheRulesItWasMadeFrom) {
         EXPECT_EQ(given.values.size(), list_rules_differences(base, now).size()) << c.what;
         for (const given_value& v : given.values) EXPECT_TRUE(v.was) << c.what << " " << v.key;
         // The base holds every was, and the game it made every new value.
-        EXPECT_EQ(list_was_conflicts(base, "ZOR.EXE", {given}), std::vector<std::string>{})
+        EXPECT_EQ(testing::conflict_lines(list_was_conflicts(base, "ZOR.EXE", {given})),
+                  std::vector<std::string>{})
             << c.what;
-        EXPECT_EQ(list_was_conflicts(now, "ZOR.EXE", {given}), std::vector<std::string>{})
+        EXPECT_EQ(testing::conflict_lines(list_was_conflicts(now, "ZOR.EXE", {given})),
+                  std::vector<std::string>{})
             << c.what;
     }
 }
@@ -163,8 +166,10 @@ TEST(RulesChanges, AWasMustNameTheRecordsKeysWithValuesOfTheirKind) {
         rules_model model = fixture_model();
         std::vector<given_value> given;
         EXPECT_EQ(
-            read_rules_text(text_head + "units = [ { name = \"Thornguard\", " + c.record + " } ]\n",
-                            "MOD.TOML", model, given),
+            testing::error_lines(read_rules_text(text_head + "units = [ { name = \"Thornguard\", " +
+                                                     c.record + " } ]\n",
+                                                 model, given),
+                                 "MOD.TOML"),
             c.errors)
             << c.what;
     }
@@ -219,11 +224,12 @@ TEST(RulesChanges, AValueTheGameHoldsAsNeitherItsWasNorTheNewOneIsAConflict) {
         std::vector<text_given_values> given;
         for (const auto& [name, text] : c.texts) {
             given.push_back({name, {}});
-            EXPECT_EQ(read_rules_text(text, name, changed, given.back().values),
-                      std::vector<std::string>{})
+            EXPECT_EQ(read_rules_text(text, changed, given.back().values),
+                      std::vector<rules_text_error>{})
                 << c.what;
         }
-        EXPECT_EQ(list_was_conflicts(game, "ZOR.EXE", given), c.conflicts) << c.what;
+        EXPECT_EQ(testing::conflict_lines(list_was_conflicts(game, "ZOR.EXE", given)), c.conflicts)
+            << c.what;
     }
 }
 

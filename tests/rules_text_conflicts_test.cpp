@@ -16,6 +16,7 @@
 #include "rules/rules_differences.h"
 #include "rules/rules_region.h"
 #include "rules/rules_text_read.h"
+#include "said.h"
 
 namespace zor {
 namespace {
@@ -36,10 +37,11 @@ texts_read read_texts(const std::vector<std::pair<std::string, std::string>>& te
     texts_read read;
     for (const auto& [name, text] : texts) {
         given.push_back({name, {}});
-        for (std::string& e : read_rules_text(text, name, changed, given.back().values))
+        for (std::string& e :
+             testing::error_lines(read_rules_text(text, changed, given.back().values), name))
             read.errors.push_back(std::move(e));
     }
-    read.conflicts = list_value_conflicts(given);
+    read.conflicts = testing::conflict_lines(list_value_conflicts(given));
     for (const rules_difference& d : list_rules_differences(model, changed))
         read.differences.push_back(difference_line(d));
     return read;
@@ -104,14 +106,17 @@ TEST(RulesTextConflicts, ValuesTwoTextsSetDifferentlyAreNamedWithBothPlaces) {
 TEST(RulesTextConflicts, AValueWithAnErrorIsNotGiven) {
     rules_model model = fixture_model();
     std::vector<given_value> given;
-    const std::vector<std::string> errors = read_rules_text(
-        conflicts_head + "terrain = [ { name = \"Meadow\", food = 120, trade = 5 } ]\n", "A.TOML",
-        model, given);
+    const std::vector<std::string> errors = testing::error_lines(
+        read_rules_text(
+            conflicts_head + "terrain = [ { name = \"Meadow\", food = 120, trade = 5 } ]\n", model,
+            given),
+        "A.TOML");
     EXPECT_EQ(errors,
               std::vector<std::string>{"A.TOML:2: terrain \"Meadow\": food 120 is above 99"});
     ASSERT_EQ(given.size(), 1U);
     EXPECT_EQ(given[0].key, "trade");
-    EXPECT_EQ(given[0].record, "terrain \"Meadow\"");
+    EXPECT_EQ(given[0].table, rules_table::terrain);
+    EXPECT_EQ(given[0].record, "Meadow");
     EXPECT_EQ(given[0].line, 2U);
     EXPECT_EQ(given[0].value, "5");
 }

@@ -14,6 +14,7 @@
 #include "rules/rules_region.h"
 #include "rules/rules_text_read.h"
 #include "rules/rules_text_write.h"
+#include "said.h"
 
 namespace zor {
 namespace {
@@ -42,7 +43,7 @@ std::vector<std::string> difference_lines(const rules_model& was, const rules_mo
 rules_model imported(const rules_model& model, const std::string& text,
                      std::vector<std::string>& errors) {
     rules_model copy = model;
-    errors = read_rules_text(text, "MOD.TOML", copy);
+    errors = testing::error_lines(read_rules_text(text, copy), "MOD.TOML");
     encode_all_tables(copy);
     return copy;
 }
@@ -115,7 +116,7 @@ TEST(RulesText, AByteOrderMarkBeforeTheTextIsSkipped) {
               std::vector<std::string>{"units 0 \"Clanfolk\": atk 12 -> 14"});
     // Only at the very start: further on it is a character beyond ASCII.
     rules_model copy = model;
-    EXPECT_EQ(read_rules_text("format = 1\n\xEF\xBB\xBF", "MOD.TOML", copy).size(), 1U);
+    EXPECT_EQ(read_rules_text("format = 1\n\xEF\xBB\xBF", copy).size(), 1U);
 }
 
 TEST(RulesText, PartialFileChangesExactlyTheNamedValuesAndReadsBack) {

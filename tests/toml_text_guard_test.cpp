@@ -7,6 +7,7 @@
 
 #include "rules/rules_model.h"
 #include "rules/rules_text_read.h"
+#include "said.h"
 
 namespace zor {
 namespace {
@@ -55,7 +56,8 @@ TEST(TomlTextGuard, TakesNonAsciiOnlyInComments) {
 // by fuzzing) give an error with its place, before the library sees them.
 TEST(TomlTextGuard, ReaderReportsTheRefusedPlaceInsteadOfParsing) {
     rules_model model;
-    const std::vector<std::string> errors = read_rules_text("\xc6\x9c", "MOD.TOML", model);
+    const std::vector<std::string> errors =
+        testing::error_lines(read_rules_text("\xc6\x9c", model), "MOD.TOML");
     ASSERT_EQ(errors.size(), 1U);
     EXPECT_EQ(errors[0],
               "MOD.TOML:1:1: a character beyond ASCII may stand only in a comment (in a string, "

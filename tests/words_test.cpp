@@ -20,7 +20,13 @@ problem with_hints(std::vector<std::int64_t> hints) {
 
 problem with_errors(std::size_t count) {
     problem p = file_problem(problem_kind::rules_text_errors, "M.TOML");
-    for (std::size_t i = 0; i < count; ++i) p.details.push_back("M.TOML:" + std::to_string(i + 1));
+    for (std::size_t i = 0; i < count; ++i) {
+        rules_text_error e;
+        e.file = "M.TOML";
+        e.line = static_cast<std::uint32_t>(i + 1);
+        e.fault = rules_text_fault::advances_not_list;
+        p.text_errors.push_back(e);
+    }
     return p;
 }
 
@@ -43,8 +49,8 @@ problem with_error(problem_kind kind, int error_number, bool left_torn = false) 
     return p;
 }
 
-template <typename Fact>
-problem with_fact(problem p, Fact problem::*field, Fact value) {
+template <typename Whole, typename Fact>
+Whole with_fact(Whole p, Fact Whole::*field, Fact value) {
     p.*field = value;
     return p;
 }
@@ -55,19 +61,30 @@ problem after_backup(problem p) {
     return p;
 }
 
+// detail: the owner's name, or what SQLite says.
 problem unusable_history(history_trouble trouble, int error_number, std::string detail,
                          std::string history) {
     problem p = file_problem(problem_kind::history_unusable, "ZOR.EXE");
     p.trouble = trouble;
     p.error_number = error_number;
-    p.detail = std::move(detail);
+    if (trouble != history_trouble::foreign_owner && !detail.empty())
+        p.trouble_facts.fact = history_fact::library_words;
+    p.trouble_facts.detail = std::move(detail);
     p.history = std::move(history);
+    return p;
+}
+
+problem history_fact_problem(history_trouble trouble, history_facts facts) {
+    problem p = unusable_history(trouble, 0, "", "ZOREDIT.HIS");
+    p.trouble_facts = std::move(facts);
     return p;
 }
 
 std::string numbered_lines(std::size_t count) {
     std::string text;
-    for (std::size_t i = 0; i < count; ++i) text += "M.TOML:" + std::to_string(i + 1) + "\n";
+    for (std::size_t i = 0; i < count; ++i)
+        text +=
+            "M.TOML:" + std::to_string(i + 1) + ": advances must be a list of the advance names\n";
     return text;
 }
 
@@ -153,12 +170,51 @@ TEST(Words, HistoryTroubles) {
         {unusable_history(history_trouble::foreign_owner, 0, "games", "ZOREDIT.HIS"),
          "ZOREDIT.HIS belongs to games, not to you; versions are not kept in it (move it away, or "
          "ask games to, for a history of your own)"},
-        {unusable_history(history_trouble::not_regular, 0, "a socket", "ZOREDIT.HIS"),
+        {history_fact_problem(history_trouble::not_regular, {.entry = entry_kind::socket}),
          "ZOREDIT.HIS is a socket, not a history; versions are not kept (remove it: rm "
          "ZOREDIT.HIS)"},
-        {unusable_history(history_trouble::not_regular, 0, "a folder", "ZOREDIT.HIS"),
+        {history_fact_problem(history_trouble::not_regular, {.entry = entry_kind::folder}),
          "ZOREDIT.HIS is a folder, not a history; versions are not kept (remove it: rmdir "
          "ZOREDIT.HIS)"},
+        {history_fact_problem(history_trouble::damaged, {.fact = history_fact::not_ours}),
+         "ZOREDIT.HIS is damaged: not a history of zoredit (a SQLite database of no "
+         "application); versions are not kept in it; move it away to start a new one"},
+        {history_fact_problem(history_trouble::damaged,
+                              {.fact = history_fact::not_ours, .number = 1213}),
+         "ZOREDIT.HIS is damaged: not a history of zoredit (a SQLite database of another "
+         "program); versions are not kept in it; move it away to start a new one"},
+        {history_fact_problem(history_trouble::damaged,
+                              {.fact = history_fact::other_layout, .number = 2, .reads = 3}),
+         "ZOREDIT.HIS is damaged: its layout is version 2, this zoredit reads 3; versions are "
+         "not kept in it; move it away to start a new one"},
+        {history_fact_problem(history_trouble::damaged, {.fact = history_fact::other_tables}),
+         "ZOREDIT.HIS is damaged: its tables are not those of a history; versions are not kept "
+         "in it; move it away to start a new one"},
+        {history_fact_problem(history_trouble::damaged, {.fact = history_fact::counter_missing}),
+         "ZOREDIT.HIS is damaged: its counter is missing; versions are not kept in it; move it "
+         "away to start a new one"},
+        {history_fact_problem(history_trouble::damaged, {.fact = history_fact::unknown_move}),
+         "ZOREDIT.HIS is damaged: a move of no known kind; versions are not kept in it; move it "
+         "away to start a new one"},
+        {history_fact_problem(
+             history_trouble::system_error,
+             {.fact = history_fact::names_in_other_cases, .names = {"zoredit.his", "Zoredit.His"}}),
+         "ZOREDIT.HIS: ZOREDIT.HIS: no file has exactly this name, but 2 do in other cases: "
+         "zoredit.his, Zoredit.His; type the one you mean"},
+        {history_fact_problem(
+             history_trouble::system_error,
+             {.fact = history_fact::earlier_format_kept, .name = "ZOREDIT\x1b.NEW"}),
+         "ZOREDIT.HIS: in the earlier format, and ZOREDIT\\x1b.NEW is already there to take it; "
+         "move that away to carry it over"},
+        {history_fact_problem(history_trouble::system_error,
+                              {.fact = history_fact::replaced_while_opened}),
+         "ZOREDIT.HIS: replaced while it was opened; try again"},
+        {history_fact_problem(history_trouble::system_error,
+                              {.fact = history_fact::version_not_kept,
+                               .number = 7,
+                               .name = "Z\x1b"
+                                       "0.SVE"}),
+         "ZOREDIT.HIS: no version 7 of Z\\x1b0.SVE is kept"},
         {unusable_history(history_trouble::read_only, 0, "", "ZOREDIT\x1b.HIS"),
          "ZOREDIT\\x1b.HIS is read-only (chmod u+w ZOREDIT\\x1b.HIS to allow it); versions are "
          "not kept in it"},
@@ -184,6 +240,348 @@ TEST(Words, HistoryTroubles) {
     const problem moved =
         from_start({"game"}, unusable_history(history_trouble::read_only, 0, "", "ZOREDIT.HIS"));
     EXPECT_EQ(moved.history, "game/ZOREDIT.HIS");
+}
+
+// A rules text's errors and conflicts: each fault's line, its facts in
+// their places, names escaped and named from where zoredit started.
+TEST(Words, RulesTextErrorsAndConflicts) {
+    const text_value thornguard{value_form::game_text, "Thorn\x82guard"};
+    const text_value as_given{value_form::text, "Thorn\x1bguard"};
+    const text_value bronze{value_form::text, "Bronze"};
+    struct error_case {
+        rules_text_error e;
+        std::string line;
+    };
+    const std::vector<error_case> errors{
+        {{.file = "M\x1b.TOML", .line = 2, .column = 7, .fault = rules_text_fault::not_ascii},
+         "M\\x1b.TOML:2:7: a character beyond ASCII may stand only in a comment (in a string, "
+         "write it as \\u00E9)"},
+        {{.file = "M.TOML",
+          .line = 3,
+          .column = 1,
+          .fault = rules_text_fault::syntax,
+          .detail = "expected a value\x07"},
+         "M.TOML:3:1: expected a value\\x07"},
+        {{.file = "M.TOML", .line = 1, .fault = rules_text_fault::format_missing},
+         "M.TOML:1: format = 1 is missing (is this a rules text of zoredit?)"},
+        {{.file = "M.TOML", .line = 1, .fault = rules_text_fault::format_unknown, .value = {}},
+         "M.TOML:1: format of that kind is not one this zoredit reads (it reads format 1)"},
+        {{.file = "M.TOML", .line = 4, .fault = rules_text_fault::unknown_key, .key = "unit\x1b"},
+         "M.TOML:4: unknown key \"unit\\x1b\""},
+        {{.file = "M.TOML", .line = 5, .fault = rules_text_fault::advances_not_list},
+         "M.TOML:5: advances must be a list of the advance names"},
+        {{.file = "M.TOML",
+          .line = 5,
+          .fault = rules_text_fault::advances_differ,
+          .value = {},
+          .expected = bronze,
+          .number = 66},
+         "M.TOML:5: advances differ from ZOR.EXE's (advance 66 is missing here, \"Bronze\" "
+         "there): the file was made for other rules"},
+        {{.file = "M.TOML",
+          .line = 5,
+          .fault = rules_text_fault::advances_differ,
+          .value = as_given,
+          .expected = bronze,
+          .number = 3},
+         "M.TOML:5: advances differ from ZOR.EXE's (advance 3 is \"Thorn\\x1bguard\" here, "
+         "\"Bronze\" there): the file was made for other rules"},
+        {{.file = "M.TOML",
+          .line = 5,
+          .fault = rules_text_fault::advances_too_many,
+          .number = 70,
+          .limit = 67},
+         "M.TOML:5: advances list 70 names, ZOR.EXE 67: the file was made for other rules"},
+        {{.file = "M.TOML", .line = 6, .fault = rules_text_fault::table_not_list, .table = "units"},
+         "M.TOML:6: units must be a list of records"},
+        {{.file = "M.TOML",
+          .line = 6,
+          .fault = rules_text_fault::record_not_table,
+          .table = "terrain",
+          .number = 2},
+         "M.TOML:6: terrain record 2 must be a table { name = ..., ... }"},
+        {{.file = "M.TOML",
+          .line = 6,
+          .fault = rules_text_fault::record_without_name,
+          .table = "leaders",
+          .number = 0},
+         "M.TOML:6: leaders record 0 has no name"},
+        {{.file = "M.TOML",
+          .line = 7,
+          .fault = rules_text_fault::index_out_of_range,
+          .table = "units",
+          .record = as_given,
+          .value = number_value(-4),
+          .limit = 27},
+         "M.TOML:7: units \"Thorn\\x1bguard\": index -4 is not 0 to 27"},
+        {{.file = "M.TOML",
+          .line = 7,
+          .fault = rules_text_fault::index_other_record,
+          .table = "units",
+          .record = as_given,
+          .expected = thornguard,
+          .number = 5},
+         "M.TOML:7: units \"Thorn\\x1bguard\": record 5 is \"Thorn\\u0082guard\""},
+        {{.file = "M.TOML",
+          .line = 8,
+          .fault = rules_text_fault::name_unknown,
+          .table = "terrain",
+          .record = bronze,
+          .near = {"Bronze Hill", "Brine"}},
+         "M.TOML:8: terrain \"Bronze\": no terrain type of that name; did you mean \"Bronze "
+         "Hill\" or \"Brine\"?"},
+        {{.file = "M.TOML",
+          .line = 8,
+          .fault = rules_text_fault::name_unknown,
+          .table = "units",
+          .record = bronze,
+          .near = {"A", "B", "C"}},
+         "M.TOML:8: units \"Bronze\": no unit of that name; did you mean \"A\", \"B\" or \"C\"?"},
+        {{.file = "M.TOML",
+          .line = 8,
+          .fault = rules_text_fault::name_unknown,
+          .table = "leaders",
+          .record = bronze},
+         "M.TOML:8: leaders \"Bronze\": no leader of that name"},
+        {{.file = "M.TOML",
+          .line = 9,
+          .fault = rules_text_fault::name_ambiguous,
+          .table = "improvements",
+          .record = bronze,
+          .number = 2},
+         "M.TOML:9: improvements \"Bronze\": 2 improvements have that name; give its index too"},
+        {{.file = "M.TOML",
+          .line = 9,
+          .fault = rules_text_fault::record_twice,
+          .table = "units",
+          .record = thornguard,
+          .number = 4},
+         "M.TOML:9: units \"Thorn\\u0082guard\": given twice (first on line 4)"},
+        {{.file = "M.TOML",
+          .line = 9,
+          .fault = rules_text_fault::unknown_key,
+          .table = "units",
+          .record = thornguard,
+          .key = "speed"},
+         "M.TOML:9: units \"Thorn\\u0082guard\": unknown key \"speed\""},
+        {{.file = "M.TOML",
+          .line = 9,
+          .fault = rules_text_fault::was_not_table,
+          .table = "units",
+          .record = thornguard},
+         "M.TOML:9: units \"Thorn\\u0082guard\": was must be a table { key = value, ... } of the "
+         "values the record replaces"},
+        {{.file = "M.TOML",
+          .line = 9,
+          .fault = rules_text_fault::was_key_not_set,
+          .table = "units",
+          .record = thornguard,
+          .key = "def"},
+         "M.TOML:9: units \"Thorn\\u0082guard\": was gives def, a key the record does not set"},
+        {{.file = "M.TOML",
+          .line = 9,
+          .fault = rules_text_fault::was_not_number,
+          .table = "units",
+          .record = thornguard,
+          .key = "atk",
+          .value = bronze},
+         "M.TOML:9: units \"Thorn\\u0082guard\": was atk \"Bronze\" must be a whole number, as "
+         "atk is"},
+        {{.file = "M.TOML",
+          .line = 9,
+          .fault = rules_text_fault::was_not_text,
+          .table = "units",
+          .record = thornguard,
+          .key = "tech",
+          .value = number_value(3)},
+         "M.TOML:9: units \"Thorn\\u0082guard\": was tech 3 must be a text, as tech is"},
+        {{.file = "M.TOML",
+          .line = 10,
+          .fault = rules_text_fault::not_whole_number,
+          .table = "units",
+          .record = thornguard,
+          .key = "def",
+          .limit = 99},
+         "M.TOML:10: units \"Thorn\\u0082guard\": def must be a whole number (0 to 99)"},
+        {{.file = "M.TOML",
+          .line = 10,
+          .fault = rules_text_fault::below_zero,
+          .table = "units",
+          .record = thornguard,
+          .key = "typ",
+          .value = number_value(-1)},
+         "M.TOML:10: units \"Thorn\\u0082guard\": typ -1 is below 0"},
+        {{.file = "M.TOML",
+          .line = 10,
+          .fault = rules_text_fault::above_limit,
+          .table = "units",
+          .record = thornguard,
+          .key = "atk",
+          .value = number_value(120),
+          .limit = 99},
+         "M.TOML:10: units \"Thorn\\u0082guard\": atk 120 is above 99"},
+        {{.file = "M.TOML",
+          .line = 11,
+          .fault = rules_text_fault::tech_not_text,
+          .table = "improvements",
+          .record = thornguard,
+          .key = "tech"},
+         "M.TOML:11: improvements \"Thorn\\u0082guard\": tech must be a text: an advance name or "
+         "\"None\""},
+        {{.file = "M.TOML",
+          .line = 11,
+          .fault = rules_text_fault::no_such_advance,
+          .table = "improvements",
+          .record = thornguard,
+          .key = "tech",
+          .value = as_given},
+         "M.TOML:11: improvements \"Thorn\\u0082guard\": no advance named \"Thorn\\x1bguard\""},
+        {{.file = "M.TOML",
+          .line = 12,
+          .fault = rules_text_fault::trait_not_held,
+          .table = "leaders",
+          .record = thornguard,
+          .key = "trait1"},
+         "M.TOML:12: leaders \"Thorn\\u0082guard\": has no trait1"},
+        {{.file = "standard input",
+          .line = 12,
+          .fault = rules_text_fault::trait_unknown,
+          .table = "leaders",
+          .record = thornguard,
+          .key = "trait3",
+          .value = number_value(2),
+          .number = 2},
+         "standard input:12: leaders \"Thorn\\u0082guard\": trait3 2 is none of \"Civilized\", "
+         "\"None\" or \"Militaristic\""},
+    };
+    for (const error_case& c : errors) EXPECT_EQ(rules_text_error_line(c.e), c.line);
+
+    rules_text_conflict between;
+    between.file = "B.TOML";
+    between.line = 3;
+    between.table = "units";
+    between.record = thornguard;
+    between.key = "atk";
+    between.value = number_value(7);
+    between.other_file = "A\x1b.TOML";
+    between.other_line = 2;
+    between.other_value = number_value(6);
+    rules_text_conflict with_game = between;
+    with_game.with_game = true;
+    with_game.key = "tech";
+    with_game.value = bronze;
+    with_game.was = {value_form::text, "None"};
+    with_game.other_file = "ZOR.EXE";
+    with_game.other_line = 0;
+    with_game.other_value = {value_form::game_text, "Sky \"Anchors\""};
+    EXPECT_EQ(rules_text_conflict_line(between),
+              "B.TOML:3: units \"Thorn\\u0082guard\" atk 7 conflicts with A\\x1b.TOML:2: atk 6");
+    EXPECT_EQ(rules_text_conflict_line(with_game),
+              "B.TOML:3: units \"Thorn\\u0082guard\" tech \"Bronze\" (was \"None\") conflicts with "
+              "ZOR.EXE: tech \"Sky \\\"Anchors\\\"\"");
+
+    // IMPORT stopped by them: the count, and the way past those with the
+    // game; every file named from where zoredit started, but standard input.
+    problem conflicts = file_problem(problem_kind::rules_text_conflicts, "B.TOML");
+    conflicts.conflicts = {with_game, between};
+    conflicts = from_start({"game"}, conflicts);
+    EXPECT_EQ(import_failure_words(conflicts, "game/ZOR.EXE"),
+              "game/B.TOML:3: units \"Thorn\\u0082guard\" tech \"Bronze\" (was \"None\") conflicts "
+              "with game/ZOR.EXE: tech \"Sky \\\"Anchors\\\"\"\n"
+              "game/B.TOML:3: units \"Thorn\\u0082guard\" atk 7 conflicts with game/A\\x1b.TOML:2: "
+              "atk 6\n"
+              "2 conflicts: game/ZOR.EXE not written\n"
+              "IMPORT --ignore-was takes the files' values where game/ZOR.EXE changed them too\n");
+    problem text_errors = file_problem(problem_kind::rules_text_errors, "standard input");
+    text_errors.text_errors = {errors.back().e, errors.front().e};
+    text_errors = from_start({"game"}, text_errors);
+    EXPECT_EQ(problem_line(text_errors), errors.back().line);
+    EXPECT_EQ(text_errors.text_errors.back().file, "game/M\x1b.TOML");
+}
+
+// What a start found of a write that was cut off: each finding's line,
+// the journal and its file named from where zoredit started.
+TEST(Words, RecoveryReports) {
+    const auto found = [](recovery_finding finding, int error_number = 0) {
+        recovery_report r;
+        r.finding = finding;
+        r.journal = ".zoredit-journal";
+        r.target = "GAME\x1b.DAT";
+        r.error_number = error_number;
+        return r;
+    };
+    const auto changed = [&found](file_change change, int error_number = 0) {
+        recovery_report r = found(recovery_finding::changed_since, error_number);
+        r.change = change;
+        r.size = 90;
+        r.old_size = 100;
+        r.new_size = 120;
+        r.offset = 850;
+        return r;
+    };
+    struct case_ {
+        recovery_report r;
+        std::string line;
+    };
+    const std::string kept =
+        "); nothing was put back and .zoredit-journal is kept; if the file is as you want it, "
+        "remove the journal (rm .zoredit-journal)";
+    const std::vector<case_> cases{
+        {found(recovery_finding::journal_unreadable, EACCES),
+         ".zoredit-journal: Permission denied"},
+        {with_fact(found(recovery_finding::not_a_journal), &recovery_report::entry,
+                   entry_kind::folder),
+         ".zoredit-journal is a folder, not a journal of zoredit's; writes in place stay refused "
+         "in this folder until it is removed (rmdir .zoredit-journal)"},
+        {with_fact(found(recovery_finding::another_users), &recovery_report::owner,
+                   std::int64_t{2000000001}),
+         ".zoredit-journal belongs to user 2000000001, not to you: zoredit leaves it as it is, "
+         "and writes to GAME\\x1b.DAT stay refused until its owner (user 2000000001) starts "
+         "zoredit in this folder to undo the write it cut off"},
+        {with_fact(with_fact(found(recovery_finding::another_users), &recovery_report::owner,
+                             std::int64_t{2000000001}),
+                   &recovery_report::target, std::string()),
+         ".zoredit-journal belongs to user 2000000001, not to you: zoredit leaves it as it is, "
+         "and writes to the file it names stay refused until its owner (user 2000000001) starts "
+         "zoredit in this folder to undo the write it cut off"},
+        {found(recovery_finding::not_plausible),
+         ".zoredit-journal describes no write zoredit makes; it is left as it is (rm "
+         ".zoredit-journal to clear it)"},
+        {found(recovery_finding::target_gone),
+         "GAME\\x1b.DAT: .zoredit-journal was left by a write to a file that is no longer there; "
+         "it was removed"},
+        {found(recovery_finding::target_gone, EACCES),
+         "GAME\\x1b.DAT: .zoredit-journal was left by a write to a file that is no longer there, "
+         "and it could not be removed (Permission denied)"},
+        {found(recovery_finding::not_undone),
+         "GAME\\x1b.DAT: a write that was cut off could not be undone (the file is read-only); "
+         ".zoredit-journal is kept for the next start"},
+        {found(recovery_finding::not_undone, ENOSPC),
+         "GAME\\x1b.DAT: a write that was cut off could not be undone (No space left on device); "
+         ".zoredit-journal is kept for the next start"},
+        {changed(file_change::length),
+         "GAME\\x1b.DAT: .zoredit-journal holds a write that was cut off, but the file changed "
+         "since (it is 90 bytes long, where the write left 100 or 120" +
+             kept},
+        {changed(file_change::unreadable, EIO),
+         "GAME\\x1b.DAT: .zoredit-journal holds a write that was cut off, but the file changed "
+         "since (it could not be read back (Input/output error)" +
+             kept},
+        {changed(file_change::byte),
+         "GAME\\x1b.DAT: .zoredit-journal holds a write that was cut off, but the file changed "
+         "since (byte 850 holds neither what the write replaced nor what it wrote" +
+             kept},
+        {found(recovery_finding::undone),
+         "GAME\\x1b.DAT: a write that was cut off has been undone; the file is as it was before "
+         "it"},
+        {found(recovery_finding::undone, EROFS),
+         "GAME\\x1b.DAT: a write that was cut off has been undone, but .zoredit-journal could not "
+         "be cleared (Read-only file system)"},
+    };
+    for (const case_& c : cases) EXPECT_EQ(recovery_words(c.r), c.line);
+    const recovery_report moved = from_start({"game"}, found(recovery_finding::undone));
+    EXPECT_EQ(moved.journal, "game/.zoredit-journal");
+    EXPECT_EQ(moved.target, "game/GAME\x1b.DAT");
 }
 
 TEST(Words, EachWriteFailureReadsAsBefore) {
@@ -301,7 +699,8 @@ TEST(Words, OutcomesOfTheBatchCommands) {
               "Backup of ZOR.EXE written to ZOR.BAK\n");
     EXPECT_EQ(import_words({{"A.TOML", "standard input"}, 2, 1, ""}),
               "A.TOML, standard input: 2 values changed in 1 record; ZOR.EXE updated\n");
-    EXPECT_EQ(import_failure_words(with_errors(1)), "M.TOML:1\nM.TOML: ZOR.EXE not written\n");
+    EXPECT_EQ(import_failure_words(with_errors(1)),
+              numbered_lines(1) + "M.TOML: ZOR.EXE not written\n");
     EXPECT_EQ(import_failure_words(system_problem("M.TOML", ENOENT)),
               "M.TOML: No such file or directory\n\n");
     EXPECT_EQ(applied_words({"Z0.SVE", 0, ""}), "Z0.SVE: already matches ZOR.EXE\n");

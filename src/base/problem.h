@@ -1,7 +1,7 @@
 #pragma once
 // Why an operation on a file did not do its work, as a value: which file,
 // what went wrong, the facts the words need, and what was written all the
-// same. Nothing below the shell turns it into words (shell/problem_words.h
+// same. Nothing below the shell turns it into words (shell/words.h
 // does), so an operation can be tested on what it found, and the shell
 // alone decides the stream and the line endings.
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/file_name.h"
+#include "base/rules_text_faults.h"
 
 namespace zor {
 
@@ -25,13 +26,13 @@ enum class problem_kind {
     region_cut_short,      // the region runs past the end of the file
     no_rules_found,        // DIFF: none of the four kinds of rules file
     tables_not_located,    // hints: where a search of the whole file found rules
-    rules_text_errors,     // details: every error the rules text reader found
-    rules_text_conflicts,  // details: each value two rules texts set differently, or a
-                           // text and ZOR.EXE (was_conflicts: how many are of those)
+    rules_text_errors,     // text_errors: every error the rules text reader found
+    rules_text_conflicts,  // conflicts: each value two rules texts set differently, or a
+                           // text and ZOR.EXE
     saved_game_base,       // EXPORT --changes: the base named is a saved game
     name_ambiguous,        // details: the files that match the name in other cases
     // The history beside a file could not be used: history, trouble and
-    // its facts (error_number, detail).
+    // its facts (error_number, trouble_facts).
     history_unusable,   // the history could not be read
     versions_not_kept,  // a write goes on (or asks to) without keeping the versions
                         // of file (or of `files` files) it replaces
@@ -73,17 +74,43 @@ enum class target_refusal {
     saved_game_without_names,  // saved game: no unit names where a saved game keeps them
 };
 
-// Why the folder's history could not be used.
-enum class history_trouble {
-    system_error,   // error_number: the system's (detail: the reason, when it is not that)
-    not_regular,    // a folder, FIFO, link, ... stands under the name (detail: what)
-    foreign_owner,  // another user's (detail: their name)
-    read_only,      // without its owner's write bit: never written
-    damaged,        // not a history of ours, or SQLite found it corrupt (detail: why)
-};
-
 // What stands under a name that should be a file (or nothing).
 enum class entry_kind { file, folder, symbolic_link, fifo, socket, device };
+
+// Why the folder's history could not be used.
+enum class history_trouble {
+    system_error,   // error_number: the system's (facts: the reason, when it is not that)
+    not_regular,    // a folder, FIFO, link, ... stands under the name (facts.entry: what)
+    foreign_owner,  // another user's (facts.detail: their name)
+    read_only,      // without its owner's write bit: never written
+    damaged,        // not a history of ours, or SQLite found it corrupt (facts: why)
+};
+
+// What more there is to tell of a history's trouble than its kind and the
+// system's error.
+enum class history_fact {
+    none,                   // the kind and the system's error say it all
+    library_words,          // detail: what SQLite says
+    names_in_other_cases,   // names: the files named as the history in other cases
+    not_ours,               // a SQLite database of another program (number: its id, 0: none)
+    other_layout,           // number: its layout's version; reads: the one this zoredit reads
+    other_tables,           // its tables are not those of a history
+    counter_missing,        // its counter of states and moves is missing
+    unknown_move,           // it holds a move of no known kind
+    earlier_format_kept,    // in the earlier format, and `name` is there to take it over
+    replaced_while_opened,  // another file stood under its name once it was opened
+    version_not_kept,       // no version `number` of the file `name` is kept
+};
+
+struct history_facts {
+    history_fact fact = history_fact::none;
+    std::string detail{};  // library_words: SQLite's words; foreign_owner: the owner's name
+    entry_kind entry = entry_kind::file;  // not_regular
+    std::int64_t number = 0;
+    std::int64_t reads = 0;
+    std::string name{};
+    std::vector<std::string> names{};
+};
 
 // A journal that stops a write: how it stands.
 enum class journal_state {
@@ -125,12 +152,13 @@ struct problem {
     std::int64_t version = 0;
     std::string version_label;
     std::int64_t version_time = 0;
-    std::size_t was_conflicts = 0;
+    std::vector<rules_text_error> text_errors;
+    std::vector<rules_text_conflict> conflicts;
     // The history kinds: the history's name, what kept it from use, and
     // its facts.
     file_name history;
     history_trouble trouble = history_trouble::system_error;
-    std::string detail;
+    history_facts trouble_facts;
     std::size_t files = 1;  // versions_not_kept: how many files' versions
 };
 

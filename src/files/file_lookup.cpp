@@ -72,14 +72,6 @@ std::vector<std::string> names_in_any_case(const std::string& typed) {
     return paths;
 }
 
-std::string case_matches_text(const std::string& typed, const std::vector<std::string>& matches) {
-    std::string text = printable_name(typed) + ": no file has exactly this name, but " +
-                       std::to_string(matches.size()) + " do in other cases: ";
-    for (std::size_t i = 0; i < matches.size(); ++i)
-        text += (i > 0 ? ", " : "") + printable_name(matches[i]);
-    return text + "; type the one you mean";
-}
-
 problem ambiguous_name_problem(const named_file& found) {
     problem p = file_problem(problem_kind::name_ambiguous, found);
     p.details = found.case_matches;

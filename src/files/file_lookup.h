@@ -35,12 +35,6 @@ std::vector<std::string> names_in_any_case(const std::string& typed);
 // stand in its place (the problem's details).
 problem ambiguous_name_problem(const named_file& found);
 
-// "NAME: no file has exactly this name, but 2 do in other cases: A, B;
-// type the one you mean", escaped. The shell words a refused name itself
-// (problem_kind::name_ambiguous); only the history's refusals, which are
-// still sentences, are worded here, until they too are data.
-std::string case_matches_text(const std::string& typed, const std::vector<std::string>& matches);
-
 // Any entry that stands under the name in some mix of cases of its last
 // part (the first in byte order when several do), or the name as handed
 // over when none does. For checks that only ask whether such an entry

@@ -12,7 +12,6 @@
 
 #include "base/ascii_case.h"
 #include "base/fnv_hash.h"
-#include "base/printable_name.h"
 #include "files/file_descriptor.h"
 #include "files/file_lookup.h"
 #include "files/history_record.h"
@@ -49,12 +48,43 @@ constexpr std::array<const char*, 5> schema_statements{
 };
 
 history_problem history_system_problem(const std::string& shown, int error,
-                                       std::string detail = {}) {
-    return {history_trouble::system_error, error, std::move(detail), shown};
+                                       history_facts facts = {}) {
+    return {history_trouble::system_error, error, std::move(facts), shown};
 }
 
-history_problem damaged_problem(const std::string& shown, std::string detail) {
-    return {history_trouble::damaged, 0, std::move(detail), shown};
+history_problem damaged_problem(const std::string& shown, history_facts facts) {
+    return {history_trouble::damaged, 0, std::move(facts), shown};
+}
+
+history_facts fact_of(history_fact fact) {
+    history_facts facts;
+    facts.fact = fact;
+    return facts;
+}
+
+history_facts library_words(std::string words) {
+    history_facts facts = fact_of(history_fact::library_words);
+    facts.detail = std::move(words);
+    return facts;
+}
+
+history_problem not_regular_problem(const file_facts& there, const std::string& shown) {
+    history_facts facts;
+    facts.entry = there.kind;
+    return {history_trouble::not_regular, 0, std::move(facts), shown};
+}
+
+history_problem foreign_owner_problem(const file_facts& there, const std::string& shown) {
+    history_facts facts;
+    facts.detail = owner_name(there.owner);
+    return {history_trouble::foreign_owner, 0, std::move(facts), shown};
+}
+
+history_facts version_not_kept(const std::string& file, std::int64_t number) {
+    history_facts facts = fact_of(history_fact::version_not_kept);
+    facts.number = number;
+    facts.name = file;
+    return facts;
 }
 
 // A prepared statement that finalizes itself.
@@ -112,7 +142,7 @@ bool is_damage(int rc) {
 
 history_problem sqlite_problem(sqlite3* db, const std::string& shown, int rc) {
     std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    if (is_damage(rc)) return damaged_problem(shown, message);
+    if (is_damage(rc)) return damaged_problem(shown, library_words(std::move(message)));
     // The system's own words where the system failed; SQLite's else (a
     // lock another process holds, ...).
     const int primary = rc & 0xff;
@@ -120,7 +150,7 @@ history_problem sqlite_problem(sqlite3* db, const std::string& shown, int rc) {
     if (error != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN ||
                        primary == SQLITE_FULL || primary == SQLITE_PERM))
         return history_system_problem(shown, error);
-    return history_system_problem(shown, EIO, message);
+    return history_system_problem(shown, EIO, library_words(std::move(message)));
 }
 
 // Applies what SQLite advises for a database that may come from anyone:
@@ -203,16 +233,19 @@ result<found_schema, history_problem> check_schema(sqlite3* db, const std::strin
     if (rc == SQLITE_OK) rc = read_schema(db, rows);
     if (rc != SQLITE_OK) return failure{sqlite_problem(db, shown, rc)};
     if (application == 0 && version == 0 && rows.empty()) return found_schema::empty;
-    if (application != store_application_id)
-        return failure{damaged_problem(
-            shown, "not a history of zoredit (a SQLite database of " +
-                       std::string(application == 0 ? "no application" : "another program") + ")")};
-    if (version != store_schema_version)
-        return failure{damaged_problem(shown, "its layout is version " + std::to_string(version) +
-                                                  ", this zoredit reads " +
-                                                  std::to_string(store_schema_version))};
+    if (application != store_application_id) {
+        history_facts facts = fact_of(history_fact::not_ours);
+        facts.number = application;
+        return failure{damaged_problem(shown, std::move(facts))};
+    }
+    if (version != store_schema_version) {
+        history_facts facts = fact_of(history_fact::other_layout);
+        facts.number = version;
+        facts.reads = store_schema_version;
+        return failure{damaged_problem(shown, std::move(facts))};
+    }
     if (rows != expected_schema())
-        return failure{damaged_problem(shown, "its tables are not those of a history")};
+        return failure{damaged_problem(shown, fact_of(history_fact::other_tables))};
     return found_schema::ours;
 }
 
@@ -275,7 +308,7 @@ problem unusable_history_problem(const history_problem& trouble, const std::stri
     p.history = in_folder(folder_of(path), history_name_of(trouble));
     p.trouble = trouble.kind;
     p.error_number = trouble.error;
-    p.detail = trouble.detail;
+    p.trouble_facts = trouble.facts;
     return p;
 }
 
@@ -316,7 +349,8 @@ struct history_store::connection {
                         "RETURNING next_order - 1");
         const int rc = query.step();
         if (rc == SQLITE_ROW) return query.integer(0);
-        if (rc == SQLITE_DONE) return failure{damaged_problem(shown, "its counter is missing")};
+        if (rc == SQLITE_DONE)
+            return failure{damaged_problem(shown, fact_of(history_fact::counter_missing))};
         return failure{problem(rc)};
     }
 
@@ -417,9 +451,10 @@ history_result<history_store> history_store::open(const std::string& folder, acc
     const std::string in_folder = folder.empty() ? std::string(".") : folder;
     const named_file found = find_history(in_folder);
     if (found.refused()) {
+        history_facts facts = fact_of(history_fact::names_in_other_cases);
+        facts.names = found.case_matches;
         return failure{
-            history_system_problem(base_of(found.case_matches.front()), EEXIST,
-                                   case_matches_text(history_file_name, found.case_matches))};
+            history_system_problem(base_of(found.case_matches.front()), EEXIST, std::move(facts))};
     }
     const std::string& path = found.path;
     const std::string shown = base_of(path);
@@ -435,12 +470,8 @@ history_result<history_store> history_store::open(const std::string& folder, acc
     bool exists = looked == 0;
     if (!exists && looked != ENOENT) return failure{history_system_problem(shown, looked)};
     if (exists) {
-        if (before.kind != entry_kind::file)
-            return failure{
-                history_problem{history_trouble::not_regular, 0, kind_of_entry(before), shown}};
-        if (!is_mine(before))
-            return failure{history_problem{history_trouble::foreign_owner, 0,
-                                           owner_name(before.owner), shown}};
+        if (before.kind != entry_kind::file) return failure{not_regular_problem(before, shown)};
+        if (!is_mine(before)) return failure{foreign_owner_problem(before, shown)};
         if (how == access::write && before.read_only)
             return failure{history_problem{history_trouble::read_only, 0, {}, shown}};
     }
@@ -481,10 +512,9 @@ history_result<history_store> history_store::open(const std::string& folder, acc
             if ((old_found.exists && !linked_before) || old_found.refused()) {
                 const std::string taken =
                     old_found.exists ? old_found.path : old_found.case_matches.front();
-                return failure{history_system_problem(
-                    shown, EEXIST,
-                    "in the earlier format, and " + printable_name(base_of(taken)) +
-                        " is already there to take it; move that away to carry it over")};
+                history_facts facts = fact_of(history_fact::earlier_format_kept);
+                facts.name = base_of(taken);
+                return failure{history_system_problem(shown, EEXIST, std::move(facts))};
             }
             result<unique_file, int> made = create_temp_file_beside(path);
             if (!made) return failure{history_system_problem(shown, made.error())};
@@ -548,11 +578,8 @@ history_result<history_store> history_store::open(const std::string& folder, acc
         if (facts_of_entry(journal, there) == 0) {
             const std::string journal_shown = base_of(journal);
             if (there.kind != entry_kind::file)
-                return failure{history_problem{history_trouble::not_regular, 0,
-                                               kind_of_entry(there), journal_shown}};
-            if (!is_mine(there))
-                return failure{history_problem{history_trouble::foreign_owner, 0,
-                                               owner_name(there.owner), journal_shown}};
+                return failure{not_regular_problem(there, journal_shown)};
+            if (!is_mine(there)) return failure{foreign_owner_problem(there, journal_shown)};
             hot_journal = there.size > 0;
         }
     }
@@ -574,7 +601,7 @@ history_result<history_store> history_store::open(const std::string& folder, acc
         return failure{history_system_problem(shown, error)};
     if (after.identity != before.identity)
         return failure{
-            history_system_problem(shown, EAGAIN, "replaced while it was opened; try again")};
+            history_system_problem(shown, EAGAIN, fact_of(history_fact::replaced_while_opened))};
 
     auto checked = check_schema(file.db, shown);
     if (!checked) return failure{checked.error()};
@@ -649,7 +676,7 @@ history_result<std::vector<history_move>> history_store::list_moves(const std::s
     while ((rc = query.step()) == SQLITE_ROW) {
         const std::int64_t kind = query.integer(2);
         if (kind < 1 || kind > 3)
-            return failure{damaged_problem(db_->shown, "a move of no known kind")};
+            return failure{damaged_problem(db_->shown, fact_of(history_fact::unknown_move))};
         moves.push_back({query.integer(0), query.integer(1), static_cast<history_move_kind>(kind),
                          query.integer(3), query.integer(4)});
     }
@@ -694,9 +721,7 @@ history_result<std::vector<std::uint8_t>> history_store::state_bytes(const std::
     const int rc = query.step();
     if (rc == SQLITE_ROW) return query.blob(0);
     if (rc != SQLITE_DONE) return failure{db_->problem(rc)};
-    return failure{history_system_problem(
-        db_->shown, ENOENT,
-        "no version " + std::to_string(number) + " of " + printable_name(file) + " is kept")};
+    return failure{history_system_problem(db_->shown, ENOENT, version_not_kept(file, number))};
 }
 
 history_result<history_state> history_store::add_state(
@@ -754,9 +779,7 @@ history_result<void> history_store::remove_state(const std::string& file, std::i
     const int rc = remove.step();
     if (rc != SQLITE_DONE) return failure{db_->problem(rc)};
     if (sqlite3_changes(db_->db) == 0)
-        return failure{history_system_problem(
-            db_->shown, ENOENT,
-            "no version " + std::to_string(number) + " of " + printable_name(file) + " is kept")};
+        return failure{history_system_problem(db_->shown, ENOENT, version_not_kept(file, number))};
     return {};
 }
 

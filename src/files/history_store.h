@@ -36,7 +36,7 @@ inline constexpr std::size_t history_kept = 200;
 struct history_problem {
     history_trouble kind = history_trouble::system_error;
     int error = 0;
-    std::string detail;
+    history_facts facts;
     std::string shown;  // the history's name as it stands on disk ("ZOREDIT.HIS", "zoredit.his")
 };
 

@@ -29,8 +29,8 @@ base_rules from_version(const version_rules& version, changes_exported& done) {
 }
 
 result<base_rules, problem> from_file(const rules_model& model, const std::string& name,
-                                      changes_exported& done, const file_namer& namer) {
-    result<other_rules, problem> other = read_other_rules(model, name, namer);
+                                      changes_exported& done) {
+    result<other_rules, problem> other = read_other_rules(model, name);
     if (!other) return failure{other.error()};
     // A saved game keeps the unit values alone: every other value would
     // read as unchanged, whatever it is.
@@ -41,8 +41,7 @@ result<base_rules, problem> from_file(const rules_model& model, const std::strin
 }
 
 result<base_rules, problem> read_base(const rules_model& model, std::int32_t rules_offset,
-                                      const changes_base& base, changes_exported& done,
-                                      const file_namer& namer) {
+                                      const changes_base& base, changes_exported& done) {
     const history_subject subject{std::string(), rules_offset};
     switch (base.kind) {
         case changes_base_kind::version: {
@@ -52,7 +51,7 @@ result<base_rules, problem> read_base(const rules_model& model, std::int32_t rul
             return from_version(*version, done);
         }
         case changes_base_kind::file:
-            return from_file(model, base.file, done, namer);
+            return from_file(model, base.file, done);
         case changes_base_kind::first_found:
             break;
     }
@@ -62,7 +61,7 @@ result<base_rules, problem> read_base(const rules_model& model, std::int32_t rul
     // The history may be younger than the backup, or gone: ZOR.BAK is
     // ZOR.EXE before zoredit first changed it.
     if (find_named_file(game_program_backup).exists)
-        return from_file(model, game_program_backup, done, namer);
+        return from_file(model, game_program_backup, done);
     // Neither: zoredit has not written ZOR.EXE, which is as it found it.
     return base_rules{model, std::string(game_program_name)};
 }
@@ -70,9 +69,9 @@ result<base_rules, problem> read_base(const rules_model& model, std::int32_t rul
 }  // namespace
 
 result<changes_text, problem> make_changes_text(const rules_model& model, std::int32_t rules_offset,
-                                                const changes_base& base, const file_namer& namer) {
+                                                const changes_base& base) {
     changes_text made;
-    result<base_rules, problem> from = read_base(model, rules_offset, base, made.done, namer);
+    result<base_rules, problem> from = read_base(model, rules_offset, base, made.done);
     if (!from) return failure{from.error()};
     // Advance names are no value a rules text changes: another game's may
     // differ, and the file leaves them out.
@@ -87,9 +86,9 @@ result<changes_text, problem> make_changes_text(const rules_model& model, std::i
 
 result<changes_exported, problem> export_changes(const rules_model& model,
                                                  std::int32_t rules_offset,
-                                                 const changes_base& base, const std::string& name,
-                                                 const file_namer& namer) {
-    result<changes_text, problem> made = make_changes_text(model, rules_offset, base, namer);
+                                                 const changes_base& base,
+                                                 const std::string& name) {
+    result<changes_text, problem> made = make_changes_text(model, rules_offset, base);
     if (!made) return failure{made.error()};
     result<std::string, problem> written = write_batch_file(name, made->text);
     if (!written) return failure{written.error()};

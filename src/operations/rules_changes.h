@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "base/file_namer.h"
 #include "base/problem.h"
 #include "base/result.h"
 #include "files/history_store.h"
@@ -44,18 +43,15 @@ struct changes_exported {
 // rules_offset) from the base into the file `name` through the safe write
 // ("-": nothing written; the caller prints `text`). A base that cannot be
 // read, holds no rules or is a saved game (its unit values alone are no
-// base for the rest) is the problem, and nothing is written. The base's
-// error lines and its history name files as `namer` does.
+// base for the rest) is the problem, and nothing is written.
 struct changes_text {
     changes_exported done;
     std::string text;
 };
 result<changes_text, problem> make_changes_text(const rules_model& model, std::int32_t rules_offset,
-                                                const changes_base& base,
-                                                const file_namer& namer = {});
+                                                const changes_base& base);
 result<changes_exported, problem> export_changes(const rules_model& model,
                                                  std::int32_t rules_offset,
-                                                 const changes_base& base, const std::string& name,
-                                                 const file_namer& namer = {});
+                                                 const changes_base& base, const std::string& name);
 
 }  // namespace zor

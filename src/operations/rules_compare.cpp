@@ -21,8 +21,7 @@ namespace {
 // The other file's rules into `other` (which starts as a copy of ZOR.EXE's,
 // so a rules text that names only some values changes only those).
 result<void, problem> read_rules_of(const std::vector<std::uint8_t>& content,
-                                    const std::string& name, rules_model& other,
-                                    const file_namer& namer) {
+                                    const std::string& name, rules_model& other) {
     // A rules data file is the region alone, as if found at offset 0.
     if (region_starts_at(content, 0)) {
         other.rules_offset = 0;
@@ -30,7 +29,7 @@ result<void, problem> read_rules_of(const std::vector<std::uint8_t>& content,
     }
     // TOML text never holds a NUL byte, and a game program always does.
     if (std::find(content.begin(), content.end(), 0) == content.end())
-        return read_rules_text_values(content, name, other, namer);
+        return read_rules_text_values(content, name, other);
     // Its rules where ZOR.EXE's are looked for, at the known places; the
     // offset given for ZOR.EXE is no guide to another program's.
     other.rules_offset = -1;
@@ -54,8 +53,7 @@ std::optional<save_unit_block_t> saved_unit_block_of(std::span<const std::uint8_
 }  // namespace
 
 result<other_rules, problem> read_other_rules(const rules_model& model,
-                                              const std::string& other_name,
-                                              const file_namer& namer) {
+                                              const std::string& other_name) {
     std::string name = other_name;
     file_kind kind = file_kind::any_rules;
     if (name != "-" && is_folder(name)) {
@@ -66,16 +64,14 @@ result<other_rules, problem> read_other_rules(const rules_model& model,
     if (!read) return failure{read.error()};
     other_rules other{read->shown, name == "-", saved_unit_block_of(read->bytes), model};
     if (other.saved_units) return other;
-    if (result<void, problem> taken = read_rules_of(read->bytes, read->shown, other.rules, namer);
-        !taken)
+    if (result<void, problem> taken = read_rules_of(read->bytes, read->shown, other.rules); !taken)
         return failure{taken.error()};
     return other;
 }
 
 result<rules_comparison, problem> compare_rules(const rules_model& model,
-                                                const std::string& other_name,
-                                                const file_namer& namer) {
-    const result<other_rules, problem> other = read_other_rules(model, other_name, namer);
+                                                const std::string& other_name) {
+    const result<other_rules, problem> other = read_other_rules(model, other_name);
     if (!other) return failure{other.error()};
     rules_comparison compared;
     compared.other = other->side;

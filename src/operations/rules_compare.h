@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "base/file_namer.h"
 #include "base/problem.h"
 #include "base/result.h"
 #include "files/saved_game.h"
@@ -34,9 +33,8 @@ struct rules_comparison {
 // be compared: it cannot be read or holds no rules. A folder stands for
 // its ZOR.EXE (found as find_named_file finds a name), "-" for standard
 // input. The other side is named as messages name the file: as it is on
-// disk. A rules text's error lines name it as `namer` does.
-result<rules_comparison, problem> compare_rules(const rules_model& model, const std::string& other,
-                                                const file_namer& namer = {});
+// disk.
+result<rules_comparison, problem> compare_rules(const rules_model& model, const std::string& other);
 
 // The other side as DIFF takes it, read: a saved game's unit block, or
 // else the other file's rules (ZOR.EXE's, with the values a rules text
@@ -47,7 +45,6 @@ struct other_rules {
     std::optional<save_unit_block_t> saved_units;
     rules_model rules;
 };
-result<other_rules, problem> read_other_rules(const rules_model& model, const std::string& other,
-                                              const file_namer& namer = {});
+result<other_rules, problem> read_other_rules(const rules_model& model, const std::string& other);
 
 }  // namespace zor

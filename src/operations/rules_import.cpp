@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "base/printable_name.h"
-#include "files/batch_file.h"
 #include "files/named_file_read.h"
 #include "rules/encode.h"
 #include "rules/rules_differences.h"
@@ -17,29 +16,28 @@
 namespace zor {
 namespace {
 
-// The name a rules text's error and conflict lines begin with; standard
-// input is read from no folder.
-std::string name_in_lines(const std::string& name, const file_namer& namer) {
-    return printable_name(name == standard_input_name ? name : name_for_messages(namer, name));
+// The errors of the text `file`, which name it.
+std::vector<rules_text_error> in_file(std::vector<rules_text_error> errors,
+                                      const std::string& file) {
+    for (rules_text_error& e : errors) e.file = file;
+    return errors;
 }
 
 }  // namespace
 
 result<void, problem> read_rules_text_values(const std::vector<std::uint8_t>& content,
-                                             const std::string& name, rules_model& model,
-                                             const file_namer& namer) {
+                                             const std::string& name, rules_model& model) {
     const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
-    std::vector<std::string> errors = read_rules_text(text, name_in_lines(name, namer), model);
+    std::vector<rules_text_error> errors = read_rules_text(text, model);
     if (errors.empty()) return {};
     problem p = file_problem(problem_kind::rules_text_errors, name);
-    p.details = std::move(errors);
+    p.text_errors = in_file(std::move(errors), name);
     return failure{std::move(p)};
 }
 
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
                                           const std::vector<std::string>& names,
-                                          history_writer writer, was_check check,
-                                          const file_namer& namer) {
+                                          history_writer writer, was_check check) {
     std::vector<named_content> texts;
     for (const std::string& name : names) {
         result<named_content, problem> read = read_named_file(name, file_kind::rules_text);
@@ -60,25 +58,24 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
     std::optional<problem> errors;
     for (const named_content& text : texts) {
         done.files.push_back(text.shown);
-        given.push_back({name_in_lines(text.shown, namer), {}});
+        given.push_back({text.shown, {}});
         const std::string_view content(reinterpret_cast<const char*>(text.bytes.data()),
                                        text.bytes.size());
-        std::vector<std::string> found =
-            read_rules_text(content, given.back().shown, changed, given.back().values);
+        std::vector<rules_text_error> found =
+            read_rules_text(content, changed, given.back().values);
         if (found.empty()) continue;
         if (!errors) errors = file_problem(problem_kind::rules_text_errors, text.shown);
-        errors->details.insert(errors->details.end(), found.begin(), found.end());
+        for (rules_text_error& e : in_file(std::move(found), text.shown))
+            errors->text_errors.push_back(std::move(e));
     }
     if (errors) return failure{std::move(*errors)};
-    std::vector<std::string> conflicts = list_value_conflicts(given);
-    std::vector<std::string> with_game;
+    std::vector<rules_text_conflict> conflicts;
     if (check == was_check::conflicts)
-        with_game = list_was_conflicts(model, name_in_lines(game_program_name, namer), given);
-    if (!conflicts.empty() || !with_game.empty()) {
+        conflicts = list_was_conflicts(model, game_program_name, given);
+    for (rules_text_conflict& c : list_value_conflicts(given)) conflicts.push_back(std::move(c));
+    if (!conflicts.empty()) {
         problem p = file_problem(problem_kind::rules_text_conflicts, done.files.back());
-        p.was_conflicts = with_game.size();
-        p.details = std::move(with_game);
-        p.details.insert(p.details.end(), conflicts.begin(), conflicts.end());
+        p.conflicts = std::move(conflicts);
         return failure{std::move(p)};
     }
     const std::vector<rules_difference> differences = list_rules_differences(model, changed);
@@ -99,10 +96,9 @@ result<import_done, problem> import_rules(rules_model& model, game_program_file&
 }
 
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
-                                          const std::string& name, history_writer writer,
-                                          const file_namer& namer) {
+                                          const std::string& name, history_writer writer) {
     return import_rules(model, exe, std::vector<std::string>{name}, std::move(writer),
-                        was_check::conflicts, namer);
+                        was_check::conflicts);
 }
 
 }  // namespace zor

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/file_namer.h"
 #include "base/problem.h"
 #include "base/result.h"
 #include "files/game_program.h"
@@ -18,12 +17,10 @@ namespace zor {
 
 // Puts the values of a rules text (the content of the file shown as
 // `name`) into model's edit tables. With any error, a rules_text_errors
-// problem that lists them all, each line beginning with the name as
-// `namer` gives it: model then holds some of the values and must be
-// thrown away.
+// problem that lists them all, each in the file `name`: model then holds
+// some of the values and must be thrown away.
 result<void, problem> read_rules_text_values(const std::vector<std::uint8_t>& content,
-                                             const std::string& name, rules_model& model,
-                                             const file_namer& namer = {});
+                                             const std::string& name, rules_model& model);
 
 // What IMPORT did: `values` changed in `records` (none: ZOR.EXE already
 // held them and was not written), and the backup the write made, if any.
@@ -44,15 +41,13 @@ enum class was_check { conflicts, ignored };
 // differently, or (unless was_check::ignored) a value whose `was` ZOR.EXE
 // holds as neither it nor the new value (a rules_text_conflicts problem),
 // nothing is written and model stays as it was. The history calls the
-// write "IMPORT " and the files' names. Error and conflict lines name the
-// files as `namer` does.
+// write "IMPORT " and the files' names. The conflicts with ZOR.EXE come
+// first, then those between the texts.
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
                                           const std::vector<std::string>& names,
                                           history_writer writer = {},
-                                          was_check check = was_check::conflicts,
-                                          const file_namer& namer = {});
+                                          was_check check = was_check::conflicts);
 result<import_done, problem> import_rules(rules_model& model, game_program_file& exe,
-                                          const std::string& name, history_writer writer = {},
-                                          const file_namer& namer = {});
+                                          const std::string& name, history_writer writer = {});
 
 }  // namespace zor

@@ -11,15 +11,6 @@
 
 namespace zor {
 
-// "a folder", "a symbolic link", "a FIFO", "a socket", "a device" or "a
-// file", for the history's and recovery's messages, which are still made
-// below the shell until they too are data (the shell words an entry_kind
-// itself).
-std::string kind_of_entry(const file_facts& facts);
-
-// The command that removes it: "rmdir NAME" for a folder, "rm NAME" else.
-std::string removal_command(const file_facts& facts, const std::string& name);
-
 // The user's name, or "user 1234" when the system knows none.
 std::string owner_name(file_owner owner);
 

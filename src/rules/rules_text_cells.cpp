@@ -23,14 +23,17 @@ std::vector<record_cell> record_cells(const rules_model& model, rules_table tabl
         for_each_column(
             description,
             [&](const auto& column) {
-                cells.push_back({column.key, std::to_string(rec.*column.member), true});
+                const std::string number = std::to_string(rec.*column.member);
+                cells.push_back({column.key, number, true, number});
             },
             [&](const auto& tech) {
-                cells.push_back({tech_key, quoted_text(tech_word(model, rec.*tech.tech)), false});
+                std::string word = tech_word(model, rec.*tech.tech);
+                cells.push_back({tech_key, quoted_text(word), false, std::move(word)});
             },
             [&](std::size_t t, auto member) {
                 if (!leader_has_trait(index, t)) return;
-                cells.push_back({trait_keys[t], quoted_text(trait_word(rec.*member)), false});
+                std::string word = trait_word(rec.*member);
+                cells.push_back({trait_keys[t], quoted_text(word), false, std::move(word)});
             });
     });
     return cells;

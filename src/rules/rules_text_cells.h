@@ -21,6 +21,7 @@ struct record_cell {
     std::string_view key;
     std::string value;  // as written in the file: a number, or a quoted text
     bool number = false;
+    std::string word;  // unquoted: the number, or the game's text (trailing blanks cut)
 };
 
 // The record's name as the table holds it (unquoted).

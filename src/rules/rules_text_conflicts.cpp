@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "rules/rules_tables.h"
 #include "rules/rules_text_cells.h"
 
 namespace zor {
@@ -12,13 +13,9 @@ namespace {
 using field_key = std::tuple<rules_table, std::size_t, std::string>;
 
 struct first_given {
-    const std::string* text;
+    const std::string* file;
     const given_value* value;
 };
-
-std::string place(const std::string& text, std::uint32_t line) {
-    return text + ":" + std::to_string(line) + ": ";
-}
 
 // A text's values in the order of its lines: a table's keys come in any
 // order from the reader.
@@ -30,45 +27,63 @@ std::vector<const given_value*> in_line_order(const text_given_values& text) {
     return in_lines;
 }
 
-// The field as a rules text writes it: 5, "Sky Anchors".
-std::string shown_cell(const rules_model& model, const given_value& v) {
+// The conflict's side in the text at hand.
+rules_text_conflict conflict_at(const std::string& file, const given_value& v) {
+    rules_text_conflict c;
+    c.file = file;
+    c.line = v.line;
+    c.table = visit_table(v.table, [](const auto& description) { return description.info.key; });
+    c.record = {value_form::game_text, v.record};
+    c.key = v.key;
+    c.value = v.given;
+    return c;
+}
+
+// The field as the game holds it: 5, or the game's text.
+text_value game_value(const rules_model& model, const given_value& v) {
     for (const record_cell& cell : record_cells(model, v.table, v.index))
-        if (cell.key == v.key) return cell.value;
+        if (cell.key == v.key)
+            return {cell.number ? value_form::number : value_form::game_text, cell.word};
     return {};
 }
 
 }  // namespace
 
-std::vector<std::string> list_value_conflicts(const std::vector<text_given_values>& texts) {
+std::vector<rules_text_conflict> list_value_conflicts(const std::vector<text_given_values>& texts) {
     std::map<field_key, first_given> first;
-    std::vector<std::string> conflicts;
+    std::vector<rules_text_conflict> conflicts;
     for (const text_given_values& text : texts) {
         for (const given_value* given : in_line_order(text)) {
             const given_value& v = *given;
             const auto [at, is_first] =
-                first.try_emplace(field_key{v.table, v.index, v.key}, first_given{&text.shown, &v});
+                first.try_emplace(field_key{v.table, v.index, v.key}, first_given{&text.file, &v});
             if (is_first || at->second.value->value == v.value) continue;
-            const given_value& earlier = *at->second.value;
-            conflicts.push_back(place(text.shown, v.line) + v.record + " " + v.key + " " + v.shown +
-                                " conflicts with " + place(*at->second.text, earlier.line) +
-                                earlier.key + " " + earlier.shown);
+            rules_text_conflict c = conflict_at(text.file, v);
+            c.other_file = *at->second.file;
+            c.other_line = at->second.value->line;
+            c.other_value = at->second.value->given;
+            conflicts.push_back(std::move(c));
         }
     }
     return conflicts;
 }
 
-std::vector<std::string> list_was_conflicts(const rules_model& game, std::string_view game_name,
-                                            const std::vector<text_given_values>& texts) {
-    std::vector<std::string> conflicts;
+std::vector<rules_text_conflict> list_was_conflicts(const rules_model& game,
+                                                    std::string_view game_file,
+                                                    const std::vector<text_given_values>& texts) {
+    std::vector<rules_text_conflict> conflicts;
     for (const text_given_values& text : texts) {
         for (const given_value* given : in_line_order(text)) {
             const given_value& v = *given;
             if (!v.was) continue;
             const std::string now = field_word(game, v.table, v.index, v.key);
             if (now == *v.was || now == v.value) continue;
-            conflicts.push_back(place(text.shown, v.line) + v.record + " " + v.key + " " + v.shown +
-                                " (was " + v.was_shown + ") conflicts with " +
-                                std::string(game_name) + ": " + v.key + " " + shown_cell(game, v));
+            rules_text_conflict c = conflict_at(text.file, v);
+            c.with_game = true;
+            c.was = v.was_given;
+            c.other_file = game_file;
+            c.other_value = game_value(game, v);
+            conflicts.push_back(std::move(c));
         }
     }
     return conflicts;

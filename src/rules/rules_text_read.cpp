@@ -8,7 +8,6 @@
 
 #include "base/ascii_case.h"
 #include "base/nearest_words.h"
-#include "base/printable_name.h"
 #include "rules/decode.h"
 #include "rules/rules_text_cells.h"
 #include "rules/table_columns.h"
@@ -18,39 +17,33 @@
 namespace zor {
 namespace {
 
-struct line_error {
-    std::uint32_t line = 0;
-    std::string text;
-};
+// A TOML value as a fault names it.
+text_value given_value_of(const toml::node& node) {
+    if (const auto* text = node.as_string()) return {value_form::text, text->get()};
+    if (const auto number = node.value_exact<std::int64_t>()) return number_value(*number);
+    return {};
+}
 
-std::string quoted_entry(std::string_view given) { return '"' + printable_name(given) + '"'; }
-
-// "; did you mean "A", "B" or "C"?", or nothing when no name is near.
-std::string did_you_mean(const std::vector<std::string>& near) {
-    if (near.empty()) return {};
-    std::string text = "; did you mean ";
-    for (std::size_t i = 0; i < near.size(); ++i) {
-        if (i > 0) text += i + 1 == near.size() ? " or " : ", ";
-        text += quoted_entry(near[i]);
-    }
-    return text + "?";
+text_value game_text_value(std::string_view raw) {
+    return {value_form::game_text, std::string(raw)};
 }
 
 class rules_text_reader {
 public:
-    rules_text_reader(std::string_view shown, rules_model& model, std::vector<given_value>* given)
-        : shown_(shown), model_(model), given_(given) {}
+    rules_text_reader(rules_model& model, std::vector<given_value>* given)
+        : model_(model), given_(given) {}
 
     void read(const toml::table& root) {
         const toml::node* format = root.get("format");
         if (format == nullptr) {
-            error(1, "format = 1 is missing (is this a rules text of zoredit?)");
+            error(1, fault_of(rules_text_fault::format_missing));
             return;
         }
         const std::optional<std::int64_t> version = format->value_exact<std::int64_t>();
         if (version != rules_text_format) {
-            error(*format, "format " + toml_text(*format) +
-                               " is not one this zoredit reads (it reads format 1)");
+            rules_text_error e = fault_of(rules_text_fault::format_unknown);
+            e.value = given_value_of(*format);
+            error(*format, std::move(e));
             return;
         }
         for (const auto& [key, node] : root) {
@@ -65,39 +58,49 @@ public:
                 std::find_if(rules_tables.begin(), rules_tables.end(),
                              [name](const rules_table_info& t) { return name == t.key; });
             if (table == rules_tables.end()) {
-                error(node, "unknown key \"" + printable_name(key.str()) + "\"");
+                rules_text_error e = fault_of(rules_text_fault::unknown_key);
+                e.key = key.str();
+                error(node, std::move(e));
             } else {
                 read_table(*table, node);
             }
         }
     }
 
-    std::vector<std::string> errors() {
-        std::stable_sort(errors_.begin(), errors_.end(),
-                         [](const line_error& a, const line_error& b) { return a.line < b.line; });
-        std::vector<std::string> lines;
-        for (line_error& e : errors_) lines.push_back(std::move(e.text));
-        return lines;
+    std::vector<rules_text_error> errors() {
+        std::stable_sort(
+            errors_.begin(), errors_.end(),
+            [](const rules_text_error& a, const rules_text_error& b) { return a.line < b.line; });
+        return std::move(errors_);
     }
 
 private:
-    void error(std::uint32_t line, const std::string& text) {
-        errors_.push_back({line, std::string(shown_) + ":" + std::to_string(line) + ": " + text});
+    static rules_text_error fault_of(rules_text_fault fault) {
+        rules_text_error e;
+        e.fault = fault;
+        return e;
     }
-    void error(const toml::node& node, const std::string& text) {
-        error(node.source().begin.line, text);
+    // A fault in a record (or in its place in a table): its table, and its
+    // name as given or as the game holds it.
+    static rules_text_error record_fault(rules_text_fault fault, std::string_view table,
+                                         text_value record = {}) {
+        rules_text_error e = fault_of(fault);
+        e.table = table;
+        e.record = std::move(record);
+        return e;
     }
-
-    static std::string toml_text(const toml::node& node) {
-        if (const auto* text = node.as_string()) return quoted_entry(text->get());
-        if (const auto number = node.value_exact<std::int64_t>()) return std::to_string(*number);
-        return "of that kind";
+    void error(std::uint32_t line, rules_text_error e) {
+        e.line = line;
+        errors_.push_back(std::move(e));
+    }
+    void error(const toml::node& node, rules_text_error e) {
+        error(node.source().begin.line, std::move(e));
     }
 
     void read_advances(const toml::node& node) {
         const toml::array* names = node.as_array();
         if (names == nullptr) {
-            error(node, "advances must be a list of the advance names");
+            error(node, fault_of(rules_text_fault::advances_not_list));
             return;
         }
         for (std::size_t i = 0; i < tech_count; ++i) {
@@ -105,45 +108,46 @@ private:
             const toml::node* given = names->get(i);
             const auto* text = given != nullptr ? given->as_string() : nullptr;
             if (text != nullptr && text->get() == ours) continue;
-            const std::string here =
-                text != nullptr ? quoted_entry(text->get()) : std::string("missing");
-            error(given != nullptr ? *given : node,
-                  "advances differ from ZOR.EXE's (advance " + std::to_string(i) + " is " + here +
-                      " here, " + quoted_entry(ours) +
-                      " there): the file was made for other rules");
+            rules_text_error e = fault_of(rules_text_fault::advances_differ);
+            e.number = static_cast<std::int64_t>(i);
+            if (text != nullptr) e.value = {value_form::text, text->get()};
+            e.expected = {value_form::text, ours};
+            error(given != nullptr ? *given : node, std::move(e));
             return;
         }
         if (names->size() > tech_count) {
-            error(node, "advances list " + std::to_string(names->size()) +
-                            " names, ZOR.EXE 67: the file was made for other rules");
+            rules_text_error e = fault_of(rules_text_fault::advances_too_many);
+            e.number = static_cast<std::int64_t>(names->size());
+            e.limit = static_cast<std::int64_t>(tech_count);
+            error(node, std::move(e));
         }
     }
 
     void read_table(const rules_table_info& table, const toml::node& node) {
         const toml::array* records = node.as_array();
         if (records == nullptr) {
-            error(node, std::string(table.key) + " must be a list of records");
+            error(node, record_fault(rules_text_fault::table_not_list, table.key));
             return;
         }
         std::vector<std::uint32_t> seen_on(table.count, 0);
         for (std::size_t position = 0; position < records->size(); ++position) {
             const toml::node& element = *records->get(position);
             const toml::table* record = element.as_table();
-            const std::string where =
-                std::string(table.key) + " record " + std::to_string(position);
             if (record == nullptr) {
-                error(element, where + " must be a table { name = ..., ... }");
+                rules_text_error e = record_fault(rules_text_fault::record_not_table, table.key);
+                e.number = static_cast<std::int64_t>(position);
+                error(element, std::move(e));
                 continue;
             }
-            const std::optional<std::size_t> index = find_record(table, *record, where);
+            const std::optional<std::size_t> index = find_record(table, *record, position);
             if (!index) continue;
-            const std::string record_words = std::string(table.key) + " " +
-                                             quoted_text(record_name(model_, table.table, *index));
-            const std::string prefix = record_words + ": ";
+            const std::string name(record_name(model_, table.table, *index));
+            const record_place place{table.key, game_text_value(name)};
             const std::uint32_t line = record->source().begin.line;
             if (seen_on[*index] != 0) {
-                error(line, prefix + "given twice (first on line " +
-                                std::to_string(seen_on[*index]) + ")");
+                rules_text_error e = place.fault(rules_text_fault::record_twice);
+                e.number = seen_on[*index];
+                error(line, std::move(e));
                 continue;
             }
             seen_on[*index] = line;
@@ -151,43 +155,53 @@ private:
             for (const auto& [key, value] : *record) {
                 if (key == "name" || key == "index" || key == was_key) continue;
                 const std::size_t errors_before = errors_.size();
-                if (!read_value(table.table, *index, key.str(), value, prefix)) {
-                    error(value, prefix + "unknown key \"" + printable_name(key.str()) + "\"");
+                if (!read_value(table.table, *index, key.str(), value, place)) {
+                    rules_text_error e = place.fault(rules_text_fault::unknown_key);
+                    e.key = key.str();
+                    error(value, std::move(e));
                 } else if (given_ != nullptr && errors_.size() == errors_before) {
                     given_->push_back({table.table,
                                        *index,
                                        std::string(key.str()),
-                                       record_words,
+                                       name,
                                        value.source().begin.line,
                                        field_word(model_, table.table, *index, key.str()),
-                                       toml_text(value),
+                                       given_value_of(value),
                                        std::nullopt,
                                        {}});
                 }
             }
             if (const toml::node* was = record->get(was_key))
-                read_was(*record, *was, prefix, record_given);
+                read_was(*record, *was, place, record_given);
         }
     }
+
+    // Where in the text a fault of a found record stands.
+    struct record_place {
+        std::string_view table;
+        text_value record;
+        rules_text_error fault(rules_text_fault kind, std::string_view key = {}) const {
+            rules_text_error e = record_fault(kind, table, record);
+            e.key = key;
+            return e;
+        }
+    };
 
     // A record's `was`: for each key it sets, the value it replaces. Only
     // IMPORT compares them with the game; here they must be what the key
     // takes, a number or a text, and name keys the record sets.
-    void read_was(const toml::table& record, const toml::node& node, const std::string& prefix,
+    void read_was(const toml::table& record, const toml::node& node, const record_place& place,
                   std::size_t record_given) {
         const toml::table* was = node.as_table();
         if (was == nullptr) {
-            error(node, prefix +
-                            "was must be a table { key = value, ... } of the values the "
-                            "record replaces");
+            error(node, place.fault(rules_text_fault::was_not_table));
             return;
         }
         for (const auto& [key, value] : *was) {
             const std::string name(key.str());
             const toml::node* set = record.get(name);
             if (set == nullptr || name == "name" || name == "index" || name == was_key) {
-                error(value, prefix + "was gives " + printable_name(name) +
-                                 ", a key the record does not set");
+                error(value, place.fault(rules_text_fault::was_key_not_set, name));
                 continue;
             }
             std::optional<std::string> word;
@@ -196,10 +210,12 @@ private:
             else if (const auto* text = value.as_string(); text != nullptr && set->is_string())
                 word = normalise_entry(text->get());
             if (!word) {
-                error(value,
-                      prefix + "was " + name + " " + toml_text(value) +
-                          (set->is_string() ? " must be a text, as " + name + " is"
-                                            : " must be a whole number, as " + name + " is"));
+                rules_text_error e =
+                    place.fault(set->is_string() ? rules_text_fault::was_not_text
+                                                 : rules_text_fault::was_not_number,
+                                name);
+                e.value = given_value_of(value);
+                error(value, std::move(e));
                 continue;
             }
             if (given_ == nullptr) continue;
@@ -207,21 +223,23 @@ private:
                 given_value& v = (*given_)[g];
                 if (v.key != name) continue;
                 v.was = std::move(*word);
-                v.was_shown = toml_text(value);
+                v.was_given = given_value_of(value);
                 break;
             }
         }
     }
 
     std::optional<std::size_t> find_record(const rules_table_info& table, const toml::table& record,
-                                           const std::string& where) {
+                                           std::size_t position) {
         const toml::node* name_node = record.get("name");
         const auto* name = name_node != nullptr ? name_node->as_string() : nullptr;
         if (name == nullptr) {
-            error(record, where + " has no name");
+            rules_text_error e = record_fault(rules_text_fault::record_without_name, table.key);
+            e.number = static_cast<std::int64_t>(position);
+            error(record, std::move(e));
             return std::nullopt;
         }
-        const std::string prefix = std::string(table.key) + " " + quoted_entry(name->get()) + ": ";
+        const text_value given{value_form::text, name->get()};
         std::vector<std::string> names;
         for (std::size_t i = 0; i < table.count; ++i)
             names.push_back(utf8_text(record_name(model_, table.table, i)));
@@ -239,26 +257,34 @@ private:
         if (const toml::node* index_node = record.get("index")) {
             const std::optional<std::int64_t> index = index_node->value_exact<std::int64_t>();
             if (!index || *index < 0 || static_cast<std::size_t>(*index) >= table.count) {
-                error(*index_node, prefix + "index " + toml_text(*index_node) + " is not 0 to " +
-                                       std::to_string(table.count - 1));
+                rules_text_error e =
+                    record_fault(rules_text_fault::index_out_of_range, table.key, given);
+                e.value = given_value_of(*index_node);
+                e.limit = static_cast<std::int64_t>(table.count) - 1;
+                error(*index_node, std::move(e));
                 return std::nullopt;
             }
             const auto at = static_cast<std::size_t>(*index);
             if (std::find(matches.begin(), matches.end(), at) == matches.end()) {
-                error(*index_node, prefix + "record " + std::to_string(at) + " is " +
-                                       quoted_text(record_name(model_, table.table, at)));
+                rules_text_error e =
+                    record_fault(rules_text_fault::index_other_record, table.key, given);
+                e.number = *index;
+                e.expected = game_text_value(record_name(model_, table.table, at));
+                error(*index_node, std::move(e));
                 return std::nullopt;
             }
             return at;
         }
         if (matches.empty()) {
-            error(record, prefix + "no " + std::string(table.noun) + " of that name" +
-                              did_you_mean(nearest_words(name->get(), names, 3)));
+            rules_text_error e = record_fault(rules_text_fault::name_unknown, table.key, given);
+            e.near = nearest_words(name->get(), names, 3);
+            error(record, std::move(e));
             return std::nullopt;
         }
         if (matches.size() > 1) {
-            error(record, prefix + std::to_string(matches.size()) + " " + std::string(table.noun) +
-                              "s have that name; give its index too");
+            rules_text_error e = record_fault(rules_text_fault::name_ambiguous, table.key, given);
+            e.number = static_cast<std::int64_t>(matches.size());
+            error(record, std::move(e));
             return std::nullopt;
         }
         return matches.front();
@@ -266,7 +292,7 @@ private:
 
     // False when the table has no such key.
     bool read_value(rules_table table, std::size_t index, std::string_view key,
-                    const toml::node& value, const std::string& prefix) {
+                    const toml::node& value, const record_place& place) {
         bool known = false;
         visit_table(table, [&](const auto& description) {
             auto& rec = description.record(model_, index);
@@ -275,17 +301,17 @@ private:
                 [&](const auto& column) {
                     if (key != column.key) return;
                     known = true;
-                    read_number(rec.*column.member, column, value, prefix);
+                    read_number(rec.*column.member, column, value, place);
                 },
                 [&](const auto& tech) {
                     if (key != tech_key) return;
                     known = true;
-                    read_tech(rec.*tech.tech, rec.*tech.name, *tech.column, value, prefix);
+                    read_tech(rec.*tech.tech, rec.*tech.name, *tech.column, value, place);
                 },
                 [&](std::size_t t, auto member) {
                     if (key != trait_keys[t]) return;
                     known = true;
-                    read_trait(index, t, rec.*member, value, prefix);
+                    read_trait(index, t, rec.*member, value, place);
                 });
         });
         return known;
@@ -293,45 +319,46 @@ private:
 
     template <typename Column>
     void read_number(std::int16_t& field, const Column& column, const toml::node& value,
-                     const std::string& prefix) {
-        const std::string name(column.key);
+                     const record_place& place) {
         const std::optional<std::int64_t> number = value.value_exact<std::int64_t>();
         const int max = column.max();
         // The value the field holds is no change, whatever the field takes:
         // the editors keep a stored value the user leaves alone, and so does
         // a file that gives it back as EXPORT wrote it.
         if (number && *number == field) return;
-        if (!number) {
-            error(value,
-                  prefix + name + " must be a whole number (0 to " + std::to_string(max) + ")");
-        } else if (*number < 0) {
-            error(value, prefix + name + " " + std::to_string(*number) + " is below 0");
-        } else if (*number > max) {
-            error(value, prefix + name + " " + std::to_string(*number) + " is above " +
-                             std::to_string(max));
-        } else {
+        if (number && *number >= 0 && *number <= max) {
             field = static_cast<std::int16_t>(*number);
+            return;
         }
+        rules_text_error e = place.fault(!number       ? rules_text_fault::not_whole_number
+                                         : *number < 0 ? rules_text_fault::below_zero
+                                                       : rules_text_fault::above_limit,
+                                         column.key);
+        e.value = given_value_of(value);
+        e.limit = max;
+        error(value, std::move(e));
     }
 
     void read_tech(std::int16_t& tech, tech_name_field& tech_name, const tech_column& column,
-                   const toml::node& value, const std::string& prefix) {
+                   const toml::node& value, const record_place& place) {
         const auto* text = value.as_string();
         if (text == nullptr) {
-            error(value, prefix + "tech must be a text: an advance name or \"None\"");
+            error(value, place.fault(rules_text_fault::tech_not_text, tech_key));
             return;
         }
         const std::string& given = text->get();
         if (normalise_entry(given) == normalise_entry(tech_word(model_, tech))) return;
-        if (!set_tech_by_name(model_, given, column.trim_names, tech, tech_name))
-            error(value, prefix + "no advance named " + quoted_entry(given));
+        if (!set_tech_by_name(model_, given, column.trim_names, tech, tech_name)) {
+            rules_text_error e = place.fault(rules_text_fault::no_such_advance, tech_key);
+            e.value = given_value_of(value);
+            error(value, std::move(e));
+        }
     }
 
     void read_trait(std::size_t index, std::size_t trait, trait_field& field,
-                    const toml::node& value, const std::string& prefix) {
-        const std::string name(trait_keys[trait]);
+                    const toml::node& value, const record_place& place) {
         if (!leader_has_trait(index, trait)) {
-            error(value, prefix + "has no " + name);
+            error(value, place.fault(rules_text_fault::trait_not_held, trait_keys[trait]));
             return;
         }
         const auto* text = value.as_string();
@@ -341,54 +368,59 @@ private:
         const std::optional<std::size_t> row =
             text != nullptr ? find_trait_entry(trait, text->get()) : std::nullopt;
         if (!row) {
-            error(value, prefix + name + " " + toml_text(value) + " is none of " +
-                             trait_words(trait, true));
+            rules_text_error e = place.fault(rules_text_fault::trait_unknown, trait_keys[trait]);
+            e.value = given_value_of(value);
+            e.number = static_cast<std::int64_t>(trait);
+            error(value, std::move(e));
             return;
         }
         set_text(field, trait_texts[trait][*row]);
     }
 
-    std::string_view shown_;
     rules_model& model_;
     std::vector<given_value>* given_;
-    std::vector<line_error> errors_;
+    std::vector<rules_text_error> errors_;
 };
 
-std::vector<std::string> read_text(std::string_view text, std::string_view shown,
-                                   rules_model& model, std::vector<given_value>* given) {
+rules_text_error placed_fault(rules_text_fault fault, std::uint32_t line, std::uint32_t column) {
+    rules_text_error e;
+    e.fault = fault;
+    e.line = line;
+    e.column = column;
+    return e;
+}
+
+std::vector<rules_text_error> read_text(std::string_view text, rules_model& model,
+                                        std::vector<given_value>* given) {
     // Some Windows editors begin a UTF-8 file with a byte-order mark; it is
     // no part of the text.
     constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
     if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-    if (const std::optional<text_position> at = find_misplaced_non_ascii(text)) {
-        return {std::string(shown) + ":" + std::to_string(at->line) + ":" +
-                std::to_string(at->column) +
-                ": a character beyond ASCII may stand only in a comment (in a string, write it as "
-                "\\u00E9)"};
-    }
+    if (const std::optional<text_position> at = find_misplaced_non_ascii(text))
+        return {placed_fault(rules_text_fault::not_ascii, at->line, at->column)};
     toml::table root;
     try {
-        root = toml::parse(text, shown);
+        root = toml::parse(text);
     } catch (const toml::parse_error& failure) {
         const toml::source_position at = failure.source().begin;
-        return {std::string(shown) + ":" + std::to_string(at.line) + ":" +
-                std::to_string(at.column) + ": " + std::string(failure.description())};
+        rules_text_error e = placed_fault(rules_text_fault::syntax, at.line, at.column);
+        e.detail = failure.description();
+        return {std::move(e)};
     }
-    rules_text_reader reader(shown, model, given);
+    rules_text_reader reader(model, given);
     reader.read(root);
     return reader.errors();
 }
 
 }  // namespace
 
-std::vector<std::string> read_rules_text(std::string_view text, std::string_view shown,
-                                         rules_model& model) {
-    return read_text(text, shown, model, nullptr);
+std::vector<rules_text_error> read_rules_text(std::string_view text, rules_model& model) {
+    return read_text(text, model, nullptr);
 }
 
-std::vector<std::string> read_rules_text(std::string_view text, std::string_view shown,
-                                         rules_model& model, std::vector<given_value>& given) {
-    return read_text(text, shown, model, &given);
+std::vector<rules_text_error> read_rules_text(std::string_view text, rules_model& model,
+                                              std::vector<given_value>& given) {
+    return read_text(text, model, &given);
 }
 
 }  // namespace zor

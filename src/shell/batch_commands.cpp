@@ -80,7 +80,7 @@ int run_export_changes(const rules_model& model, const command_line& line, std::
     }
     if (line.reports_to_standard_output()) {
         const result<changes_text, problem> made =
-            make_changes_text(model, line.rules_offset, base, namer_from_start(line.folders));
+            make_changes_text(model, line.rules_offset, base);
         if (!made) {
             err << problem_words(from_start(line.folders, made.error()));
             return exit_stopped;
@@ -88,8 +88,8 @@ int run_export_changes(const rules_model& model, const command_line& line, std::
         out << made->text;
         return exit_done;
     }
-    result<changes_exported, problem> done = export_changes(
-        model, line.rules_offset, base, line.files.front(), namer_from_start(line.folders));
+    result<changes_exported, problem> done =
+        export_changes(model, line.rules_offset, base, line.files.front());
     if (!done) {
         err << problem_words(from_start(line.folders, done.error()));
         return exit_stopped;
@@ -106,8 +106,7 @@ int run_import(rules_model& model, game_program_file& game_program, const comman
                std::ostream& out, std::ostream& err) {
     result<import_done, problem> done =
         import_rules(model, game_program, line.files, batch_history_writer(err, line.folders),
-                     line.ignore_was ? was_check::ignored : was_check::conflicts,
-                     namer_from_start(line.folders));
+                     line.ignore_was ? was_check::ignored : was_check::conflicts);
     const file_name program = from_start(line.folders, game_program_name);
     if (!done) {
         err << import_failure_words(from_start(line.folders, done.error()), program);
@@ -122,8 +121,7 @@ int run_import(rules_model& model, game_program_file& game_program, const comman
 
 int run_diff(const rules_model& model, const command_line& line, std::ostream& out,
              std::ostream& err) {
-    result<rules_comparison, problem> compared =
-        compare_rules(model, line.files.front(), namer_from_start(line.folders));
+    result<rules_comparison, problem> compared = compare_rules(model, line.files.front());
     if (!compared) {
         err << problem_words(from_start(line.folders, compared.error()));
         return rules_diff_trouble;

@@ -86,8 +86,8 @@ int run_checked(const command_line& line, std::ostream& out, const interactive_f
     }
     // A write that was cut off is undone before anything reads the files.
     std::string recovered;
-    for (const std::string& text :
-         recover_interrupted_writes(".", namer_from_start(line.folders))) {
+    for (const recovery_report& report : recover_interrupted_writes(".")) {
+        const std::string text = recovery_words(from_start(line.folders, report));
         err << "zoredit: " << text << '\n';
         recovered += (recovered.empty() ? "" : "\n") + text;
     }

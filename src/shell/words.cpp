@@ -1,5 +1,6 @@
 #include "shell/words.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -13,6 +14,9 @@
 #include "platform/entry_facts.h"
 #include "platform/local_time.h"
 #include "rules/rules_region.h"
+#include "rules/rules_tables.h"
+#include "rules/rules_text_cells.h"
+#include "rules/value_checks.h"
 #include "screen/help_keys.h"
 
 namespace zor {
@@ -26,6 +30,7 @@ std::string file_error_text(const file_name& name, std::string_view text) {
     return name_words(name) + ": " + std::string(text);
 }
 
+// What stands under a name where a file should: "a folder".
 std::string entry_kind_words(entry_kind kind) {
     switch (kind) {
         case entry_kind::file:
@@ -54,13 +59,13 @@ std::string listed_names(const std::vector<file_name>& names) {
 // A name refused because several files match it in other cases and none
 // exactly: "NAME: no file has exactly this name, but 2 do in other cases:
 // A, B; type the one you mean", each seen from where the name is.
-std::string case_matches_words(const problem& p) {
+std::string case_matches_words(const file_name& name, const std::vector<std::string>& others) {
     std::vector<file_name> matches;
-    for (const std::string& match : p.details) {
+    for (const std::string& match : others) {
         matches.emplace_back(match);
-        matches.back().start = p.file.start;
+        matches.back().start = name.start;
     }
-    return name_words(p.file) + ": no file has exactly this name, but " +
+    return name_words(name) + ": no file has exactly this name, but " +
            std::to_string(matches.size()) + " do in other cases: " + listed_names(matches) +
            "; type the one you mean";
 }
@@ -263,31 +268,198 @@ std::string history_error(const problem& p, std::string_view text) {
     return file_error_text(history_beside(p.file), text);
 }
 
+// What the facts of a history's trouble say, beyond its kind: "its
+// tables are not those of a history"; empty when they say nothing.
+std::string history_fact_words(const history_facts& f) {
+    switch (f.fact) {
+        case history_fact::none:
+            return {};
+        case history_fact::library_words:
+            return f.detail;
+        case history_fact::names_in_other_cases:
+            return case_matches_words(file_name(std::string(history_file_name)), f.names);
+        case history_fact::not_ours:
+            return std::string("not a history of zoredit (a SQLite database of ") +
+                   (f.number == 0 ? "no application" : "another program") + ")";
+        case history_fact::other_layout:
+            return "its layout is version " + std::to_string(f.number) + ", this zoredit reads " +
+                   std::to_string(f.reads);
+        case history_fact::other_tables:
+            return "its tables are not those of a history";
+        case history_fact::counter_missing:
+            return "its counter is missing";
+        case history_fact::unknown_move:
+            return "a move of no known kind";
+        case history_fact::earlier_format_kept:
+            return "in the earlier format, and " + printable_name(f.name) +
+                   " is already there to take it; move that away to carry it over";
+        case history_fact::replaced_while_opened:
+            return "replaced while it was opened; try again";
+        case history_fact::version_not_kept:
+            break;
+    }
+    return "no version " + std::to_string(f.number) + " of " + printable_name(f.name) + " is kept";
+}
+
 // Why the history named in the problem could not be used: "ZOREDIT.HIS:
 // reason", for a damaged one "ZOREDIT.HIS is damaged: DETAIL; versions are
 // not kept in it; move it away to start a new one".
 std::string history_trouble_words(const problem& p) {
     const std::string name = name_words(p.history);
+    const history_facts& facts = p.trouble_facts;
     switch (p.trouble) {
         case history_trouble::damaged:
-            return name + " is damaged: " + p.detail +
+            return name + " is damaged: " + history_fact_words(facts) +
                    "; versions are not kept in it; move it away to start a new one";
         case history_trouble::foreign_owner:
-            return name + " belongs to " + p.detail +
-                   ", not to you; versions are not kept in it (move it away, or ask " + p.detail +
-                   " to, for a history of your own)";
+            return name + " belongs to " + facts.detail +
+                   ", not to you; versions are not kept in it (move it away, or ask " +
+                   facts.detail + " to, for a history of your own)";
         case history_trouble::read_only:
             return name + " is read-only (chmod u+w " + name +
                    " to allow it); versions are not kept in it";
         case history_trouble::not_regular:
-            return name + " is " + p.detail +
+            return name + " is " + entry_kind_words(facts.entry) +
                    ", not a history; versions are not kept (remove it: " +
-                   (p.detail == "a folder" ? "rmdir " : "rm ") + name + ")";
+                   (facts.entry == entry_kind::folder ? "rmdir " : "rm ") + name + ")";
         case history_trouble::system_error:
             break;
     }
-    if (!p.detail.empty()) return name + ": " + p.detail;
+    if (const std::string said = history_fact_words(facts); !said.empty())
+        return name + ": " + said;
     return name + ": " + std::strerror(p.error_number);
+}
+
+// A value a rules text gives, or the game holds, as the text would give it.
+std::string value_words(const text_value& v) {
+    switch (v.form) {
+        case value_form::number:
+            return v.text;
+        case value_form::text:
+            return '"' + printable_name(v.text) + '"';
+        case value_form::game_text:
+            return quoted_text(v.text);
+        case value_form::other:
+            break;
+    }
+    return "of that kind";
+}
+
+// "; did you mean "A", "B" or "C"?", or nothing when no name is near.
+std::string did_you_mean(const std::vector<std::string>& near) {
+    if (near.empty()) return {};
+    std::string text = "; did you mean ";
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        if (i > 0) text += i + 1 == near.size() ? " or " : ", ";
+        text += value_words({value_form::text, near[i]});
+    }
+    return text + "?";
+}
+
+// One record of the table whose key a rules text names: "unit".
+std::string table_noun(std::string_view key) {
+    for (const rules_table_info& table : rules_tables)
+        if (table.key == key) return std::string(table.noun);
+    return std::string(key);
+}
+
+// What is wrong, after the place and the record.
+std::string fault_words(const rules_text_error& e) {
+    const std::string number = std::to_string(e.number);
+    const std::string limit = std::to_string(e.limit);
+    const std::string key = printable_name(e.key);
+    const std::string value = value_words(e.value);
+    const std::string other_rules = ": the file was made for other rules";
+    switch (e.fault) {
+        case rules_text_fault::not_ascii:
+            return "a character beyond ASCII may stand only in a comment (in a string, write it "
+                   "as \\u00E9)";
+        case rules_text_fault::syntax:
+            return printable_name(e.detail);
+        case rules_text_fault::format_missing:
+            return "format = 1 is missing (is this a rules text of zoredit?)";
+        case rules_text_fault::format_unknown:
+            return "format " + value + " is not one this zoredit reads (it reads format " +
+                   std::to_string(rules_text_format) + ")";
+        case rules_text_fault::unknown_key:
+            return "unknown key \"" + key + "\"";
+        case rules_text_fault::advances_not_list:
+            return "advances must be a list of the advance names";
+        case rules_text_fault::advances_differ:
+            return "advances differ from ZOR.EXE's (advance " + number + " is " +
+                   (e.value.form == value_form::other ? std::string("missing") : value) +
+                   " here, " + value_words(e.expected) + " there)" + other_rules;
+        case rules_text_fault::advances_too_many:
+            return "advances list " + number + " names, ZOR.EXE " + limit + other_rules;
+        case rules_text_fault::table_not_list:
+            return e.table + " must be a list of records";
+        case rules_text_fault::record_not_table:
+            return e.table + " record " + number + " must be a table { name = ..., ... }";
+        case rules_text_fault::record_without_name:
+            return e.table + " record " + number + " has no name";
+        case rules_text_fault::index_out_of_range:
+            return "index " + value + " is not 0 to " + limit;
+        case rules_text_fault::index_other_record:
+            return "record " + number + " is " + value_words(e.expected);
+        case rules_text_fault::name_unknown:
+            return "no " + table_noun(e.table) + " of that name" + did_you_mean(e.near);
+        case rules_text_fault::name_ambiguous:
+            return number + " " + table_noun(e.table) + "s have that name; give its index too";
+        case rules_text_fault::record_twice:
+            return "given twice (first on line " + number + ")";
+        case rules_text_fault::was_not_table:
+            return "was must be a table { key = value, ... } of the values the record replaces";
+        case rules_text_fault::was_key_not_set:
+            return "was gives " + key + ", a key the record does not set";
+        case rules_text_fault::was_not_number:
+            return "was " + key + " " + value + " must be a whole number, as " + key + " is";
+        case rules_text_fault::was_not_text:
+            return "was " + key + " " + value + " must be a text, as " + key + " is";
+        case rules_text_fault::not_whole_number:
+            return key + " must be a whole number (0 to " + limit + ")";
+        case rules_text_fault::below_zero:
+            return key + " " + value + " is below 0";
+        case rules_text_fault::above_limit:
+            return key + " " + value + " is above " + limit;
+        case rules_text_fault::tech_not_text:
+            return "tech must be a text: an advance name or \"None\"";
+        case rules_text_fault::no_such_advance:
+            return "no advance named " + value;
+        case rules_text_fault::trait_not_held:
+            return "has no " + key;
+        case rules_text_fault::trait_unknown:
+            return key + " " + value + " is none of " +
+                   trait_words(static_cast<std::size_t>(e.number), true);
+    }
+    return {};
+}
+
+// "FILE:LINE: " where a rules text's fault or conflict stands.
+std::string text_place(const std::string& file, std::uint32_t line) {
+    return printable_name(file) + ":" + std::to_string(line) + ":";
+}
+
+// A rules text's errors or conflicts, a line each, without line breaks.
+std::vector<std::string> rules_text_lines(const problem& p) {
+    std::vector<std::string> lines;
+    for (const rules_text_error& e : p.text_errors) lines.push_back(rules_text_error_line(e));
+    for (const rules_text_conflict& c : p.conflicts) lines.push_back(rules_text_conflict_line(c));
+    return lines;
+}
+
+// How a file changed since a write to it was cut off.
+std::string change_words(const recovery_report& r) {
+    switch (r.change) {
+        case file_change::length:
+            return "it is " + std::to_string(r.size) + " bytes long, where the write left " +
+                   std::to_string(r.old_size) + " or " + std::to_string(r.new_size);
+        case file_change::unreadable:
+            return "it could not be read back (" + error_reason(r.error_number) + ")";
+        case file_change::byte:
+            break;
+    }
+    return "byte " + std::to_string(r.offset) +
+           " holds neither what the write replaced nor what it wrote";
 }
 
 // DIFF's name for ZOR.EXE's rules as zoredit read them: "ZOR.EXE (now)",
@@ -307,10 +479,12 @@ std::string problem_line(const problem& p) {
         case problem_kind::tables_not_located:
             return "Could not locate tables";
         case problem_kind::rules_text_errors:
-        case problem_kind::rules_text_conflicts:
-            return p.details.empty() ? std::string() : p.details.front();
+        case problem_kind::rules_text_conflicts: {
+            const std::vector<std::string> lines = rules_text_lines(p);
+            return lines.empty() ? std::string() : lines.front();
+        }
         case problem_kind::name_ambiguous:
-            return case_matches_words(p);
+            return case_matches_words(p.file, p.details);
         case problem_kind::history_unusable:
             return history_trouble_words(p);
         case problem_kind::versions_not_kept:
@@ -350,11 +524,11 @@ std::string problem_words(const problem& p) {
     if (p.kind == problem_kind::rules_text_errors || p.kind == problem_kind::rules_text_conflicts) {
         const char* more =
             p.kind == problem_kind::rules_text_errors ? "more error" : "more conflict";
+        const std::vector<std::string> lines = rules_text_lines(p);
         std::string text;
-        for (std::size_t i = 0; i < p.details.size() && i < errors_shown; ++i)
-            text += p.details[i] + "\n";
-        if (p.details.size() > errors_shown)
-            text += "... and " + counted(p.details.size() - errors_shown, more) + "\n";
+        for (std::size_t i = 0; i < lines.size() && i < errors_shown; ++i) text += lines[i] + "\n";
+        if (lines.size() > errors_shown)
+            text += "... and " + counted(lines.size() - errors_shown, more) + "\n";
         return text;
     }
     // Nothing is wrong with a file when there is nothing to move to.
@@ -384,13 +558,88 @@ problem from_start(const std::vector<std::string>& folders, problem p) {
     // Standard input is read from no folder.
     if (!p.file.empty() && p.file.on_disk() != standard_input_name)
         p.file = from_start(folders, std::move(p.file));
+    const auto name = [&folders](std::string& file) {
+        if (!file.empty() && file != standard_input_name) file = shown_from_start(folders, file);
+    };
+    for (rules_text_error& e : p.text_errors) name(e.file);
+    for (rules_text_conflict& c : p.conflicts) {
+        name(c.file);
+        name(c.other_file);
+    }
     if (!p.history.empty()) p.history = from_start(folders, std::move(p.history));
     return p;
 }
 
-file_namer namer_from_start(const std::vector<std::string>& folders) {
-    if (folders.empty()) return {};
-    return [folders](const std::string& name) { return shown_from_start(folders, name); };
+std::string rules_text_error_line(const rules_text_error& e) {
+    std::string text = text_place(e.file, e.line);
+    if (e.fault == rules_text_fault::not_ascii || e.fault == rules_text_fault::syntax)
+        text += std::to_string(e.column) + ":";
+    text += " ";
+    if (e.record.form != value_form::other) text += e.table + " " + value_words(e.record) + ": ";
+    return text + fault_words(e);
+}
+
+std::string rules_text_conflict_line(const rules_text_conflict& c) {
+    const std::string text = text_place(c.file, c.line) + " " + c.table + " " +
+                             value_words(c.record) + " " + c.key + " " + value_words(c.value);
+    const std::string other = " " + c.key + " " + value_words(c.other_value);
+    if (c.with_game)
+        return text + " (was " + value_words(c.was) + ") conflicts with " +
+               printable_name(c.other_file) + ":" + other;
+    return text + " conflicts with " + text_place(c.other_file, c.other_line) + other;
+}
+
+recovery_report from_start(const std::vector<std::string>& folders, recovery_report r) {
+    r.journal = shown_from_start(folders, r.journal);
+    if (!r.target.empty()) r.target = shown_from_start(folders, r.target);
+    return r;
+}
+
+std::string recovery_words(const recovery_report& r) {
+    const std::string journal = printable_name(r.journal);
+    const std::string shown = printable_name(r.target);
+    const std::string remove = (r.entry == entry_kind::folder ? "rmdir " : "rm ") + journal;
+    const std::string reason = error_reason(r.error_number);
+    switch (r.finding) {
+        case recovery_finding::journal_unreadable:
+            return journal + ": " + reason;
+        case recovery_finding::not_a_journal:
+            return journal + " is " + entry_kind_words(r.entry) +
+                   ", not a journal of zoredit's; writes in place stay refused in this folder "
+                   "until it is removed (" +
+                   remove + ")";
+        case recovery_finding::another_users: {
+            const std::string owner = owner_name(file_owner{r.owner});
+            return journal + " belongs to " + owner +
+                   ", not to you: zoredit leaves it as it is, and writes to " +
+                   (r.target.empty() ? std::string("the file it names") : shown) +
+                   " stay refused until its owner (" + owner +
+                   ") starts zoredit in this folder to undo the write it cut off";
+        }
+        case recovery_finding::not_plausible:
+            return journal + " describes no write zoredit makes; it is left as it is (" + remove +
+                   " to clear it)";
+        case recovery_finding::target_gone:
+            return shown + ": " + journal +
+                   " was left by a write to a file that is no longer there" +
+                   (r.error_number != 0 ? ", and it could not be removed (" + reason + ")"
+                                        : std::string("; it was removed"));
+        case recovery_finding::not_undone:
+            return shown + ": a write that was cut off could not be undone (" +
+                   (r.error_number != 0 ? reason : std::string("the file is read-only")) + "); " +
+                   journal + " is kept for the next start";
+        case recovery_finding::changed_since:
+            return shown + ": " + journal +
+                   " holds a write that was cut off, but the file changed since (" +
+                   change_words(r) + "); nothing was put back and " + journal +
+                   " is kept; if the file is as you want it, remove the journal (" + remove + ")";
+        case recovery_finding::undone:
+            break;
+    }
+    if (r.error_number != 0)
+        return shown + ": a write that was cut off has been undone, but " + journal +
+               " could not be cleared (" + reason + ")";
+    return shown + ": a write that was cut off has been undone; the file is as it was before it";
 }
 
 std::string dumped_words(const file_name& name) { return line_after_name("Dumped to ", name); }
@@ -433,8 +682,9 @@ std::string import_failure_words(const problem& p, const file_name& program) {
     const std::string not_written = ": " + name_words(program) + " not written\n";
     if (p.kind == problem_kind::rules_text_errors) text += name_words(p.file) + not_written;
     if (p.kind == problem_kind::rules_text_conflicts)
-        text += counted(p.details.size(), "conflict") + not_written;
-    if (p.was_conflicts > 0)
+        text += counted(p.conflicts.size(), "conflict") + not_written;
+    if (std::any_of(p.conflicts.begin(), p.conflicts.end(),
+                    [](const rules_text_conflict& c) { return c.with_game; }))
         text += "IMPORT --ignore-was takes the files' values where " + name_words(program) +
                 " changed them too\n";
     return text;

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "base/file_name.h"
-#include "base/file_namer.h"
 #include "base/printable_name.h"
 #include "base/problem.h"
+#include "files/journal_recovery.h"
 #include "operations/game_update.h"
 #include "operations/history_operations.h"
 #include "operations/rules_changes.h"
@@ -38,6 +38,13 @@ std::string problem_line(const problem& p);
 // first errors_shown errors of a rules text, one a line, and how many more.
 std::string problem_words(const problem& p);
 
+// A rules text's error, "FILE:LINE: units "Thornguard": atk 120 is above
+// 99" (a syntax error's place "FILE:LINE:COLUMN:"), and a conflict,
+// "B.TOML:3: units "Thornguard" atk 7 conflicts with A.TOML:2: atk 6" or
+// "... atk 7 (was 0) conflicts with ZOR.EXE: atk 5"; without line breaks.
+std::string rules_text_error_line(const rules_text_error& e);
+std::string rules_text_conflict_line(const rules_text_conflict& c);
+
 // More would scroll the first, which are often the cause of the rest, out
 // of sight.
 inline constexpr std::size_t errors_shown = 20;
@@ -58,8 +65,13 @@ file_name from_start(const std::vector<std::string>& folders, file_name name);
 // The problem with its file and history to be named so (standard input is
 // read from no folder).
 problem from_start(const std::vector<std::string>& folders, problem p);
-// shown_from_start, for an operation that names a file in a line it words.
-file_namer namer_from_start(const std::vector<std::string>& folders);
+// The report with the journal and its file named so.
+recovery_report from_start(const std::vector<std::string>& folders, recovery_report r);
+
+// What a start found of a write that was cut off, and did: "GAME.DAT: a
+// write that was cut off has been undone; the file is as it was before
+// it", without a line break.
+std::string recovery_words(const recovery_report& r);
 
 // "Dumped to NAME", "Data written to NAME", "Exported to NAME", a line.
 std::string dumped_words(const file_name& name);

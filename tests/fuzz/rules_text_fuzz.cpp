@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const rules_model& original = generated_rules();
     rules_model model = original;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const bool taken = read_rules_text(text, "FUZZ.TOML", model).empty();
+    const bool taken = read_rules_text(text, model).empty();
     check_ranges(model.unit_table, original.unit_table, unit_number_columns);
     check_ranges(model.impr_table, original.impr_table, impr_number_columns);
     check_ranges(model.terrain_table, original.terrain_table, terrain_number_columns);

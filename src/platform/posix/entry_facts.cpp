@@ -10,17 +10,6 @@
 
 namespace zor {
 
-std::string kind_of_entry(const file_facts& facts) {
-    // In the order of entry_kind.
-    static constexpr std::array<const char*, 6> kinds{"a file", "a folder", "a symbolic link",
-                                                      "a FIFO", "a socket", "a device"};
-    return kinds.at(static_cast<std::size_t>(facts.kind));
-}
-
-std::string removal_command(const file_facts& facts, const std::string& name) {
-    return (facts.kind == entry_kind::folder ? "rmdir " : "rm ") + printable_name(name);
-}
-
 std::string owner_name(file_owner owner) {
     const auto user = static_cast<uid_t>(owner.id);
     std::vector<char> buffer(4096);
