@@ -37,7 +37,7 @@ struct call_counter {
     static inline std::size_t short_by = 0;
 
     static bool hit() { return ++count == at; }
-    static result<std::size_t, int> write_some_at(int fd, std::int64_t offset,
+    static result<std::size_t, int> write_some_at(file_handle fd, std::int64_t offset,
                                                   std::span<const std::uint8_t> data) {
         if (hit()) {
             if (error == 0) ::_exit(9);
@@ -51,7 +51,7 @@ struct call_counter {
         }
         return native_system_calls().write_some_at(fd, offset, data);
     }
-    static int flush_to_disk(int fd) {
+    static int flush_to_disk(file_handle fd) {
         if (hit()) {
             if (error == 0) ::_exit(9);
             return error;

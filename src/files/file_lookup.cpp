@@ -11,12 +11,12 @@ namespace zor {
 namespace {
 
 struct split_name {
-    std::string folder;  // up to and with the last '/', as typed; "" for the current folder
+    std::string folder;  // up to and with the last slash, as typed; "" for the current folder
     std::string last;
 };
 
 split_name split_last(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
+    const std::size_t slash = name.find_last_of(folder_separators());
     if (slash == std::string::npos) return {"", name};
     return {name.substr(0, slash + 1), name.substr(slash + 1)};
 }
@@ -118,7 +118,9 @@ bool is_folder(const std::string& path) {
 }
 
 std::string without_trailing_slashes(std::string name) {
-    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    const std::size_t root = std::max<std::size_t>(root_length(name), 1);
+    while (name.size() > root && folder_separators().find(name.back()) != std::string_view::npos)
+        name.pop_back();
     return name;
 }
 

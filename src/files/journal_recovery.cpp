@@ -54,7 +54,7 @@ std::optional<opened_file> open_target(const std::string& folder, const journal_
 // Where the file's span holds a byte that is neither the old one nor the
 // new one at its place, or a length no step of the write gives; nothing
 // when it is a write cut off part-way.
-std::optional<std::string> change_since(int fd, const file_facts& info,
+std::optional<std::string> change_since(file_handle fd, const file_facts& info,
                                         const journal_entry& entry) {
     const std::int64_t size = info.size;
     if (size < std::min(entry.old_size, entry.new_size) ||
@@ -80,7 +80,7 @@ std::optional<std::string> change_since(int fd, const file_facts& info,
 }
 
 // Puts the old bytes back and the old length; "" or why it could not.
-std::string put_back(int fd, const file_facts& info, const journal_entry& entry) {
+std::string put_back(file_handle fd, const file_facts& info, const journal_entry& entry) {
     if (const int error = write_at(fd, entry.offset, entry.old_bytes)) return error_reason(error);
     if (info.size != entry.old_size) {
         if (const int error = set_file_size(fd, entry.old_size)) return error_reason(error);

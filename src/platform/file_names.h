@@ -5,13 +5,22 @@
 // system whose calls differ keeps the same promises. Failures come back
 // as the system's error number.
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
 
 namespace zor {
+
+// The characters a path's folders end in: '/', and on Windows '\\' too.
+std::string_view folder_separators();
+// How many bytes of the path name its root, which no folder above it has:
+// "/" (1) on POSIX systems; "C:\\" (3), "C:" (2), "\\" (1) and
+// "\\\\server\\share\\" on Windows; 0 for a relative path.
+std::size_t root_length(const std::string& path);
 
 // The names in a folder, in no particular order, without "." and "..".
 result<std::vector<std::string>, int> list_folder(const std::string& folder);
