@@ -1,7 +1,6 @@
 #include "files/file_lookup.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 

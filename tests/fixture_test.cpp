@@ -3,7 +3,6 @@
 #include "fixture/fixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>

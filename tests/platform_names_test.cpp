@@ -85,11 +85,18 @@ TEST(PlatformNames, UniqueFilesAreNewAndTheUsersAlone) {
         })) << made->path;
         file_facts facts;
         ASSERT_EQ(facts_of_open_file(made->file.get(), facts), 0);
+#if !defined(_WIN32)  // no mode bits there: a new file is not read-only
         EXPECT_EQ(facts.access.mode & 0777, 0600u);
+#else
+        EXPECT_FALSE(facts.read_only);
+#endif
     }
 }
 
 TEST(PlatformNames, OpeningAnEntryNeitherFollowsALinkNorWaits) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no FIFOs, and only privileged users make symbolic links";
+#else
     temp_folder folder;
     folder.write_text("GAME.DAT", "game");
     std::filesystem::create_symlink("GAME.DAT", folder / "LINK.DAT");
@@ -101,6 +108,7 @@ TEST(PlatformNames, OpeningAnEntryNeitherFollowsALinkNorWaits) {
     ASSERT_EQ(open_entry(folder / "GAME.DAT", open_for::reading, opened), 0);
     EXPECT_EQ(opened.info.kind, entry_kind::file);
     EXPECT_EQ(opened.info.size, 4);
+#endif
 }
 
 TEST(PlatformNames, AFolderListsItsEntriesAloneAndALinkResolvesToItsFile) {
