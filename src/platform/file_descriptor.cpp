@@ -2,11 +2,19 @@
 
 #include <cerrno>
 
+#include "platform/file_names.h"
+#include "platform/native_calls.h"
 #include "platform/system_calls.h"
 
 // What every system's file calls share: the parts built on the
 // system-specific ones in posix/ and windows/.
 namespace zor {
+
+const system_calls& native_system_calls() {
+    static const system_calls calls{write_some_at_offset, flush_file_to_disk, move_over,
+                                    link_new_name};
+    return calls;
+}
 
 system_calls& active_system_calls() {
     static system_calls calls = native_system_calls();

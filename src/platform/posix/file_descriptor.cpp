@@ -8,22 +8,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/file_names.h"
+#include "platform/native_calls.h"
 #include "platform/system_calls.h"
 
 namespace zor {
 namespace {
-
-result<std::size_t, int> write_some_at_offset(file_handle fd, std::int64_t offset,
-                                              std::span<const std::uint8_t> bytes) {
-    for (;;) {
-        const ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (put >= 0) return static_cast<std::size_t>(put);
-        if (errno != EINTR) return failure{errno};
-    }
-}
-
-int flush_file_to_disk(file_handle fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
 int open_flags(open_for how) {
     switch (how) {
@@ -39,11 +28,16 @@ int open_flags(open_for how) {
 
 }  // namespace
 
-const system_calls& native_system_calls() {
-    static const system_calls calls{write_some_at_offset, flush_file_to_disk, move_over,
-                                    link_new_name};
-    return calls;
+result<std::size_t, int> write_some_at_offset(file_handle fd, std::int64_t offset,
+                                              std::span<const std::uint8_t> bytes) {
+    for (;;) {
+        const ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (put >= 0) return static_cast<std::size_t>(put);
+        if (errno != EINTR) return failure{errno};
+    }
 }
+
+int flush_file_to_disk(file_handle fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
 int file_descriptor::close() {
     if (fd_ < 0) return 0;

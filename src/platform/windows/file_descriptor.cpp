@@ -4,20 +4,11 @@
 #include <cerrno>
 #include <random>
 
-#include "platform/file_names.h"
-#include "platform/system_calls.h"
+#include "platform/native_calls.h"
 #include "platform/windows/windows_text.h"
 
 namespace zor {
 namespace {
-
-HANDLE handle_of(file_handle fd) { return reinterpret_cast<HANDLE>(fd); }
-file_handle file_handle_of(HANDLE handle) { return reinterpret_cast<file_handle>(handle); }
-
-// Every file is opened so that others may read, write, rename and remove
-// it meanwhile, as on POSIX systems: above all a new file can take its
-// name while we still hold it open.
-constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // One ReadFile or WriteFile moves at most a DWORD's worth.
 constexpr std::size_t largest_transfer = std::size_t{1} << 30;
@@ -27,22 +18,6 @@ OVERLAPPED at_offset(std::int64_t offset) {
     where.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xffffffffu);
     where.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
     return where;
-}
-
-result<std::size_t, int> write_some_at_offset(file_handle fd, std::int64_t offset,
-                                              std::span<const std::uint8_t> bytes) {
-    // A handle opened without FILE_FLAG_OVERLAPPED writes at the offset
-    // given and waits until it is done.
-    OVERLAPPED where = at_offset(offset);
-    DWORD put = 0;
-    const auto count = static_cast<DWORD>(std::min(bytes.size(), largest_transfer));
-    if (!::WriteFile(handle_of(fd), bytes.data(), count, &put, &where))
-        return failure{last_error_number()};
-    return static_cast<std::size_t>(put);
-}
-
-int flush_file_to_disk(file_handle fd) {
-    return ::FlushFileBuffers(handle_of(fd)) ? 0 : last_error_number();
 }
 
 DWORD access_for(open_for how) {
@@ -70,10 +45,20 @@ int open_error(const std::wstring& path) {
 
 }  // namespace
 
-const system_calls& native_system_calls() {
-    static const system_calls calls{write_some_at_offset, flush_file_to_disk, move_over,
-                                    link_new_name};
-    return calls;
+result<std::size_t, int> write_some_at_offset(file_handle fd, std::int64_t offset,
+                                              std::span<const std::uint8_t> bytes) {
+    // A handle opened without FILE_FLAG_OVERLAPPED writes at the offset
+    // given and waits until it is done.
+    OVERLAPPED where = at_offset(offset);
+    DWORD put = 0;
+    const auto count = static_cast<DWORD>(std::min(bytes.size(), largest_transfer));
+    if (!::WriteFile(handle_of(fd), bytes.data(), count, &put, &where))
+        return failure{last_error_number()};
+    return static_cast<std::size_t>(put);
+}
+
+int flush_file_to_disk(file_handle fd) {
+    return ::FlushFileBuffers(handle_of(fd)) ? 0 : last_error_number();
 }
 
 int file_descriptor::close() {

@@ -12,8 +12,6 @@
 namespace zor {
 namespace {
 
-HANDLE handle_of(file_handle fd) { return reinterpret_cast<HANDLE>(fd); }
-
 constexpr DWORD attributes_handed_on = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                        FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
@@ -77,7 +75,7 @@ int facts_of_name(const std::string& path, DWORD flags, file_facts& facts) {
     // No access asked: the facts of a file another program holds open
     // for itself alone can still be read.
     const HANDLE handle = ::CreateFileW(
-        wide_path(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        wide_path(path).c_str(), 0, share_all, nullptr,
         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return last_error_number();
     const int error = facts_of_handle(handle, facts);

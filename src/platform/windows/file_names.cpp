@@ -7,8 +7,6 @@
 namespace zor {
 namespace {
 
-constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
 // GetFinalPathNameByHandleW's long-path prefixes, which no user types.
 std::wstring without_long_prefix(std::wstring path) {
     if (path.starts_with(L"\\\\?\\UNC\\")) return L"\\" + path.substr(7);
