@@ -69,7 +69,9 @@ struct game_parent {
             folder.path(), MAKE_FIXTURE_BINARY, {folder / name, "--seed", seed});
         if (made.exit_status != 0) throw std::runtime_error("make_fixture: " + made.output);
     }
-    shell_result run(const std::string& line) const { return run_shell(folder.path(), line); }
+    shell_result run_zoredit(const std::string& line) const {
+        return run_shell(folder.path(), line);
+    }
 
     static constexpr const char* mod_toml =
         "format = 1\nunits = [ { name = \"Thornguard\", atk = 6 } ]\n";

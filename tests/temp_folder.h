@@ -22,6 +22,17 @@
 
 namespace zor::testing {
 
+// What the system lets these tests make. Windows gives symbolic links only
+// to privileged users (wine to none), and its names ignore case, so two
+// names that differ in case alone are one file there.
+#if defined(_WIN32)
+inline constexpr bool can_make_symbolic_links = false;
+inline constexpr bool names_differ_in_case = false;
+#else
+inline constexpr bool can_make_symbolic_links = true;
+inline constexpr bool names_differ_in_case = true;
+#endif
+
 // A whole file; a file that cannot be read reads as no bytes, so a test
 // can compare a file it expects to be gone.
 inline std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {

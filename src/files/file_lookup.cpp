@@ -43,12 +43,20 @@ bool names_no_entry(const std::string& last) { return last.empty() || last == ".
 named_file find_named_file(const std::string& typed) {
     named_file found;
     const split_name parts = split_last(typed);
-    if (names_no_entry(parts.last) || entry_exists(typed)) {
+    const bool exists = entry_exists(typed);
+    if (names_no_entry(parts.last) || (exists && !names_ignore_case())) {
         found.path = typed;
-        found.exists = entry_exists(typed);
+        found.exists = exists;
         return found;
     }
+    // Where names ignore case, the name found is the one the folder lists,
+    // as messages show it.
     std::vector<std::string> matches = entries_ignoring_case(parts.folder, parts.last);
+    if (exists && matches.size() != 1) {
+        found.path = typed;
+        found.exists = true;
+        return found;
+    }
     if (matches.size() > 1) {
         for (std::string& match : matches) found.case_matches.push_back(parts.folder + match);
         return found;

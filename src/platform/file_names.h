@@ -22,6 +22,11 @@ std::string_view folder_separators();
 // "\\\\server\\share\\" on Windows; 0 for a relative path.
 std::size_t root_length(const std::string& path);
 
+// Whether the file system takes a name in any case as the same name
+// (Windows): then a name typed in another case finds its file, and only
+// a folder's listing tells how the file spells its name.
+bool names_ignore_case();
+
 // The names in a folder, in no particular order, without "." and "..".
 result<std::vector<std::string>, int> list_folder(const std::string& folder);
 

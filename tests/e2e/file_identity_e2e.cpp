@@ -44,8 +44,8 @@ struct played_folder : game_folder {
         folder.write("ZORIL1.SVE", fixture::build_saved_game(second));
         folder.write("ZOR.BAK", made_exe);
         folder.write("ZORIL0.BAK", folder.read("ZORIL0.SVE"));
-        if (run({"EXPORT", "MOD.TOML"}).exit_status != 0 ||
-            run({"DUMP", "RULES.TXT"}).exit_status != 0)
+        if (run_zoredit({"EXPORT", "MOD.TOML"}).exit_status != 0 ||
+            run_zoredit({"DUMP", "RULES.TXT"}).exit_status != 0)
             throw std::runtime_error("EXPORT or DUMP failed in a fresh folder");
     }
 };

@@ -15,6 +15,8 @@ std::string_view folder_separators() { return "/"; }
 
 std::size_t root_length(const std::string& path) { return path.starts_with('/') ? 1 : 0; }
 
+bool names_ignore_case() { return false; }
+
 result<std::vector<std::string>, int> list_folder(const std::string& folder) {
     const auto close_dir = [](DIR* d) { ::closedir(d); };
     const std::unique_ptr<DIR, decltype(close_dir)> dir(::opendir(folder.c_str()), close_dir);

@@ -74,9 +74,8 @@ int facts_of_handle(HANDLE handle, file_facts& facts) {
 int facts_of_name(const std::string& path, DWORD flags, file_facts& facts) {
     // No access asked: the facts of a file another program holds open
     // for itself alone can still be read.
-    const HANDLE handle = ::CreateFileW(
-        wide_path(path).c_str(), 0, share_all, nullptr,
-        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+    const HANDLE handle = ::CreateFileW(wide_path(path).c_str(), 0, share_all, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return last_error_number();
     const int error = facts_of_handle(handle, facts);
     ::CloseHandle(handle);

@@ -34,6 +34,8 @@ std::size_t root_length(const std::string& path) {
     return !path.empty() && separator(path[0]) ? 1 : 0;
 }
 
+bool names_ignore_case() { return true; }
+
 result<std::vector<std::string>, int> list_folder(const std::string& folder) {
     std::wstring pattern = wide_path(folder);
     if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
