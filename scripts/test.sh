@@ -74,4 +74,7 @@ for target in "${fuzz_targets[@]}"; do
     echo "-- $target"
     grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units)' "build-fuzz/$(basename "$target").log" | tail -n 2
 done
+echo "== Windows: cross-build and unit tests under wine"
+bash scripts/windows_build.sh
+
 echo "all tests passed"

@@ -24,7 +24,8 @@ echo "== cross-build"
 export CMAKE_GENERATOR=Ninja
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
     -DZOREDIT_SYSTEM=windows -DCMAKE_UNITY_BUILD=ON -DZOREDIT_WERROR=ON -DZOREDIT_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" |
+    { grep '^-- zoredit:' || true; }
 end_step "configure"
 targets=(zoredit_tests)
 if cmake --build build-windows --target help | grep -qE '^zoredit(\.exe)?:'; then
