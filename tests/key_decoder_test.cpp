@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "decoded_keys.h"
+
 namespace zor::screen {
 namespace {
 
@@ -15,19 +17,6 @@ struct decode_case {
     std::string bytes;
     std::vector<key_event> keys;
 };
-
-// Everything the decoder makes of the bytes, arriving at once, with the
-// escape delay passing at the end.
-std::vector<key_event> decode(const std::string& bytes) {
-    key_decoder decoder;
-    decoder.feed(bytes);
-    std::vector<key_event> keys;
-    for (int round = 0; round < 2; ++round) {
-        while (const std::optional<key_event> key = decoder.next_key()) keys.push_back(*key);
-        decoder.time_out();
-    }
-    return keys;
-}
 
 key_event of(key_code code) { return key_event::of(code); }
 key_event character_key(char32_t c) { return key_event::character(c); }
@@ -38,7 +27,7 @@ class key_decoder_test : public ::testing::TestWithParam<decode_case> {};
 
 TEST_P(key_decoder_test, makes_the_keys) {
     const decode_case& c = GetParam();
-    EXPECT_EQ(decode(c.bytes), c.keys);
+    EXPECT_EQ(decode_keys(c.bytes), c.keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\x15\x12\x05\x06\x01",
                     {of(key_code::ctrl_u), of(key_code::ctrl_r), of(key_code::ctrl_e),
                      of(key_code::ctrl_f), of(key_code::other)}},
+        decode_case{"ctrl_c_as_a_byte", "\x03", {of(key_code::interrupt)}},
         decode_case{"utf8_character", "\xc3\xa9", {character_key(U'\u00e9')}},
         decode_case{"escape_alone", "\x1b", {of(key_code::escape)}},
         decode_case{"escape_twice", "\x1b\x1b", {of(key_code::escape), of(key_code::escape)}},

@@ -27,6 +27,10 @@ void discard_terminal_input();
 // when nothing was there after all, -1 when input has ended for good.
 long read_terminal_bytes(char* buffer, std::size_t size);
 
+// Writes bytes to the terminal on standard output, all of them; false
+// when it would not take them. (Where curses draws, curses writes.)
+bool write_terminal_bytes(const char* bytes, std::size_t size);
+
 // What ended a wait for the terminal.
 struct terminal_wait {
     bool timed_out = false;
@@ -34,8 +38,17 @@ struct terminal_wait {
     bool hung_up = false;  // the terminal went away
     bool input = false;    // the terminal has bytes
 };
+
+// What a wait for the terminal watches beside it, for the wake-ups of
+// terminal_signals.h: the read end of a pipe on POSIX, an event on Windows.
+#ifdef _WIN32
+using wake_source = void*;
+#else
+using wake_source = int;
+#endif
+
 // Waits up to timeout_ms (-1: for ever) for the terminal's bytes or the
 // wake handle's; a signal that interrupts the wait does not end it.
-terminal_wait wait_for_terminal(int wake_handle, int timeout_ms);
+terminal_wait wait_for_terminal(wake_source wake_handle, int timeout_ms);
 
 }  // namespace zor

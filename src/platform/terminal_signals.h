@@ -5,6 +5,8 @@
 // first, which must be safe in a handler); whatever a signal asks for is
 // done where the program waits for input.
 
+#include "platform/terminal_io.h"
+
 namespace zor {
 
 // Installs the handlers: the ending signals (SIGTERM, SIGHUP, SIGQUIT and
@@ -16,8 +18,8 @@ void install_terminal_signals(void (*before_ending)());
 // Puts back what was there before and closes the pipe.
 void remove_terminal_signals();
 
-// The end of the wake pipe that input waits watch.
-int terminal_wake_handle();
+// The end of the wake pipe (the event, on Windows) that input waits watch.
+wake_source terminal_wake_handle();
 
 // What the handlers asked for since the pipe was last drained.
 struct terminal_wake_reasons {

@@ -1,11 +1,9 @@
 #include "screen/colors.h"
 
-#include <curses.h>
-
 #include <array>
 #include <cstdlib>
 
-#include "screen/colour_numbers.h"
+#include "screen/role_looks.h"
 
 namespace zor::screen {
 namespace {
@@ -42,17 +40,28 @@ constexpr std::array<role_colours, color_role_count> role_table{{
 
 bool is_bright(text_colour c) { return static_cast<int>(c) >= 8; }
 
-// Without colour, a light fill becomes reverse video and a bright text bold.
-attr_t monochrome_attributes(colour_pair pair) {
-    attr_t attrs = A_NORMAL;
-    if (pair.fill == tc::light_grey || pair.fill == tc::bright_white) attrs |= A_REVERSE;
-    if (is_bright(pair.text)) attrs |= A_BOLD;
-    return attrs;
+// Without colour, a light fill becomes reverse video and a bright text
+// bold, in the terminal's own colours.
+cell_look monochrome_look(const role_colours& role) {
+    cell_look look;
+    look.reverse = role.mono.fill == tc::light_grey || role.mono.fill == tc::bright_white;
+    look.bold = is_bright(role.mono.text);
+    look.underline = role.mono_underline;
+    return look;
+}
+
+cell_look colour_look(const role_colours& role, colour_palette palette) {
+    const terminal_colours colours = terminal_colours_of(role.colour, palette);
+    cell_look look;
+    look.text = colours.text;
+    look.fill = colours.fill;
+    look.bold = colours.bold;
+    return look;
 }
 
 struct role_state {
     bool mono = true;
-    std::array<attr_t, color_role_count> attrs{};
+    std::array<cell_look, color_role_count> looks{};
 };
 role_state state;
 
@@ -63,33 +72,15 @@ bool colour_refused_by_environment() {
     return value != nullptr && value[0] != '\0';
 }
 
-// use_colour: start_color has run and there are pairs enough.
-void init_color_roles(bool use_colour) {
+void choose_role_looks(bool use_colour, colour_palette palette) {
     state.mono = !use_colour;
-    if (state.mono) {
-        for (std::size_t i = 0; i < role_table.size(); ++i) {
-            state.attrs[i] = monochrome_attributes(role_table[i].mono);
-            if (role_table[i].mono_underline) state.attrs[i] |= A_UNDERLINE;
-        }
-        return;
-    }
-    // The palette decides what a colour number means: on a direct-colour
-    // terminal 8 to 15 are near-black values, not the bright colours.
-    const colour_palette palette = palette_of(COLORS, tigetflag("RGB") > 0);
-    for (std::size_t i = 0; i < role_table.size(); ++i) {
-        const terminal_colours colours = terminal_colours_of(role_table[i].colour, palette);
-        const auto number = static_cast<int>(i + 1);
-        init_extended_pair(number, colours.text, colours.fill);
-        attr_t attrs = COLOR_PAIR(number);
-        if (colours.bold) attrs |= A_BOLD;
-        state.attrs[i] = attrs;
-    }
+    for (std::size_t i = 0; i < role_table.size(); ++i)
+        state.looks[i] =
+            use_colour ? colour_look(role_table[i], palette) : monochrome_look(role_table[i]);
 }
 
 bool monochrome() { return state.mono; }
 
-unsigned long attributes_of(color_role role) {
-    return state.attrs.at(static_cast<std::size_t>(role));
-}
+cell_look look_of(color_role role) { return state.looks.at(static_cast<std::size_t>(role)); }
 
 }  // namespace zor::screen

@@ -55,16 +55,9 @@ enum class color_role : std::uint8_t {
 };
 inline constexpr int color_role_count = static_cast<int>(color_role::editor_field_changed) + 1;
 
-// Called once by the terminal when it starts: chooses colour or monochrome
-// and defines the pairs. The only place that defines colour pairs.
-void init_color_roles(bool use_colour);
-
-// True when the roles are drawn in their monochrome form.
+// True when the roles are drawn in their monochrome form (after the
+// terminal has started).
 bool monochrome();
-
-// The curses attributes for a role (valid after init_color_roles).
-// A plain integer so that this header stays free of curses.
-unsigned long attributes_of(color_role role);
 
 // Whether the user asked for no colour: NO_COLOR set and not empty.
 bool colour_refused_by_environment();

@@ -114,6 +114,10 @@ std::optional<key_event> plain_key(std::string_view character) {
         case 8:
         case 127:
             return key_event::of(key_code::backspace);
+        case 0x03:
+            // Where Ctrl-C is no signal: the Windows console, a terminal
+            // whose interrupt character is another.
+            return key_event::of(key_code::interrupt);
         case 0x05:
             return key_event::of(key_code::ctrl_e);
         case 0x06:

@@ -28,6 +28,9 @@ std::string size_request_text(terminal_size size);
 enum class terminal_kind {
     real,      // the process's own terminal
     headless,  // a screen drawn into nothing, for tests: 80x25 unless asked otherwise
+    // As headless, drawn as cells sent as VT sequences (as where there is
+    // no curses), kept for tests (screen_text.h).
+    cells,
 };
 
 class terminal_session {
@@ -64,7 +67,8 @@ struct unusable_terminal : std::exception {
     const char* what() const noexcept override { return "unusable terminal"; }
 };
 
-// The name and version of the curses library the program runs on.
+// The name and version of the curses library the program runs on (or
+// that it runs on none).
 std::string curses_library_version();
 
 // Composes every window (back to front) and brings the terminal up to

@@ -1,37 +1,12 @@
 #include "screen/terminal_input.h"
 
-#include <array>
-
 #include "platform/terminal_io.h"
 #include "screen/terminal.h"
-#include "screen/terminal_curses.h"
 
 namespace zor::screen {
 namespace {
 
 key_decoder decoder;
-
-struct described_key {
-    const char* capability;
-    key_code code;
-};
-// kfnd and kslt: some terminals send Find for Home and Select for End.
-constexpr std::array<described_key, 20> described_keys{{
-    {"kcuu1", key_code::up},        {"kcud1", key_code::down},     {"kcub1", key_code::left},
-    {"kcuf1", key_code::right},     {"khome", key_code::home},     {"kend", key_code::end},
-    {"kfnd", key_code::home},       {"kslt", key_code::end},       {"kich1", key_code::other},
-    {"kdch1", key_code::del},       {"kpp", key_code::page_up},    {"knp", key_code::page_down},
-    {"kf1", key_code::f1},          {"kf2", key_code::f2},         {"kf3", key_code::f3},
-    {"kf10", key_code::f10},        {"kcbt", key_code::back_tab},  {"kent", key_code::enter},
-    {"kHOM5", key_code::ctrl_home}, {"kEND5", key_code::ctrl_end},
-}};
-
-// The description's string for a capability; empty when it names none.
-std::string_view described(const char* capability) {
-    const char* sequence = tigetstr(capability);
-    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) return {};
-    return sequence;
-}
 
 void read_terminal_bytes() {
     char buffer[512];
@@ -47,17 +22,9 @@ void read_terminal_bytes() {
 
 key_decoder& terminal_decoder() { return decoder; }
 
-void add_described_keys() {
+void take_common_keys() {
     decoder = key_decoder();
-    for (const described_key& key : described_keys) {
-        const std::string_view sequence = described(key.capability);
-        if (!sequence.empty()) decoder.add_sequence(sequence, key.code);
-    }
-}
-
-void take_mouse_reports(bool mouse_on) {
-    decoder.take_old_mouse_reports(
-        expects_old_mouse_reports(mouse_on, described("kf1"), described("kmous")));
+    decoder.take_old_mouse_reports(false);
 }
 
 int input_timeout() { return decoder.waiting() ? escape_delay_ms() : -1; }

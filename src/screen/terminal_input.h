@@ -11,12 +11,18 @@ namespace zor::screen {
 key_decoder& terminal_decoder();
 
 // Puts the sequences the terminal description names for the keys the
-// program uses into the decoder, over the common ones.
+// program uses into the decoder, over the common ones (where curses reads
+// the description).
 void add_described_keys();
 
 // Tells the decoder whether ESC [ M may be a mouse report, from whether the
 // mouse is on and what the description says F1 and the mouse send.
 void take_mouse_reports(bool mouse_on);
+
+// For a terminal with no description: the Windows console, whose events
+// come as the bytes xterm sends (platform/console_events.h), its mouse in
+// SGR's reports only. The decoder knows the common sequences alone.
+void take_common_keys();
 
 // Waits at most timeout_ms (-1: for as long as it takes) for bytes from the
 // terminal or a signal. The bytes read go into the decoder.

@@ -23,7 +23,7 @@ void give_terminal_back() {
     endwin();
 }
 
-int wake_descriptor() { return terminal_wake_handle(); }
+wake_source wake_descriptor() { return terminal_wake_handle(); }
 
 void install_signal_handlers() {
     install_terminal_signals(give_terminal_back);

@@ -21,7 +21,7 @@ void set_curses_active(bool active);
 void give_terminal_back();
 
 // The end of the wake pipe that input waits watch.
-int wake_descriptor();
+wake_source wake_descriptor();
 
 // What the handlers asked for since the pipe was last drained.
 using wake_reasons = terminal_wake_reasons;

@@ -1,107 +1,40 @@
 #include "screen/window.h"
 
-#include <panel.h>
-
-#include <stdexcept>
 #include <utility>
 
+#include "screen/display.h"
 #include "screen/terminal.h"
-#include "screen/terminal_curses.h"
 
 namespace zor::screen {
 namespace {
 
-attr_t attrs(color_role role) { return static_cast<attr_t>(attributes_of(role)); }
-
 int border_width(const window_frame& frame) { return frame.border == border_kind::none ? 0 : 1; }
 
-// Fills the window with blanks in the role's colours. The role is not left
-// as the curses background: curses adds a background's reverse and bold to
-// everything written, and text in another role must not inherit them.
-void fill(WINDOW* win, color_role role) {
-    wbkgdset(win, ' ' | attrs(role));
-    werase(win);
-    wbkgdset(win, ' ');
-    wattrset(win, attrs(role));
-}
-
-// The curses window for a frame, at its place on the terminal.
-WINDOW* make_curses_window(const window_frame& frame) {
-    const int col = frame.col + current_screen().origin_col;
-    WINDOW* win = frame.layer == window_layer::backdrop
-                      ? derwin(stdscr, frame.height, frame.width, frame.row, col)
-                      : newwin(frame.height, frame.width, frame.row, col);
-    if (win == nullptr) throw std::runtime_error("a window does not fit on the screen");
-    return win;
+// Where a box of the program's screen stands on the terminal.
+screen_box on_terminal(const screen_box& box) {
+    screen_box moved = box;
+    moved.col += current_screen().origin_col;
+    return moved;
 }
 
 }  // namespace
 
 int centred_column(int width, int length) { return length >= width ? 0 : (width - length) / 2; }
 
-window::window(const window_frame& frame) : frame_(frame) {
-    win_ = make_curses_window(frame);
-    if (frame.layer == window_layer::backdrop) {
-        syncok(win_, TRUE);  // changes reach the screen's own picture
-    } else {
-        panel_ = new_panel(win_);
-        if (panel_ == nullptr) {
-            delwin(win_);
-            throw std::runtime_error("cannot stack a window");
-        }
-    }
-    fill(win_, frame.role);
+window::window(const window_frame& frame)
+    : frame_(frame), surface_(current_display().make_surface(on_terminal(frame), frame.layer)) {
+    surface_->fill(frame.role);
     draw_frame();
 }
 
-window::~window() { release(); }
-
-window::window(window&& other) noexcept
-    : frame_(other.frame_),
-      title_(std::move(other.title_)),
-      title_role_(other.title_role_),
-      footer_(std::move(other.footer_)),
-      footer_role_(other.footer_role_),
-      win_(std::exchange(other.win_, nullptr)),
-      panel_(std::exchange(other.panel_, nullptr)) {}
-
-window& window::operator=(window&& other) noexcept {
-    if (this != &other) {
-        release();
-        frame_ = other.frame_;
-        title_ = std::move(other.title_);
-        title_role_ = other.title_role_;
-        footer_ = std::move(other.footer_);
-        footer_role_ = other.footer_role_;
-        win_ = std::exchange(other.win_, nullptr);
-        panel_ = std::exchange(other.panel_, nullptr);
-    }
-    return *this;
-}
+window::~window() = default;
+window::window(window&& other) noexcept = default;
+window& window::operator=(window&& other) noexcept = default;
 
 void window::place(const screen_box& box) {
-    window_frame frame = frame_;
-    static_cast<screen_box&>(frame) = box;
-    WINDOW* win = make_curses_window(frame);
-    if (panel_ != nullptr) replace_panel(panel_, win);
-    if (frame_.layer == window_layer::backdrop) {
-        touchwin(stdscr);
-        syncok(win, TRUE);
-    }
-    delwin(win_);
-    win_ = win;
-    frame_ = frame;
+    surface_->place(on_terminal(box));
+    static_cast<screen_box&>(frame_) = box;
     clear();
-}
-
-void window::release() {
-    if (panel_ != nullptr) del_panel(panel_);
-    if (win_ != nullptr) {
-        if (frame_.layer == window_layer::backdrop) touchwin(stdscr);
-        delwin(win_);
-    }
-    panel_ = nullptr;
-    win_ = nullptr;
 }
 
 int window::inner_height() const { return frame_.height - 2 * border_width(frame_); }
@@ -118,9 +51,7 @@ void window::put_text(int row, int col, std::string_view text, color_role role) 
     const auto room = static_cast<std::size_t>(inner_width() - col);
     if (text.size() > room) text = text.substr(0, room);
     const int offset = border_width(frame_);
-    wattrset(win_, attrs(role));
-    draw_text(win_, row + offset, col + offset, text.data(), text.size());
-    wattrset(win_, attrs(frame_.role));
+    surface_->draw_text(row + offset, col + offset, text, role);
 }
 
 void window::put_centred(int row, std::string_view text) { put_centred(row, text, frame_.role); }
@@ -142,37 +73,22 @@ void window::set_footer(std::string_view footer, color_role role) {
 }
 
 void window::clear() {
-    fill(win_, frame_.role);
+    surface_->fill(frame_.role);
     draw_frame();
 }
 
 void window::draw_frame() {
-    switch (frame_.border) {
-        case border_kind::none:
-            return;
-        case border_kind::single_line:
-            wborder_set(win_, WACS_VLINE, WACS_VLINE, WACS_HLINE, WACS_HLINE, WACS_ULCORNER,
-                        WACS_URCORNER, WACS_LLCORNER, WACS_LRCORNER);
-            break;
-        case border_kind::double_line:
-            wborder_set(win_, WACS_D_VLINE, WACS_D_VLINE, WACS_D_HLINE, WACS_D_HLINE,
-                        WACS_D_ULCORNER, WACS_D_URCORNER, WACS_D_LLCORNER, WACS_D_LRCORNER);
-            break;
-    }
-    if (!footer_.empty() && footer_.size() + 2 <= static_cast<std::size_t>(frame_.width)) {
-        wattrset(win_, attrs(footer_role_));
-        draw_text(win_, frame_.height - 1, frame_.width - 1 - static_cast<int>(footer_.size()),
-                  footer_.data(), footer_.size());
-        wattrset(win_, attrs(frame_.role));
-    }
+    if (frame_.border == border_kind::none) return;
+    surface_->draw_border(frame_.border, frame_.role);
+    if (!footer_.empty() && footer_.size() + 2 <= static_cast<std::size_t>(frame_.width))
+        surface_->draw_text(frame_.height - 1, frame_.width - 1 - static_cast<int>(footer_.size()),
+                            footer_, footer_role_);
     if (title_.empty()) return;
     std::string_view shown = title_;
     if (shown.size() > static_cast<std::size_t>(frame_.width))
         shown = shown.substr(0, static_cast<std::size_t>(frame_.width));
-    wattrset(win_, attrs(title_role_));
-    draw_text(win_, 0, centred_column(frame_.width, static_cast<int>(shown.size())), shown.data(),
-              shown.size());
-    wattrset(win_, attrs(frame_.role));
+    surface_->draw_text(0, centred_column(frame_.width, static_cast<int>(shown.size())), shown,
+                        title_role_);
 }
 
 }  // namespace zor::screen

@@ -5,16 +5,16 @@
 // next update_screen. A backdrop window draws onto the screen itself
 // instead; its picture stays after the window is gone.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "screen/colors.h"
 #include "screen/screen_geometry.h"
 
-struct _win_st;  // curses' WINDOW
-struct panel;    // curses' PANEL
-
 namespace zor::screen {
+
+class window_surface;  // display.h
 
 enum class border_kind {
     none,
@@ -76,15 +76,13 @@ public:
 
 private:
     void draw_frame();
-    void release();
 
     window_frame frame_;
     std::string title_;
     color_role title_role_ = color_role::screen;
     std::string footer_;
     color_role footer_role_ = color_role::screen;
-    _win_st* win_ = nullptr;
-    panel* panel_ = nullptr;
+    std::unique_ptr<window_surface> surface_;
 };
 
 // A window's inner column for text of the given length centred in a span

@@ -32,6 +32,17 @@ long read_terminal_bytes(char* buffer, std::size_t size) {
     return 0;
 }
 
+bool write_terminal_bytes(const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t count = write(STDOUT_FILENO, bytes, size);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        bytes += count;
+        size -= static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
 terminal_wait wait_for_terminal(int wake_handle, int timeout_ms) {
     std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wake_handle, POLLIN, 0}}};
     terminal_wait wait;
