@@ -53,7 +53,7 @@ TEST(BatchOutput, AReportThatCouldNotBeWrittenIsAFailure) {
     };
     for (const output_case& c : cases) {
         game_folder game;
-        ASSERT_EQ(game.run({"EXPORT", "same.toml"}).exit_status, 0);
+        ASSERT_EQ(game.run_zoredit({"EXPORT", "same.toml"}).exit_status, 0);
         game.folder.write_text("one.toml", one_change_text(game));
         const program_result result = run_through_shell(game, "", ">/dev/full", c.args);
         EXPECT_EQ(result.exit_status, c.status) << c.args[0] << " " << result.output;
@@ -65,7 +65,7 @@ TEST(BatchOutput, AReportThatCouldNotBeWrittenIsAFailure) {
 
 TEST(BatchOutput, AReportThatWasWrittenOrWasEmptyKeepsItsStatus) {
     game_folder game;
-    ASSERT_EQ(game.run({"EXPORT", "same.toml"}).exit_status, 0);
+    ASSERT_EQ(game.run_zoredit({"EXPORT", "same.toml"}).exit_status, 0);
     game.folder.write_text("one.toml", one_change_text(game));
     const program_result differs = run_through_shell(game, "", ">/dev/null", {"DIFF", "one.toml"});
     EXPECT_EQ(differs.exit_status, 1);

@@ -30,7 +30,7 @@ std::string expected_dump(const game_folder& game) {
 
 TEST(BatchProgram, DumpWritesTheTablesAndSaysWhere) {
     game_folder game;
-    const program_result result = game.run({"dump", "rules.txt"});
+    const program_result result = game.run_zoredit({"dump", "rules.txt"});
     EXPECT_EQ(result.output, "Dumped to rules.txt\n");
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(game.folder.read_text("rules.txt"), expected_dump(game));
@@ -41,7 +41,7 @@ TEST(BatchProgram, DumpWritesTheTablesAndSaysWhere) {
 TEST(BatchProgram, DumpReplacesAnExistingFileFoundIgnoringCaseAndNamesIt) {
     game_folder game;
     game.folder.write_text("rules.txt", std::string(40000, '#'));
-    const program_result result = game.run({"DUMP", "RULES.TXT"});
+    const program_result result = game.run_zoredit({"DUMP", "RULES.TXT"});
     EXPECT_EQ(result.output, "Dumped to rules.txt\n");
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_FALSE(game.folder.exists("RULES.TXT"));
@@ -50,7 +50,7 @@ TEST(BatchProgram, DumpReplacesAnExistingFileFoundIgnoringCaseAndNamesIt) {
 
 TEST(BatchProgram, SaveWritesTheRulesRegion) {
     game_folder game({"--offset", "151083"});
-    const program_result result = game.run({"151083", "Save", "my.dat"});
+    const program_result result = game.run_zoredit({"151083", "Save", "my.dat"});
     EXPECT_EQ(result.output, "Data written to my.dat\n");
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(game.folder.read("my.dat"), testing::region_of(game.made_exe, 151083));
@@ -59,7 +59,7 @@ TEST(BatchProgram, SaveWritesTheRulesRegion) {
 TEST(BatchProgram, FindsTheGameProgramUnderALowerCaseName) {
     game_folder game;
     std::filesystem::rename(game.folder / "ZOR.EXE", game.folder / "zor.exe");
-    const program_result result = game.run({"DUMP", "x.txt"});
+    const program_result result = game.run_zoredit({"DUMP", "x.txt"});
     EXPECT_EQ(result.output, "Dumped to x.txt\n");
     EXPECT_EQ(result.exit_status, 0);
 }
@@ -81,7 +81,7 @@ void expect_stops(const std::vector<stop_case>& cases) {
         std::filesystem::create_symlink("ZOR.EXE", game.folder / "SOFT.EXE");
         const auto before = game.folder.entries();
 
-        const program_result result = game.run(c.args);
+        const program_result result = game.run_zoredit(c.args);
         EXPECT_EQ(result.output, c.output) << c.what;
         EXPECT_EQ(result.exit_status, 1) << c.what;
         EXPECT_EQ(game.folder.entries(), before) << c.what;
@@ -116,7 +116,7 @@ TEST(BatchProgram, EditorWithoutTerminalEndsWithItsMessage) {
         "zoredit: the editor needs a terminal; run it in one, or use a batch command (zoredit "
         "--help lists them)\n";
     game_folder game;
-    ASSERT_EQ(game.run({"SAVE", "my.dat"}).exit_status, 0);
+    ASSERT_EQ(game.run_zoredit({"SAVE", "my.dat"}).exit_status, 0);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, std::vector<std::string>{"LOAD", "my.dat"}}) {
         std::vector<std::string> argv{ZOREDIT_BINARY};
@@ -172,7 +172,7 @@ TEST(BatchProgram, GameProgramThatCannotBeUsedEndsTheRun) {
             game_folder game;
             c.prepare(game);
             const auto before = game.folder.entries();
-            const program_result result = game.run(args);
+            const program_result result = game.run_zoredit(args);
             EXPECT_EQ(result.output, c.output) << c.what << " " << args.size();
             EXPECT_EQ(result.exit_status, 1) << c.what;
             EXPECT_EQ(game.folder.entries(), before) << c.what;
@@ -188,7 +188,7 @@ TEST(BatchProgram, ImportOfAFileThatIsNoTextSaysSoAndWritesNothing) {
     for (const char* name : {"ZORIL0.SVE", "ZOR.BIN"}) {
         const auto before = game.folder.entries();
         const std::vector<std::uint8_t> exe = game.folder.read("ZOR.EXE");
-        const program_result result = game.run({"IMPORT", name});
+        const program_result result = game.run_zoredit({"IMPORT", name});
         EXPECT_EQ(result.output, std::string(name) +
                                      ": not a rules text (it holds bytes no text holds); IMPORT "
                                      "reads the text EXPORT writes\n\n")
@@ -209,7 +209,7 @@ TEST(BatchProgram, HistoryCommandsWithoutTheGameProgramGiveTheGameFolderHint) {
         game_folder game;
         std::filesystem::remove(game.folder / "ZOR.EXE");
         const auto before = game.folder.entries();
-        const program_result result = game.run(args);
+        const program_result result = game.run_zoredit(args);
         EXPECT_EQ(result.output,
                   "ZOR.EXE: No such file or directory\n\n"
                   "run zoredit in the game's folder, the one that holds ZOR.EXE: cd there, or "
@@ -231,22 +231,22 @@ using testing::program_result;
 
 TEST(BatchProgram, DumpToAHyphenWritesTheReportOnStandardOutput) {
     game_folder game;
-    const program_result piped = game.run({"DUMP", "-"});
+    const program_result piped = game.run_zoredit({"DUMP", "-"});
     EXPECT_EQ(piped.exit_status, 0);
-    ASSERT_EQ(game.run({"DUMP", "rules.txt"}).exit_status, 0);
+    ASSERT_EQ(game.run_zoredit({"DUMP", "rules.txt"}).exit_status, 0);
     EXPECT_EQ(piped.output, game.folder.read_text("rules.txt")) << "no \"Dumped to\" line either";
     EXPECT_FALSE(game.folder.exists("-"));
 }
 
 TEST(BatchProgram, RulesAtAnUnusualPlaceAreHintedAtAndTheHintWorks) {
     game_folder game({"--offset", "123457"});
-    const program_result lost = game.run({"DUMP", "x.txt"});
+    const program_result lost = game.run_zoredit({"DUMP", "x.txt"});
     EXPECT_EQ(lost.exit_status, 1);
     EXPECT_EQ(lost.output,
               "Could not locate tables\n"
               "The rules seem to be at offset 123457; try: zoredit 123457\n");
     EXPECT_FALSE(game.folder.exists("X.TXT"));
-    const program_result hinted = game.run({"123457", "DUMP", "x.txt"});
+    const program_result hinted = game.run_zoredit({"123457", "DUMP", "x.txt"});
     EXPECT_EQ(hinted.exit_status, 0) << hinted.output;
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
 }
@@ -285,7 +285,7 @@ TEST(BatchProgram, TellsWhichWordsItDidNotUse) {
     };
     for (const unused_case& c : cases) {
         std::filesystem::remove(game.file("x.txt"));
-        const program_result result = game.run(c.args);
+        const program_result result = game.run_zoredit(c.args);
         EXPECT_EQ(result.exit_status, c.status) << c.args[0];
         EXPECT_EQ(result.output, c.output) << c.args[0];
         EXPECT_EQ(game.folder.exists("x.txt"), c.dumped) << c.args[0];
@@ -309,11 +309,11 @@ TEST(BatchProgram, HelpAndVersionAnswerAsOptionsOnly) {
         {{"--HELP"}, 2, "zoredit: unknown option '--HELP'"},
     };
     for (const help_case& c : cases) {
-        const program_result result = game.run(c.args);
+        const program_result result = game.run_zoredit(c.args);
         EXPECT_EQ(result.exit_status, c.status) << c.args[0];
         EXPECT_EQ(result.output.substr(0, c.begins.size()), c.begins) << result.output;
     }
-    const std::string usage = game.run({"--help"}).output;
+    const std::string usage = game.run_zoredit({"--help"}).output;
     for (const char* word :
          {"DUMP file", "SAVE file", "LOAD file", "offset", "F10", "ZOR.BAK", "Exit status",
           "HISTORY [save]", "UNDO [save]", "DIFF @N", "ZOREDIT.HIS", "-C DIR, --directory DIR",

@@ -41,18 +41,18 @@ std::map<std::string, std::vector<std::uint8_t>> folder_bytes(const game_folder&
 // file and a game program.
 struct edited_game {
     edited_game() {
-        EXPECT_EQ(game.run({"EXPORT", "orig.toml"}).exit_status, 0);
-        EXPECT_EQ(game.run({"SAVE", "orig.dat"}).exit_status, 0);
+        EXPECT_EQ(game.run_zoredit({"EXPORT", "orig.toml"}).exit_status, 0);
+        EXPECT_EQ(game.run_zoredit({"SAVE", "orig.dat"}).exit_status, 0);
         std::filesystem::copy_file(game.file("ZOR.EXE"), game.file("ORIG.EXE"));
         game.folder.write_text("edit.toml", mod_values);
-        EXPECT_EQ(game.run({"IMPORT", "edit.toml"}).exit_status, 0);
+        EXPECT_EQ(game.run_zoredit({"IMPORT", "edit.toml"}).exit_status, 0);
     }
     game_folder game;
 };
 
 TEST(ChangesCommands, ChangesExportedFromOneGameMakeAFreshOneTheSame) {
     edited_game edited;
-    const program_result exported = edited.game.run({"EXPORT", "--changes", "mod.toml"});
+    const program_result exported = edited.game.run_zoredit({"EXPORT", "--changes", "mod.toml"});
     const std::string said =
         "Exported to mod.toml: 3 values in 2 records differ from version 1 (as zoredit first "
         "found it, ";
@@ -61,17 +61,17 @@ TEST(ChangesCommands, ChangesExportedFromOneGameMakeAFreshOneTheSame) {
 
     game_folder fresh;
     std::filesystem::copy_file(edited.game.file("mod.toml"), fresh.file("mod.toml"));
-    const program_result before = fresh.run({"DIFF", edited.game.path().string()});
+    const program_result before = fresh.run_zoredit({"DIFF", edited.game.path().string()});
     EXPECT_EQ(before.exit_status, 1) << before.output;
-    const program_result preview = fresh.run({"DIFF", "mod.toml"});
+    const program_result preview = fresh.run_zoredit({"DIFF", "mod.toml"});
     EXPECT_EQ(preview.output, "--- ZOR.EXE (now)\n+++ mod.toml\n" + mod_lines);
     EXPECT_EQ(preview.exit_status, 1);
-    const program_result imported = fresh.run({"IMPORT", "mod.toml"});
+    const program_result imported = fresh.run_zoredit({"IMPORT", "mod.toml"});
     EXPECT_EQ(imported.output,
               "mod.toml: 3 values changed in 2 records; ZOR.EXE updated\n"
               "Backup of ZOR.EXE written to ZOR.BAK\n");
     EXPECT_EQ(imported.exit_status, 0);
-    const program_result after = fresh.run({"DIFF", edited.game.path().string()});
+    const program_result after = fresh.run_zoredit({"DIFF", edited.game.path().string()});
     EXPECT_EQ(after.output, "");
     EXPECT_EQ(after.exit_status, 0);
 }
@@ -102,7 +102,7 @@ TEST(ChangesCommands, EveryKindOfBaseGivesTheSameChanges) {
         std::vector<std::string> args{"EXPORT", "--changes"};
         args.insert(args.end(), c.base.begin(), c.base.end());
         args.push_back("mod.toml");
-        const program_result exported = edited.game.run(args);
+        const program_result exported = edited.game.run_zoredit(args);
         EXPECT_EQ(exported.exit_status, 0) << c.what << ": " << exported.output;
         const std::string said = "Exported to mod.toml: 3 values in 2 records differ from ";
         EXPECT_EQ(exported.output.substr(0, said.size()), said) << c.what;
@@ -111,8 +111,8 @@ TEST(ChangesCommands, EveryKindOfBaseGivesTheSameChanges) {
 
         game_folder fresh;
         std::filesystem::copy_file(edited.game.file("mod.toml"), fresh.file("mod.toml"));
-        EXPECT_EQ(fresh.run({"IMPORT", "mod.toml"}).exit_status, 0) << c.what;
-        const program_result same = fresh.run({"DIFF", edited.game.path().string()});
+        EXPECT_EQ(fresh.run_zoredit({"IMPORT", "mod.toml"}).exit_status, 0) << c.what;
+        const program_result same = fresh.run_zoredit({"DIFF", edited.game.path().string()});
         EXPECT_EQ(same.output, "") << c.what;
         EXPECT_EQ(same.exit_status, 0) << c.what;
     }
@@ -124,19 +124,19 @@ TEST(ChangesCommands, EveryKindOfBaseGivesTheSameChanges) {
 TEST(ChangesCommands, TheDefaultBaseIsTheHistorysOldestElseTheBackupElseNothing) {
     edited_game edited;
     std::filesystem::remove(edited.game.file("ZOREDIT.HIS"));
-    const program_result from_backup = edited.game.run({"EXPORT", "--changes", "mod.toml"});
+    const program_result from_backup = edited.game.run_zoredit({"EXPORT", "--changes", "mod.toml"});
     EXPECT_EQ(from_backup.output,
               "Exported to mod.toml: 3 values in 2 records differ from ZOR.BAK\n");
     EXPECT_EQ(from_backup.exit_status, 0);
 
     game_folder untouched;
-    const program_result none = untouched.run({"EXPORT", "--changes", "mod.toml"});
+    const program_result none = untouched.run_zoredit({"EXPORT", "--changes", "mod.toml"});
     EXPECT_EQ(none.output,
               "Exported to mod.toml: no value differs from ZOR.EXE (zoredit has not written it)\n");
     EXPECT_EQ(none.exit_status, 0);
     const std::string text = untouched.folder.read_text("mod.toml");
     EXPECT_NE(text.find("\nformat = 1\n\n# No value differs.\n"), std::string::npos) << text;
-    const program_result imported = untouched.run({"IMPORT", "mod.toml"});
+    const program_result imported = untouched.run_zoredit({"IMPORT", "mod.toml"});
     EXPECT_EQ(imported.output, "mod.toml: no changes; ZOR.EXE not written\n");
     EXPECT_EQ(untouched.folder.read("ZOR.EXE"), untouched.made_exe);
 }
@@ -171,14 +171,15 @@ TEST(ChangesCommands, ABaseThatIsNoneIsRefusedAndNothingIsWritten) {
     };
     for (const auto& c : cases) {
         const auto before = folder_bytes(edited.game);
-        const program_result result = edited.game.run({"EXPORT", "--changes", c.base, "mod.toml"});
+        const program_result result =
+            edited.game.run_zoredit({"EXPORT", "--changes", c.base, "mod.toml"});
         EXPECT_EQ(result.output, c.output) << c.base;
         EXPECT_EQ(result.exit_status, 1) << c.base;
         EXPECT_EQ(folder_bytes(edited.game), before) << c.base;
     }
     // A version alone is a base whose file was forgotten: no file "@1".
     const auto before = folder_bytes(edited.game);
-    const program_result forgotten = edited.game.run({"EXPORT", "--changes", "@1"});
+    const program_result forgotten = edited.game.run_zoredit({"EXPORT", "--changes", "@1"});
     EXPECT_EQ(forgotten.output, "File name missing\n");
     EXPECT_EQ(forgotten.exit_status, 1);
     EXPECT_EQ(folder_bytes(edited.game), before);
@@ -186,8 +187,8 @@ TEST(ChangesCommands, ABaseThatIsNoneIsRefusedAndNothingIsWritten) {
 
 TEST(ChangesCommands, ToStandardOutputTheFileItselfIsPrinted) {
     edited_game edited;
-    ASSERT_EQ(edited.game.run({"EXPORT", "--changes", "mod.toml"}).exit_status, 0);
-    const program_result printed = edited.game.run({"EXPORT", "--changes", "-"});
+    ASSERT_EQ(edited.game.run_zoredit({"EXPORT", "--changes", "mod.toml"}).exit_status, 0);
+    const program_result printed = edited.game.run_zoredit({"EXPORT", "--changes", "-"});
     EXPECT_EQ(printed.output, edited.game.folder.read_text("mod.toml"));
     EXPECT_EQ(printed.exit_status, 0);
     EXPECT_NE(printed.output.find("  { name = \"Thornguard\", atk = 6, def = 3, was = { atk = 0, "
@@ -200,12 +201,12 @@ TEST(ChangesCommands, ToStandardOutputTheFileItselfIsPrinted) {
 // another file's); --ignore-was takes the file's values all the same.
 TEST(ChangesCommands, AValueTheGameChangedTooIsAConflictUnlessIgnoreWas) {
     edited_game edited;
-    ASSERT_EQ(edited.game.run({"EXPORT", "--changes", "mod.toml"}).exit_status, 0);
+    ASSERT_EQ(edited.game.run_zoredit({"EXPORT", "--changes", "mod.toml"}).exit_status, 0);
     game_folder other;
     std::filesystem::copy_file(edited.game.file("mod.toml"), other.file("mod.toml"));
     other.folder.write_text("own.toml",
                             "format = 1\nunits = [ { name = \"Thornguard\", atk = 5 } ]\n");
-    ASSERT_EQ(other.run({"IMPORT", "own.toml"}).exit_status, 0);
+    ASSERT_EQ(other.run_zoredit({"IMPORT", "own.toml"}).exit_status, 0);
     other.folder.write_text("c.toml",
                             "format = 1\nunits = [ { name = \"Thornguard\", def = 4 } ]\n");
     const auto before = folder_bytes(other);
@@ -229,16 +230,16 @@ TEST(ChangesCommands, AValueTheGameChangedTooIsAConflictUnlessIgnoreWas) {
          "1 conflict: ZOR.EXE not written\n"},
     };
     for (const auto& c : refused) {
-        const program_result result = other.run(c.args);
+        const program_result result = other.run_zoredit(c.args);
         EXPECT_EQ(result.output, c.output) << c.args.back();
         EXPECT_EQ(result.exit_status, 1) << c.args.back();
         EXPECT_EQ(folder_bytes(other), before) << c.args.back();
     }
 
-    const program_result taken = other.run({"IMPORT", "--ignore-was", "mod.toml"});
+    const program_result taken = other.run_zoredit({"IMPORT", "--ignore-was", "mod.toml"});
     EXPECT_EQ(taken.output, "mod.toml: 3 values changed in 2 records; ZOR.EXE updated\n");
     EXPECT_EQ(taken.exit_status, 0);
-    const program_result same = other.run({"DIFF", edited.game.path().string()});
+    const program_result same = other.run_zoredit({"DIFF", edited.game.path().string()});
     EXPECT_EQ(same.output, "");
     EXPECT_EQ(same.exit_status, 0);
 }

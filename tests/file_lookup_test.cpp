@@ -1,7 +1,6 @@
 #include "files/file_lookup.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -23,6 +22,7 @@ struct lookup_case {
 // One folder for every case:
 //   Rules.txt  rules.txt  zor.exe  Zoril0.sve  ZORIL0.sve  sub/old.dat  Sub/
 TEST(FindNamedFile, ExactBeatsCaseAndOnlyTheLastPartIsMatchedIgnoringCase) {
+    if (!testing::names_differ_in_case) GTEST_SKIP() << "names that differ in case alone are one";
     temp_folder folder;
     for (const char* name : {"Rules.txt", "rules.txt", "zor.exe", "Zoril0.sve", "ZORIL0.sve"})
         folder.write_text(name, name);
@@ -87,12 +87,13 @@ TEST(FindNamedFile, ARelativeNameStaysRelative) {
 TEST(FindNamedFile, MessagesNameTheFileOnDiskAndListTwins) {
     temp_folder folder;
     folder.write_text("Rules.txt", "a");
-    folder.write_text("rules.TXT", "b");
+    if (testing::names_differ_in_case) folder.write_text("rules.TXT", "b");
     folder.write_text("MOD.TOML", "c");
     testing::current_folder inside(folder.path());
     EXPECT_EQ(find_named_file("mod.toml").on_disk(), "MOD.TOML");
     EXPECT_EQ(find_named_file("nothere.dat").on_disk(), "nothere.dat")
         << "a file that is not there is named as typed";
+    if (!testing::names_differ_in_case) return;
     const problem twins = ambiguous_name_problem(find_named_file("RULES.txt"));
     EXPECT_EQ(twins.kind, problem_kind::name_ambiguous);
     EXPECT_EQ(twins.file, "RULES.txt");
@@ -103,7 +104,7 @@ TEST(ResolveFileName, FindsAnEntryInAnyCaseOrKeepsTheName) {
     temp_folder folder;
     folder.write_text("zor.BAK", "a");
     folder.write_text("X.bak", "b");
-    folder.write_text("x.BAK", "c");
+    if (testing::names_differ_in_case) folder.write_text("x.BAK", "c");
     EXPECT_EQ(resolve_file_name(folder / "ZOR.BAK"), folder / "zor.BAK");
     EXPECT_EQ(resolve_file_name(folder / "X.BAK"), folder / "X.bak") << "first in byte order";
     EXPECT_EQ(resolve_file_name(folder / "new.bak"), folder / "new.bak");
@@ -115,11 +116,13 @@ TEST(SameFile, KnowsOneFileByEveryPath) {
     folder.write_text("other.exe", "game");
     std::filesystem::create_directory(folder / "sub");
     std::filesystem::create_hard_link(folder / "zor.exe", folder / "sub/hard.exe");
-    std::filesystem::create_symlink(folder / "zor.exe", folder / "soft.exe");
     const std::string game = folder / "zor.exe";
     EXPECT_TRUE(same_file(game, folder / "sub/../zor.exe"));
     EXPECT_TRUE(same_file(game, folder / "sub/hard.exe"));
-    EXPECT_TRUE(same_file(game, folder / "soft.exe"));
+    if (testing::can_make_symbolic_links) {
+        std::filesystem::create_symlink(folder / "zor.exe", folder / "soft.exe");
+        EXPECT_TRUE(same_file(game, folder / "soft.exe"));
+    }
     EXPECT_FALSE(same_file(game, folder / "other.exe"));
     EXPECT_FALSE(same_file(game, folder / "missing.exe"));
     EXPECT_FALSE(same_file(folder / "missing.exe", folder / "missing.exe"));

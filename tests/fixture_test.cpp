@@ -3,7 +3,6 @@
 #include "fixture/fixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -218,18 +217,27 @@ TEST(MakeFixture, WritesTheFolderAndRefusesBadArguments) {
     fs::path dir = fs::temp_directory_path() / ("zor_fixture_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     std::string tool = MAKE_FIXTURE_BINARY;
+#if defined(_WIN32)
+    const std::string null_output = " >NUL 2>&1";
+#else
+    const std::string null_output = " >/dev/null 2>&1";
+#endif
     ASSERT_EQ(
         std::system(
             (tool + " " + dir.string() + "/game --offset 151083 --save-name zoril1.sve").c_str()),
         0);
-    std::ifstream exe(dir / "game" / "ZOR.EXE", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(exe)), {});
+    std::vector<char> bytes;
+    {
+        // Closed before the folder goes: Windows keeps an open file's name.
+        std::ifstream exe(dir / "game" / "ZOR.EXE", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(exe), {});
+    }
     ASSERT_GT(bytes.size(), 151083u + 6);
     EXPECT_EQ(std::string(bytes.data() + 151083, 6), "Desert");
     EXPECT_TRUE(fs::exists(dir / "game" / "zoril1.sve"));
     for (const char* args :
          {"", " --offset", " --offset x", " DIR --seed -1", " DIR --bogus", " A B"})
-        EXPECT_NE(std::system((tool + args + " >/dev/null 2>&1").c_str()), 0) << args;
+        EXPECT_NE(std::system((tool + args + null_output).c_str()), 0) << args;
     fs::remove_all(dir);
 }
 

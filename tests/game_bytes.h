@@ -54,10 +54,13 @@ struct game_folder {
 
     std::filesystem::path path() const { return folder.path(); }
     std::filesystem::path file(std::string_view name) const { return path() / name; }
-    // zoredit run in the folder, standard input not a terminal.
-    program_result run(const std::vector<std::string>& args) const {
+#ifdef ZOREDIT_BINARY
+    // zoredit run in the folder, standard input not a terminal. (A build
+    // that makes no program, tests/CMakeLists.txt, has no such tests.)
+    program_result run_zoredit(const std::vector<std::string>& args) const {
         return run_in_folder(folder.path(), ZOREDIT_BINARY, args);
     }
+#endif
 
     temp_folder folder;
     std::vector<std::uint8_t> made_exe;  // ZOR.EXE as it was made

@@ -398,7 +398,7 @@ TEST(Journal, AWriteInPlaceKilledHalfWayIsUndoneByTheNextStart) {
             // At call `at`, half of a write lands, then the process dies.
             active_system_calls() = call_counter::calls(at, 0);
             active_system_calls().write_some_at =
-                [](int fd, std::int64_t offset,
+                [](file_handle fd, std::int64_t offset,
                    std::span<const std::uint8_t> data) -> result<std::size_t, int> {
                 const auto write = native_system_calls().write_some_at;
                 if (call_counter::hit()) {

@@ -36,6 +36,7 @@ TEST(PlatformNames, ANameThatMustBeFreeIsNeverTakenOver) {
     };
     for (const auto& c : calls) {
         for (const bool dangling_link : {false, true}) {
+            if (dangling_link && !testing::can_make_symbolic_links) continue;
             SCOPED_TRACE(std::string(c.call) +
                          (dangling_link ? ", a link to nothing" : ", a file"));
             temp_folder folder;
@@ -85,11 +86,18 @@ TEST(PlatformNames, UniqueFilesAreNewAndTheUsersAlone) {
         })) << made->path;
         file_facts facts;
         ASSERT_EQ(facts_of_open_file(made->file.get(), facts), 0);
+#if !defined(_WIN32)  // no mode bits there: a new file is not read-only
         EXPECT_EQ(facts.access.mode & 0777, 0600u);
+#else
+        EXPECT_FALSE(facts.read_only);
+#endif
     }
 }
 
 TEST(PlatformNames, OpeningAnEntryNeitherFollowsALinkNorWaits) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no FIFOs, and only privileged users make symbolic links";
+#else
     temp_folder folder;
     folder.write_text("GAME.DAT", "game");
     std::filesystem::create_symlink("GAME.DAT", folder / "LINK.DAT");
@@ -101,23 +109,31 @@ TEST(PlatformNames, OpeningAnEntryNeitherFollowsALinkNorWaits) {
     ASSERT_EQ(open_entry(folder / "GAME.DAT", open_for::reading, opened), 0);
     EXPECT_EQ(opened.info.kind, entry_kind::file);
     EXPECT_EQ(opened.info.size, 4);
+#endif
 }
 
 TEST(PlatformNames, AFolderListsItsEntriesAloneAndALinkResolvesToItsFile) {
     temp_folder folder;
     folder.write_text("GAME.DAT", "game");
     std::filesystem::create_directory(folder / "saves");
-    std::filesystem::create_symlink("GAME.DAT", folder / "LINK.DAT");
+    std::vector<std::string> expected{"GAME.DAT", "saves"};
+    if (testing::can_make_symbolic_links) {
+        std::filesystem::create_symlink("GAME.DAT", folder / "LINK.DAT");
+        expected.insert(expected.begin() + 1, "LINK.DAT");
+    }
     result<std::vector<std::string>, int> names = list_folder(folder.path());
     ASSERT_TRUE(names);
     std::sort(names->begin(), names->end());
-    EXPECT_EQ(*names, (std::vector<std::string>{"GAME.DAT", "LINK.DAT", "saves"}));
+    EXPECT_EQ(*names, expected);
     const result<std::vector<std::string>, int> missing = list_folder(folder / "none");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), ENOENT);
 
     const std::string real = std::filesystem::canonical(folder / "GAME.DAT").string();
-    EXPECT_EQ(resolve_path(folder / "LINK.DAT"), real);
+    EXPECT_EQ(resolve_path(folder / "GAME.DAT"), real);
+    if (testing::can_make_symbolic_links) {
+        EXPECT_EQ(resolve_path(folder / "LINK.DAT"), real);
+    }
     EXPECT_EQ(resolve_path(folder / "none/GAME.DAT"), std::nullopt);
 }
 

@@ -101,7 +101,7 @@ std::string expected_reading(const rules_model& model) {
 
 TEST(RulesCommands, ExportIsReadByAnIndependentTomlReader) {
     game_folder game;
-    const program_result made = game.run({"export", "rules.toml"});
+    const program_result made = game.run_zoredit({"export", "rules.toml"});
     ASSERT_EQ(made.output, "Exported to rules.toml\n");
     ASSERT_EQ(made.exit_status, 0);
     const program_result check =
@@ -125,11 +125,11 @@ TEST(RulesCommands, ExportThenImportOrDiffChangesNoByte) {
     for (const std::vector<std::string>& options : fixtures) {
         game_folder game(options);
         const std::string which = ::testing::PrintToString(options);
-        ASSERT_EQ(game.run({"EXPORT", "mod.toml"}).exit_status, 0) << which;
-        const program_result compared = game.run({"DIFF", "mod.toml"});
+        ASSERT_EQ(game.run_zoredit({"EXPORT", "mod.toml"}).exit_status, 0) << which;
+        const program_result compared = game.run_zoredit({"DIFF", "mod.toml"});
         EXPECT_EQ(compared.output, "") << which;
         EXPECT_EQ(compared.exit_status, 0) << which;
-        const program_result imported = game.run({"IMPORT", "mod.toml"});
+        const program_result imported = game.run_zoredit({"IMPORT", "mod.toml"});
         EXPECT_EQ(imported.output, "mod.toml: no changes; ZOR.EXE not written\n") << which;
         EXPECT_EQ(imported.exit_status, 0) << which;
         EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe) << which;
@@ -147,7 +147,7 @@ TEST(RulesCommands, ImportWritesExactlyTheNamedValues) {
                            "improvements = [ { name = \"Elder Hall\", cost = 65, maint = 90 } ]\n"
                            "terrain = [ { name = \"Meadow\", food = 90, prod = 65 } ]\n"
                            "units = [ { name = \"Thornguard\", tech = \"NONE\" } ]\n");
-    const program_result result = game.run({"IMPORT", "mod.toml"});
+    const program_result result = game.run_zoredit({"IMPORT", "mod.toml"});
     EXPECT_EQ(result.output,
               "MOD.TOML: 5 values changed in 3 records; ZOR.EXE updated\n"
               "Backup of ZOR.EXE written to ZOR.BAK\n");
@@ -217,7 +217,7 @@ TEST(RulesCommands, ImportOfABadFileListsItsErrorsAndWritesNothing) {
     for (const bad_file& c : cases) {
         game_folder game;
         game.folder.write_text("MOD.TOML", c.text);
-        const program_result result = game.run({"IMPORT", "mod.toml"});
+        const program_result result = game.run_zoredit({"IMPORT", "mod.toml"});
         EXPECT_EQ(result.output, std::string(c.output) + "MOD.TOML: ZOR.EXE not written\n")
             << c.what;
         EXPECT_EQ(result.exit_status, 1) << c.what;
@@ -231,7 +231,7 @@ TEST(RulesCommands, ImportListsTwentyErrorsAndCountsTheRest) {
     std::string text = "format = 1\nterrain = [\n";
     for (int i = 0; i < 23; ++i) text += "  { name = \"Nowhere" + std::to_string(i) + "\" },\n";
     game.folder.write_text("MOD.TOML", text + "]\n");
-    const program_result result = game.run({"IMPORT", "mod.toml"});
+    const program_result result = game.run_zoredit({"IMPORT", "mod.toml"});
     EXPECT_NE(result.output.find("MOD.TOML:22: terrain \"Nowhere19\": no terrain type of that "
                                  "name\n... and 3 more errors\nMOD.TOML: ZOR.EXE not written\n"),
               std::string::npos)
@@ -246,9 +246,9 @@ TEST(RulesCommands, DiffComparesWithEachKindOfFile) {
     const std::string other_lines = difference_text(ours, rules_in(other));
     ASSERT_FALSE(other_lines.empty());
     std::filesystem::copy_file(other.file("ZOR.EXE"), game.file("OTHER.EXE"));
-    ASSERT_EQ(other.run({"SAVE", "other.dat"}).exit_status, 0);
+    ASSERT_EQ(other.run_zoredit({"SAVE", "other.dat"}).exit_status, 0);
     std::filesystem::copy_file(other.file("other.dat"), game.file("OTHER.DAT"));
-    ASSERT_EQ(game.run({"EXPORT", "same.toml"}).exit_status, 0);
+    ASSERT_EQ(game.run_zoredit({"EXPORT", "same.toml"}).exit_status, 0);
     game.folder.write_text("MOD.TOML",
                            "format = 1\nunits = [ { name = \"Clanfolk\", atk = 14 } ]\n");
     game.folder.write_text("M\x1b[2JD.TOML", game.folder.read_text("MOD.TOML"));
@@ -276,7 +276,7 @@ TEST(RulesCommands, DiffComparesWithEachKindOfFile) {
         {"missing.toml", "missing.toml: No such file or directory\n\n", 2},
     };
     for (const auto& c : cases) {
-        const program_result result = game.run({"DIFF", c.other});
+        const program_result result = game.run_zoredit({"DIFF", c.other});
         EXPECT_EQ(result.output, c.output) << c.other;
         EXPECT_EQ(result.exit_status, c.exit_status) << c.other;
     }
@@ -320,7 +320,8 @@ TEST(RulesCommands, ApplyCopiesTheUnitValuesIntoEachSavedGameAndSkipsABadOne) {
     ASSERT_GT(apart0, 0U);
     ASSERT_EQ(values_apart(units_in(game, "ZORIL1.SVE", model), model), 1U);
 
-    const program_result result = game.run({"APPLY", "zoril0.sve", "short.sve", "zoril1.sve"});
+    const program_result result =
+        game.run_zoredit({"APPLY", "zoril0.sve", "short.sve", "zoril1.sve"});
     EXPECT_EQ(result.output, "ZORIL0.SVE: " + std::to_string(apart0) +
                                  " values changed\n"
                                  "Backup of ZORIL0.SVE written to ZORIL0.SVE.BAK\n"
@@ -345,7 +346,7 @@ TEST(RulesCommands, ApplyCopiesTheUnitValuesIntoEachSavedGameAndSkipsABadOne) {
     EXPECT_EQ(game.folder.read("SHORT.SVE"), std::vector<std::uint8_t>(9919, 0));
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
 
-    const program_result again = game.run({"APPLY", "ZORIL0.SVE", "zoril1.sve"});
+    const program_result again = game.run_zoredit({"APPLY", "ZORIL0.SVE", "zoril1.sve"});
     EXPECT_EQ(again.output,
               "ZORIL0.SVE: already matches ZOR.EXE\nZORIL1.SVE: already matches ZOR.EXE\n");
     EXPECT_EQ(again.exit_status, 0);
@@ -370,7 +371,7 @@ TEST(RulesCommands, EarlyStopsPrintTheirMessageAndWriteNothing) {
         std::filesystem::create_symlink("ZOR.EXE", game.file("LINK.EXE"));
         std::filesystem::create_directory(game.file("SUB"));
         const auto before = game.folder.entries();
-        const program_result result = game.run(c.args);
+        const program_result result = game.run_zoredit(c.args);
         EXPECT_EQ(result.output, c.output) << c.args.back();
         EXPECT_EQ(result.exit_status, c.exit_status) << c.args.back();
         EXPECT_EQ(game.folder.entries(), before) << c.args.back();

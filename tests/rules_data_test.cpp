@@ -139,7 +139,11 @@ TEST(LoadRulesData, FileThatCannotBeReadOrIsNoRulesDataChangesNothing) {
     for (const auto& c : cases) {
         started_game game;
         std::filesystem::create_directory(game.folder / "FOLDER");
+#if defined(_WIN32)
+        if (std::string(c.name) == "FIFO") continue;  // Windows has no FIFOs
+#else
         ASSERT_EQ(::mkfifo((game.folder / "FIFO").c_str(), 0600), 0);
+#endif
         game.folder.write_text("EMPTY.DAT", "");
         game.folder.write_text("DUMP.TXT", "    Advances\nDesert\n" + std::string(5000, '#'));
         game.folder.write_text("DESER.DAT", "Deser");

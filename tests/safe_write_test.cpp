@@ -766,7 +766,7 @@ TEST(Backup, IsMadeWholeWhereTheFileSystemMakesNoHardLinks) {
 // is replaced.
 struct change_at_first_flush {
     static inline std::function<void()> change;
-    static int flush_to_disk(int fd) {
+    static int flush_to_disk(file_handle fd) {
         if (change) {
             const std::function<void()> now = std::move(change);
             change = nullptr;

@@ -224,6 +224,9 @@ TEST_F(SavedGameFile, PaddedNameIsTrimmedAndFoundIgnoringCase) {
 
 // How each failure to read reads, and that it changes not the file.
 TEST_F(SavedGameFile, ReadFailuresAreReportedAndChangeNothing) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no FIFOs, and its names ignore case: no twin names";
+#else
     folder_.write("short.sve", file_bytes(saved_game_min_size - 1));
     auto nameless = file_bytes(saved_game_min_size);
     nameless[save_unit_offset + 5 * save_unit_record_size] = ' ';
@@ -261,6 +264,7 @@ TEST_F(SavedGameFile, ReadFailuresAreReportedAndChangeNothing) {
         }
     }
     EXPECT_FALSE(folder_.exists("missing.sve")) << "reading must not create a saved game";
+#endif
 }
 
 // A saved game that is no longer what was read is never written: not

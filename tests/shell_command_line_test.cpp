@@ -69,7 +69,9 @@ struct game_parent {
             folder.path(), MAKE_FIXTURE_BINARY, {folder / name, "--seed", seed});
         if (made.exit_status != 0) throw std::runtime_error("make_fixture: " + made.output);
     }
-    shell_result run(const std::string& line) const { return run_shell(folder.path(), line); }
+    shell_result run_zoredit(const std::string& line) const {
+        return run_shell(folder.path(), line);
+    }
 
     static constexpr const char* mod_toml =
         "format = 1\nunits = [ { name = \"Thornguard\", atk = 6 } ]\n";
@@ -105,7 +107,7 @@ void expect_result(const shell_result& result, const line_case& c) {
 // Runs the lines one after the other in one folder.
 template <std::size_t N>
 void expect_case_lines(const game_parent& parent, const line_case (&cases)[N]) {
-    for (const line_case& c : cases) expect_result(parent.run(c.line), c);
+    for (const line_case& c : cases) expect_result(parent.run_zoredit(c.line), c);
 }
 
 // DIFF's output with its header lines: the side each line's first value
@@ -180,7 +182,7 @@ TEST(ShellCommandLine, RefusedLinesPrintTheirReasonAndTouchNothing) {
     for (const line_case& c : cases) {
         const game_parent parent;
         const auto before = files_under(parent.folder.path());
-        expect_result(parent.run(c.line), c);
+        expect_result(parent.run_zoredit(c.line), c);
         EXPECT_EQ(files_under(parent.folder.path()), before) << c.line;
     }
 }
@@ -188,11 +190,11 @@ TEST(ShellCommandLine, RefusedLinesPrintTheirReasonAndTouchNothing) {
 TEST(ShellCommandLine, HintNamesTheFolderAsTheShellTakesIt) {
     const game_parent parent;
     std::filesystem::rename(parent.folder / "game", parent.folder / "my game");
-    const shell_result result = parent.run("zoredit 'my game'");
+    const shell_result result = parent.run_zoredit("zoredit 'my game'");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "run zoredit in the game's folder: zoredit -C 'my game'\n");
     const std::string absolute = std::filesystem::canonical(parent.folder.path()).string();
-    const shell_result other = parent.run("zoredit \"$PWD/other/\"");
+    const shell_result other = parent.run_zoredit("zoredit \"$PWD/other/\"");
     EXPECT_EQ(other.status, 1);
     EXPECT_EQ(other.err, "run zoredit in the game's folder: zoredit -C " + absolute + "/other\n");
 }
@@ -200,7 +202,7 @@ TEST(ShellCommandLine, HintNamesTheFolderAsTheShellTakesIt) {
 // Options that answer, and words that look like options but are not.
 TEST(ShellCommandLine, KnownOptionsAndDashWordsKeepWorking) {
     const game_parent parent;
-    const std::string usage = parent.run("zoredit --help").out;
+    const std::string usage = parent.run_zoredit("zoredit --help").out;
     ASSERT_EQ(usage.rfind("Usage: zoredit", 0), 0U);
     const line_case cases[] = {
         {"zoredit -h", 0, usage, ""},
@@ -213,7 +215,8 @@ TEST(ShellCommandLine, KnownOptionsAndDashWordsKeepWorking) {
         {"zoredit --directory game DIFF ZOR.EXE", 2, "",
          "Can not use ZOR.EXE for this parameter\n"},
         {"zoredit -C game -C ../other DIFF ../other", 0, "", ""},
-        {"zoredit -C game DUMP o.txt --version", 0, parent.run("zoredit --version").out, ""},
+        {"zoredit -C game DUMP o.txt --version", 0, parent.run_zoredit("zoredit --version").out,
+         ""},
         {"zoredit -C game DUMP ./-x.txt", 0, "Dumped to game/-x.txt\n", ""},
         {"zoredit -C game EXPORT ../m2.toml", 0, "Exported to m2.toml\n", ""},
         {"zoredit -C game LOAD nothere.dat", 1, "",
@@ -241,13 +244,14 @@ TEST(ShellCommandLine, KnownOptionsAndDashWordsKeepWorking) {
 // was started.
 TEST(ShellCommandLine, DirectoryOptionRunsTheCommandInThatFolder) {
     const game_parent parent;
-    const shell_result dumped = parent.run("zoredit -C game DUMP o.txt");
+    const shell_result dumped = parent.run_zoredit("zoredit -C game DUMP o.txt");
     EXPECT_EQ(dumped.status, 0);
     EXPECT_EQ(dumped.out, "Dumped to game/o.txt\n");
-    EXPECT_EQ(parent.folder.read_text("game/o.txt"), parent.run("zoredit -C game DUMP -").out);
+    EXPECT_EQ(parent.folder.read_text("game/o.txt"),
+              parent.run_zoredit("zoredit -C game DUMP -").out);
     EXPECT_FALSE(parent.folder.exists("o.txt"));
 
-    const shell_result imported = parent.run("zoredit --directory game IMPORT ../mod.toml");
+    const shell_result imported = parent.run_zoredit("zoredit --directory game IMPORT ../mod.toml");
     EXPECT_EQ(imported.status, 0);
     EXPECT_EQ(imported.out,
               "mod.toml: 1 value changed in 1 record; game/ZOR.EXE updated\n"
@@ -267,20 +271,20 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
          ""},
         {"cat other/ZOR.EXE | zoredit -C game DIFF -", 1,
          headed("game/ZOR.EXE (now)", "(standard input)",
-                without_headers(parent.run("zoredit -C game DIFF ../other/ZOR.EXE").out)),
+                without_headers(parent.run_zoredit("zoredit -C game DIFF ../other/ZOR.EXE").out)),
          ""},
         {"zoredit -C game DIFF - < game/ZORIL0.SVE", 1,
          headed("(standard input)", "game/ZOR.EXE (now)",
-                without_headers(parent.run("zoredit -C game DIFF ZORIL0.SVE").out)),
+                without_headers(parent.run_zoredit("zoredit -C game DIFF ZORIL0.SVE").out)),
          ""},
         {"zoredit -C game SAVE - | zoredit -C game DIFF -", 0, "", ""},
         {"cd game && zoredit SAVE - | zoredit -C ../other DIFF -", 1,
          headed("../other/ZOR.EXE (now)", "(standard input)",
-                without_headers(parent.run("zoredit -C other DIFF ../game").out)),
+                without_headers(parent.run_zoredit("zoredit -C other DIFF ../game").out)),
          ""},
         {"zoredit -C game SAVE - | zoredit -C other DIFF -", 1,
          headed("other/ZOR.EXE (now)", "(standard input)",
-                without_headers(parent.run("zoredit -C other DIFF ../game").out)),
+                without_headers(parent.run_zoredit("zoredit -C other DIFF ../game").out)),
          ""},
         {"printf 'format = 1\\nterrain = [ { name = \"Meadow\", food = 120 } ]\\n' | "
          "zoredit -C game IMPORT -",
@@ -296,13 +300,14 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
     expect_case_lines(parent, cases);
     EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.exe);
     EXPECT_FALSE(parent.folder.exists("game/-"));
-    ASSERT_EQ(parent.run("zoredit -C game EXPORT x.toml").status, 0);
-    EXPECT_EQ(parent.run("zoredit -C game EXPORT -").out, parent.folder.read_text("game/x.toml"));
+    ASSERT_EQ(parent.run_zoredit("zoredit -C game EXPORT x.toml").status, 0);
+    EXPECT_EQ(parent.run_zoredit("zoredit -C game EXPORT -").out,
+              parent.folder.read_text("game/x.toml"));
 
     // IMPORT - writes what IMPORT of the same text from a file writes.
     const game_parent from_file;
-    ASSERT_EQ(from_file.run("zoredit -C game IMPORT ../mod.toml").status, 0);
-    const shell_result piped = parent.run("zoredit -C game IMPORT - < mod.toml");
+    ASSERT_EQ(from_file.run_zoredit("zoredit -C game IMPORT ../mod.toml").status, 0);
+    const shell_result piped = parent.run_zoredit("zoredit -C game IMPORT - < mod.toml");
     EXPECT_EQ(piped.status, 0);
     EXPECT_EQ(piped.out,
               "standard input: 1 value changed in 1 record; game/ZOR.EXE updated\n"
@@ -316,7 +321,7 @@ TEST(ShellCommandLine, DashIsStandardInputForImportAndDiffAndStandardOutputForSa
 // case; messages name the file as it is on disk.
 TEST(ShellCommandLine, DiffOfAFolderComparesWithItsGameProgram) {
     const game_parent parent;
-    const std::string with_other = parent.run("zoredit -C game DIFF ../other/ZOR.EXE").out;
+    const std::string with_other = parent.run_zoredit("zoredit -C game DIFF ../other/ZOR.EXE").out;
     ASSERT_EQ(with_other.rfind("--- game/ZOR.EXE (now)\n+++ other/ZOR.EXE\n", 0), 0U) << with_other;
     ASSERT_NE(without_headers(with_other), "");
     parent.make("lower", "2");
@@ -334,7 +339,7 @@ TEST(ShellCommandLine, DiffOfAFolderComparesWithItsGameProgram) {
     };
     expect_case_lines(parent, cases);
     std::filesystem::resize_file(parent.folder / "lower/zor.exe", 100);
-    const shell_result short_one = parent.run("zoredit -C game DIFF ../lower");
+    const shell_result short_one = parent.run_zoredit("zoredit -C game DIFF ../lower");
     EXPECT_EQ(short_one.status, 2);
     EXPECT_EQ(short_one.err.rfind("lower/zor.exe: ", 0), 0U) << short_one.err;
 }
@@ -343,7 +348,7 @@ TEST(ShellCommandLine, DiffOfAFolderComparesWithItsGameProgram) {
 // game's value first, and nothing once APPLY has run.
 TEST(ShellCommandLine, DiffOfASavedGameShowsWhatApplyWouldChange) {
     const game_parent parent;
-    const shell_result before = parent.run("zoredit -C game DIFF ZORIL0.SVE");
+    const shell_result before = parent.run_zoredit("zoredit -C game DIFF ZORIL0.SVE");
     EXPECT_EQ(before.status, 1);
     EXPECT_EQ(before.err, "");
     ASSERT_EQ(before.out.rfind(headed("game/ZORIL0.SVE", "game/ZOR.EXE (now)", ""), 0), 0U)
@@ -359,11 +364,11 @@ TEST(ShellCommandLine, DiffOfASavedGameShowsWhatApplyWouldChange) {
                   " -> " + std::to_string(rules.units[0].values[0]) + "\n");
     EXPECT_EQ(parent.folder.read("game/ZORIL0.SVE"), parent.save) << "DIFF writes nothing";
 
-    const shell_result applied = parent.run("zoredit -C game APPLY ZORIL0.SVE");
+    const shell_result applied = parent.run_zoredit("zoredit -C game APPLY ZORIL0.SVE");
     EXPECT_EQ(applied.out, "game/ZORIL0.SVE: " + std::to_string(lines) +
                                " values changed\nBackup of game/ZORIL0.SVE written to "
                                "game/ZORIL0.SVE.BAK\n");
-    const shell_result after = parent.run("zoredit -C game DIFF ZORIL0.SVE");
+    const shell_result after = parent.run_zoredit("zoredit -C game DIFF ZORIL0.SVE");
     EXPECT_EQ(after.status, 0);
     EXPECT_EQ(after.out, "");
 
@@ -393,13 +398,13 @@ TEST(ShellCommandLine, DiffOfASavedGameShowsWhatApplyWouldChange) {
         poked[save_unit_offset + p.unit * save_unit_record_size + unit_name_size + 2 * p.value] =
             p.byte;
         parent.folder.write("game/ZORIL0.SVE", poked);
-        const shell_result one = parent.run("zoredit -C game DIFF ZORIL0.SVE");
+        const shell_result one = parent.run_zoredit("zoredit -C game DIFF ZORIL0.SVE");
         EXPECT_EQ(one.status, 1) << p.line;
         EXPECT_EQ(one.out, headed("game/ZORIL0.SVE", "game/ZOR.EXE (now)", p.line));
-        EXPECT_EQ(parent.run("zoredit -C game APPLY ZORIL0.SVE").out,
+        EXPECT_EQ(parent.run_zoredit("zoredit -C game APPLY ZORIL0.SVE").out,
                   "game/ZORIL0.SVE: 1 value changed\n")
             << p.line;
-        EXPECT_EQ(parent.run("zoredit -C game DIFF ZORIL0.SVE").status, 0) << p.line;
+        EXPECT_EQ(parent.run_zoredit("zoredit -C game DIFF ZORIL0.SVE").status, 0) << p.line;
         EXPECT_EQ(parent.folder.read("game/ZORIL0.SVE"), matching) << p.line;
     }
 }
@@ -407,7 +412,7 @@ TEST(ShellCommandLine, DiffOfASavedGameShowsWhatApplyWouldChange) {
 // When HISTORY says version `number` of the folder's ZOR.EXE was replaced
 // ("2026-12-17 14:03"), as its line for it tells.
 std::string replaced_when(const game_parent& parent, const std::string& folder, int number) {
-    std::istringstream lines(parent.run("zoredit -C " + folder + " HISTORY").out);
+    std::istringstream lines(parent.run_zoredit("zoredit -C " + folder + " HISTORY").out);
     const std::string start = std::to_string(number) + "  ";
     for (std::string line; std::getline(lines, line);)
         if (line.rfind(start, 0) == 0) return line.substr(start.size(), 16);
@@ -426,9 +431,9 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
     std::filesystem::copy_file(parent.folder / "game/ZOR.EXE", parent.folder / "third/ZOR.EXE");
     parent.folder.write_text("third/FOOD.TOML",
                              "format = 1\nterrain = [ { name = \"Meadow\", food = 4 } ]\n");
-    ASSERT_EQ(parent.run("zoredit -C third IMPORT ../mod.toml").status, 0);
-    ASSERT_EQ(parent.run("zoredit -C third IMPORT food.toml").status, 0);
-    ASSERT_EQ(parent.run("zoredit -C third SAVE ../third.dat").status, 0);
+    ASSERT_EQ(parent.run_zoredit("zoredit -C third IMPORT ../mod.toml").status, 0);
+    ASSERT_EQ(parent.run_zoredit("zoredit -C third IMPORT food.toml").status, 0);
+    ASSERT_EQ(parent.run_zoredit("zoredit -C third SAVE ../third.dat").status, 0);
     const std::string atk = "units 1 \"Thornguard\": atk 0 -> 6\n";
     const std::string food = "terrain 1 \"Meadow\": food 3 -> 4\n";
     const std::string atk_back = "units 1 \"Thornguard\": atk 6 -> 0\n";
@@ -478,7 +483,7 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
          headed("(standard input)", "game/ZOR.EXE (now)", first_unit_line), ""},
     };
     for (const line_case& c : saved_games) {
-        shell_result result = parent.run(c.line);
+        shell_result result = parent.run_zoredit(c.line);
         std::size_t end = 0;
         for (int line = 0; line < 3; ++line) end = result.out.find('\n', end) + 1;
         result.out.resize(std::min(end, result.out.size()));
@@ -486,7 +491,7 @@ TEST(ShellCommandLine, DiffNamesItsTwoSidesAndReadsFromTheFirstToTheSecond) {
     }
 
     // A version that holds what ZOR.EXE holds now: no lines, no headers.
-    ASSERT_EQ(parent.run("zoredit -C third UNDO").status, 0);
+    ASSERT_EQ(parent.run_zoredit("zoredit -C third UNDO").status, 0);
     const line_case same[] = {
         {"zoredit -C third DIFF @2", 0, "", ""},
         {"zoredit -C third DIFF ../mod.toml", 0, "", ""},
@@ -508,7 +513,7 @@ TEST(ShellCommandLine, DirectoryOptionNamesEveryFileFromTheStartFolder) {
     parent.folder.write_text("game/SUB.toml", "");
     const std::string atk = "units 1 \"Thornguard\": atk 0 -> 6\n";
     const std::string other_lines =
-        without_headers(parent.run("zoredit -C game DIFF ../other").out);
+        without_headers(parent.run_zoredit("zoredit -C game DIFF ../other").out);
     ASSERT_NE(other_lines, "");
     const std::string all_units = std::to_string(unit_count * unit_value_count);
     const line_case before_moves[] = {
@@ -529,7 +534,7 @@ TEST(ShellCommandLine, DirectoryOptionNamesEveryFileFromTheStartFolder) {
         // Its lines are taken before IMPORT changes what they say.
         {"zoredit -C game DIFF ZORIL0.SVE", 1,
          headed("game/ZORIL0.SVE", "game/ZOR.EXE (now)",
-                without_headers(parent.run("zoredit -C game DIFF ZORIL0.SVE").out)),
+                without_headers(parent.run_zoredit("zoredit -C game DIFF ZORIL0.SVE").out)),
          ""},
         {"zoredit -C game IMPORT ../mod.toml", 0,
          "mod.toml: 1 value changed in 1 record; game/ZOR.EXE updated\n"
@@ -566,7 +571,7 @@ TEST(ShellCommandLine, DirectoryOptionNamesEveryFileFromTheStartFolder) {
         {"zoredit -C game RESTORE @2", 0, "game/ZOR.EXE is " + version_2 + " already\n", ""},
     };
     expect_case_lines(parent, moves);
-    const shell_result listed = parent.run("zoredit -C game HISTORY");
+    const shell_result listed = parent.run_zoredit("zoredit -C game HISTORY");
     EXPECT_NE(listed.out.find(": 1 value changed (game/ZOR.EXE is this version now)\n"),
               std::string::npos)
         << listed.out;
@@ -610,7 +615,7 @@ TEST(ShellCommandLine, SharingWalkThroughRunsAsTheReadmeShowsIt) {
                              "format = 1\n"
                              "units = [ { name = \"Thornguard\", atk = 6 } ]\n"
                              "terrain = [ { name = \"Meadow\", food = 4 } ]\n");
-    ASSERT_EQ(parent.run("zoredit -C game APPLY zoril0.sve").status, 0);
+    ASSERT_EQ(parent.run_zoredit("zoredit -C game APPLY zoril0.sve").status, 0);
     const line_case walk[] = {
         {"cd game && zoredit DIFF mod.toml", 1,
          "--- ZOR.EXE (now)\n+++ mod.toml\n"
@@ -644,8 +649,8 @@ TEST(ShellCommandLine, ImportOfSeveralFilesWritesThemInOneWriteOrNamesTheirConfl
         std::filesystem::copy_file(parent.folder / "game/ZOR.EXE",
                                    parent.folder / (std::string(folder) + "/ZOR.EXE"));
     }
-    ASSERT_EQ(parent.run("zoredit -C one_by_one IMPORT ../mod.toml").status, 0);
-    ASSERT_EQ(parent.run("zoredit -C one_by_one IMPORT ../food.toml").status, 0);
+    ASSERT_EQ(parent.run_zoredit("zoredit -C one_by_one IMPORT ../mod.toml").status, 0);
+    ASSERT_EQ(parent.run_zoredit("zoredit -C one_by_one IMPORT ../food.toml").status, 0);
 
     const line_case together[] = {
         {"zoredit -C game IMPORT ../mod.toml ../food.toml ../same.toml", 0,
@@ -656,7 +661,7 @@ TEST(ShellCommandLine, ImportOfSeveralFilesWritesThemInOneWriteOrNamesTheirConfl
     expect_case_lines(parent, together);
     EXPECT_EQ(parent.folder.read("game/ZOR.EXE"), parent.folder.read("one_by_one/ZOR.EXE"));
     EXPECT_EQ(parent.folder.read("game/ZOR.BAK"), parent.exe);
-    std::istringstream history(parent.run("zoredit -C game HISTORY").out);
+    std::istringstream history(parent.run_zoredit("zoredit -C game HISTORY").out);
     std::vector<std::string> versions;
     for (std::string line; std::getline(history, line);)
         if (!line.empty() && line[0] != '-')

@@ -2,10 +2,9 @@
 // The system calls that change files, swapped for a test: one of them
 // fails with an error, or ends the process as a kill would.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <string>
 
@@ -37,10 +36,10 @@ struct call_counter {
     static inline std::size_t short_by = 0;
 
     static bool hit() { return ++count == at; }
-    static result<std::size_t, int> write_some_at(int fd, std::int64_t offset,
+    static result<std::size_t, int> write_some_at(file_handle fd, std::int64_t offset,
                                                   std::span<const std::uint8_t> data) {
         if (hit()) {
-            if (error == 0) ::_exit(9);
+            if (error == 0) std::_Exit(9);
             // A full disk takes part of a write, then refuses the rest.
             if (short_by > 0 && data.size() > short_by) {
                 ++at;
@@ -51,16 +50,16 @@ struct call_counter {
         }
         return native_system_calls().write_some_at(fd, offset, data);
     }
-    static int flush_to_disk(int fd) {
+    static int flush_to_disk(file_handle fd) {
         if (hit()) {
-            if (error == 0) ::_exit(9);
+            if (error == 0) std::_Exit(9);
             return error;
         }
         return native_system_calls().flush_to_disk(fd);
     }
     static int move_over(const std::string& from, const std::string& to) {
         if (hit()) {
-            if (error == 0) ::_exit(9);
+            if (error == 0) std::_Exit(9);
             return error;
         }
         return native_system_calls().move_over(from, to);

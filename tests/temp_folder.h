@@ -1,28 +1,37 @@
 #pragma once
 // A fresh folder per test, removed afterwards, with helpers for the files
-// in it; and a way to run a program in it and capture what it prints.
+// in it; and (run_program.h) a way to run a program in it and capture
+// what it prints.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#if !defined(_WIN32)
+#include <stdlib.h>
+#endif
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "run_program.h"
+
 namespace zor::testing {
+
+// What the system lets these tests make. Windows gives symbolic links only
+// to privileged users (wine to none), and its names ignore case, so two
+// names that differ in case alone are one file there.
+#if defined(_WIN32)
+inline constexpr bool can_make_symbolic_links = false;
+inline constexpr bool names_differ_in_case = false;
+#else
+inline constexpr bool can_make_symbolic_links = true;
+inline constexpr bool names_differ_in_case = true;
+#endif
 
 // A whole file; a file that cannot be read reads as no bytes, so a test
 // can compare a file it expects to be gone.
@@ -40,21 +49,36 @@ inline void write_bytes(const std::filesystem::path& path, const std::vector<std
 
 // A file of that size that takes no disk and no time to make: one hole.
 inline void make_sparse(const std::filesystem::path& path, std::int64_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw std::runtime_error("cannot create " + path.string());
-    const int made = ::ftruncate(fd, static_cast<off_t>(size));
-    ::close(fd);
-    if (made != 0) throw std::runtime_error("cannot size " + path.string());
+    if (!std::ofstream(path, std::ios::binary | std::ios::trunc))
+        throw std::runtime_error("cannot create " + path.string());
+    std::error_code error;
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size), error);
+    if (error) throw std::runtime_error("cannot size " + path.string());
 }
 
 class temp_folder {
 public:
     // The prefix names the folder, so one a test left behind says whose it is.
     explicit temp_folder(std::string_view prefix = "zoredit") {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        const std::filesystem::path start =
+            std::filesystem::temp_directory_path() / (std::string(prefix) + "-");
+#if defined(_WIN32)
+        // Windows has no mkdtemp: a random name, tried until one is free.
+        static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        std::mt19937_64 random(std::random_device{}());
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            std::string name = start.string();
+            for (int i = 0; i < 6; ++i) name += letters[random() % (sizeof letters - 1)];
+            // The tests' own paths use '/', which Windows takes as well.
+            std::replace(name.begin(), name.end(), '\\', '/');
+            if (std::filesystem::create_directory(name)) path_ = name;
+        }
+        if (path_.empty()) throw std::runtime_error("no free temporary folder name");
+#else
+        std::string pattern = start.string() + "XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
+#endif
     }
     ~temp_folder() {
         std::error_code ignored;
@@ -114,91 +138,5 @@ public:
 private:
     std::filesystem::path previous_;
 };
-
-struct program_result {
-    bool in_time = false;  // false: still running at the deadline, and killed
-    int exit_status = -1;  // 128 + n after signal n
-    std::string output;    // standard output (and standard error when collected, in order)
-};
-
-// What becomes of standard error: thrown away, collected with standard
-// output in order, or collected alone (standard output thrown away), for a
-// test that a message went to standard error.
-enum class error_output { discarded, collected, alone };
-
-// Runs argv (no shell; the program looked up on PATH) in dir (the current
-// folder when empty) with standard input from /dev/null (not a terminal),
-// collecting its output. A program still running at the deadline is
-// killed: the caller sees in_time false instead of a test that hangs.
-inline program_result run_with_deadline(
-    const std::filesystem::path& dir, const std::vector<std::string>& argv,
-    std::chrono::milliseconds deadline = std::chrono::seconds(10),
-    error_output errors = error_output::discarded) {
-    int pipe_fds[2];
-    if (::pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        const int null_fd = ::open("/dev/null", O_RDWR);
-        ::dup2(errors == error_output::alone ? null_fd : pipe_fds[1], STDOUT_FILENO);
-        ::dup2(null_fd, STDIN_FILENO);
-        ::dup2(errors == error_output::discarded ? null_fd : pipe_fds[1], STDERR_FILENO);
-        ::close(pipe_fds[0]);
-        ::close(pipe_fds[1]);
-        if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(126);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(pipe_fds[1]);
-    program_result result;
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    bool open_pipe = true;
-    while (open_pipe) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        pollfd wanted{pipe_fds[0], POLLIN, 0};
-        const int ready = ::poll(&wanted, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        char buffer[4096];
-        const ssize_t n = ::read(pipe_fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            open_pipe = false;
-        else
-            result.output.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(pipe_fds[0]);
-    int status = 0;
-    for (;;) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            result.in_time = std::chrono::steady_clock::now() <= end;
-            break;
-        }
-        if (std::chrono::steady_clock::now() > end) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            result.in_time = false;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return result;
-}
-
-// Runs program with args in folder and collects all it prints; the
-// deadline is only there to end a hang.
-inline program_result run_in_folder(const std::string& folder, const std::string& program,
-                                    const std::vector<std::string>& args) {
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return run_with_deadline(folder, argv, std::chrono::minutes(5), error_output::collected);
-}
 
 }  // namespace zor::testing

@@ -327,7 +327,7 @@ TEST(Words, RulesTextErrorsAndConflicts) {
           .fault = rules_text_fault::name_unknown,
           .table = "terrain",
           .record = bronze,
-          .near = {"Bronze Hill", "Brine"}},
+          .nearest = {"Bronze Hill", "Brine"}},
          "M.TOML:8: terrain \"Bronze\": no terrain type of that name; did you mean \"Bronze "
          "Hill\" or \"Brine\"?"},
         {{.file = "M.TOML",
@@ -335,7 +335,7 @@ TEST(Words, RulesTextErrorsAndConflicts) {
           .fault = rules_text_fault::name_unknown,
           .table = "units",
           .record = bronze,
-          .near = {"A", "B", "C"}},
+          .nearest = {"A", "B", "C"}},
          "M.TOML:8: units \"Bronze\": no unit of that name; did you mean \"A\", \"B\" or \"C\"?"},
         {{.file = "M.TOML",
           .line = 8,

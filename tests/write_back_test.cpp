@@ -89,6 +89,9 @@ struct failure_case {
 };
 
 TEST(WriteRulesRegion, FailedOpenSeekOrWriteIsShownNotTakenForSuccess) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no FIFOs and no /dev/full";
+#else
     const failure_case cases[] = {
         {"removed after start-up",
          [](const temp_folder& folder) { std::filesystem::remove(folder / "ZOR.EXE"); },
@@ -128,6 +131,7 @@ TEST(WriteRulesRegion, FailedOpenSeekOrWriteIsShownNotTakenForSuccess) {
         EXPECT_FALSE(outcome) << c.what;
         EXPECT_EQ(problem_line(outcome.failure), c.shown) << c.what;
     }
+#endif
 }
 
 TEST(WriteRulesRegion, ShrunkGameProgramIsNotGrownByTheWrite) {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#if !defined(_WIN32)
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -68,6 +70,7 @@ inline void prepare_in_place(const temp_folder& folder, const byte_vector& origi
     folder.write("GAME.BAK", original);
 }
 
+#if !defined(_WIN32)
 // Runs body as an unprivileged user when the tests run as root (root
 // ignores folder permissions); its exit status is body's result.
 inline int run_unprivileged(const std::function<int()>& body) {
@@ -88,5 +91,6 @@ inline void give_to_unprivileged(const temp_folder& folder, const std::vector<st
         ASSERT_EQ(::chown((folder / name).c_str(), 65534, 65534), 0) << name;
     }
 }
+#endif
 
 }  // namespace zor::testing

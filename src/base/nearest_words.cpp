@@ -31,20 +31,20 @@ std::vector<std::string> nearest_words(std::string_view typed,
         std::size_t distance;
         std::size_t order;
     };
-    std::vector<near_word> near;
+    std::vector<near_word> found;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const std::size_t distance = edit_distance(wanted, to_upper_ascii(candidates[i]));
         if (distance > allowed) continue;
-        const bool seen = std::any_of(near.begin(), near.end(), [&](const near_word& w) {
+        const bool seen = std::any_of(found.begin(), found.end(), [&](const near_word& w) {
             return equal_ignoring_case(candidates[w.order], candidates[i]);
         });
-        if (!seen) near.push_back({distance, i});
+        if (!seen) found.push_back({distance, i});
     }
-    std::stable_sort(near.begin(), near.end(), [](const near_word& a, const near_word& b) {
+    std::stable_sort(found.begin(), found.end(), [](const near_word& a, const near_word& b) {
         return a.distance < b.distance;
     });
     std::vector<std::string> words;
-    for (const near_word& w : near) {
+    for (const near_word& w : found) {
         if (words.size() == most) break;
         words.push_back(candidates[w.order]);
     }

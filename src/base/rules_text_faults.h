@@ -47,7 +47,7 @@ enum class rules_text_fault : std::uint8_t {
     record_without_name,  // table, number: its place in the list
     index_out_of_range,   // table, record, value; limit: the last index
     index_other_record,   // table, record, number: the index; expected: that record's name
-    name_unknown,         // table, record; near: names near it
+    name_unknown,         // table, record; nearest: names near it
     name_ambiguous,       // table, record, number: how many records have the name
     record_twice,         // table, record, number: the line it was first given on
     was_not_table,        // table, record
@@ -75,7 +75,7 @@ struct rules_text_error {
     text_value expected{};
     std::int64_t number = 0;
     std::int64_t limit = 0;
-    std::vector<std::string> near{};
+    std::vector<std::string> nearest{};
     std::string detail{};
     bool operator==(const rules_text_error&) const = default;
 };

@@ -20,7 +20,7 @@ namespace {
 
 // Reads to the end, at offsets from 0 or (positioned false) as the bytes
 // come, never keeping more than largest_file_taken.
-int read_to_end(int fd, bool positioned, std::vector<std::uint8_t>& bytes) {
+int read_to_end(file_handle fd, bool positioned, std::vector<std::uint8_t>& bytes) {
     // Read straight into the vector, sized from what the file says it
     // holds plus one byte, so a file that did not grow ends with one short
     // read; one that grew meanwhile is read on to its end all the same.
@@ -58,7 +58,7 @@ int read_to_end(int fd, bool positioned, std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-int read_whole_file(int fd, std::vector<std::uint8_t>& bytes) {
+int read_whole_file(file_handle fd, std::vector<std::uint8_t>& bytes) {
     return read_to_end(fd, true, bytes);
 }
 

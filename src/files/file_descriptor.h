@@ -22,7 +22,7 @@ std::string error_reason(int error_number);
 // holds more than largest_file_taken bytes (file_limits.h), or grows past
 // it while read, gives EFBIG and no bytes: memory never follows a file's
 // size beyond that.
-int read_whole_file(int fd, std::vector<std::uint8_t>& bytes);
+int read_whole_file(file_handle fd, std::vector<std::uint8_t>& bytes);
 // Reads standard input to its end, from where it stands, as read_whole_file
 // reads a file: a pipe or a terminal too, and EFBIG and no bytes past
 // largest_file_taken.

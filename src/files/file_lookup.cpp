@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ascii_case.h"
+#include "base/path_parts.h"
 #include "base/printable_name.h"
 #include "platform/file_facts.h"
 #include "platform/file_names.h"
@@ -11,12 +12,12 @@ namespace zor {
 namespace {
 
 struct split_name {
-    std::string folder;  // up to and with the last '/', as typed; "" for the current folder
+    std::string folder;  // up to and with the last slash, as typed; "" for the current folder
     std::string last;
 };
 
 split_name split_last(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
+    const std::size_t slash = name.find_last_of(folder_separators());
     if (slash == std::string::npos) return {"", name};
     return {name.substr(0, slash + 1), name.substr(slash + 1)};
 }
@@ -44,12 +45,20 @@ named_file find_named_file(const std::string& typed) {
     named_file found;
     found.typed = typed;
     const split_name parts = split_last(typed);
-    if (names_no_entry(parts.last) || entry_exists(typed)) {
+    const bool exists = entry_exists(typed);
+    if (names_no_entry(parts.last) || (exists && !names_ignore_case())) {
         found.path = typed;
-        found.exists = entry_exists(typed);
+        found.exists = exists;
         return found;
     }
+    // Where names ignore case, the name found is the one the folder lists,
+    // as messages show it.
     std::vector<std::string> matches = entries_ignoring_case(parts.folder, parts.last);
+    if (exists && matches.size() != 1) {
+        found.path = typed;
+        found.exists = true;
+        return found;
+    }
     if (matches.size() > 1) {
         for (std::string& match : matches) found.case_matches.push_back(parts.folder + match);
         return found;
@@ -107,7 +116,9 @@ bool is_folder(const std::string& path) {
 }
 
 std::string without_trailing_slashes(std::string name) {
-    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    const std::size_t root = std::max<std::size_t>(root_length(name), 1);
+    while (name.size() > root && folder_separators().find(name.back()) != std::string_view::npos)
+        name.pop_back();
     return name;
 }
 

@@ -52,7 +52,8 @@ std::vector<std::string> folders_in(const std::string& folder);
 // True when the name leads to a folder, through links too.
 bool is_folder(const std::string& path);
 
-// The name without the slashes it ends in ("game/" is "game"); "/" stays.
+// The name without the slashes it ends in ("game/" is "game"); a root
+// ("/", "C:\\") stays.
 std::string without_trailing_slashes(std::string name);
 
 // True when both names lead to one existing file (same device and inode),

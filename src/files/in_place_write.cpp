@@ -40,8 +40,8 @@ changed_span span_between(byte_span old_bytes, byte_span new_bytes) {
 
 // The span's bytes written at its place, then the length set and all of it
 // flushed; `written` counts the span's bytes that reached the file.
-int put_span(int fd, byte_span bytes, std::size_t from, std::size_t end, std::int64_t size_now,
-             std::size_t& written) {
+int put_span(file_handle fd, byte_span bytes, std::size_t from, std::size_t end,
+             std::int64_t size_now, std::size_t& written) {
     written = 0;
     if (end > from) {
         if (const int error = write_at(fd, static_cast<std::int64_t>(from),
@@ -95,7 +95,7 @@ write_step write_in_place(const std::string& real, byte_span old_bytes, byte_spa
     }
     const bool journaled = journal_error == 0;
 
-    const int fd = file.file.get();
+    const file_handle fd = file.file.get();
     std::size_t written = 0;
     result.error = put_span(fd, new_bytes, span.from, span.new_end, file.info.size, written);
     if (result.error != 0) {

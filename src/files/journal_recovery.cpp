@@ -54,7 +54,7 @@ std::optional<opened_file> open_target(const std::string& folder, const journal_
 // new one at its place, or a length no step of the write gives (the
 // report's change and its facts); false when it is a write cut off
 // part-way.
-bool changed_since(int fd, const file_facts& info, const journal_entry& entry,
+bool changed_since(file_handle fd, const file_facts& info, const journal_entry& entry,
                    recovery_report& report) {
     const std::int64_t size = info.size;
     if (size < std::min(entry.old_size, entry.new_size) ||
@@ -88,7 +88,7 @@ bool changed_since(int fd, const file_facts& info, const journal_entry& entry,
 }
 
 // Puts the old bytes back and the old length; 0 or the system's error.
-int put_back(int fd, const file_facts& info, const journal_entry& entry) {
+int put_back(file_handle fd, const file_facts& info, const journal_entry& entry) {
     if (const int error = write_at(fd, entry.offset, entry.old_bytes)) return error;
     if (info.size != entry.old_size) {
         if (const int error = set_file_size(fd, entry.old_size)) return error;

@@ -46,7 +46,7 @@ public:
     // Gives it the mode (and, where the process may, the owner) of `like`
     // or of a new file, writes bytes, flushes them to the disk and closes it.
     int fill(const file_facts* like, byte_span bytes, file_stamp& stamp) {
-        const int fd = file_.get();
+        const file_handle fd = file_.get();
         if (like != nullptr) {
             if (const int error = hand_on_access(fd, *like)) return error;
         } else if (const int error = give_usual_access(fd)) {

@@ -10,27 +10,28 @@
 
 #include "base/result.h"
 #include "platform/file_facts.h"
+#include "platform/file_handle.h"
 
 namespace zor {
 
 class file_descriptor {
 public:
     file_descriptor() = default;
-    explicit file_descriptor(int fd) : fd_(fd) {}
+    explicit file_descriptor(file_handle fd) : fd_(fd) {}
     ~file_descriptor();
     file_descriptor(file_descriptor&& other) noexcept : fd_(other.release()) {}
     file_descriptor& operator=(file_descriptor&& other) noexcept;
     file_descriptor(const file_descriptor&) = delete;
     file_descriptor& operator=(const file_descriptor&) = delete;
 
-    int get() const { return fd_; }
-    bool is_open() const { return fd_ >= 0; }
-    int release();
+    file_handle get() const { return fd_; }
+    bool is_open() const { return fd_ != no_file; }
+    file_handle release();
     // Closes now; 0, or the error number of a failed close.
     int close();
 
 private:
-    int fd_ = -1;
+    file_handle fd_ = no_file;
 };
 
 // An existing file opened for reading (or reading and writing), with what
@@ -75,23 +76,25 @@ result<unique_file, int> create_unique_file(const std::string& name_start);
 
 // Cuts the open file to `size` bytes, or fills it up to them with zeros;
 // 0 or an error number.
-int set_file_size(int fd, std::int64_t size);
+int set_file_size(file_handle fd, std::int64_t size);
 
 // The size the open file says it has, or -1 when it cannot tell.
-std::int64_t open_file_size(int fd);
+std::int64_t open_file_size(file_handle fd);
 // Standard input, which has no offsets when it is a pipe or a terminal.
-int standard_input_handle();
+file_handle standard_input_handle();
 // Reads up to bytes.size() bytes at offset; the count read (fewer only at
 // the end of the file), or the error number.
-result<std::size_t, int> read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes);
+result<std::size_t, int> read_at(file_handle fd, std::int64_t offset,
+                                 std::span<std::uint8_t> bytes);
 // Reads up to bytes.size() bytes from where the last read ended: what a
 // pipe or a terminal offers. The count read (fewer only at the end of the
 // input), or the error number.
-result<std::size_t, int> read_next(int fd, std::span<std::uint8_t> bytes);
+result<std::size_t, int> read_next(file_handle fd, std::span<std::uint8_t> bytes);
 // Writes all of bytes at offset; 0 or an error number. `done` is how many
 // were written, also when it fails part-way.
-int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes);
-int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes, std::size_t& done);
+int write_at(file_handle fd, std::int64_t offset, std::span<const std::uint8_t> bytes);
+int write_at(file_handle fd, std::int64_t offset, std::span<const std::uint8_t> bytes,
+             std::size_t& done);
 
 // Makes a rename or a new entry in the folder last across a crash. Some
 // file systems cannot flush a folder; the entry is there all the same.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/problem.h"
+#include "platform/file_handle.h"
 
 namespace zor {
 
@@ -55,7 +56,7 @@ struct file_facts {
 // The facts of an open file, of the file a name leads to, and of the entry
 // under a name itself (a symbolic link is not followed). 0, or the
 // system's error number.
-int facts_of_open_file(int fd, file_facts& facts);
+int facts_of_open_file(file_handle fd, file_facts& facts);
 int facts_of_path(const std::string& path, file_facts& facts);
 int facts_of_entry(const std::string& path, file_facts& facts);
 
@@ -76,12 +77,12 @@ int write_permission_error(const std::string& path);
 // Gives the new file `fd` what `like` had: its owner where the system lets
 // us (else the file stays ours, and that is no failure) and its permissions.
 // 0, or the error number of permissions that could not be set.
-int hand_on_access(int fd, const file_facts& like);
+int hand_on_access(file_handle fd, const file_facts& like);
 // Gives the new file `fd` the permissions any new file of this user's gets
 // (the user's default for new files decides); 0 or the error number.
-int give_usual_access(int fd);
+int give_usual_access(file_handle fd);
 // Gives the new file `fd` the read and write permissions of `like`, and no
 // more: a history file's, which nothing runs.
-int hand_on_read_write_access(int fd, const file_facts& like);
+int hand_on_read_write_access(file_handle fd, const file_facts& like);
 
 }  // namespace zor

@@ -5,13 +5,20 @@
 // system whose calls differ keeps the same promises. Failures come back
 // as the system's error number.
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
 
 namespace zor {
+
+// Whether the file system takes a name in any case as the same name
+// (Windows): then a name typed in another case finds its file, and only
+// a folder's listing tells how the file spells its name.
+bool names_ignore_case();
 
 // The names in a folder, in no particular order, without "." and "..".
 result<std::vector<std::string>, int> list_folder(const std::string& folder);

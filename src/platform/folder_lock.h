@@ -2,7 +2,8 @@
 // One zoredit at a time writes in a folder. The system lets go of the lock
 // when the process ends, however it ends, so none is ever left held. (On
 // POSIX systems it is flock(2) on the folder itself, which leaves no file
-// behind; a system that locks only files locks one in the folder.)
+// behind; a system that locks only files locks one in the folder, named
+// folder_lock_file_name, and leaves it there.)
 
 #include <chrono>
 #include <string>
@@ -10,6 +11,8 @@
 #include "platform/file_descriptor.h"
 
 namespace zor {
+
+inline constexpr const char* folder_lock_file_name = "ZOREDIT.LCK";
 
 enum class folder_lock_state {
     held,       // this process holds the lock

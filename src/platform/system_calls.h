@@ -10,16 +10,17 @@
 #include <string>
 
 #include "base/result.h"
+#include "platform/file_handle.h"
 
 namespace zor {
 
 struct system_calls {
     // Writes some of bytes into the open file at offset: how many it took
     // (0 only when it can take none: a full disk), or the error number.
-    result<std::size_t, int> (*write_some_at)(int fd, std::int64_t offset,
+    result<std::size_t, int> (*write_some_at)(file_handle fd, std::int64_t offset,
                                               std::span<const std::uint8_t> bytes);
     // Flushes the open file's bytes to the disk; 0 or the error number.
-    int (*flush_to_disk)(int fd);
+    int (*flush_to_disk)(file_handle fd);
     // The file `from` takes the name `to` in one step, in place of whatever
     // file had it; 0 or the error number.
     int (*move_over)(const std::string& from, const std::string& to);

@@ -277,7 +277,7 @@ private:
         }
         if (matches.empty()) {
             rules_text_error e = record_fault(rules_text_fault::name_unknown, table.key, given);
-            e.near = nearest_words(name->get(), names, 3);
+            e.nearest = nearest_words(name->get(), names, 3);
             error(record, std::move(e));
             return std::nullopt;
         }

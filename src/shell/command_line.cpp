@@ -296,9 +296,9 @@ std::string explain_unknown_word(std::string_view word, bool offset_given) {
 std::optional<std::string_view> nearest_command_word(std::string_view word) {
     std::vector<std::string> words;
     for (const batch_command_entry& entry : batch_commands) words.emplace_back(entry.word);
-    const std::vector<std::string> near = nearest_words(word, words, 1);
+    const std::vector<std::string> closest = nearest_words(word, words, 1);
     for (const batch_command_entry& entry : batch_commands)
-        if (!near.empty() && entry.word == near.front()) return entry.word;
+        if (!closest.empty() && entry.word == closest.front()) return entry.word;
     return std::nullopt;
 }
 

@@ -345,13 +345,13 @@ std::string value_words(const text_value& v) {
     return "of that kind";
 }
 
-// "; did you mean "A", "B" or "C"?", or nothing when no name is near.
-std::string did_you_mean(const std::vector<std::string>& near) {
-    if (near.empty()) return {};
+// "; did you mean "A", "B" or "C"?", or nothing when no name is nearest.
+std::string did_you_mean(const std::vector<std::string>& nearest) {
+    if (nearest.empty()) return {};
     std::string text = "; did you mean ";
-    for (std::size_t i = 0; i < near.size(); ++i) {
-        if (i > 0) text += i + 1 == near.size() ? " or " : ", ";
-        text += value_words({value_form::text, near[i]});
+    for (std::size_t i = 0; i < nearest.size(); ++i) {
+        if (i > 0) text += i + 1 == nearest.size() ? " or " : ", ";
+        text += value_words({value_form::text, nearest[i]});
     }
     return text + "?";
 }
@@ -402,7 +402,7 @@ std::string fault_words(const rules_text_error& e) {
         case rules_text_fault::index_other_record:
             return "record " + number + " is " + value_words(e.expected);
         case rules_text_fault::name_unknown:
-            return "no " + table_noun(e.table) + " of that name" + did_you_mean(e.near);
+            return "no " + table_noun(e.table) + " of that name" + did_you_mean(e.nearest);
         case rules_text_fault::name_ambiguous:
             return number + " " + table_noun(e.table) + "s have that name; give its index too";
         case rules_text_fault::record_twice:

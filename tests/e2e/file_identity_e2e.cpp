@@ -44,8 +44,8 @@ struct played_folder : game_folder {
         folder.write("ZORIL1.SVE", fixture::build_saved_game(second));
         folder.write("ZOR.BAK", made_exe);
         folder.write("ZORIL0.BAK", folder.read("ZORIL0.SVE"));
-        if (run({"EXPORT", "MOD.TOML"}).exit_status != 0 ||
-            run({"DUMP", "RULES.TXT"}).exit_status != 0)
+        if (run_zoredit({"EXPORT", "MOD.TOML"}).exit_status != 0 ||
+            run_zoredit({"DUMP", "RULES.TXT"}).exit_status != 0)
             throw std::runtime_error("EXPORT or DUMP failed in a fresh folder");
     }
 };
@@ -79,7 +79,7 @@ TEST(FileIdentity, ApplyToEveryFileOfTheFolderChangesOnlyTheSavedGames) {
 
     std::vector<std::string> args{"APPLY"};
     args.insert(args.end(), names.begin(), names.end());
-    const program_result result = game.run(args);
+    const program_result result = game.run_zoredit(args);
 
     std::string expected =
         "MOD.TOML: not a saved game (no unit names at byte 8968, where a saved game keeps "
@@ -118,7 +118,7 @@ void expect_refusals(const std::vector<refusal_case>& cases) {
     for (const refusal_case& c : cases) {
         played_folder game;
         const auto before = contents(game);
-        const program_result result = game.run(c.args);
+        const program_result result = game.run_zoredit(c.args);
         std::string trace;
         for (const std::string& arg : c.args) trace += arg + " ";
         EXPECT_EQ(result.output, c.output) << trace;
@@ -153,26 +153,26 @@ TEST(FileIdentity, TheNameAsTypedWinsOverItsCaseTwins) {
     game_folder game;
     game.folder.write_text("Rules.txt", "upper\n");
     game.folder.write_text("rules.txt", "lower\n");
-    const program_result lower = game.run({"DUMP", "rules.txt"});
+    const program_result lower = game.run_zoredit({"DUMP", "rules.txt"});
     EXPECT_EQ(lower.output, "Dumped to rules.txt\n");
     EXPECT_EQ(lower.exit_status, 0);
     EXPECT_EQ(game.folder.read_text("Rules.txt"), "upper\n");
     const std::string dump = game.folder.read_text("rules.txt");
     EXPECT_NE(dump, "lower\n");
 
-    const program_result upper = game.run({"EXPORT", "Rules.txt"});
+    const program_result upper = game.run_zoredit({"EXPORT", "Rules.txt"});
     EXPECT_EQ(upper.output, "Exported to Rules.txt\n");
     EXPECT_EQ(upper.exit_status, 0);
     EXPECT_EQ(game.folder.read_text("rules.txt"), dump);
 
     const auto before = contents(game);
-    const program_result neither = game.run({"DUMP", "RULES.TXT"});
+    const program_result neither = game.run_zoredit({"DUMP", "RULES.TXT"});
     EXPECT_EQ(neither.output,
               "RULES.TXT: no file has exactly this name, but 2 do in other cases: Rules.txt, "
               "rules.txt; type the one you mean\n\n");
     EXPECT_EQ(neither.exit_status, 1);
     EXPECT_EQ(contents(game), before);
-    EXPECT_EQ(game.run({"DIFF", "rULES.TXT"}).exit_status, 2);
+    EXPECT_EQ(game.run_zoredit({"DIFF", "rULES.TXT"}).exit_status, 2);
 }
 
 // Folders keep their case, in the message too; a new file takes its name
@@ -194,7 +194,7 @@ TEST(FileIdentity, FoldersKeepTheirCaseAndMessagesNameTheFileOnDisk) {
         {{"LOAD", "ux/sub/my.dat"}, "ux/sub/my.dat: No such file or directory\n\n", 1},
     };
     for (const auto& c : cases) {
-        const program_result result = game.run(c.args);
+        const program_result result = game.run_zoredit(c.args);
         EXPECT_EQ(result.output, c.output) << c.args[1];
         EXPECT_EQ(result.exit_status, c.exit_status) << c.args[1];
     }
@@ -209,10 +209,10 @@ TEST(FileIdentity, FoldersKeepTheirCaseAndMessagesNameTheFileOnDisk) {
 // A rules data file cut short would mix two rule sets: refused whole.
 TEST(FileIdentity, LoadOfACutOffRulesDataFileLoadsNothing) {
     game_folder game;
-    ASSERT_EQ(game.run({"SAVE", "full.dat"}).exit_status, 0);
+    ASSERT_EQ(game.run_zoredit({"SAVE", "full.dat"}).exit_status, 0);
     const byte_vector full = game.folder.read("full.dat");
     game.folder.write("SHORT.DAT", byte_vector(full.begin(), full.begin() + 1000));
-    const program_result result = game.run({"LOAD", "short.dat"});
+    const program_result result = game.run_zoredit({"LOAD", "short.dat"});
     EXPECT_EQ(result.output,
               "SHORT.DAT: a rules data file holds 4768 bytes, this one 1000; nothing was "
               "loaded\n\n");
@@ -225,7 +225,7 @@ TEST(FileIdentity, HugeFilesAreRefusedWithTheirSize) {
     {
         game_folder game;
         testing::make_sparse(game.file("ZOR.EXE"), hundred_gigabytes);
-        const program_result result = game.run({"DUMP", "x.txt"});
+        const program_result result = game.run_zoredit({"DUMP", "x.txt"});
         EXPECT_EQ(result.output,
                   "ZOR.EXE: too large to be a game program (107374182400 bytes)\n\n");
         EXPECT_EQ(result.exit_status, 1);
@@ -234,7 +234,7 @@ TEST(FileIdentity, HugeFilesAreRefusedWithTheirSize) {
     {
         game_folder game;
         testing::make_sparse(game.file("BIG.SVE"), hundred_gigabytes);
-        const program_result result = game.run({"APPLY", "big.sve", "zoril0.sve"});
+        const program_result result = game.run_zoredit({"APPLY", "big.sve", "zoril0.sve"});
         EXPECT_EQ(result.output.substr(0, result.output.find('\n') + 1),
                   "BIG.SVE: too large to be a saved game (107374182400 bytes)\n");
         EXPECT_NE(result.output.find("ZORIL0.SVE: "), std::string::npos) << "APPLY goes on";

@@ -32,7 +32,7 @@ using testing::program_result;
 struct loaded_folder {
     loaded_folder() {
         game_folder other({"--seed", "2"});
-        EXPECT_EQ(other.run({"SAVE", "other.dat"}).exit_status, 0);
+        EXPECT_EQ(other.run_zoredit({"SAVE", "other.dat"}).exit_status, 0);
         game.folder.write("OTHER.DAT", other.folder.read("other.dat"));
     }
     game_folder game;
@@ -61,14 +61,14 @@ TEST(HistoryEditor, UpdateKeepsTheVersionItReplaces) {
         ASSERT_EQ(session.wait_for_exit(), 0) << session.screen().dump();
     }
     ASSERT_NE(game.folder.read("ZOR.EXE"), game.made_exe);
-    const program_result listed = game.run({"HISTORY"});
+    const program_result listed = game.run_zoredit({"HISTORY"});
     // "2  2026-12-17 14:02  Update: 12 values changed (ZOR.EXE is this version now)"
     EXPECT_EQ(listed.output.substr(0, 3), "2  ") << listed.output;
     EXPECT_EQ(listed.output.substr(19, 10), "  Update: ") << listed.output;
     EXPECT_NE(listed.output.find(" values changed (ZOR.EXE is this version now)\n"),
               std::string::npos)
         << listed.output;
-    EXPECT_EQ(game.run({"UNDO"}).exit_status, 0);
+    EXPECT_EQ(game.run_zoredit({"UNDO"}).exit_status, 0);
     EXPECT_EQ(game.folder.read("ZOR.EXE"), game.made_exe);
 }
 
@@ -188,10 +188,10 @@ TEST_P(HistoryKillCommand, AKillAtAnyStepLeavesHistoryTrue) {
             game.folder.write_text("A.TOML", mod_a);
             game.folder.write_text("B.TOML", mod_b);
             game.folder.write_text("C.TOML", mod_a);
-            EXPECT_EQ(game.run({"IMPORT", "a.toml"}).exit_status, 0);
-            EXPECT_EQ(game.run({"IMPORT", "b.toml"}).exit_status, 0);
+            EXPECT_EQ(game.run_zoredit({"IMPORT", "a.toml"}).exit_status, 0);
+            EXPECT_EQ(game.run_zoredit({"IMPORT", "b.toml"}).exit_status, 0);
             if (!c.setup_after.empty()) {
-                EXPECT_EQ(game.run(c.setup_after).exit_status, 0);
+                EXPECT_EQ(game.run_zoredit(c.setup_after).exit_status, 0);
             }
             if (c.files.size() > 1) {
                 game.folder.write("ZORIL1.SVE", game.folder.read("ZORIL0.SVE"));
@@ -205,7 +205,7 @@ TEST_P(HistoryKillCommand, AKillAtAnyStepLeavesHistoryTrue) {
         prepare(reference);
         std::vector<std::vector<std::uint8_t>> before;
         for (const std::string& file : c.files) before.push_back(reference.folder.read(file));
-        ASSERT_EQ(reference.run(c.command).exit_status, 0);
+        ASSERT_EQ(reference.run_zoredit(c.command).exit_status, 0);
         std::vector<std::vector<std::uint8_t>> after;
         for (const std::string& file : c.files) after.push_back(reference.folder.read(file));
         ASSERT_NE(before, after);
@@ -224,7 +224,7 @@ TEST_P(HistoryKillCommand, AKillAtAnyStepLeavesHistoryTrue) {
                 argv.insert(argv.end(), c.command.begin(), c.command.end());
                 const program_result killed =
                     testing::run_with_deadline(game.path(), argv, std::chrono::seconds(30));
-                game.run({"HISTORY"});  // the next start undoes a torn write
+                game.run_zoredit({"HISTORY"});  // the next start undoes a torn write
                 for (std::size_t f = 0; f < c.files.size(); ++f) {
                     SCOPED_TRACE(c.files[f]);
                     const std::vector<std::uint8_t> now = game.folder.read(c.files[f]);
@@ -259,10 +259,10 @@ TEST(HistoryCost, ApplySyncsAboutOnceForEachSavedGame) {
         command.push_back(name);
     }
     // The first APPLY makes each game's backup; the second is the one measured.
-    ASSERT_EQ(game.run(command).exit_status, 0);
+    ASSERT_EQ(game.run_zoredit(command).exit_status, 0);
     game.folder.write_text("A.TOML",
                            "format = 1\nunits = [ { name = \"Thornguard\", atk = 6 } ]\n");
-    ASSERT_EQ(game.run({"IMPORT", "a.toml"}).exit_status, 0);
+    ASSERT_EQ(game.run_zoredit({"IMPORT", "a.toml"}).exit_status, 0);
     std::vector<std::string> argv{
         strace, "-f", "-o", "syncs.txt", "-e", "trace=fsync,fdatasync", ZOREDIT_BINARY};
     argv.insert(argv.end(), command.begin(), command.end());
@@ -290,13 +290,13 @@ TEST(HistoryKill, UndoOnAFullDiskKeepsTheStateItReplacesOrChangesNothing) {
     // ZOR.EXE as an IMPORT in another folder leaves it: a change no state holds.
     game_folder other;
     other.folder.write_text("B.TOML", mod_b);
-    ASSERT_EQ(other.run({"IMPORT", "b.toml"}).exit_status, 0);
+    ASSERT_EQ(other.run_zoredit({"IMPORT", "b.toml"}).exit_status, 0);
     const std::vector<std::uint8_t> by_hand = other.folder.read("ZOR.EXE");
     for (int nth = 1;; ++nth) {
         SCOPED_TRACE("pwrite64 " + std::to_string(nth));
         game_folder game;
         game.folder.write_text("A.TOML", mod_a);
-        ASSERT_EQ(game.run({"IMPORT", "a.toml"}).exit_status, 0);
+        ASSERT_EQ(game.run_zoredit({"IMPORT", "a.toml"}).exit_status, 0);
         const std::vector<std::uint8_t> imported = game.folder.read("ZOR.EXE");
         game.folder.write("ZOR.EXE", by_hand);
         const program_result full = testing::run_with_deadline(

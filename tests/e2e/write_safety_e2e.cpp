@@ -50,7 +50,7 @@ bool contains(const std::string& text, const std::string& part) {
 byte_vector imported(const std::string& text) {
     game_folder scratch;
     scratch.folder.write_text("MOD.TOML", text);
-    EXPECT_EQ(scratch.run({"IMPORT", "mod.toml"}).exit_status, 0);
+    EXPECT_EQ(scratch.run_zoredit({"IMPORT", "mod.toml"}).exit_status, 0);
     return scratch.folder.read("ZOR.EXE");
 }
 
@@ -70,8 +70,8 @@ TEST(WriteSafety, TwoImportsAtOnceNeverBothReportSuccessWithAChangeLost) {
         game.folder.write("ZOR.EXE", game.made_exe);
         program_result a;
         program_result b;
-        std::thread first([&] { a = game.run({"IMPORT", "a.toml"}); });
-        std::thread second([&] { b = game.run({"IMPORT", "b.toml"}); });
+        std::thread first([&] { a = game.run_zoredit({"IMPORT", "a.toml"}); });
+        std::thread second([&] { b = game.run_zoredit({"IMPORT", "b.toml"}); });
         first.join();
         second.join();
         const bool a_written = a.exit_status == 0 && contains(a.output, updated);
@@ -123,7 +123,7 @@ TEST(WriteSafety, RootWritesNoFileWithoutItsOwnersWriteBit) {
     const std::vector<std::string> entries = game.folder.entries();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
-        const program_result result = game.run(c.args);
+        const program_result result = game.run_zoredit(c.args);
         EXPECT_EQ(result.exit_status, 1);
         EXPECT_TRUE(contains(result.output, c.message)) << result.output;
     }
@@ -154,7 +154,7 @@ TEST(WriteSafety, SomethingElseUnderTheBackupsNameStopsTheWrite) {
         game_folder game;
         game.folder.write_text("MOD.TOML", food_change);
         c.make(game);
-        const program_result result = game.run({"IMPORT", "mod.toml"});
+        const program_result result = game.run_zoredit({"IMPORT", "mod.toml"});
         EXPECT_EQ(result.exit_status, 1);
         const std::string backup =
             fs::exists(fs::symlink_status(game.file("zor.bak"))) ? "zor.bak" : "ZOR.BAK";
@@ -172,12 +172,12 @@ TEST(WriteSafety, ASavedGameNeverTakesTheGameProgramsBackup) {
     const byte_vector saved = game.folder.read("ZORIL0.SVE");
     game.folder.write("ZOR.SVE", saved);
     game.folder.write_text("MOD.TOML", food_change);
-    const program_result applied = game.run({"APPLY", "zor.sve"});
+    const program_result applied = game.run_zoredit({"APPLY", "zor.sve"});
     EXPECT_EQ(applied.exit_status, 0) << applied.output;
     EXPECT_TRUE(contains(applied.output, "Backup of ZOR.SVE written to ZOR.SVE.BAK\n"))
         << applied.output;
     EXPECT_EQ(game.folder.read("ZOR.SVE.BAK"), saved);
-    const program_result result = game.run({"IMPORT", "mod.toml"});
+    const program_result result = game.run_zoredit({"IMPORT", "mod.toml"});
     EXPECT_TRUE(contains(result.output, "Backup of ZOR.EXE written to ZOR.BAK\n")) << result.output;
     EXPECT_EQ(game.folder.read("ZOR.BAK"), game.made_exe);
 }
@@ -256,7 +256,7 @@ TEST(WriteSafety, ASizeLimitInTheMiddleOfAWriteInPlaceWritesNothing) {
               (std::vector<std::string>{"MOD.TOML", "ZOR.BAK", "ZOR.EXE", "ZOR.LNK", "ZOREDIT.HIS",
                                         "ZORIL0.SVE"}));
     // Only version 1 is listed: no line begins with "2  ", whatever the clock says.
-    const std::string listed = game.run({"HISTORY"}).output;
+    const std::string listed = game.run_zoredit({"HISTORY"}).output;
     EXPECT_EQ(listed.rfind("1  ", 0), 0U) << listed;
     EXPECT_EQ(listed.find("\n2  "), std::string::npos) << listed;
     EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 1) << listed;

@@ -8,22 +8,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/file_names.h"
+#include "platform/native_calls.h"
 #include "platform/system_calls.h"
 
 namespace zor {
 namespace {
-
-result<std::size_t, int> write_some_at_offset(int fd, std::int64_t offset,
-                                              std::span<const std::uint8_t> bytes) {
-    for (;;) {
-        const ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (put >= 0) return static_cast<std::size_t>(put);
-        if (errno != EINTR) return failure{errno};
-    }
-}
-
-int flush_file_to_disk(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
 int open_flags(open_for how) {
     switch (how) {
@@ -39,32 +28,16 @@ int open_flags(open_for how) {
 
 }  // namespace
 
-const system_calls& native_system_calls() {
-    static const system_calls calls{write_some_at_offset, flush_file_to_disk, move_over,
-                                    link_new_name};
-    return calls;
-}
-
-system_calls& active_system_calls() {
-    static system_calls calls = native_system_calls();
-    return calls;
-}
-
-file_descriptor::~file_descriptor() { close(); }
-
-file_descriptor& file_descriptor::operator=(file_descriptor&& other) noexcept {
-    if (this != &other) {
-        close();
-        fd_ = other.release();
+result<std::size_t, int> write_some_at_offset(file_handle fd, std::int64_t offset,
+                                              std::span<const std::uint8_t> bytes) {
+    for (;;) {
+        const ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (put >= 0) return static_cast<std::size_t>(put);
+        if (errno != EINTR) return failure{errno};
     }
-    return *this;
 }
 
-int file_descriptor::release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-}
+int flush_file_to_disk(file_handle fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
 int file_descriptor::close() {
     if (fd_ < 0) return 0;
@@ -115,11 +88,12 @@ result<unique_file, int> create_unique_file(const std::string& name_start) {
     return unique_file{file_descriptor(fd), name.data()};
 }
 
-int set_file_size(int fd, std::int64_t size) {
+int set_file_size(file_handle fd, std::int64_t size) {
     return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
 }
 
-result<std::size_t, int> read_at(int fd, std::int64_t offset, std::span<std::uint8_t> bytes) {
+result<std::size_t, int> read_at(file_handle fd, std::int64_t offset,
+                                 std::span<std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
@@ -132,7 +106,7 @@ result<std::size_t, int> read_at(int fd, std::int64_t offset, std::span<std::uin
     return done;
 }
 
-result<std::size_t, int> read_next(int fd, std::span<std::uint8_t> bytes) {
+result<std::size_t, int> read_next(file_handle fd, std::span<std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
@@ -144,30 +118,12 @@ result<std::size_t, int> read_next(int fd, std::span<std::uint8_t> bytes) {
     return done;
 }
 
-std::int64_t open_file_size(int fd) {
+std::int64_t open_file_size(file_handle fd) {
     file_facts info;
     return facts_of_open_file(fd, info) == 0 ? info.size : -1;
 }
 
-int standard_input_handle() { return STDIN_FILENO; }
-
-int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    return write_at(fd, offset, bytes, done);
-}
-
-int write_at(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes, std::size_t& done) {
-    done = 0;
-    while (done < bytes.size()) {
-        const result<std::size_t, int> put = active_system_calls().write_some_at(
-            fd, offset + static_cast<std::int64_t>(done), bytes.subspan(done));
-        if (!put) return put.error();
-        // A write that takes nothing would loop for ever; the disk is full.
-        if (*put == 0) return ENOSPC;
-        done += *put;
-    }
-    return 0;
-}
+file_handle standard_input_handle() { return STDIN_FILENO; }
 
 void sync_folder(const std::string& folder) {
     file_descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

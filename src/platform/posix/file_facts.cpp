@@ -54,7 +54,7 @@ int facts_from(int status, const struct stat& info, file_facts& facts) {
 
 }  // namespace
 
-int facts_of_open_file(int fd, file_facts& facts) {
+int facts_of_open_file(file_handle fd, file_facts& facts) {
     struct stat info {};
     const int status = ::fstat(fd, &info);
     return facts_from(status, info, facts);
@@ -95,19 +95,19 @@ int write_permission_error(const std::string& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-int hand_on_access(int fd, const file_facts& like) {
+int hand_on_access(file_handle fd, const file_facts& like) {
     if (::fchown(fd, static_cast<uid_t>(like.owner.id), static_cast<gid_t>(like.access.group)) != 0)
         errno = 0;
     return ::fchmod(fd, static_cast<mode_t>(like.access.mode)) == 0 ? 0 : errno;
 }
 
-int give_usual_access(int fd) {
+int give_usual_access(file_handle fd) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
 }
 
-int hand_on_read_write_access(int fd, const file_facts& like) {
+int hand_on_read_write_access(file_handle fd, const file_facts& like) {
     return ::fchmod(fd, static_cast<mode_t>(like.access.mode & 0666)) == 0 ? 0 : errno;
 }
 

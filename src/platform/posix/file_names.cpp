@@ -11,6 +11,8 @@
 
 namespace zor {
 
+bool names_ignore_case() { return false; }
+
 result<std::vector<std::string>, int> list_folder(const std::string& folder) {
     const auto close_dir = [](DIR* d) { ::closedir(d); };
     const std::unique_ptr<DIR, decltype(close_dir)> dir(::opendir(folder.c_str()), close_dir);

@@ -1,34 +1,21 @@
-#include "platform/folder_lock.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 
 #include <cerrno>
-#include <thread>
+
+#include "platform/native_calls.h"
 
 namespace zor {
 
-folder_lock::folder_lock(const std::string& folder, std::chrono::milliseconds wait)
-    : folder_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (!folder_.is_open()) return;
-    const auto until = std::chrono::steady_clock::now() + wait;
-    for (;;) {
-        if (::flock(folder_.get(), LOCK_EX | LOCK_NB) == 0) {
-            state_ = folder_lock_state::held;
-            return;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            // A file system that has no locks at all: nobody else holds one
-            // either.
-            state_ = folder_lock_state::unlockable;
-            return;
-        }
-        if (std::chrono::steady_clock::now() >= until) {
-            state_ = folder_lock_state::taken;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+// flock(2) on the folder itself, which leaves no file behind.
+file_handle open_lock_target(const std::string& folder) {
+    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+lock_attempt try_to_lock(file_handle target) {
+    if (::flock(target, LOCK_EX | LOCK_NB) == 0) return lock_attempt::taken;
+    if (errno == EWOULDBLOCK || errno == EINTR) return lock_attempt::held_by_another;
+    return lock_attempt::no_locks;
 }
 
 }  // namespace zor
