@@ -51,3 +51,12 @@ echo "== unit tests under wine"
 export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all
 wine build-windows/tests/zoredit_tests.exe --gtest_brief=1
 end_step "unit tests under wine"
+
+echo "== the same batch commands from the Linux build and zoredit.exe"
+if [ -f build-windows/src/zoredit.exe ]; then
+    # The Linux side from the folder the Linux tests build in.
+    cmake -S . -B build >/dev/null
+    cmake --build build -j"$(nproc)" --target zoredit make_fixture
+    bash scripts/windows_compare.sh build/src/zoredit build-windows/src/zoredit.exe build/tools/make_fixture
+    end_step "comparison with the Linux build"
+fi

@@ -92,7 +92,7 @@ void change_history(const history_place& place, Change change) {
 // The mode bits a new history gets: those of the file it keeps, never wider.
 std::uint32_t history_mode_for(const std::string& path) {
     file_facts facts;
-    return facts_of_path(path, facts) == 0 ? (facts.access.mode & 0666) : 0600;
+    return facts_of_path(path, facts) == 0 ? read_write_mode_of(facts) : 0600;
 }
 
 }  // namespace

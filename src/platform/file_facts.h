@@ -84,5 +84,9 @@ int give_usual_access(file_handle fd);
 // Gives the new file `fd` the read and write permissions of `like`, and no
 // more: a history file's, which nothing runs.
 int hand_on_read_write_access(file_handle fd, const file_facts& like);
+// The permission bits to create a file with that gets `like`'s read and
+// write permissions (create_new_file's mode): on Windows, which keeps
+// attributes instead, a file its owner may write.
+std::uint32_t read_write_mode_of(const file_facts& like);
 
 }  // namespace zor

@@ -83,9 +83,10 @@ display& current_display();
 std::unique_ptr<display> start_display(terminal_kind kind, terminal_size size);
 
 // The display drawn as VT sequences, each frame handed to write as one
-// string of bytes.
+// string of bytes; on_stop, when given, runs after its closing bytes.
 using byte_writer = void (*)(std::string_view bytes);
-std::unique_ptr<display> start_cells_display(terminal_size size, byte_writer write);
+std::unique_ptr<display> start_cells_display(terminal_size size, byte_writer write,
+                                             void (*on_stop)() = nullptr);
 
 // The byte_writer of the terminals drawn for tests: keeps the bytes for
 // take_terminal_bytes (screen_text.h).

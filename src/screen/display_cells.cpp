@@ -107,8 +107,8 @@ private:
 
 class cells_display : public display {
 public:
-    cells_display(terminal_size size, byte_writer write)
-        : stack_(std::make_shared<cells_stack>()), write_(write) {
+    cells_display(terminal_size size, byte_writer write, void (*on_stop)())
+        : stack_(std::make_shared<cells_stack>()), write_(write), on_stop_(on_stop) {
         choose_role_looks(!colour_refused_by_environment(), colour_palette::sixteen);
         resize(size);
         write_(vt_renderer::start_bytes());
@@ -169,6 +169,7 @@ public:
     void stop() override {
         hide_notice();
         write_(vt_renderer::stop_bytes());
+        if (on_stop_ != nullptr) on_stop_();
     }
 
 private:
@@ -184,6 +185,7 @@ private:
 
     std::shared_ptr<cells_stack> stack_;
     byte_writer write_;
+    void (*on_stop_)();
     vt_renderer renderer_;
     std::optional<cell_grid> notice_;
     cell_grid last_composed_;
@@ -191,8 +193,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<display> start_cells_display(terminal_size size, byte_writer write) {
-    return std::make_unique<cells_display>(size, write);
+std::unique_ptr<display> start_cells_display(terminal_size size, byte_writer write,
+                                             void (*on_stop)()) {
+    return std::make_unique<cells_display>(size, write, on_stop);
 }
 
 }  // namespace zor::screen

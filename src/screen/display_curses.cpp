@@ -59,7 +59,7 @@ public:
             start_real(size);
         else
             start_headless();
-        set_curses_active(true);
+        set_terminal_taken(true);
 
         cbreak();
         noecho();

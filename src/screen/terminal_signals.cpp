@@ -3,24 +3,22 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "screen/terminal_curses.h"
-
 namespace zor::screen {
 namespace {
 
 // Read by the signal handlers, so a plain flag.
-volatile std::sig_atomic_t curses_active = 0;
+volatile std::sig_atomic_t terminal_taken = 0;
 
 extern "C" void give_terminal_back_at_exit() { give_terminal_back(); }
 
 }  // namespace
 
-void set_curses_active(bool active) { curses_active = active ? 1 : 0; }
+void set_terminal_taken(bool taken) { terminal_taken = taken ? 1 : 0; }
 
 void give_terminal_back() {
-    if (curses_active == 0) return;
-    curses_active = 0;
-    endwin();
+    if (terminal_taken == 0) return;
+    terminal_taken = 0;
+    release_terminal();
 }
 
 wake_source wake_descriptor() { return terminal_wake_handle(); }
@@ -40,10 +38,10 @@ void remove_signal_handlers() { remove_terminal_signals(); }
 wake_reasons drain_wake_pipe() { return drain_terminal_wakes(); }
 
 void suspend_program() {
-    const bool was_active = curses_active != 0;
+    const bool was_taken = terminal_taken != 0;
     give_terminal_back();
     stop_until_continued();
-    if (was_active) set_curses_active(true);
+    if (was_taken) set_terminal_taken(true);
 }
 
 void end_for_lost_terminal() {

@@ -16,9 +16,14 @@ namespace zor::screen {
 void install_signal_handlers();
 void remove_signal_handlers();
 
-// Whether curses owns the terminal; give_terminal_back ends that (endwin).
-void set_curses_active(bool active);
+// Whether the display owns the terminal; give_terminal_back ends that.
+void set_terminal_taken(bool taken);
 void give_terminal_back();
+
+// Hands the terminal back as the display in use took it: curses' endwin,
+// or the VT screen's closing bytes and the console's own modes. Called by
+// give_terminal_back only, so once for each time the terminal was taken.
+void release_terminal();
 
 // The end of the wake pipe that input waits watch.
 wake_source wake_descriptor();

@@ -108,7 +108,9 @@ int give_usual_access(file_handle fd) {
 }
 
 int hand_on_read_write_access(file_handle fd, const file_facts& like) {
-    return ::fchmod(fd, static_cast<mode_t>(like.access.mode & 0666)) == 0 ? 0 : errno;
+    return ::fchmod(fd, static_cast<mode_t>(read_write_mode_of(like))) == 0 ? 0 : errno;
 }
+
+std::uint32_t read_write_mode_of(const file_facts& like) { return like.access.mode & 0666; }
 
 }  // namespace zor

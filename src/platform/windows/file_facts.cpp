@@ -127,6 +127,9 @@ int hand_on_access(file_handle fd, const file_facts& like) {
 
 int give_usual_access(file_handle) { return 0; }
 
+// access.mode holds attributes here, not permission bits.
+std::uint32_t read_write_mode_of(const file_facts&) { return 0666; }
+
 int hand_on_read_write_access(file_handle fd, const file_facts& like) {
     return set_attributes(fd, like.access.mode & attributes_handed_on & ~FILE_ATTRIBUTE_READONLY);
 }
