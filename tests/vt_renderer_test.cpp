@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8_encode.h"
 #include "vt_terminal.h"
 
 namespace zor::screen {

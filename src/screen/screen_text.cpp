@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/utf8_encode.h"
 #include "screen/display.h"
 #include "screen/terminal.h"
 #include "screen/vt_renderer.h"

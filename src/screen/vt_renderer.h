@@ -45,9 +45,6 @@ private:
     bool cursor_visible_ = false;
 };
 
-// A character as UTF-8.
-void append_utf8(std::string& out, char32_t ch);
-
 // The SGR sequence that sets a look from the terminal's defaults.
 std::string sgr_for(const cell_look& look);
 

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "screen/vt_renderer.h"
+#include "base/utf8_encode.h"
 
 namespace zor::e2e {
 namespace {
@@ -33,7 +33,7 @@ std::u32string decode_utf8(std::string_view text) {
 
 std::string encode_utf8(std::u32string_view text) {
     std::string out;
-    for (char32_t c : text) screen::append_utf8(out, c);
+    for (char32_t c : text) append_utf8(out, c);
     return out;
 }
 
